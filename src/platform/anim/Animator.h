@@ -1,0 +1,88 @@
+#pragma once
+// A state machine of keyframed clips driven by triggers. Clips animate children of the
+// animator's object (position, scale, rotation, image and text alpha, activity) and raise
+// animation events, which call OnAnimationEvent on the behaviours of the animator's object.
+// The controller is a data file ("animations/<name>").
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct AnimationKey {
+  float time = 0;
+  float value = 0;
+};
+
+struct AnimationTrack {
+  std::string path;      // child path from the animator's object; empty: the object itself
+  std::string property;  // "x", "y", "scale_x", "scale_y", "scale", "rotation", "alpha", "active"
+  std::vector<AnimationKey> keys;  // sorted by time; values between keys are interpolated linearly
+};
+
+struct AnimationEvent {
+  float time = 0;
+  std::string function;
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 1;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;
+};
+
+struct AnimatorState {
+  std::string name;
+  std::string clip;
+  std::string next;  // state entered when a non-looping clip ends; empty: stay on the last frame
+};
+
+struct AnimatorTransition {
+  std::string from;  // empty: from any state
+  std::string trigger;
+  std::string to;
+};
+
+struct AnimatorController {
+  std::map<std::string, AnimationClip> clips;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+  std::string defaultState;
+};
+
+class Animator final : public Behaviour {
+ public:
+  std::string controllerPath;  // resource path of the controller, e.g. "animations/fox"
+  float speed = 1;
+
+  void SetTrigger(const std::string& trigger);
+  void ResetTrigger(const std::string& trigger);
+  const std::string& CurrentState() const { return m_state; }
+  float StateTime() const { return m_time; }
+  // Replaces the controller (tests build one in code).
+  void SetController(AnimatorController controller);
+  const AnimatorController& Controller() const { return m_controller; }
+
+  void Awake() override;
+  void Update() override;
+  const char* TypeName() const override { return "animator"; }
+  void LoadStored(const pugi::xml_node& node) override;
+
+  // Parses a controller document; false with a log line when it is malformed.
+  static bool ParseController(const std::string& xmlText, AnimatorController& out);
+
+ private:
+  void Enter(const std::string& state);
+  void Advance(float dt);
+  AnimatorController m_controller;
+  std::string m_state;
+  float m_time = 0;
+  std::vector<std::string> m_pendingTriggers;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Audio playback: clips loaded by resource path ("sounds/coin", "music/theme_1") and
+// sources that play them. A source maps onto one mixer channel.
+#include <string>
+
+namespace engine {
+
+class IAudioOutput {
+ public:
+  using ClipId = int;      // -1: no clip
+  using SourceId = int;    // -1: no source
+  virtual ~IAudioOutput() = default;
+
+  // Loads (once) the clip behind a resource path, trying ".ogg" then ".wav"; -1 when missing.
+  virtual ClipId LoadClip(const std::string& resourcePath) = 0;
+  virtual float ClipLength(ClipId clip) = 0;  // seconds; 0 for -1
+  virtual SourceId CreateSource() = 0;
+  // Plays clip on source after delay seconds (0: now), replacing what the source played.
+  virtual void Play(SourceId source, ClipId clip, float volume, bool loop, float delay) = 0;
+  virtual void Stop(SourceId source) = 0;
+  virtual void SetVolume(SourceId source, float volume) = 0;  // 0 to 1
+  virtual void SetLoop(SourceId source, bool loop) = 0;
+  // Playing, or waiting out its delay.
+  virtual bool IsPlaying(SourceId source) = 0;
+  // The engine's frame time; outputs that keep their own time (the silent one) use it.
+  virtual void Advance(float /*dt*/) {}
+};
+
+}  // namespace engine

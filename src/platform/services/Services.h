@@ -1,0 +1,89 @@
+#pragma once
+// The platform services the game reaches through interfaces, so that tests can control them.
+// Each has a real implementation (SDL, SQLite, the operating system) and a fake.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class IRandom {
+ public:
+  virtual ~IRandom() = default;
+  // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  virtual int Range(int minInclusive, int maxExclusive) = 0;
+  // Uniform float in [minInclusive, maxInclusive].
+  virtual float Range(float minInclusive, float maxInclusive) = 0;
+  // Uniform float in [0, 1].
+  float Value() { return Range(0.0f, 1.0f); }
+};
+
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  // Wall-clock milliseconds since the epoch.
+  virtual std::int64_t NowMilliseconds() = 0;
+};
+
+// Key-value preferences: strings and 32-bit integers by key, with an explicit flush.
+class IPreferences {
+ public:
+  virtual ~IPreferences() = default;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& fallback = "") = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) = 0;
+  virtual void SetInt(const std::string& key, std::int32_t value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  // Makes every change so far durable.
+  virtual void Flush() = 0;
+};
+
+// Read-only game resources addressed by extension-less paths such as "Data/game_texts_ru".
+class IResources {
+ public:
+  virtual ~IResources() = default;
+  // The whole text of a text resource (".txt" or no extension), or nothing.
+  virtual std::optional<std::string> LoadText(const std::string& path) = 0;
+  // The file behind a resource path, trying the given extensions in order ({".xml"}, {".svg", ".png"}...).
+  virtual std::optional<std::string> ResolveFile(const std::string& path, std::initializer_list<const char*> extensions) = 0;
+};
+
+// What the device says about its language and country.
+class ILocale {
+ public:
+  virtual ~ILocale() = default;
+  // ISO 639-1 code in lower case ("ru", "uk", "en"...).
+  virtual std::string SystemLanguage() = 0;
+  // ISO 3166-1 alpha-2 code in upper case ("RU", "DE"...); empty when unknown.
+  virtual std::string CountryCode() = 0;
+};
+
+class IUrlOpener {
+ public:
+  virtual ~IUrlOpener() = default;
+  // Opens an http or https address in the user's browser; false when refused or failed.
+  virtual bool Open(const std::string& url) = 0;
+};
+
+class IGyroscope {
+ public:
+  virtual ~IGyroscope() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool IsEnabled() const = 0;
+  // The device attitude; identity where there is no gyroscope.
+  virtual Quat Attitude() = 0;
+};
+
+// Measures text with the real font (the layout depends on measured widths).
+class ITextMeasurer {
+ public:
+  virtual ~ITextMeasurer() = default;
+  // Width and height in layout units of one line of UTF-8 text at this font size.
+  virtual Vec2 Measure(const std::string& utf8, int fontSize) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+// The user-interface components. They are plain data read by the renderer, the event
+// system and the tweens; the little behaviour they have lives in their .cpp files.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// A line (or a few lines) of text drawn inside the object's rectangle.
+class Text final : public Component {
+ public:
+  std::string text;
+  int fontSize = 40;
+  Color color = Color::Black();
+  TextAlign alignment = TextAlign::MiddleCenter;
+  // Best fit: the drawn size shrinks (never grows past bestFitMaxSize) until the text fits the rectangle.
+  bool bestFit = false;
+  int bestFitMinSize = 10;
+  int bestFitMaxSize = 40;
+  bool bold = false;
+  bool raycastTarget = false;
+
+  // Width of the text at fontSize, measured with the real font, in layout units.
+  float PreferredWidth() const;
+  float PreferredHeight() const;
+  // The font size actually drawn (best fit applied against the rectangle).
+  int DrawnFontSize() const;
+  const char* TypeName() const override { return "text"; }
+  void LoadStored(const pugi::xml_node& node) override;
+};
+
+// A sprite (or a plain colour rectangle when there is none) filling the object's rectangle.
+class Image final : public Component {
+ public:
+  std::string sprite;  // resource path without extension, e.g. "sprites/coin"; empty: plain colour
+  Color color = Color::White();
+  bool enabled = true;
+  bool raycastTarget = true;
+  bool preserveAspect = false;
+  const char* TypeName() const override { return "image"; }
+  void LoadStored(const pugi::xml_node& node) override;
+};
+
+struct ColorBlock {
+  Color normalColor = Color::White();
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float colorMultiplier = 1;
+  float fadeDuration = 0.1f;
+};
+
+enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+// A clickable element: tints the image on the same object by its state and calls its
+// listeners when a press is released over it.
+class Button final : public Component {
+ public:
+  bool interactable = true;
+  ColorBlock colors;
+  std::vector<std::function<void()>> onClick;
+
+  void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
+  // Calls every listener in the order they were added (a listener may add more).
+  void Click();
+  SelectionState State() const { return m_state; }
+  void SetState(SelectionState state) { m_state = state; }
+  // The tint for the current state, including the multiplier.
+  Color CurrentTint() const;
+  const char* TypeName() const override { return "button"; }
+  void LoadStored(const pugi::xml_node& node) override;
+
+ private:
+  SelectionState m_state = SelectionState::Normal;
+};
+
+// Alpha for a whole subtree, and a switch for hit-testing of that subtree.
+class CanvasGroup final : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+  const char* TypeName() const override { return "canvas_group"; }
+  void LoadStored(const pugi::xml_node& node) override;
+};
+
+// Clips the object's children to its rectangle.
+class Mask final : public Component {
+ public:
+  bool showMaskGraphic = true;
+  const char* TypeName() const override { return "mask"; }
+  void LoadStored(const pugi::xml_node& node) override;
+};
+
+// A drawing layer: with overrideSorting, the subtree is drawn in its sorting layer's turn.
+class Canvas final : public Component {
+ public:
+  bool overrideSorting = false;
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  const char* TypeName() const override { return "canvas"; }
+  void LoadStored(const pugi::xml_node& node) override;
+
+  // The drawing order of sorting layers, back to front; the scene file may set it.
+  static std::vector<std::string>& SortingLayers();
+  static int SortingLayerIndex(const std::string& name);  // 0 ("Default") for unknown names
+};
+
+// Makes the object's rectangle (or a circle of this radius) a target of pointer-over events;
+// the behaviours on the object receive enter, over and exit.
+class PointerTarget final : public Component {
+ public:
+  float radius = 0;  // 0: the rectangle
+  const char* TypeName() const override { return "pointer_target"; }
+  void LoadStored(const pugi::xml_node& node) override;
+};
+
+// A one-line text field that takes keyboard text while it has focus. Its text is shown
+// by the Text component of its child "text", its placeholder by the child "placeholder".
+class InputField final : public Component {
+ public:
+  std::string text;
+  int characterLimit = 0;  // 0: no limit; counted in code points
+  bool interactable = true;
+  std::vector<std::function<void(const std::string&)>> onValueChanged;
+  std::vector<std::function<void(const std::string&)>> onEndEdit;
+
+  bool IsFocused() const { return m_focused; }
+  void SetFocused(bool focused);
+  // Sets the text (trimmed to the limit), updates the child labels and notifies listeners.
+  void SetText(const std::string& utf8);
+  // Applies typed text and editing keys of this frame (called by the event system).
+  void ApplyTyping(const std::string& typed, bool backspace, bool enter);
+  const char* TypeName() const override { return "input_field"; }
+  void LoadStored(const pugi::xml_node& node) override;
+
+ private:
+  void RefreshLabels();
+  bool m_focused = false;
+};
+
+}  // namespace engine

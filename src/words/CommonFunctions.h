@@ -1,0 +1,60 @@
+#pragma once
+// Static helpers shared by every screen: the assertion convention, number formatting,
+// shuffles, approach to a target, the bent flight path of coins, the button press animation,
+// button texts and tints, particle helpers; and the two dictionary queries.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Engine.h"
+
+namespace engine {
+class SceneObject;
+class Button;
+class ParticleSystem;
+}  // namespace engine
+
+class CommonFunctions {
+ public:
+  // Logs txt (often empty) when the condition is false; never stops the program.
+  static void myassert(bool assert, const std::string& txt);
+
+  // "1234567" -> "1 234 567": a blank before every group of three counted from the end.
+  static std::string SeparateDigits(const std::string& inStr);
+
+  // A new list with the elements in random order; the input is not changed.
+  template <class T>
+  static std::vector<T> ShuffleList(const std::vector<T>& list) {
+    std::vector<T> rest = list;
+    std::vector<T> result;
+    result.reserve(rest.size());
+    auto& random = engine::Engine::Get().Random();
+    while (!rest.empty()) {
+      const int index = random.Range(0, static_cast<int>(rest.size()));
+      result.push_back(std::move(rest[static_cast<std::size_t>(index)]));
+      rest.erase(rest.begin() + index);
+    }
+    return result;
+  }
+  // The letters (code points) of a UTF-8 word in random order.
+  static std::string RandomShuffleWordsInWord(const std::string& word);
+
+  // One step of at most frameDelta from `from` towards `to`.
+  static float MoveFloat(float from, float to, float frameDelta);
+
+  // Control points [start, mid, mid, end] of the bent flight from start to end.
+  static std::array<engine::Vec3, 4> BuildFlyCurve(engine::Vec3 startPoint, engine::Vec3 endPoint, float curveAngle,
+                                                   float curveProcentsFromLength, float centerPointDivider);
+
+  // The shared press animation of every button: down to 90 % and back, 0.1 s each.
+  static void PlayButtonPressAnim(engine::SceneObject* buttonObj);
+  // Hover, press, selected and disabled tints become opaque white.
+  static void DisableButtonOverDownColors(engine::Button* button);
+  // Sets the text of the button's "text_label"; hides the label for an empty text.
+  static void SetButtonText(engine::SceneObject* buttonObj, const std::string& text, int fontSize);
+
+  static void StopParticleSystems(engine::ParticleSystem* ps, float setLifeTime, bool simulateOnLifeTime);
+  static void StopAllParticleSystems(engine::SceneObject* obj, float setLifeTime, bool simulateOnLifeTime);
+  static void PlayAllParticleSystems(engine::SceneObject* obj);
+};
