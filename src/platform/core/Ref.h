@@ -12,7 +12,7 @@ class SceneObject;
 struct ObjectId {
   std::uint32_t index = 0;       // 0 is never a live slot
   std::uint32_t generation = 0;
-  friend constexpr bool operator==(ObjectId, ObjectId) = default;
+  friend constexpr auto operator<=>(ObjectId, ObjectId) = default;
 };
 
 namespace detail {

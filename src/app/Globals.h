@@ -1,0 +1,76 @@
+#pragma once
+// Game-wide constants, screen-fitting results, build switches and shared run-time state.
+// Plain public statics; every field has its initial value before any scene object exists.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/NumberFormat.h"
+#include "dialogs/RealPurchase.h"
+#include "gameplay/PassedLevelInfo.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+class GameApp;
+
+class Globals {
+ public:
+  Globals() = delete;
+
+  enum WORD_DIRECTION : std::int32_t { VERTICAL = 0, HORIZONTAL = 1 };
+
+  // Number parsing and formatting of stored floating-point values.
+  static NumberStyles gTryParseNumberStyle;
+  static NumberCulture gTryParseCulture;
+
+  // Screen fitting (layout units; the design canvas is 1080 x 1920).
+  static int gGameWidth;
+  static int gGameHeight;
+  static int gDefaultGameWidth;
+  static int gDefaultGameHeight;
+  static int gCameraSize;
+  static float gNeedHudScale;
+  static float gNeedDlgLayerScale;
+  static float gNeedGameBoundsScaleX;
+  static int gSafeAreaDelta;
+
+  // Background parallax.
+  static float gGyroMaxShift;
+  static engine::Vec3 gGyroVector;
+
+  // HUD and input state.
+  static bool gMapHudHided;
+  static float gHandleDelayedButtonPressTime;
+  // The rest scale of each button, taken at its first press (keyed by the object).
+  static std::map<engine::ObjectId, engine::Vec3> gButtonInitialScale;
+
+  // Economy (coins).
+  static int gLevelCompleteReward;
+  static int gBonusWordReward;
+  static int gUseHintCost;
+  static int gCoinsAdReward;
+  static int gAdditionalWordCoinsCellCount;
+
+  // Store.
+  static std::vector<RealPurchase> gRealPurchases;
+  static bool gRealPurchasesWasInitialized;
+
+  // Build switches.
+  static const bool gAmazonBuild;
+  static bool gNeedDebugButtons;  // a build switch; the debug build flag may turn it on at start
+
+  // Shared run-time state.
+  static GameApp* gGameApp;
+  static std::string gLangPostfix;
+  static std::string gLastPersonPhrase;
+  static std::vector<std::int32_t> gLastRandomLevels;
+  static PassedLevelInfo gLastPassedLevelInfo;
+
+  // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
+  static bool gCanBeFirstLastLetter;
+
+  // Restores every run-time field to its initial value (tests start each case from program start).
+  static void ResetForTests();
+};
