@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/templates/TemplateLibrary.h"

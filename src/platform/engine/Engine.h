@@ -30,6 +30,7 @@ struct EngineServices {
   std::unique_ptr<IGyroscope> gyroscope;
   std::unique_ptr<ITextMeasurer> textMeasurer;
   std::unique_ptr<IAudioOutput> audio;
+  std::unique_ptr<IAnalytics> analytics;
 };
 
 class Engine {
@@ -60,6 +61,7 @@ class Engine {
   IGyroscope& Gyroscope() { return *m_services.gyroscope; }
   ITextMeasurer& TextMeasurer() { return *m_services.textMeasurer; }
   IAudioOutput& Audio() { return *m_services.audio; }
+  IAnalytics& Analytics() { return *m_services.analytics; }
 
   // Seconds of the frame being run; frames run so far.
   float DeltaTime() const { return m_deltaTime; }

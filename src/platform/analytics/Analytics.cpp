@@ -1,0 +1,65 @@
+#include "platform/analytics/Analytics.h"
+
+#include <cstdio>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+}  // namespace
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::string filePath) : m_filePath(std::move(filePath)) {}
+
+void JsonLinesAnalytics::CheckDependencies(std::function<void(DependencyStatus)> onDone) {
+  // The stand-in has nothing to wait for; it answers at once, on the caller's thread.
+  onDone(m_filePath.empty() ? DependencyStatus::Unavailable : DependencyStatus::Available);
+}
+
+void JsonLinesAnalytics::SetCollectionEnabled(bool enabled) {
+  std::lock_guard lock(m_mutex);
+  m_enabled = enabled;
+}
+
+void JsonLinesAnalytics::LogEvent(const std::string& name) { Write({name, std::nullopt, 0}); }
+
+void JsonLinesAnalytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
+  Write({name, parameter, value});
+}
+
+std::string JsonLinesAnalytics::ToJsonLine(const AnalyticsEvent& event) {
+  std::string line = "{\"event\":" + JsonString(event.name);
+  if (event.parameter) line += "," + JsonString(*event.parameter) + ":" + std::to_string(event.value);
+  return line + "}";
+}
+
+void JsonLinesAnalytics::Write(const AnalyticsEvent& event) {
+  std::lock_guard lock(m_mutex);
+  if (!m_enabled) return;
+  std::FILE* file = std::fopen(m_filePath.c_str(), "a");
+  if (!file) {
+    LogWarning("analytics: cannot append to " + m_filePath);
+    return;
+  }
+  const std::string line = ToJsonLine(event) + "\n";
+  std::fwrite(line.data(), 1, line.size(), file);
+  std::fclose(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The player's profile: coins, a table of string flags and the two sound switches, kept as
+// one XML document under "save_xml" in the preferences store. Changes are saved on the next
+// frame and at least once a minute; the coin counter on the HUD runs towards the balance.
+#include <map>
+#include <string>
+
+class User {
+ public:
+  static constexpr const char* kSaveKey = "save_xml";
+  // Where an unreadable stored document is kept, so that nothing a player had is destroyed.
+  static constexpr const char* kUnreadableSaveKey = "save_xml_unreadable";
+
+  User();
+
+  bool m_needSave = false;
+  float m_timeFromLastSave = 0;
+  std::map<std::string, std::string> m_flags;
+  int m_coins = 150;
+  float m_coinsToDraw = 150;
+  float m_coinsToDrawDelta = 0;
+  float m_timeFromCoinsChangeSound = 100;
+  bool m_soundDisabled = false;
+  bool m_musicDisabled = false;
+
+  void Load();
+  void Save(bool delay);
+  void Update(float deltaTime);
+
+  void SetFlag(const std::string& flagName, const std::string& flagVal);
+  std::string GetFlag(const std::string& flagName) const;
+  int GetIntFlag(const std::string& flagName, int defaultVal) const;
+  int ChangeIntFlag(const std::string& flagName, int delta);
+  float GetFloatFlag(const std::string& flagName, float defaultVal) const;
+  float ChangeFloatFlag(const std::string& flagName, float delta);
+
+  int GetMaxAvailableLevel() const { return GetIntFlag("max_level", 0); }
+  void LevelCompleted(int level);
+
+  void AddCoins(int coinsCount);
+  void DecCoins(int coinsCount);
+  bool IsHaveCoins(int coinsCount) const { return m_coins >= coinsCount; }
+
+  void DisableSound();
+  void EnableSound();
+  void DisableMusic();
+  void EnableMusic();
+
+  void TryParseAdRealRewardedData(const std::string& data);
+
+  // The stored document's text for the current state.
+  std::string BuildSaveDocument() const;
+};
