@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include "editor/CrosswordField.h"
+
 NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
 NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();
 
@@ -40,6 +42,11 @@ PassedLevelInfo Globals::gLastPassedLevelInfo;
 
 bool Globals::gCanBeFirstLastLetter = false;
 
+// --- Crossword builder field pools (editor) ---
+std::vector<std::shared_ptr<CrosswordField>> Globals::gCrosswordFiledsUsedPool;
+std::vector<std::shared_ptr<CrosswordField>> Globals::gCrosswordFiledsFreePool;
+// --- end of crossword builder field pools ---
+
 void Globals::ResetForTests() {
   gGameWidth = 1080;
   gGameHeight = 1920;
@@ -58,4 +65,6 @@ void Globals::ResetForTests() {
   gLastRandomLevels.clear();
   gLastPassedLevelInfo = PassedLevelInfo{};
   gCanBeFirstLastLetter = false;
+  gCrosswordFiledsUsedPool.clear();  // crossword builder field pools
+  gCrosswordFiledsFreePool.clear();
 }

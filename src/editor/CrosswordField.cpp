@@ -1,0 +1,33 @@
+#include "editor/CrosswordField.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "words/CommonFunctions.h"
+
+CrosswordField::CrosswordField(int fieldSize) : m_fieldSize(std::max(fieldSize, 0)) {
+  m_field.reserve(static_cast<std::size_t>(m_fieldSize) * static_cast<std::size_t>(m_fieldSize));
+  for (int x = 0; x < m_fieldSize; ++x)
+    for (int y = 0; y < m_fieldSize; ++y) m_field.emplace_back(x, y);
+}
+
+std::shared_ptr<CrosswordField> CrosswordField::Create(int fieldSize) {
+  auto field = std::make_shared<CrosswordField>(fieldSize);
+  Globals::gCrosswordFiledsUsedPool.push_back(field);
+  return field;
+}
+
+void CrosswordField::Reset() {
+  for (CrosswordCell& cell : m_field) cell.Reset();
+}
+
+void CrosswordField::CopyField(const CrosswordField& field, int fieldSize) {
+  const int size = std::min({fieldSize, m_fieldSize, field.m_fieldSize});
+  CommonFunctions::myassert(size == fieldSize, "CopyField: a field is smaller than the copied size");
+  if (size == m_fieldSize && size == field.m_fieldSize) {
+    m_field = field.m_field;  // same shape: one block copy
+    return;
+  }
+  for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size; ++y) GetCell(x, y)->CopyState(*field.GetCell(x, y));
+}

@@ -1,0 +1,70 @@
+#include "editor/CrosswordLayout.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Bounds {
+  int minX, maxX, minY, maxY;
+};
+
+// Bounds with the given starting maxima; minima start at 1000.
+template <class Words, class SpanOf>
+Bounds MeasureBounds(const Words& words, int startMax, SpanOf spanOf) {
+  Bounds b{1000, startMax, 1000, startMax};
+  for (const auto& word : words) {
+    const std::optional<CrosswordWordSpan> span = spanOf(word);
+    if (!span) continue;
+    const CrosswordWordSpan& s = *span;
+    const bool horizontal = s.m_direction == Globals::HORIZONTAL;
+    b.minX = std::min(b.minX, s.m_x);
+    b.minY = std::min(b.minY, s.m_y);
+    b.maxX = std::max(b.maxX, horizontal ? s.m_x + s.m_length : s.m_x);
+    b.maxY = std::max(b.maxY, horizontal ? s.m_y : s.m_y + s.m_length);
+  }
+  return b;
+}
+
+std::optional<CrosswordWordSpan> SpanOfWord(const std::shared_ptr<CrosswordWord>& word) {
+  if (!word) return std::nullopt;
+  return CrosswordWordSpan{word->m_x, word->m_y, word->Length(), word->m_direction};
+}
+
+}  // namespace
+
+void CalcCrosswordSize(std::span<const CrosswordWordSpan> usedWords, int& sizeX, int& sizeY) {
+  const Bounds b = MeasureBounds(usedWords, -1000, [](const CrosswordWordSpan& s) { return std::optional<CrosswordWordSpan>(s); });
+  sizeX = b.maxX - b.minX;
+  sizeY = b.maxY - b.minY;
+}
+
+void CalcCrosswordSize(const CrosswordList& usedWords, int& sizeX, int& sizeY) {
+  const Bounds b = MeasureBounds(usedWords, -1000, SpanOfWord);
+  sizeX = b.maxX - b.minX;
+  sizeY = b.maxY - b.minY;
+}
+
+std::string GetCrosswordHashString(const CrosswordList& words) {
+  const Bounds b = MeasureBounds(words, 0, SpanOfWord);
+  std::string text;
+  for (int x = b.minX; x < b.maxX; ++x) {
+    for (int y = b.minY; y < b.maxY; ++y) {
+      std::string letter;
+      for (auto it = words.rbegin(); it != words.rend() && letter.empty(); ++it)
+        if (*it) letter = (*it)->GetLetterByPos(x, y);
+      text += letter.empty() ? std::string("0") : letter;
+    }
+  }
+  return text;
+}
+
+std::string GetCrosswordSerializationStr(const CrosswordList& crosswordWords) {
+  std::string text;
+  for (const auto& word : crosswordWords) {
+    if (!word) continue;
+    text += std::to_string(word->m_x) + " " + std::to_string(word->m_y) + " " + word->m_word + ";";
+  }
+  return text;
+}
