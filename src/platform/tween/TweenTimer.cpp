@@ -22,8 +22,8 @@ float CheckedTime(float seconds, const char* what) {
   return 0;
 }
 
-// Calls a callback stored in the record without running it from the record itself, so the
-// callback may replace or clear it (or end the tween) while it runs.
+// Calls the update callback stored in the record from a local copy, so that it may replace
+// itself (or end the tween) while it runs; kept for the next step unless it was replaced.
 template <class Fn, class... Args>
 void CallStored(Fn& stored, Args... args) {
   if (!stored) return;
@@ -190,7 +190,9 @@ void TweenTimer::Step(detail::TweenRecord& r, double dt) {
   CallStored(r.onUpdate, r.track ? r.track->Reported(eased) : eased);
   if (!final || !r.Running()) return;
   r.ended = true;  // inactive from inside its own completion callback
-  CallStored(r.onComplete);
+  std::function<void()> complete = std::move(r.onComplete);
+  r.onComplete = nullptr;
+  if (complete) complete();
 }
 
 void TweenTimer::RemoveEnded() {

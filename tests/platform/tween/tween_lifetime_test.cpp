@@ -56,7 +56,7 @@ TEST_F(TweenTest, CancelAllStopsEveryTweenOnThatObjectOnly) {
   EXPECT_EQ(done, (std::vector<std::string>{"free call", "other"}));
   ExpectNear(object->localPosition, {4, 0, 0});
   EXPECT_NEAR(image.color.a, 0.6f, 1e-5f);
-  EXPECT_EQ(other->localScale, Vec3(3, 3, 3));
+  ExpectNear(other->localScale, {3, 3, 3}, 0);
   timer.CancelAll(nullptr);  // harmless
 }
 
@@ -123,7 +123,8 @@ TEST_F(TweenTest, CallbacksMayCancelOtherTweensAndTheTimerItself) {
   later = timer.Scale(other, {5, 5, 5}, 0.1f).OnComplete([&] { laterCompleted = true; });
   Run(1);
   EXPECT_FALSE(laterCompleted);
-  EXPECT_EQ(other->localScale, Vec3(1, 1, 1)) << "cancelled before its turn in the same frame";
+  // Cancelled before its turn in the same frame.
+  ExpectNear(other->localScale, {1, 1, 1}, 0);
 
   // A completion callback that sees its own handle inactive, and one that clears the timer.
   TweenHandle self;
@@ -155,7 +156,7 @@ TEST_F(TweenTest, BadInputIsLoggedAndHandled) {
   timer.MoveLocal(object, {4, 4, 4}, nan).SetDelay(-1);
   timer.DelayedCall(1, nullptr);
   timer.Advance(-5);
-  EXPECT_EQ(object->localPosition, Vec3(4, 4, 4));
+  ExpectNear(object->localPosition, {4, 4, 4}, 0);
   timer.Advance(nan);
   timer.Advance(1);
   EXPECT_TRUE(log.Contains("is not a time"));

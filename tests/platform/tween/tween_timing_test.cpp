@@ -113,7 +113,7 @@ TEST_F(TweenTest, EaseShapesTheProgress) {
   EXPECT_NEAR(object->localScale.x, EaseValue(Ease::OutBack, 0.5f), 1e-4f);
   EXPECT_GT(object->localScale.x, 1.0f) << "out-back overshoots its target on the way";
   Run(5);
-  EXPECT_EQ(object->localScale, Vec3(1, 1, 1));
+  ExpectNear(object->localScale, {1, 1, 1}, 0);
 }
 
 TEST_F(TweenTest, BezierPathPassesThroughTheCurvePointsInWorldSpace) {
@@ -129,7 +129,7 @@ TEST_F(TweenTest, BezierPathPassesThroughTheCurvePointsInWorldSpace) {
   Run(4);
   ExpectNear(coin->WorldPosition(), {50, 75, 0}, 1e-3f);
   Run(5);
-  EXPECT_EQ(coin->WorldPosition(), Vec3(100, 0, 0));
+  ExpectNear(coin->WorldPosition(), {100, 0, 0}, 0);
 
   // The eased progress drives the curve: at half time in-out-sine is at 0.5, out-sine beyond it.
   coin->SetWorldPosition({0, 0, 0});
@@ -142,14 +142,15 @@ TEST_F(TweenTest, DelayWaitsWithoutWritingAndStartValueIsTakenAtTheStart) {
   object->localScale = {1, 1, 1};
   timer.Scale(object, {3, 3, 1}, 0.4f).SetDelay(0.3f);
   Run(2);
-  EXPECT_EQ(object->localScale, Vec3(1, 1, 1)) << "nothing written during the delay";
+  // Nothing written during the delay.
+  ExpectNear(object->localScale, {1, 1, 1}, 0);
   object->localScale = {2, 2, 1};  // moved by someone else before the tween starts
   Run(1);                          // 0.3 s: starts, 0 s into its run
-  EXPECT_EQ(object->localScale, Vec3(2, 2, 1));
+  ExpectNear(object->localScale, {2, 2, 1}, 0);
   Run(2);
   ExpectNear(object->localScale, {2.5f, 2.5f, 1});
   Run(2);
-  EXPECT_EQ(object->localScale, Vec3(3, 3, 1));
+  ExpectNear(object->localScale, {3, 3, 1}, 0);
 }
 
 TEST_F(TweenTest, PulseBackAfterADelayStartsFromTheFirstTweensEnd) {
@@ -162,7 +163,7 @@ TEST_F(TweenTest, PulseBackAfterADelayStartsFromTheFirstTweensEnd) {
     timer.Advance(0.05f);
     EXPECT_NEAR(object->localScale.x, scale, 1e-5f);
   }
-  EXPECT_EQ(object->localScale, Vec3(1, 1, 1));
+  ExpectNear(object->localScale, {1, 1, 1}, 0);
   EXPECT_EQ(timer.ActiveCount(), 0u);
 }
 
@@ -170,14 +171,14 @@ TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstStepAfterItsDelay) {
   int done = 0;
   timer.MoveLocal(object, {5, 6, 7}, 0).OnComplete([&] { ++done; });
   Run(1);
-  EXPECT_EQ(object->localPosition, Vec3(5, 6, 7));
+  ExpectNear(object->localPosition, {5, 6, 7}, 0);
   EXPECT_EQ(done, 1);
 
   timer.MoveLocal(object, {1, 2, 3}, 0).SetDelay(0.2f).OnComplete([&] { ++done; });
   Run(1);
-  EXPECT_EQ(object->localPosition, Vec3(5, 6, 7));
+  ExpectNear(object->localPosition, {5, 6, 7}, 0);
   Run(1);
-  EXPECT_EQ(object->localPosition, Vec3(1, 2, 3));
+  ExpectNear(object->localPosition, {1, 2, 3}, 0);
   EXPECT_EQ(done, 2);
 }
 
@@ -214,7 +215,7 @@ TEST_F(TweenTest, ValueTweensReportEveryStepAndEndExactly) {
   EXPECT_EQ(done, 1);
   ASSERT_EQ(vectors.size(), 2u);
   ExpectNear(vectors[0], {2, -4, 1});
-  EXPECT_EQ(vectors[1], Vec3(4, -8, 2));
+  ExpectNear(vectors[1], {4, -8, 2}, 0);
 
   // On other tweens the update callback sees the eased progress; a later OnUpdate replaces it.
   std::vector<float> progress;
@@ -233,7 +234,8 @@ TEST_F(TweenTest, LaterTweenOnTheSamePropertyWritesLast) {
   Run(1);  // the second starts from what the first has just written: half-way from (5, 0, 0)
   ExpectNear(object->localPosition, {2.5f, 5, 0});
   Run(1);
-  EXPECT_EQ(object->localPosition, Vec3(0, 10, 0)) << "both ran, nothing cancelled the first";
+  // Both ran, nothing cancelled the first.
+  ExpectNear(object->localPosition, {0, 10, 0}, 0);
   EXPECT_EQ(order, (std::vector<std::string>{"call", "first", "second"}));
 }
 
