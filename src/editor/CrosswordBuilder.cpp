@@ -1,5 +1,7 @@
 #include "editor/CrosswordBuilder.h"
 
+#include <algorithm>
+
 #include "editor/CrosswordField.h"
 #include "editor/CrosswordFieldPool.h"
 #include "editor/CrosswordPlacement.h"
@@ -58,21 +60,47 @@ void CrosswordBuilder::Search(const CrosswordField& field, SearchState& state, G
   }
   const std::u32string& word = state.letters[next];
   const int side = field.m_fieldSize;
-  for (int x = 0; x < side; ++x) {
-    for (int y = 0; y < side; ++y) {
-      if (m_buildedCrosswords.size() > kStopCollectingAfter) return;
-      int intersections = 0;
-      if (!IsCanPlaceWordToCrosswordFiled(field, word, direction, x, y, intersections)) continue;
+  if (state.candidates.size() <= next) state.candidates.resize(next + 1);
+  std::vector<int>& candidates = state.candidates[next];
+  CollectCandidates(field, word, direction, candidates);
 
-      const std::shared_ptr<CrosswordField> copy = ObtainCrosswordField(side, false);
-      copy->CopyField(field, side);
-      PlaceWordToCrosswordFiled(*copy, word, direction, x, y);
-      state.placed.push_back({x, y, static_cast<int>(word.size()), direction});
-      Search(*copy, state, Other(direction));
-      state.placed.pop_back();
-      ReleaseCrosswordField(copy);
+  for (const int position : candidates) {
+    if (m_buildedCrosswords.size() > kStopCollectingAfter) return;
+    const int x = position / side;
+    const int y = position % side;
+    int intersections = 0;
+    if (!IsCanPlaceWordToCrosswordFiled(field, word, direction, x, y, intersections)) continue;
+
+    const std::shared_ptr<CrosswordField> copy = ObtainCrosswordField(side, false);
+    copy->CopyField(field, side);
+    PlaceWordToCrosswordFiled(*copy, word, direction, x, y);
+    state.placed.push_back({x, y, static_cast<int>(word.size()), direction});
+    Search(*copy, state, Other(direction));
+    state.placed.pop_back();
+    ReleaseCrosswordField(copy);
+  }
+}
+
+void CrosswordBuilder::CollectCandidates(const CrosswordField& field, std::u32string_view word,
+                                         Globals::WORD_DIRECTION direction, std::vector<int>& candidates) {
+  // A placement needs a shared letter, so only starts that put some letter of the word onto the
+  // same letter on the field can pass the test. Trying just those, in the order of the full
+  // sweep (x outer, y inner: ascending x * side + y), finds the same layouts in the same order.
+  candidates.clear();
+  const int side = field.m_fieldSize;
+  const int alongX = direction == Globals::HORIZONTAL ? 1 : 0;
+  const int alongY = 1 - alongX;
+  for (const CrosswordCell& cell : field.m_field) {
+    if (cell.IsFree()) continue;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (word[i] != cell.m_symbol) continue;
+      const int x = cell.m_x - alongX * static_cast<int>(i);
+      const int y = cell.m_y - alongY * static_cast<int>(i);
+      if (x >= 0 && y >= 0 && x < side && y < side) candidates.push_back(x * side + y);
     }
   }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 }
 
 void CrosswordBuilder::AcceptLayout(const SearchState& state) {

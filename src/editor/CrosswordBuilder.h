@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/CrosswordLayout.h"
@@ -39,8 +40,11 @@ class CrosswordBuilder {
     std::vector<std::string> words;          // the whole order: words on the field, then the rest
     std::vector<std::u32string> letters;     // the same words as code points
     std::vector<CrosswordWordSpan> placed;   // where the leading words lie
+    std::vector<std::vector<int>> candidates;  // per depth: starts worth testing, reused
   };
 
   void Search(const CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction);
+  static void CollectCandidates(const CrosswordField& field, std::u32string_view word,
+                                Globals::WORD_DIRECTION direction, std::vector<int>& candidates);
   void AcceptLayout(const SearchState& state);
 };
