@@ -1,0 +1,101 @@
+#include "platform/services/FileResources.h"
+
+#include <SDL.h>
+#include <utf8proc.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+bool FileResources::IsSafeResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> FileResources::ExistingFile(const std::string& path, std::string_view extension) const {
+  const fs::path file = fs::path(m_rootDir) / (path + std::string(extension));
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return std::nullopt;
+  return file.string();
+}
+
+std::optional<std::string> FileResources::ResolveFile(const std::string& path,
+                                                      std::initializer_list<const char*> extensions) {
+  if (!IsSafeResourcePath(path)) {
+    LogWarning("resources: refused the path '" + path + "'");
+    return std::nullopt;
+  }
+  if (extensions.size() == 0) return ExistingFile(path, "");
+  for (const char* extension : extensions)
+    if (auto file = ExistingFile(path, extension)) return file;
+  return std::nullopt;
+}
+
+std::optional<std::string> FileResources::LoadText(const std::string& path) {
+  auto file = ResolveFile(path, {".txt", ""});
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    LogWarning("resources: cannot read " + *file);
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string_view text = bytes.view();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  bool replaced = false;
+  std::string valid = ReplaceInvalidUtf8(text, &replaced);
+  if (replaced) LogWarning("resources: " + *file + " is not valid UTF-8; bad bytes replaced");
+  return valid;
+}
+
+std::string ReplaceInvalidUtf8(std::string_view text, bool* replaced) {
+  if (replaced) *replaced = false;
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  utf8proc_ssize_t at = 0;
+  const auto size = static_cast<utf8proc_ssize_t>(text.size());
+  while (at < size) {
+    utf8proc_int32_t codePoint = 0;
+    const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &codePoint);
+    if (length > 0) {
+      out.append(text.data() + at, static_cast<std::size_t>(length));
+      at += length;
+    } else {
+      out.append("\xEF\xBF\xBD");  // U+FFFD for the one offending byte, then carry on
+      ++at;
+      if (replaced) *replaced = true;
+    }
+  }
+  return out;
+}
+
+std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir) {
+  if (!fromFlag.empty()) return fromFlag;
+  std::error_code error;
+  if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
+  std::string installed = "share/lumbrix";
+  if (char* base = SDL_GetBasePath()) {
+    installed = (fs::path(base) / ".." / "share" / "lumbrix").lexically_normal().string();
+    SDL_free(base);
+  }
+  return installed;
+}
+
+}  // namespace engine

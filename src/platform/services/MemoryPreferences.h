@@ -1,0 +1,30 @@
+#pragma once
+// Preferences kept in memory only: for tests, and the fallback when no file can be used.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/services/Services.h"
+
+namespace engine {
+
+class MemoryPreferences final : public IPreferences {
+ public:
+  bool HasKey(const std::string& key) override { return m_values.count(key) != 0; }
+  std::string GetString(const std::string& key, const std::string& fallback = "") override;
+  void SetString(const std::string& key, const std::string& value) override { m_values[key] = value; }
+  std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) override;
+  void SetInt(const std::string& key, std::int32_t value) override { m_values[key] = value; }
+  void DeleteKey(const std::string& key) override { m_values.erase(key); }
+  void Flush() override { ++m_flushCount; }
+
+  // How many times Flush() was called (tests check that a write was followed by one).
+  int FlushCount() const { return m_flushCount; }
+
+ private:
+  std::map<std::string, std::variant<std::string, std::int32_t>> m_values;
+  int m_flushCount = 0;
+};
+
+}  // namespace engine
