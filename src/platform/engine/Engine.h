@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
@@ -17,8 +19,6 @@ namespace engine {
 class TweenTimer;
 class EventSystem;
 class TemplateLibrary;
-class IAudioOutput;
-class IAnalytics;
 
 struct EngineServices {
   std::unique_ptr<IRandom> random;
