@@ -1,6 +1,6 @@
 // One call of the crossword layout search, as the editor runs it once per frame during a
 // build. Words are Russian nouns from the letters of one seven-letter word; the orders are
-// those that keep the search busiest (a full search, no early stop at the layout limit).
+// the slowest of all orders of those words (every square tried, no early stop at the layout limit).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,9 +25,9 @@ void RunSearch(benchmark::State& state, const std::vector<std::string>& order, b
   Globals::ResetForTests();
 }
 
-// Letters of "стрелка".
-const std::vector<std::string> kFive = {"стрелка", "сетка", "треск", "тесак", "ласка"};
-const std::vector<std::string> kSix = {"стрелка", "сетка", "треск", "тесак", "ласка", "река"};
+// Nouns from the letters of "палатка", in the orders of their builds that took longest.
+const std::vector<std::string> kFive = {"тапка", "палатка", "плата", "лапка", "палка"};
+const std::vector<std::string> kSix = {"лапа", "палатка", "тапка", "лапка", "палка", "плата"};
 
 void BM_SearchFiveWords(benchmark::State& state) { RunSearch(state, kFive, state.range(0) != 0); }
 void BM_SearchSixWords(benchmark::State& state) { RunSearch(state, kSix, state.range(0) != 0); }

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "CrosswordTestHelpers.h"
+#include "editor/CrosswordLayout.h"
+
+namespace {
+
+constexpr auto H = Globals::HORIZONTAL;
+constexpr auto V = Globals::VERTICAL;
+
+using CrosswordLayoutTest = CrosswordTest;
+
+struct SizeCase {
+  std::vector<std::tuple<int, int, std::string, Globals::WORD_DIRECTION>> words;
+  int sizeX, sizeY;
+};
+
+class CalcCrosswordSizeTest : public CrosswordTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CalcCrosswordSizeTest, MeasuresWidthAndHeight) {
+  const SizeCase& c = GetParam();
+  const auto layout = MakeLayout(c.words);
+  int sizeX = -1, sizeY = -1;
+  CalcCrosswordSize(*layout, sizeX, sizeY);
+  EXPECT_EQ(sizeX, c.sizeX);
+  EXPECT_EQ(sizeY, c.sizeY);
+  // The builder measures through word spans; both agree.
+  std::vector<CrosswordWordSpan> spans;
+  for (const auto& w : *layout) spans.push_back({w->m_x, w->m_y, w->Length(), w->m_direction});
+  CalcCrosswordSize(spans, sizeX, sizeY);
+  EXPECT_EQ(sizeX, c.sizeX);
+  EXPECT_EQ(sizeY, c.sizeY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CalcCrosswordSizeTest,
+    ::testing::Values(SizeCase{{{8, 8, "кошка", H}}, 5, 0},  // letters, not bytes
+                      SizeCase{{{8, 8, "CAT", H}, {10, 8, "TOP", V}}, 3, 3},
+                      SizeCase{{{8, 8, "CAT", H}, {9, 7, "TAN", V}}, 3, 3},
+                      SizeCase{{{8, 8, "палатка", H}, {9, 7, "лапка", V}, {7, 11, "тапка", H}}, 8, 5}));
+
+TEST_F(CrosswordLayoutTest, GridTextListsTheLettersColumnByColumn) {
+  // C . .     columns 8, 9, 10 from row 8 down: C00, A00, TOP
+  // A . .
+  // T O P  (TOP runs down column 10)
+  const auto layout = MakeLayout({{8, 8, "CAT", H}, {10, 8, "TOP", V}});
+  EXPECT_EQ(GetCrosswordHashString(*layout), "C00A00TOP");
+
+  // кот across, ток down through its о: columns 8, 9, 10 over rows 7 to 9.
+  const auto russian = MakeLayout({{8, 8, "кот", H}, {9, 7, "ток", V}});
+  EXPECT_EQ(GetCrosswordHashString(*russian), "0к0ток0т0");
+}
+
+TEST_F(CrosswordLayoutTest, GridTextIsTheLayoutsIdentity) {
+  const std::string text = GetCrosswordHashString(*MakeLayout({{8, 8, "CAT", H}, {9, 7, "TAN", V}}));
+  // Shifted on the grid, or listed in another order: the same layout.
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{2, 3, "CAT", H}, {3, 2, "TAN", V}})), text);
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{9, 7, "TAN", V}, {8, 8, "CAT", H}})), text);
+  // One letter different, or crossing on another square: a different layout.
+  EXPECT_NE(GetCrosswordHashString(*MakeLayout({{8, 8, "CAT", H}, {9, 7, "PAN", V}})), text);
+  EXPECT_NE(GetCrosswordHashString(*MakeLayout({{8, 8, "CAT", H}, {10, 7, "ATE", V}})), text);
+}
+
+TEST_F(CrosswordLayoutTest, GridTextTakesTheLaterWordWhereWordsOverlap) {
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{0, 0, "AB", H}, {1, 0, "XY", V}})), "A0XY");
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{1, 0, "XY", V}, {0, 0, "AB", H}})), "A0BY");
+}
+
+TEST_F(CrosswordLayoutTest, LevelTextHasOneRecordPerWordInOrder) {
+  const auto layout = MakeLayout({{8, 8, "кот", H}, {9, 7, "ток", V}});
+  EXPECT_EQ(GetCrosswordSerializationStr(*layout), "8 8 кот;9 7 ток;");
+  EXPECT_EQ(GetCrosswordSerializationStr(CrosswordList{}), "");
+}
+
+}  // namespace
