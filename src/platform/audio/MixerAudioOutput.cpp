@@ -1,0 +1,148 @@
+#include "platform/audio/MixerAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(IResources& resources) {
+  bool startedAudio = false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      LogWarning(std::string("audio: no audio subsystem: ") + SDL_GetError());
+      return nullptr;
+    }
+    startedAudio = true;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    LogWarning(std::string("audio: cannot open a device: ") + Mix_GetError());
+    Mix_Quit();
+    if (startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioOutput> output(new MixerAudioOutput(resources, startedAudio));
+  Uint16 format = 0;
+  Mix_QuerySpec(&output->m_frequency, &format, &output->m_channels);
+  output->m_bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * output->m_channels;
+  Mix_AllocateChannels(0);  // channels come with sources
+  return output;
+}
+
+MixerAudioOutput::~MixerAudioOutput() {
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* chunk : m_chunks) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (m_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+IAudioOutput::ClipId MixerAudioOutput::LoadClip(const std::string& resourcePath) {
+  if (auto known = m_clipIds.find(resourcePath); known != m_clipIds.end()) return known->second;
+  ClipId id = -1;
+  if (auto file = m_resources.ResolveFile(resourcePath, {".ogg", ".wav"})) {
+    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1)) {
+      id = static_cast<ClipId>(m_chunks.size());
+      m_chunks.push_back(chunk);
+    } else {
+      LogWarning("audio: cannot decode " + *file + ": " + Mix_GetError());
+    }
+  } else {
+    LogWarning("audio: no clip at '" + resourcePath + "'");
+  }
+  m_clipIds[resourcePath] = id;  // a missing clip is reported once
+  return id;
+}
+
+Mix_Chunk* MixerAudioOutput::Chunk(ClipId clip) const {
+  if (clip < 0 || clip >= static_cast<ClipId>(m_chunks.size())) return nullptr;
+  return m_chunks[static_cast<std::size_t>(clip)];
+}
+
+float MixerAudioOutput::ClipLength(ClipId clip) {
+  const Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk || m_bytesPerFrame <= 0 || m_frequency <= 0) return 0;
+  return static_cast<float>(chunk->alen / static_cast<Uint32>(m_bytesPerFrame)) / static_cast<float>(m_frequency);
+}
+
+IAudioOutput::SourceId MixerAudioOutput::CreateSource() {
+  m_sources.emplace_back();
+  const int channels = static_cast<int>(m_sources.size());
+  // Growing the pool keeps what the existing channels play.
+  if (Mix_AllocateChannels(channels) < channels) {
+    LogWarning("audio: cannot add a mixer channel");
+    m_sources.pop_back();
+    return -1;
+  }
+  return channels - 1;
+}
+
+void MixerAudioOutput::Start(SourceId source) {
+  const ScheduledPlay& play = m_sources[static_cast<std::size_t>(source)];
+  Mix_Chunk* chunk = Chunk(play.clip);
+  if (!chunk) return;
+  Mix_Volume(source, MixerVolume(play.volume));
+  if (Mix_PlayChannel(source, chunk, play.loop ? -1 : 0) < 0)
+    LogWarning(std::string("audio: cannot play: ") + Mix_GetError());
+}
+
+void MixerAudioOutput::Play(SourceId source, ClipId clip, float volume, bool loop, float delay) {
+  if (!ValidSource(source)) return;
+  Mix_HaltChannel(source);
+  ScheduledPlay& play = m_sources[static_cast<std::size_t>(source)];
+  if (!Chunk(clip)) {
+    play.Cancel();
+    return;
+  }
+  play.Schedule(clip, volume, loop, delay);
+  if (delay <= 0 && play.Advance(0, nullptr)) Start(source);
+}
+
+void MixerAudioOutput::Stop(SourceId source) {
+  if (!ValidSource(source)) return;
+  m_sources[static_cast<std::size_t>(source)].Cancel();
+  Mix_HaltChannel(source);
+}
+
+void MixerAudioOutput::SetVolume(SourceId source, float volume) {
+  if (!ValidSource(source)) return;
+  m_sources[static_cast<std::size_t>(source)].volume = volume;
+  Mix_Volume(source, MixerVolume(volume));
+}
+
+// SDL_mixer fixes the loop count when a channel starts; a change applies from the next play.
+void MixerAudioOutput::SetLoop(SourceId source, bool loop) {
+  if (ValidSource(source)) m_sources[static_cast<std::size_t>(source)].loop = loop;
+}
+
+bool MixerAudioOutput::IsPlaying(SourceId source) {
+  if (!ValidSource(source)) return false;
+  return m_sources[static_cast<std::size_t>(source)].waiting || Mix_Playing(source) != 0;
+}
+
+void MixerAudioOutput::Advance(float dt) {
+  for (std::size_t i = 0; i < m_sources.size(); ++i)
+    if (m_sources[i].Advance(dt, nullptr)) Start(static_cast<SourceId>(i));
+}
+
+std::unique_ptr<IAudioOutput> OpenAudioOutput(IResources& resources, bool wantDevice) {
+  if (wantDevice) {
+    if (auto mixer = MixerAudioOutput::Open(resources)) return mixer;
+    Log("audio: no device; playing silently");
+  }
+  return std::make_unique<SilentAudioOutput>(resources);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Sound through SDL_mixer: each source owns one mixer channel (the pool grows with the
+// sources), clips are decoded whole into memory. A play after a delay waits in the output
+// and starts in the Advance() of the frame at which the delay ends.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/ScheduledPlay.h"
+#include "platform/services/Services.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioOutput final : public IAudioOutput {
+ public:
+  // Opens the audio device; nothing when there is none (the caller then goes silent).
+  // resources must outlive the output.
+  static std::unique_ptr<MixerAudioOutput> Open(IResources& resources);
+  ~MixerAudioOutput() override;
+  MixerAudioOutput(const MixerAudioOutput&) = delete;
+  MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
+
+  ClipId LoadClip(const std::string& resourcePath) override;
+  float ClipLength(ClipId clip) override;
+  SourceId CreateSource() override;
+  void Play(SourceId source, ClipId clip, float volume, bool loop, float delay) override;
+  void Stop(SourceId source) override;
+  void SetVolume(SourceId source, float volume) override;
+  void SetLoop(SourceId source, bool loop) override;
+  bool IsPlaying(SourceId source) override;
+  void Advance(float dt) override;
+
+ private:
+  MixerAudioOutput(IResources& resources, bool startedAudio) : m_resources(resources), m_startedAudio(startedAudio) {}
+  bool ValidSource(SourceId source) const { return source >= 0 && source < static_cast<SourceId>(m_sources.size()); }
+  Mix_Chunk* Chunk(ClipId clip) const;
+  void Start(SourceId source);
+
+  IResources& m_resources;
+  bool m_startedAudio;
+  int m_frequency = 0, m_channels = 0, m_bytesPerFrame = 0;
+  std::map<std::string, ClipId> m_clipIds;
+  std::vector<Mix_Chunk*> m_chunks;
+  std::vector<ScheduledPlay> m_sources;  // index = mixer channel
+};
+
+// The mixer when a device opens, else the silent output (with a log line saying so).
+std::unique_ptr<IAudioOutput> OpenAudioOutput(IResources& resources, bool wantDevice = true);
+
+}  // namespace engine

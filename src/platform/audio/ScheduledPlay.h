@@ -1,0 +1,35 @@
+#pragma once
+// What one audio source has been asked to play, and the wait before it starts. Both
+// outputs keep one per source and count the wait down by the engine's frame time.
+#include "platform/audio/AudioOutput.h"
+
+namespace engine {
+
+struct ScheduledPlay {
+  IAudioOutput::ClipId clip = -1;
+  float volume = 1;
+  bool loop = false;
+  bool waiting = false;    // asked to play, delay not over yet
+  float delayLeft = 0;
+
+  void Schedule(IAudioOutput::ClipId clipToPlay, float playVolume, bool looping, float delay) {
+    clip = clipToPlay;
+    volume = playVolume;
+    loop = looping;
+    waiting = true;
+    delayLeft = delay > 0 ? delay : 0;
+  }
+  void Cancel() { waiting = false; }
+  // Counts the wait down; true on the call at which it ends. *late is how far past the
+  // start this frame has already run.
+  bool Advance(float dt, float* late) {
+    if (!waiting) return false;
+    delayLeft -= dt;
+    if (delayLeft > 0) return false;
+    waiting = false;
+    if (late) *late = -delayLeft;
+    return true;
+  }
+};
+
+}  // namespace engine

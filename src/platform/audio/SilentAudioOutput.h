@@ -1,0 +1,49 @@
+#pragma once
+// An audio output without a device: nothing is heard, but clips have their real lengths
+// (read from the files) and sources play, wait and end on the engine's frame time, so a
+// headless run or a test sees the same IsPlaying as a player would.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/ScheduledPlay.h"
+#include "platform/services/Services.h"
+
+namespace engine {
+
+class SilentAudioOutput final : public IAudioOutput {
+ public:
+  // resources must outlive the output (both belong to the engine).
+  explicit SilentAudioOutput(IResources& resources) : m_resources(resources) {}
+
+  ClipId LoadClip(const std::string& resourcePath) override;
+  float ClipLength(ClipId clip) override;
+  SourceId CreateSource() override;
+  void Play(SourceId source, ClipId clip, float volume, bool loop, float delay) override;
+  void Stop(SourceId source) override;
+  void SetVolume(SourceId source, float volume) override;
+  void SetLoop(SourceId source, bool loop) override;
+  bool IsPlaying(SourceId source) override;
+  void Advance(float dt) override;
+
+  // What a source is playing now (-1: nothing); its volume. For tests.
+  ClipId PlayingClip(SourceId source) const;
+  float Volume(SourceId source) const;
+
+ private:
+  struct Source {
+    ScheduledPlay next;
+    bool sounding = false;
+    float position = 0;  // seconds into the clip
+  };
+  Source* Find(SourceId source);
+  const Source* Find(SourceId source) const;
+
+  IResources& m_resources;
+  std::map<std::string, ClipId> m_clipIds;
+  std::vector<float> m_clipLengths;
+  std::vector<Source> m_sources;
+};
+
+}  // namespace engine
