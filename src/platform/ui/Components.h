@@ -134,16 +134,20 @@ class InputField final : public Component {
   std::vector<std::function<void(const std::string&)>> onEndEdit;
 
   bool IsFocused() const { return m_focused; }
+  // Losing focus ends editing: onEndEdit gets the text.
   void SetFocused(bool focused);
   // Sets the text (trimmed to the limit), updates the child labels and notifies listeners.
   void SetText(const std::string& utf8);
-  // Applies typed text and editing keys of this frame (called by the event system).
+  // Applies typed text and editing keys of this frame (called by the event system), only while
+  // focused: the text is appended, then backspace removes the last code point, then enter
+  // ends editing.
   void ApplyTyping(const std::string& typed, bool backspace, bool enter);
+  // Shows the text in the child "text" and the child "placeholder" only while the text is empty.
+  void RefreshLabels();
   const char* TypeName() const override { return "input_field"; }
   void LoadStored(const pugi::xml_node& node) override;
 
  private:
-  void RefreshLabels();
   bool m_focused = false;
 };
 

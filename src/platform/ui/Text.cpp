@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <pugixml.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/StoredAttributes.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/Utf8Text.h"
+
+namespace engine {
+
+namespace {
+
+struct AlignName {
+  const char* name;
+  TextAlign align;
+};
+constexpr AlignName kAlignNames[] = {
+    {"upper_left", TextAlign::UpperLeft},     {"upper_center", TextAlign::UpperCenter},
+    {"upper_right", TextAlign::UpperRight},   {"middle_left", TextAlign::MiddleLeft},
+    {"middle_center", TextAlign::MiddleCenter}, {"middle_right", TextAlign::MiddleRight},
+    {"lower_left", TextAlign::LowerLeft},     {"lower_center", TextAlign::LowerCenter},
+    {"lower_right", TextAlign::LowerRight},
+};
+
+bool Fits(const std::string& text, int size, Vec2 box) {
+  const Vec2 measured = MeasureTextBlock(text, size);
+  return measured.x <= box.x && measured.y <= box.y;
+}
+
+}  // namespace
+
+float Text::PreferredWidth() const { return MeasureTextBlock(text, fontSize).x; }
+
+float Text::PreferredHeight() const { return MeasureTextBlock(text, fontSize).y; }
+
+int Text::DrawnFontSize() const {
+  if (!bestFit) return fontSize;
+  const int low = std::max(1, std::min(bestFitMinSize, bestFitMaxSize));
+  const int high = std::max(low, bestFitMaxSize);
+  const SceneObject* owner = Owner();
+  if (!owner || !owner->hasRect) return high;
+  const Vec2 box = owner->rectSize;
+  if (Fits(text, high, box)) return high;
+  // Text grows with its size, so the largest fitting size is found by bisection;
+  // when even the smallest does not fit, the smallest is drawn.
+  int fits = low, tooBig = high;
+  while (tooBig - fits > 1) {
+    const int middle = fits + (tooBig - fits) / 2;
+    (Fits(text, middle, box) ? fits : tooBig) = middle;
+  }
+  return fits;
+}
+
+void Text::LoadStored(const pugi::xml_node& node) {
+  // The text may be an attribute or, for several lines, the element's content.
+  if (node.attribute("text")) {
+    text = ValidUtf8(node.attribute("text").value());
+  } else if (const char* content = node.text().get(); *content) {
+    text = ValidUtf8(content);
+  }
+  ReadInt(node, "font_size", fontSize);
+  ReadColor(node, "color", color);
+  if (const pugi::xml_attribute align = node.attribute("align")) {
+    const std::string_view wanted = align.value();
+    const auto* found = std::find_if(std::begin(kAlignNames), std::end(kAlignNames),
+                                     [&](const AlignName& a) { return wanted == a.name; });
+    if (found != std::end(kAlignNames)) {
+      alignment = found->align;
+    } else {
+      LogWarning(std::string("unknown text alignment \"") + std::string(wanted) + "\"");
+    }
+  }
+  ReadBool(node, "best_fit", bestFit);
+  ReadInt(node, "best_fit_min", bestFitMinSize);
+  ReadInt(node, "best_fit_max", bestFitMaxSize);
+  ReadBool(node, "bold", bold);
+  ReadBool(node, "raycast", raycastTarget);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/ui/TextMeasure.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Utf8Text.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 MeasureLine(std::string_view line, int fontSize) {
+  if (Engine* engine = Engine::Current()) return engine->TextMeasurer().Measure(std::string(line), fontSize);
+  return {kEstimatedGlyphWidth * static_cast<float>(fontSize) * static_cast<float>(CodePointCount(line)),
+          static_cast<float>(fontSize)};
+}
+
+}  // namespace
+
+Vec2 MeasureTextBlock(std::string_view text, int fontSize) {
+  Vec2 block;
+  while (true) {
+    const auto lineEnd = text.find('\n');
+    const Vec2 line = MeasureLine(text.substr(0, lineEnd), fontSize);
+    block.x = std::max(block.x, line.x);
+    block.y += line.y;
+    if (lineEnd == std::string_view::npos) break;
+    text.remove_prefix(lineEnd + 1);
+  }
+  return block;
+}
+
+}  // namespace engine

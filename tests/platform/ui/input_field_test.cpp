@@ -1,0 +1,96 @@
+// The one-line text field: focus by click, typing (Cyrillic included), backspace, the
+// character limit in letters, the end of editing and the two child labels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Components.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+class InputFieldTest : public uitest::UiTest {
+ protected:
+  InputFieldTest() {
+    SceneObject* object = Box("InputTextFile", 0, 0, 400, 80);
+    object->AddComponent<Image>();
+    field = &object->AddComponent<InputField>();
+    label = &Box("text", 0, 0, 380, 70, object)->AddComponent<Text>();
+    placeholder = Box("placeholder", 0, 0, 380, 70, object);
+    placeholder->AddComponent<Text>().text = "type a word";
+    field->RefreshLabels();
+    field->onEndEdit.push_back([this](const std::string& text) { ended.push_back(text); });
+  }
+  void Type(const std::string& text, std::vector<Key> keys = {}) {
+    Frame([&](Input& in) {
+      in.Text(text);
+      for (Key key : keys) in.KeyPressed(key);
+    });
+  }
+  InputField* field = nullptr;
+  Text* label = nullptr;
+  SceneObject* placeholder = nullptr;
+  std::vector<std::string> ended;
+};
+
+TEST_F(InputFieldTest, AClickFocusesTheFieldAndTypedCyrillicIsEditedByLetter) {
+  EXPECT_TRUE(placeholder->ActiveSelf());
+  Type("кот");
+  EXPECT_EQ(field->text, "") << "an unfocused field ignores typing";
+
+  TapAt({0, 0});
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_EQ(engine.Events().CurrentSelectedObject(), field->Owner());
+  Type("Кошка");
+  EXPECT_EQ(field->text, "Кошка");
+  EXPECT_EQ(label->text, "Кошка");
+  EXPECT_FALSE(placeholder->ActiveSelf());
+  Type("", {Key::Backspace, Key::Backspace});
+  EXPECT_EQ(field->text, "Кош") << "backspace removes whole letters, not bytes";
+  Type("ь", {Key::Enter});
+  EXPECT_EQ(field->text, "Кошь");
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Кошь"}));
+  Type("x", {Key::Backspace});
+  EXPECT_EQ(field->text, "Кошь") << "after enter the keyboard goes nowhere";
+}
+
+TEST_F(InputFieldTest, APressElsewhereEndsEditing) {
+  TapAt({0, 0});
+  Type("дом");
+  PressAt({0, 500});
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"дом"}));
+  ReleaseAt({0, 500});
+  field->interactable = false;
+  TapAt({0, 0});
+  EXPECT_FALSE(field->IsFocused()) << "a field that is not interactable takes no focus";
+}
+
+TEST_F(InputFieldTest, TheLimitCountsLettersAndBadTextIsMadeValid) {
+  std::vector<std::string> changes;
+  field->onValueChanged.push_back([&](const std::string& text) { changes.push_back(text); });
+  field->characterLimit = 4;
+  field->SetText("привет");
+  EXPECT_EQ(field->text, "прив");
+  field->SetText("прив");
+  EXPECT_EQ(changes, (std::vector<std::string>{"прив"})) << "an unchanged text is not reported";
+
+  field->SetFocused(true);
+  Type("ет", {Key::Backspace});
+  EXPECT_EQ(field->text, "при") << "letters past the limit are dropped before backspace";
+  Type("\n\t");
+  EXPECT_EQ(field->text, "при") << "a one-line field takes no control characters";
+
+  field->characterLimit = 0;
+  field->SetText("a\xFF");
+  EXPECT_EQ(field->text, "a\xEF\xBF\xBD") << "an invalid byte becomes U+FFFD";
+  field->SetText("");
+  EXPECT_TRUE(placeholder->ActiveSelf());
+}
+
+}  // namespace
