@@ -1,0 +1,138 @@
+#include "platform/backend/InputScript.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string_view NextToken(std::string_view& rest) {
+  const std::size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  rest.remove_prefix(start);
+  const std::size_t end = rest.find_first_of(" \t");
+  const std::string_view token = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+  return token;
+}
+
+bool OnlySpaces(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::optional<float> ParseFloat(std::string_view token) {
+  float v = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), v);
+  if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> ParseFrame(std::string_view token) {
+  int v = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), v);
+  if (error != std::errc() || end != token.data() + token.size() || v < 0) return std::nullopt;
+  return v;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+  utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+    if (n <= 0) return false;
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+std::optional<Key> ParseKey(std::string_view name) {
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"left", Key::Left},
+      {"right", Key::Right},         {"delete", Key::Delete}, {"home", Key::Home},   {"end", Key::End}};
+  for (const auto& [keyName, key] : kKeys)
+    if (keyName == name) return key;
+  return std::nullopt;
+}
+
+// One non-comment line; nothing when it is malformed.
+std::optional<ScriptedEvent> ParseLine(std::string_view line) {
+  std::string_view rest = line;
+  const auto frame = ParseFrame(NextToken(rest));
+  if (!frame) return std::nullopt;
+  const std::string_view verb = NextToken(rest);
+  ScriptedEvent out{*frame, {}};
+  if (verb == "down" || verb == "move" || verb == "up") {
+    const auto x = ParseFloat(NextToken(rest));
+    const auto y = ParseFloat(NextToken(rest));
+    if (!x || !y || !OnlySpaces(rest)) return std::nullopt;
+    const Vec2 p{*x, *y};
+    out.event = verb == "down" ? InputEvent::Down(p) : verb == "move" ? InputEvent::Move(p) : InputEvent::Up(p);
+    return out;
+  }
+  if (verb == "wheel") {
+    const auto d = ParseFloat(NextToken(rest));
+    if (!d || !OnlySpaces(rest)) return std::nullopt;
+    out.event = InputEvent::Scroll(*d);
+    return out;
+  }
+  if (verb == "text") {
+    // Everything after the one separating space, so the text may hold spaces of its own.
+    if (rest.empty() || (rest[0] != ' ' && rest[0] != '\t')) return std::nullopt;
+    rest.remove_prefix(1);
+    if (rest.empty() || !IsValidUtf8(rest)) return std::nullopt;
+    out.event = InputEvent::Typed(std::string(rest));
+    return out;
+  }
+  if (verb == "key") {
+    const auto key = ParseKey(NextToken(rest));
+    if (!key || !OnlySpaces(rest)) return std::nullopt;
+    out.event = InputEvent::Press(*key);
+    return out;
+  }
+  if (verb == "focus") {
+    const std::string_view value = NextToken(rest);
+    if ((value != "0" && value != "1") || !OnlySpaces(rest)) return std::nullopt;
+    out.event = InputEvent::Focus(value == "1");
+    return out;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(std::string_view text, std::string_view sourceName) {
+  InputScript script;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    if (auto event = ParseLine(line.substr(first))) {
+      script.events.push_back(std::move(*event));
+    } else {
+      ++script.malformedLines;
+      std::size_t shownBytes = std::min<std::size_t>(line.size(), 80);
+      while (shownBytes < line.size() && shownBytes > 0 && (static_cast<unsigned char>(line[shownBytes]) & 0xC0) == 0x80) --shownBytes;
+      std::string shown(line.substr(0, shownBytes));
+      if (!IsValidUtf8(shown)) shown = "(not UTF-8)";
+      LogWarning(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": input line not understood, skipped: " + shown);
+    }
+  }
+  return script;
+}
+
+}  // namespace engine

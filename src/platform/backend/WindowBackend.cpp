@@ -1,0 +1,192 @@
+#include "platform/backend/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/InputEvent.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/OffscreenRender.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr float kMaxFrameTime = 0.1f;
+// Without a target frame rate the loop still rests between frames instead of spinning.
+constexpr int kDefaultFrameRate = 60;
+
+bool MapKey(SDL_Keycode code, Key& key) {
+  switch (code) {
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Enter; return true;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Escape; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_DELETE: key = Key::Delete; return true;
+    case SDLK_HOME: key = Key::Home; return true;
+    case SDLK_END: key = Key::End; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(RunOptions options) : m_options(std::move(options)) {}
+
+WindowBackend::~WindowBackend() {
+  m_renderer.reset();  // its textures belong to the SDL renderer
+  if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+  if (m_window) SDL_DestroyWindow(m_window);
+  if (m_sdlStarted) SDL_QuitSubSystem(kSubsystems);
+}
+
+void WindowBackend::DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height) {
+  const float maxW = 0.9f * static_cast<float>(usableWidth), maxH = 0.9f * static_cast<float>(usableHeight);
+  float h = maxH, w = h * 9.0f / 16.0f;
+  if (w > maxW) {
+    w = maxW;
+    h = w * 16.0f / 9.0f;
+  }
+  width = std::max(1, static_cast<int>(w));
+  height = std::max(1, static_cast<int>(h));
+}
+
+bool WindowBackend::Open(Engine& engine) {
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
+    LogError(std::string("SDL video could not start: ") + SDL_GetError());
+    return false;
+  }
+  m_sdlStarted = true;
+  int width = m_options.windowWidth, height = m_options.windowHeight;
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, 600, 1066};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) LogWarning(std::string("display size unknown: ") + SDL_GetError());
+    DefaultWindowSize(usable.w, usable.h, width, height);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  m_window = SDL_CreateWindow("Lumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!m_window) {
+    LogError(std::string("window could not be opened: ") + SDL_GetError());
+    return false;
+  }
+  m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!m_sdlRenderer) {
+    LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!m_sdlRenderer) {
+    LogError(std::string("renderer could not be created: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GetWindowSize(m_window, &width, &height);
+  engine.GetScreen().SetDevice(width, height);
+  m_renderer = std::make_unique<Renderer>(m_sdlRenderer, engine.Resources(), FindFonts(m_options.fontPath));
+  m_renderer->clearColor = clearColor;
+  SDL_StartTextInput();
+  return true;
+}
+
+RectInt WindowBackend::DeviceSafeArea(const Screen& screen) const {
+  const RectInt whole{0, 0, screen.DeviceWidth(), screen.DeviceHeight()};
+  // Only a full-screen window (a phone) has system bars over it; a desktop window is all safe.
+  if (!m_window || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) return whole;
+  const int display = SDL_GetWindowDisplayIndex(m_window);
+  SDL_Rect bounds, usable;
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || bounds.w <= 0 ||
+      bounds.h <= 0)
+    return whole;
+  const float kx = static_cast<float>(whole.width) / static_cast<float>(bounds.w);
+  const float ky = static_cast<float>(whole.height) / static_cast<float>(bounds.h);
+  const int x = static_cast<int>((usable.x - bounds.x) * kx), w = static_cast<int>(usable.w * kx);
+  const int top = static_cast<int>((usable.y - bounds.y) * ky), h = static_cast<int>(usable.h * ky);
+  return {x, whole.height - top - h, w, h};  // origin at the bottom left
+}
+
+void WindowBackend::ApplyPendingResolution(Engine& engine) {
+  Screen& screen = engine.GetScreen();
+  if (!screen.ResolutionPending()) return;
+  screen.ApplyResolution(DeviceSafeArea(engine.GetScreen()));
+  // SDL scales the drawing to the window (letterboxed) and maps mouse positions back.
+  SDL_RenderSetLogicalSize(m_sdlRenderer, screen.Width(), screen.Height());
+  m_logicalSizeSet = true;
+}
+
+Vec2 WindowBackend::ToScreenPixels(const Screen& screen, int x, int y) const {
+  // Event positions are pixels of the drawing area (the logical size once one is set), from
+  // the top left; the engine counts from the bottom left, at pixel centres.
+  const float height = static_cast<float>(screen.Height());
+  return {static_cast<float>(x) + 0.5f, height - (static_cast<float>(y) + 0.5f)};
+}
+
+void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: engine.RequestQuit(); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocusChange(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocusChange(false);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Screen& screen = engine.GetScreen();
+        screen.SetDevice(event.window.data1, event.window.data2);
+        if (m_logicalSizeSet) screen.SetDeviceSafeArea(DeviceSafeArea(engine.GetScreen()));
+      }
+      break;
+    // Touches arrive as mouse events too (SDL's default), which gives the one pointer we need.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) ApplyInputEvent(engine, InputEvent::Down(ToScreenPixels(engine.GetScreen(), event.button.x, event.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) ApplyInputEvent(engine, InputEvent::Up(ToScreenPixels(engine.GetScreen(), event.button.x, event.button.y)));
+      break;
+    case SDL_MOUSEMOTION: ApplyInputEvent(engine, InputEvent::Move(ToScreenPixels(engine.GetScreen(), event.motion.x, event.motion.y))); break;
+    case SDL_MOUSEWHEEL: {
+      const float delta = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      ApplyInputEvent(engine, InputEvent::Scroll(delta));
+      break;
+    }
+    case SDL_TEXTINPUT: ApplyInputEvent(engine, InputEvent::Typed(event.text.text)); break;
+    case SDL_KEYDOWN: {
+      Key key;
+      if (MapKey(event.key.keysym.sym, key)) ApplyInputEvent(engine, InputEvent::Press(key));
+      break;
+    }
+    default: break;
+  }
+}
+
+int WindowBackend::Run(Engine& engine) {
+  if (!m_renderer && !Open(engine)) return 1;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 previous = SDL_GetPerformanceCounter();
+  int frame = 0;
+  while ((m_options.frames < 0 || frame < m_options.frames) && !engine.QuitRequested()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    ApplyPendingResolution(engine);
+    engine.GetInput().BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (engine.QuitRequested()) break;
+    const float realDt = static_cast<float>(static_cast<double>(frameStart - previous) / frequency);
+    previous = frameStart;
+    engine.Step(m_options.dt > 0 ? m_options.dt : std::min(realDt, kMaxFrameTime));
+    m_renderer->clearColor = clearColor;
+    m_renderer->Render(engine);
+    SDL_RenderPresent(m_sdlRenderer);
+    ++frame;
+    const int fps = engine.GetScreen().targetFrameRate > 0 ? engine.GetScreen().targetFrameRate : kDefaultFrameRate;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const double rest = 1.0 / fps - spent;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+  }
+  if (!m_options.screenshotPath.empty()) {
+    ApplyPendingResolution(engine);
+    if (!WriteScreenshot(engine, m_options.screenshotPath, FindFonts(m_options.fontPath), clearColor)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace engine

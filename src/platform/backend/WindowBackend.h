@@ -1,0 +1,52 @@
+#pragma once
+// Runs the engine in a resizable portrait window: SDL events into the engine's input, one
+// engine step and one drawn frame per loop, paced to the screen's target frame rate.
+#include <memory>
+#include <string>
+
+#include "platform/backend/RunOptions.h"
+#include "platform/core/Math.h"
+#include "platform/engine/Screen.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class Renderer;
+
+class WindowBackend {
+ public:
+  explicit WindowBackend(RunOptions options);
+  ~WindowBackend();
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Opens the window and its renderer and tells the engine the window size; false when SDL
+  // cannot (logged).
+  bool Open(Engine& engine);
+  // Runs until the window closes, the engine asks to quit or the frame count is reached;
+  // writes the screenshot of the options after the last frame. 0 on success, 1 on failure.
+  int Run(Engine& engine);
+  Color clearColor{0.12f, 0.1f, 0.09f, 1};
+
+  // The largest 9:16 size that fits 90 % of the given usable area.
+  static void DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height);
+
+ private:
+  void ApplyPendingResolution(Engine& engine);
+  RectInt DeviceSafeArea(const Screen& screen) const;
+  void HandleEvent(Engine& engine, const SDL_Event& event);
+  Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
+
+  RunOptions m_options;
+  bool m_sdlStarted = false;
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_sdlRenderer = nullptr;
+  std::unique_ptr<Renderer> m_renderer;
+  bool m_logicalSizeSet = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Where the game's two faces (regular and bold) live on this machine.
+#include <string>
+
+namespace engine {
+
+struct FontFiles {
+  std::string regular;
+  std::string bold;  // may equal regular: the bold face is then synthesised
+  bool Found() const { return !regular.empty(); }
+};
+
+// DejaVu Sans and DejaVu Sans Bold through fontconfig, or overridePath for both faces when
+// it names a readable file. Empty paths (logged) when nothing usable is found.
+FontFiles FindFonts(const std::string& overridePath = "");
+
+}  // namespace engine

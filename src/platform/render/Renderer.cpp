@@ -1,0 +1,261 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLines.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Where an object's rectangle lands in SDL pixels (y down): its centre, the signed pixels per
+// local unit along its axes and its rotation (degrees counter-clockwise in the world).
+struct Placement {
+  float cx = 0, cy = 0;
+  float sx = 1, sy = 1;
+  float rotation = 0;
+
+  // A point given in pixels from the rectangle's centre along the object's axes (y up).
+  SDL_FPoint At(float x, float y) const {
+    const float a = rotation * kDegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    return {cx + x * c - y * s, cy - (x * s + y * c)};
+  }
+};
+
+SDL_RendererFlip FlipFor(float sx, float sy) {
+  int flip = SDL_FLIP_NONE;
+  if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+  return static_cast<SDL_RendererFlip>(flip);
+}
+
+}  // namespace
+
+struct Renderer::Target {
+  const Camera& camera;
+  int width, height;
+  float pixelsPerUnit;
+
+  SDL_FPoint ToPixels(Vec3 world) const {
+    const Vec3 s = camera.WorldToScreen(world, width, height);
+    return {s.x, static_cast<float>(height) - s.y};
+  }
+  Placement Place(const SceneObject& object) const {
+    const Vec3 centre = object.TransformPoint({(0.5f - object.pivot.x) * object.rectSize.x, (0.5f - object.pivot.y) * object.rectSize.y, 0});
+    const SDL_FPoint p = ToPixels(centre);
+    const Vec3 scale = object.LossyScale();
+    return {p.x, p.y, scale.x * pixelsPerUnit, scale.y * pixelsPerUnit, object.WorldRotationZ()};
+  }
+  // The clip rectangle of a mask in whole pixels; false when nothing is left visible.
+  bool ClipRect(const RectF& world, SDL_Rect& out) const {
+    const SDL_FPoint a = ToPixels({world.xMin, world.yMax, 0});
+    const SDL_FPoint b = ToPixels({world.xMax, world.yMin, 0});
+    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    const int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+  }
+};
+
+namespace {
+
+// Draws texture (or a plain fill when texture is null) as a w x h pixel quad centred at p,
+// turned by the world rotation, mirrored by negative scales.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h, float rotation, Color color,
+              SDL_RendererFlip flip) {
+  const SDL_FRect dst{p.x - std::fabs(w) * 0.5f, p.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+  if (a == 0) return;
+  if (!texture && rotation == 0) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRectF(renderer, &dst);
+    return;
+  }
+  if (!texture) texture = white;
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  // SDL turns clockwise on a y-down screen; the world turns counter-clockwise with y up.
+  SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, nullptr, flip);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, IResources& resources, FontFiles fonts)
+    : m_renderer(renderer), m_fonts(std::move(fonts)), m_sprites(renderer, resources), m_texts(renderer, m_fonts) {}
+
+Renderer::~Renderer() {
+  if (m_white) SDL_DestroyTexture(m_white);
+  if (m_softDot) SDL_DestroyTexture(m_softDot);
+}
+
+SDL_Texture* Renderer::WhiteTexture() {
+  if (m_white) return m_white;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+  m_white = SDL_CreateTextureFromSurface(m_renderer, surface);
+  SDL_FreeSurface(surface);
+  if (m_white) SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+  return m_white;
+}
+
+SDL_Texture* Renderer::SoftDotTexture() {
+  if (m_softDot) return m_softDot;
+  constexpr int kSize = 64;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      // Solid in the middle, fading smoothly to nothing at the edge.
+      const float t = std::clamp((1.0f - d) / 0.6f, 0.0f, 1.0f);
+      row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, ToByte(t * t * (3 - 2 * t)));
+    }
+  }
+  SDL_UnlockSurface(surface);
+  m_softDot = SDL_CreateTextureFromSurface(m_renderer, surface);
+  SDL_FreeSurface(surface);
+  if (m_softDot) {
+    SDL_SetTextureBlendMode(m_softDot, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_softDot, SDL_ScaleModeLinear);
+  }
+  return m_softDot;
+}
+
+void Renderer::Render(Engine& engine) {
+  Screen& screen = engine.GetScreen();
+  Render(engine.GetScene().Root(), engine.MainCamera(), screen.Width(), screen.Height());
+}
+
+void Renderer::Render(SceneObject& root, const Camera& camera, int width, int height) {
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), ToByte(clearColor.a));
+  SDL_RenderClear(m_renderer);
+  if (width > 0 && height > 0) {
+    const Target target{camera, width, height, 1.0f / camera.UnitsPerPixel(height)};
+    for (const DrawItem& item : CollectDrawList(root)) {
+      if (item.alpha <= 0) continue;
+      if (item.clipped) {
+        SDL_Rect clip;
+        if (!target.ClipRect(item.clip, clip)) continue;
+        SDL_RenderSetClipRect(m_renderer, &clip);
+      } else {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+      }
+      DrawItemContents(item, target);
+    }
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_sprites.EndFrame();
+  m_texts.EndFrame();
+}
+
+void Renderer::DrawItemContents(const DrawItem& item, const Target& target) {
+  DrawImage(item, target);
+  DrawText(item, target);
+  DrawParticles(item, target);
+}
+
+void Renderer::DrawImage(const DrawItem& item, const Target& target) {
+  const SceneObject& object = *item.object;
+  const Image* image = object.GetComponent<Image>();
+  if (!image || !image->enabled || !object.hasRect) return;
+  if (const Mask* mask = object.GetComponent<Mask>(); mask && !mask->showMaskGraphic) return;
+  Color color = image->color;
+  if (const Button* button = object.GetComponent<Button>()) color = color * button->CurrentTint();
+  color.a *= item.alpha;
+  if (color.a <= 0) return;
+  const Placement place = target.Place(object);
+  float w = object.rectSize.x * place.sx, h = object.rectSize.y * place.sy;
+  SDL_Texture* texture = nullptr;
+  if (!image->sprite.empty()) {
+    if (image->preserveAspect) {
+      // Fit the sprite's own proportions inside the rectangle.
+      if (const auto natural = m_sprites.NaturalSize(image->sprite); natural && natural->x > 0 && natural->y > 0) {
+        const float k = std::min(std::fabs(w) / natural->x, std::fabs(h) / natural->y);
+        w = std::copysign(natural->x * k, w);
+        h = std::copysign(natural->y * k, h);
+      }
+    }
+    texture = m_sprites.Get(image->sprite, static_cast<int>(std::lround(std::fabs(w))), static_cast<int>(std::lround(std::fabs(h))));
+    if (!texture) return;
+  }
+  DrawQuad(m_renderer, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h));
+}
+
+void Renderer::DrawText(const DrawItem& item, const Target& target) {
+  const SceneObject& object = *item.object;
+  const Text* text = object.GetComponent<Text>();
+  if (!text || text->text.empty()) return;
+  Color color = text->color;
+  color.a *= item.alpha;
+  if (color.a <= 0) return;
+  const Placement place = target.Place(object);
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->DrawnFontSize()) * std::fabs(place.sy)));
+  if (pixelSize <= 0) return;
+  // A non-uniform scale stretches the glyphs sideways.
+  const float stretch = place.sy != 0 ? std::fabs(place.sx / place.sy) : 1.0f;
+  const float mirrorX = place.sx < 0 ? -1.0f : 1.0f, mirrorY = place.sy < 0 ? -1.0f : 1.0f;
+  const float rectW = std::fabs(object.rectSize.x * place.sx), rectH = std::fabs(object.rectSize.y * place.sy);
+  const auto lines = SplitLines(text->text);
+  const auto metrics = m_texts.LineMetrics(pixelSize, text->bold);
+  const float blockH = static_cast<float>(metrics.height + metrics.lineSkip * (static_cast<int>(lines.size()) - 1));
+  float top = 0;
+  switch (text->alignment) {
+    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: top = rectH * 0.5f; break;
+    case TextAlign::MiddleLeft: case TextAlign::MiddleCenter: case TextAlign::MiddleRight: top = blockH * 0.5f; break;
+    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: top = -rectH * 0.5f + blockH; break;
+  }
+  const int column = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TextTexture line = m_texts.Get(std::string(lines[i]), pixelSize, text->bold);
+    if (!line.texture) continue;
+    const float lineW = static_cast<float>(line.width) * stretch, lineH = static_cast<float>(line.height);
+    const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;
+    const float y = top - static_cast<float>(i) * static_cast<float>(metrics.lineSkip) - lineH * 0.5f;
+    DrawQuad(m_renderer, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY, place.rotation, color,
+             FlipFor(mirrorX, mirrorY));
+  }
+}
+
+void Renderer::DrawParticles(const DrawItem& item, const Target& target) {
+  const SceneObject& object = *item.object;
+  const ParticleSystem* system = object.GetComponent<ParticleSystem>();
+  if (!system || system->Particles().empty()) return;
+  const Vec3 scale = object.LossyScale();
+  const float objectScale = (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
+  const float objectRotation = object.WorldRotationZ();
+  for (const Particle& particle : system->Particles()) {
+    const Vec3 world = system->worldSpace ? particle.position : object.TransformPoint(particle.position);
+    const float size = particle.size * (system->worldSpace ? 1.0f : objectScale) * target.pixelsPerUnit;
+    if (size < 0.5f) continue;
+    Color color = particle.color;
+    color.a *= item.alpha;
+    if (color.a <= 0) continue;
+    const int pixels = static_cast<int>(std::lround(size));
+    SDL_Texture* texture = system->sprite.empty() ? SoftDotTexture() : m_sprites.Get(system->sprite, pixels, pixels);
+    if (!texture) continue;
+    const float rotation = particle.rotation + (system->worldSpace ? 0.0f : objectRotation);
+    DrawQuad(m_renderer, texture, nullptr, target.ToPixels(world), size, size, rotation, color, SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace engine

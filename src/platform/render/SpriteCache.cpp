@@ -1,0 +1,144 @@
+#include "platform/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+#include "platform/render/SvgSize.h"
+#include "platform/services/Services.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::streamsize kMaxFileBytes = 32 * 1024 * 1024;
+
+std::optional<std::string> ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const std::streamsize size = in.tellg();
+  if (size < 0 || size > kMaxFileBytes) return std::nullopt;
+  in.seekg(0);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+SDL_Texture* SurfaceToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources) : m_renderer(renderer), m_resources(resources) {}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+void SpriteCache::Clear() {
+  for (auto& [key, entry] : m_textures)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  m_textures.clear();
+  for (auto& [path, source] : m_sources)
+    if (source.bitmap) SDL_DestroyTexture(source.bitmap);
+  m_sources.clear();
+}
+
+void SpriteCache::Fail(const std::string& path, const std::string& why) {
+  if (m_reported.insert(path).second) LogWarning("sprite \"" + path + "\" " + why + "; it is not drawn");
+}
+
+const SpriteCache::Source& SpriteCache::Load(const std::string& path) {
+  if (auto it = m_sources.find(path); it != m_sources.end()) return it->second;
+  Source& source = m_sources[path];
+  const auto file = m_resources.ResolveFile(path, {".svg", ".png"});
+  if (!file) {
+    Fail(path, "was not found");
+    return source;
+  }
+  const auto bytes = ReadFile(*file);
+  if (!bytes) {
+    Fail(path, "could not be read");
+    return source;
+  }
+  if (EndsWith(*file, ".svg")) {
+    const auto size = SvgNaturalSize(*bytes);
+    if (!size) {
+      Fail(path, "is not a usable SVG document");
+      return source;
+    }
+    source.svg = true;
+    source.svgText = *bytes;
+    source.naturalSize = *size;
+    source.usable = true;
+    return source;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (surface) source.naturalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  source.bitmap = SurfaceToTexture(m_renderer, surface);
+  if (!source.bitmap) {
+    Fail(path, std::string("could not be decoded (") + IMG_GetError() + ")");
+    return source;
+  }
+  source.usable = true;
+  return source;
+}
+
+std::optional<Vec2> SpriteCache::NaturalSize(const std::string& path) {
+  const Source& source = Load(path);
+  if (!source.usable) return std::nullopt;
+  return source.naturalSize;
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {
+  const Source& source = Load(path);
+  if (!source.usable) return nullptr;
+  if (!source.svg) return source.bitmap;
+  width = std::clamp(width, 1, kMaxPixels);
+  height = std::clamp(height, 1, kMaxPixels);
+  auto key = std::make_tuple(path, width, height);
+  if (auto it = m_textures.find(key); it != m_textures.end()) {
+    it->second.lastUsed = m_frame;
+    return it->second.texture;
+  }
+  SDL_Texture* texture = nullptr;
+  if (const auto sized = SvgAtSize(source.svgText, width, height)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(sized->data(), static_cast<int>(sized->size()));
+    texture = SurfaceToTexture(m_renderer, rw ? IMG_LoadSVG_RW(rw) : nullptr);
+    if (rw) SDL_RWclose(rw);
+  }
+  if (!texture) Fail(path, "could not be rasterised");
+  // A failed size is remembered too, so it is not retried every frame.
+  m_textures[std::move(key)] = {texture, m_frame};
+  return texture;
+}
+
+void SpriteCache::EndFrame() {
+  ++m_frame;
+  for (auto it = m_textures.begin(); it != m_textures.end();) {
+    if (m_frame - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = m_textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

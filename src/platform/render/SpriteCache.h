@@ -1,0 +1,63 @@
+#pragma once
+// Sprite textures by resource path ("sprites/coin" -> .svg or .png). An SVG is rasterised at
+// the pixel size it is drawn at, so it stays crisp; each size is its own texture. Textures
+// not drawn for a while are freed. A missing or broken sprite is logged once and draws nothing.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class IResources;
+
+class SpriteCache {
+ public:
+  SpriteCache(SDL_Renderer* renderer, IResources& resources);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // The sprite for drawing at width x height pixels (rounded, at least 1); nullptr when missing.
+  SDL_Texture* Get(const std::string& path, int width, int height);
+  // The sprite's own size: the size an SVG states, a PNG's pixels.
+  std::optional<Vec2> NaturalSize(const std::string& path);
+  // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
+  void EndFrame();
+  std::size_t TextureCount() const { return m_textures.size(); }
+  void Clear();
+
+  static constexpr int kMaxPixels = 4096;
+  static constexpr std::int64_t kKeepFrames = 120;
+
+ private:
+  struct Source {
+    bool usable = false;
+    bool svg = false;
+    std::string svgText;
+    SDL_Texture* bitmap = nullptr;  // PNG: one texture for every size
+    Vec2 naturalSize;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::int64_t lastUsed = 0;
+  };
+  const Source& Load(const std::string& path);
+  void Fail(const std::string& path, const std::string& why);
+
+  SDL_Renderer* m_renderer;
+  IResources& m_resources;
+  std::map<std::string, Source> m_sources;
+  std::map<std::tuple<std::string, int, int>, Entry> m_textures;
+  std::set<std::string> m_reported;
+  std::int64_t m_frame = 0;
+};
+
+}  // namespace engine

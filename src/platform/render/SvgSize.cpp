@@ -1,0 +1,90 @@
+#include "platform/render/SvgSize.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Parses the document; pugixml never loads external entities or files.
+bool LoadSvg(pugi::xml_document& doc, const std::string& text, pugi::xml_node& root) {
+  const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
+  if (!result) return false;
+  root = doc.document_element();
+  return std::string_view(root.name()) == "svg";
+}
+
+// A length such as "120", "120px" or "120.5"; percentages and other units are not a size.
+std::optional<float> ParseLength(const char* value) {
+  if (!value || !*value) return std::nullopt;
+  const char* last = value + std::strlen(value);
+  float v = 0;
+  const auto [end, error] = std::from_chars(value, last, v);
+  if (error != std::errc() || !(v > 0) || v > 1e6f) return std::nullopt;
+  const std::string_view unit(end, static_cast<std::size_t>(last - end));
+  if (!unit.empty() && unit != "px") return std::nullopt;
+  return v;
+}
+
+std::optional<Vec2> ParseViewBoxSize(const char* value) {
+  if (!value) return std::nullopt;
+  std::string text(value);
+  for (char& c : text)
+    if (c == ',') c = ' ';
+  std::istringstream in(text);
+  float x = 0, y = 0, w = 0, h = 0;
+  if (!(in >> x >> y >> w >> h) || !(w > 0) || !(h > 0)) return std::nullopt;
+  return Vec2{w, h};
+}
+
+std::optional<Vec2> StatedSize(const pugi::xml_node& root) {
+  const auto w = ParseLength(root.attribute("width").value());
+  const auto h = ParseLength(root.attribute("height").value());
+  if (w && h) return Vec2{*w, *h};
+  return ParseViewBoxSize(root.attribute("viewBox").value());
+}
+
+std::string FormatNumber(float v) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << v;
+  return out.str();
+}
+
+}  // namespace
+
+std::optional<Vec2> SvgNaturalSize(const std::string& svgText) {
+  pugi::xml_document doc;
+  pugi::xml_node root;
+  if (!LoadSvg(doc, svgText, root)) return std::nullopt;
+  return StatedSize(root);
+}
+
+std::optional<std::string> SvgAtSize(const std::string& svgText, int width, int height) {
+  pugi::xml_document doc;
+  pugi::xml_node root;
+  if (!LoadSvg(doc, svgText, root) || width <= 0 || height <= 0) return std::nullopt;
+  if (!root.attribute("viewBox")) {
+    const auto w = ParseLength(root.attribute("width").value());
+    const auto h = ParseLength(root.attribute("height").value());
+    if (!w || !h) return std::nullopt;
+    root.append_attribute("viewBox") = ("0 0 " + FormatNumber(*w) + " " + FormatNumber(*h)).c_str();
+  }
+  auto setAttribute = [&root](const char* name, const std::string& value) {
+    pugi::xml_attribute a = root.attribute(name);
+    if (!a) a = root.append_attribute(name);
+    a = value.c_str();
+  };
+  setAttribute("width", std::to_string(width));
+  setAttribute("height", std::to_string(height));
+  setAttribute("preserveAspectRatio", "none");
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return out.str();
+}
+
+}  // namespace engine

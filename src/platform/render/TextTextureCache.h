@@ -1,0 +1,54 @@
+#pragma once
+// Rendered lines of text, one texture per (line, pixel size, bold). Lines are rendered in
+// white and tinted when drawn, so colour and alpha tweens reuse the same texture. Textures
+// not drawn for a while are freed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontCache;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class TextTextureCache {
+ public:
+  TextTextureCache(SDL_Renderer* renderer, FontCache& fonts) : m_renderer(renderer), m_fonts(fonts) {}
+  ~TextTextureCache();
+  TextTextureCache(const TextTextureCache&) = delete;
+  TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+  // One line at a pixel size; an empty texture for empty lines or without a font.
+  TextTexture Get(const std::string& line, int pixelSize, bool bold);
+  // The distance between the baselines of two lines, and the height of one line, at this size.
+  struct Metrics {
+    int lineSkip = 0, height = 0;
+  };
+  Metrics LineMetrics(int pixelSize, bool bold);
+  void EndFrame();
+  std::size_t TextureCount() const { return m_textures.size(); }
+
+  static constexpr std::int64_t kKeepFrames = 30;
+  // Wider lines are not drawn (a runaway text must not allocate a giant surface).
+  static constexpr int kMaxLineWidth = 8192;
+
+ private:
+  struct Entry {
+    TextTexture text;
+    std::int64_t lastUsed = 0;
+  };
+  SDL_Renderer* m_renderer;
+  FontCache& m_fonts;
+  std::map<std::tuple<std::string, int, bool>, Entry> m_textures;
+  std::int64_t m_frame = 0;
+};
+
+}  // namespace engine
