@@ -40,6 +40,13 @@ std::string Globals::gLastPersonPhrase;
 std::vector<std::int32_t> Globals::gLastRandomLevels;
 PassedLevelInfo Globals::gLastPassedLevelInfo;
 
+// --- Dictionary ---
+std::unordered_set<std::string> Globals::gDictionary;
+CharGraphMap Globals::gDictionaryGraph;
+std::vector<std::string> Globals::g5LettersWords;
+std::vector<std::string> Globals::g6LettersWords;
+// --- end of dictionary ---
+
 bool Globals::gCanBeFirstLastLetter = false;
 
 // --- Crossword builder field pools (editor) ---
@@ -64,6 +71,10 @@ void Globals::ResetForTests() {
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();
   gLastPassedLevelInfo = PassedLevelInfo{};
+  gDictionary.clear();  // dictionary
+  gDictionaryGraph.clear();
+  g5LettersWords.clear();
+  g6LettersWords.clear();
   gCanBeFirstLastLetter = false;
   gCrosswordFiledsUsedPool.clear();  // crossword builder field pools
   gCrosswordFiledsFreePool.clear();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/NumberFormat.h"
@@ -13,6 +14,7 @@
 #include "gameplay/PassedLevelInfo.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "words/CharGraphElement.h"
 
 class GameApp;
 class CrosswordField;
@@ -69,6 +71,16 @@ class Globals {
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;
   static PassedLevelInfo gLastPassedLevelInfo;
+
+  // --- Dictionary (filled by CommonFunctions::ParseDictionary) ---
+  // Every word of the current language's dictionary, exactly as written in the resource.
+  static std::unordered_set<std::string> gDictionary;
+  // First level of the prefix graph of the dictionary.
+  static CharGraphMap gDictionaryGraph;
+  // Five- and six-letter words in resource order, repeats kept (editor only).
+  static std::vector<std::string> g5LettersWords;
+  static std::vector<std::string> g6LettersWords;
+  // --- end of dictionary ---
 
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
   static bool gCanBeFirstLastLetter;

@@ -57,4 +57,23 @@ class CommonFunctions {
   static void StopParticleSystems(engine::ParticleSystem* ps, float setLifeTime, bool simulateOnLifeTime);
   static void StopAllParticleSystems(engine::SceneObject* obj, float setLifeTime, bool simulateOnLifeTime);
   static void PlayAllParticleSystems(engine::SceneObject* obj);
+
+  // --- Dictionary and level letters (words/Dictionary.cpp, words/LevelLetterSet.cpp, gameplay/LevelFile.cpp) ---
+  // Adds the lines of "Data/dictionary_" + gLangPostfix ("Data/dictionary_small_en" for the
+  // English editor) to gDictionary and the prefix graph; the editor also fills the 5- and
+  // 6-letter lists. Nothing is cleared first.
+  static void ParseDictionary(bool fromEditor);
+  static void AddWordToGraph(const std::string& word);
+  // Exact, case-sensitive membership in gDictionary.
+  static bool IsWord(const std::string& word);
+  // True when the word is a dictionary word or the beginning of one.
+  static bool IsCanBeStartOfWord(const std::string& word);
+  // A uniformly drawn word of g5LettersWords / g6LettersWords ("" when the list is empty).
+  static std::string GetRandom5LettersWord();
+  static std::string GetRandom6LettersWord();
+  // The smallest multiset of letters that spells each word on its own, in order of first need.
+  static std::string BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx);
+  // Whether the level's resource exists in the current language.
+  static bool IsHaveLevel(int level);
+  // --- end of dictionary and level letters ---
 };
