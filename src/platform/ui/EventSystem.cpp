@@ -124,8 +124,6 @@ void EventSystem::Press(Scene& scene, SceneObject* selectable) {
   m_selected = ObjectRef(selectable);  // a press on nothing selectable clears the selection
   for (InputField* field : scene.Root().GetComponentsInChildren<InputField>())
     if (field->IsFocused() && field->Owner() != selectable) field->SetFocused(false);
-  if (SceneObject* pressed = m_pressedObject.Get())
-    if (auto* button = pressed->GetComponent<Button>()) button->SetState(SelectionState::Pressed);
 }
 
 void EventSystem::Release(SceneObject* selectable) {
