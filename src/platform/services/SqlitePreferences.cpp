@@ -113,7 +113,8 @@ void SqlitePreferences::Close() {
 void SqlitePreferences::MoveBrokenFileAside() {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (!fs::exists(m_filePath, error)) return;
+  // Only a file is ours to move; anything else in the way (a folder) is left alone.
+  if (!fs::is_regular_file(m_filePath, error)) return;
   for (int n = 1; n < 1000; ++n) {
     const std::string aside = m_filePath + ".broken-" + std::to_string(n);
     if (fs::exists(aside, error)) continue;
