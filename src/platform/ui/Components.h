@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface components. They are plain data read by the renderer, the event
-// system and the tweens; the little behaviour they have lives in their .cpp files.
+// system and the tweens; the little behaviour they have lives in their .cpp files. The
+// attributes each LoadStored reads are listed in resources/README-formats.md.
 #include <functional>
 #include <string>
 #include <vector>
