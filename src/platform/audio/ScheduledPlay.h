@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Frame times add up with rounding error (three frames of 0.1 s fall short of 0.3 s by a
+// few ulps): times within this many seconds count as reached.
+inline constexpr float kTimeTolerance = 1e-5f;
+
 struct ScheduledPlay {
   IAudioOutput::ClipId clip = -1;
   float volume = 1;
@@ -25,9 +29,9 @@ struct ScheduledPlay {
   bool Advance(float dt, float* late) {
     if (!waiting) return false;
     delayLeft -= dt;
-    if (delayLeft > 0) return false;
+    if (delayLeft > kTimeTolerance) return false;
     waiting = false;
-    if (late) *late = -delayLeft;
+    if (late) *late = delayLeft < 0 ? -delayLeft : 0;
     return true;
   }
 };

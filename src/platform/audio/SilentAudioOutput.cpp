@@ -85,9 +85,9 @@ void SilentAudioOutput::Advance(float dt) {
       continue;
     }
     const float length = ClipLength(s.next.clip);
-    if (s.position < length) continue;
+    if (s.position < length - kTimeTolerance) continue;
     if (s.next.loop)
-      s.position = std::fmod(s.position, length);
+      s.position = std::max(0.0f, std::fmod(s.position, length));
     else
       s.sounding = false;
   }
