@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Components.h"
 
 namespace uitest {
 
@@ -90,11 +91,15 @@ inline engine::EngineServices UiServices(const std::filesystem::path& resources)
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() : engine(UiServices(folder.Path())) {
+  // The sorting layers are process-wide; each test gets them back as they were.
+  UiTest() : savedLayers(engine::Canvas::SortingLayers()), engine(UiServices(folder.Path())) {
     previousSink = engine::SetLogSink(&log);
     engine.MainCamera().orthographicSize = static_cast<float>(engine.GetScreen().Height()) / 2;
   }
-  ~UiTest() override { engine::SetLogSink(previousSink); }
+  ~UiTest() override {
+    engine::SetLogSink(previousSink);
+    engine::Canvas::SortingLayers() = savedLayers;
+  }
 
   engine::Scene& SceneRef() { return engine.GetScene(); }
 
@@ -131,6 +136,7 @@ class UiTest : public ::testing::Test {
     ReleaseAt(world);
   }
 
+  std::vector<std::string> savedLayers;
   TempFolder folder;
   engine::MemoryLogSink log;
   engine::ILogSink* previousSink = nullptr;

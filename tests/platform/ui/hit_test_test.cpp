@@ -43,7 +43,6 @@ TEST_F(HitTest, TheLastDrawnTargetWinsAndNonTargetsAreSkipped) {
 }
 
 TEST_F(HitTest, ACanvasWithOverrideSortingIsHitInItsLayersTurn) {
-  const auto savedLayers = Canvas::SortingLayers();
   Canvas::SortingLayers() = {"Default", "BackLayer", "Front"};
   SceneObject* chest = Box("chest", 0, 0, 100, 100);
   chest->AddComponent<Image>();
@@ -64,7 +63,6 @@ TEST_F(HitTest, ACanvasWithOverrideSortingIsHitInItsLayersTurn) {
   coverCanvas.sortingLayerName = "BackLayer";
   coverCanvas.sortingOrder = 1;
   EXPECT_EQ(Hit({0, 0}), cover) << "within a layer, the higher order is in front";
-  Canvas::SortingLayers() = savedLayers;
 }
 
 TEST_F(HitTest, AMaskClipsTheHitsOfItsChildren) {
