@@ -1,0 +1,145 @@
+#include "gameplay/LevelFile.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "words/CommonFunctions.h"
+
+namespace {
+
+using Direction = Globals::WORD_DIRECTION;
+
+Direction Opposite(Direction direction) { return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL; }
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t stop = text.find(separator, start);
+    parts.push_back(text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start));
+    if (stop == std::string_view::npos) return parts;
+    start = stop + 1;
+  }
+}
+
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A decimal 32-bit integer with an optional sign and white space around it.
+std::optional<int> ParseCoordinate(std::string_view field) {
+  while (!field.empty() && IsWhite(field.front())) field.remove_prefix(1);
+  while (!field.empty() && IsWhite(field.back())) field.remove_suffix(1);
+  bool negative = false;
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
+    negative = field.front() == '-';
+    field.remove_prefix(1);
+  }
+  if (field.empty() || field.front() < '0' || field.front() > '9') return std::nullopt;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+  value = negative ? -value : value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+int CoordinateOrZero(std::string_view field, std::string_view record) {
+  const std::optional<int> value = ParseCoordinate(field);
+  CommonFunctions::myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" +
+                                                   std::string(field) + "\" is not a whole number, 0 is used");
+  return value.value_or(0);
+}
+
+void AppendRecord(std::string& out, const CrosswordWord& word) {
+  out += std::to_string(word.m_x);
+  out += ' ';
+  out += std::to_string(word.m_y);
+  out += ' ';
+  out += word.m_word;
+}
+
+}  // namespace
+
+std::string LevelFile::ResourcePath(int level) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", level);
+  return "Data/crosswords_" + Globals::gLangPostfix + "/level_" + number;
+}
+
+std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text) {
+  auto crossword = std::make_shared<CrosswordList>();
+  Direction running = Globals::HORIZONTAL;
+  for (std::string_view record : Split(text, ';')) {
+    if (record.empty()) continue;
+    // Blanks separate fields one by one, so a doubled, leading or trailing blank leaves an
+    // empty field: such a record is malformed like one with the wrong number of fields.
+    const std::vector<std::string_view> fields = Split(record, ' ');
+    bool wellFormed = fields.size() == 3 || fields.size() == 4;
+    for (std::string_view field : fields) wellFormed = wellFormed && !field.empty();
+    CommonFunctions::myassert(wellFormed, "level record \"" + std::string(record) +
+                                              "\" skipped: it needs 3 or 4 fields, one blank apart");
+    if (!wellFormed) continue;
+
+    const int x = CoordinateOrZero(fields[0], record);
+    const int y = CoordinateOrZero(fields[1], record);
+    Direction direction = running;
+    const bool coinWord = fields.size() == 4;
+    if (coinWord) {
+      const bool known = fields[3] == "v" || fields[3] == "h";
+      CommonFunctions::myassert(known, "level record \"" + std::string(record) +
+                                           "\": the direction is \"v\" or \"h\", the running one is kept");
+      if (fields[3] == "v") direction = Globals::VERTICAL;
+      if (fields[3] == "h") direction = Globals::HORIZONTAL;
+    }
+    crossword->push_back(std::make_shared<CrosswordWord>(std::string(fields[2]), direction, x, y, crossword, coinWord));
+    running = Opposite(direction);
+  }
+  return crossword;
+}
+
+std::shared_ptr<CrosswordList> LevelFile::Load(int level) {
+  const std::string path = ResourcePath(level);
+  const std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(path);
+  if (!text) {
+    engine::LogError("level resource is missing: " + path);
+    return std::make_shared<CrosswordList>();
+  }
+  return Parse(*text);
+}
+
+std::string LevelFile::GetCrosswordSerializationStr(const CrosswordList& crosswordWords) {
+  std::string out;
+  for (const auto& word : crosswordWords) {
+    if (!word) continue;
+    AppendRecord(out, *word);
+    out += ';';
+  }
+  return out;
+}
+
+std::string LevelFile::SerializeWithCoinWords(const CrosswordList& crosswordWords) {
+  std::string out;
+  Direction running = Globals::HORIZONTAL;
+  for (const auto& word : crosswordWords) {
+    if (!word) continue;
+    AppendRecord(out, *word);
+    if (word->m_additionalWord) {
+      out += word->m_direction == Globals::VERTICAL ? " v" : " h";
+    } else {
+      CommonFunctions::myassert(word->m_direction == running,
+                                "the word " + word->m_word + " does not follow the alternation of directions");
+    }
+    out += ';';
+    running = Opposite(word->m_direction);
+  }
+  return out;
+}
+
+bool CommonFunctions::IsHaveLevel(int level) {
+  return engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level)).has_value();
+}

@@ -1,0 +1,135 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "words/WordsTest.h"
+
+namespace {
+
+std::set<std::string> Words() { return {Globals::gDictionary.begin(), Globals::gDictionary.end()}; }
+
+class DictionaryTest : public WordsTest {};
+
+TEST_F(DictionaryTest, EveryCrAndLfEndsALineAndBlankLinesAreDropped) {
+  LoadDictionary("cat\r\ndog\n\n\r\nbird");
+  EXPECT_EQ(Words(), (std::set<std::string>{"cat", "dog", "bird"}));
+}
+
+TEST_F(DictionaryTest, WordsAreKeptExactlyAsWritten) {
+  LoadDictionary("cat \nCat\nкот");
+  struct Case {
+    const char* word;
+    bool isWord;
+  };
+  for (const Case& c : {Case{"cat ", true}, Case{"cat", false}, Case{"Cat", true}, Case{"CAT", false},
+                        Case{"кот", true}, Case{"Кот", false}, Case{"", false}})
+    EXPECT_EQ(CommonFunctions::IsWord(c.word), c.isWord) << '"' << c.word << '"';
+}
+
+TEST_F(DictionaryTest, PrefixTestFollowsTheGraphLetterByLetter) {
+  LoadDictionary("cart\nкошка\nкот");
+  struct Case {
+    const char* text;
+    bool canStart;
+  };
+  for (const Case& c : {Case{"c", true}, Case{"ca", true}, Case{"car", true}, Case{"cart", true}, Case{"cb", false},
+                        Case{"carts", false}, Case{"a", false}, Case{"к", true}, Case{"ко", true}, Case{"кош", true},
+                        Case{"кошка", true}, Case{"кок", false}, Case{"кошки", false}, Case{"о", false}})
+    EXPECT_EQ(CommonFunctions::IsCanBeStartOfWord(c.text), c.canStart) << c.text;
+}
+
+TEST_F(DictionaryTest, EmptyWordIsLoggedAndRefused) {
+  LoadDictionary("cat");
+  const std::size_t before = LogCount();
+  EXPECT_FALSE(CommonFunctions::IsCanBeStartOfWord(""));
+  CommonFunctions::AddWordToGraph("");
+  EXPECT_EQ(LogCount(), before + 2);
+  EXPECT_EQ(Globals::gDictionaryGraph.size(), 1u);
+}
+
+TEST_F(DictionaryTest, GraphNodesMarkWordEndsBelowTheFirstLevelOnly) {
+  LoadDictionary("я\nяк\nякорь");
+  ASSERT_EQ(Globals::gDictionaryGraph.size(), 1u);
+  const CharGraphElement* first = Globals::gDictionaryGraph.Find(U'я');
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->m_word);  // the one-letter word is still a word for IsWord
+  EXPECT_TRUE(CommonFunctions::IsWord("я"));
+
+  std::vector<bool> ends;
+  for (const CharGraphElement* node = first->m_childs.Find(U'к'); node;
+       node = node->m_childs.empty() ? nullptr : &*node->m_childs.begin())
+    ends.push_back(node->m_word);
+  EXPECT_EQ(ends, (std::vector<bool>{true, false, false, true}));  // к о р ь
+}
+
+TEST_F(DictionaryTest, ChildrenStayInLetterOrderWhateverTheFileOrder) {
+  LoadDictionary("яд\nад\nюг\nбак\nба\nбок");
+  std::u32string firstLetters;
+  for (const CharGraphElement& node : Globals::gDictionaryGraph) firstLetters += node.m_char;
+  EXPECT_EQ(firstLetters, U"абюя");
+  std::u32string afterB;
+  for (const CharGraphElement& node : Globals::gDictionaryGraph.Find(U'б')->m_childs) afterB += node.m_char;
+  EXPECT_EQ(afterB, U"ао");
+}
+
+TEST_F(DictionaryTest, GameParseLeavesTheLengthListsEmpty) {
+  LoadDictionary("кошка\nкороб\nкошка");
+  EXPECT_TRUE(Globals::g5LettersWords.empty());
+  EXPECT_TRUE(Globals::g6LettersWords.empty());
+}
+
+TEST_F(DictionaryTest, EditorParseListsFiveAndSixLetterWordsWithRepeats) {
+  Resource("Data/dictionary_ru", "кошка\nкоробка\nзабота\nкот\nкошка\nзабота\nкорова");
+  CommonFunctions::ParseDictionary(true);
+  EXPECT_EQ(Globals::g5LettersWords, (std::vector<std::string>{"кошка", "кошка"}));
+  EXPECT_EQ(Globals::g6LettersWords, (std::vector<std::string>{"забота", "забота", "корова"}));
+  EXPECT_EQ(Globals::gDictionary.size(), 5u);
+}
+
+TEST_F(DictionaryTest, EnglishEditorReadsTheSmallList) {
+  Resource("Data/dictionary_en", "house\nplanet");
+  Resource("Data/dictionary_small_en", "horse\nbridge");
+  Globals::gLangPostfix = "en";
+  CommonFunctions::ParseDictionary(true);
+  EXPECT_EQ(Words(), (std::set<std::string>{"horse", "bridge"}));
+  EXPECT_EQ(Globals::g5LettersWords, std::vector<std::string>{"horse"});
+
+  Globals::gDictionary.clear();
+  CommonFunctions::ParseDictionary(false);
+  EXPECT_EQ(Words(), (std::set<std::string>{"house", "planet"}));
+}
+
+TEST_F(DictionaryTest, ParsesAddToWhatIsThere) {
+  LoadDictionary("кот");
+  Resource("Data/dictionary_ru", "дом");
+  CommonFunctions::ParseDictionary(false);
+  EXPECT_EQ(Words(), (std::set<std::string>{"кот", "дом"}));
+  EXPECT_TRUE(CommonFunctions::IsCanBeStartOfWord("ко"));
+}
+
+TEST_F(DictionaryTest, MissingResourceLogsAnErrorAndAddsNothing) {
+  CommonFunctions::ParseDictionary(false);
+  EXPECT_TRUE(Logged("Data/dictionary_ru"));
+  EXPECT_TRUE(Globals::gDictionary.empty());
+  EXPECT_TRUE(Globals::gDictionaryGraph.empty());
+}
+
+TEST_F(DictionaryTest, RandomPickersDrawEveryWordOfTheirList) {
+  Resource("Data/dictionary_ru", "кошка\nзабота\nлампа\nкорова\nворона");
+  CommonFunctions::ParseDictionary(true);
+  std::set<std::string> five, six;
+  for (int i = 0; i < 200; ++i) {
+    five.insert(CommonFunctions::GetRandom5LettersWord());
+    six.insert(CommonFunctions::GetRandom6LettersWord());
+  }
+  EXPECT_EQ(five, (std::set<std::string>{"кошка", "лампа"}));
+  EXPECT_EQ(six, (std::set<std::string>{"забота", "корова", "ворона"}));
+}
+
+TEST_F(DictionaryTest, RandomPickerOnAnEmptyListLogsAndGivesNothing) {
+  EXPECT_EQ(CommonFunctions::GetRandom5LettersWord(), "");
+  EXPECT_EQ(CommonFunctions::GetRandom6LettersWord(), "");
+  EXPECT_EQ(LogCount(), 2u);
+}
+
+}  // namespace
