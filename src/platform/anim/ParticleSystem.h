@@ -2,6 +2,7 @@
 // A small particle system: emission over time and in bursts from a point, circle or cone,
 // particles with lifetime, speed, size, rotation and colour over lifetime, drawn with a
 // sprite. Deterministic: its random draws come from the engine's random service.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,16 @@ struct Particle {
   Vec3 velocity;
   float rotation = 0;
   float angularVelocity = 0;
-  float size = 1;
+  float size = 1;        // current size in the system's units (start size over lifetime)
+  float startSize = 1;
   float startLifetime = 1;
-  float remainingLifetime = 1;
-  Color color = Color::White();
+  float remainingLifetime = 1;  // seconds left; the particle is gone when it reaches 0
+  Color color = Color::White();  // current colour (start colour with alpha over lifetime)
+  Color startColor = Color::White();
 };
+
+class IRandom;
+class SeededRandom;
 
 class ParticleSystem final : public Behaviour {
  public:
@@ -56,28 +62,46 @@ class ParticleSystem final : public Behaviour {
   // Advances by t seconds at once (in small steps); restart rewinds to the start first.
   void Simulate(float t, bool withChildren = true, bool restart = true);
   void Clear(bool withChildren = true);
+  // Shortens the remaining lifetime of every live particle to at most this many seconds.
+  void CapRemainingLifetime(float seconds);
   bool IsPlaying() const { return m_playing; }
   bool IsEmitting() const { return m_emitting; }
   int ParticleCount() const { return static_cast<int>(m_particles.size()); }
   std::vector<Particle>& Particles() { return m_particles; }
   const std::vector<Particle>& Particles() const { return m_particles; }
-  float Time() const { return m_time; }
+  // Seconds since the system was (re)started, start delay included.
+  float Time() const { return static_cast<float>(m_time); }
 
   void Awake() override;
   void Update() override;
   const char* TypeName() const override { return "particles"; }
   void LoadStored(const pugi::xml_node& node) override;
 
+  ParticleSystem();
+  ~ParticleSystem() override;
+
  private:
+  // This system, and with children the systems on every descendant object too.
+  std::vector<ParticleSystem*> Systems(bool withChildren);
+  void Rewind();
+  // Advances by t in steps of at most 1/60 s.
+  void StepBy(float t);
   void Advance(float dt);
+  void AgeParticles(float dt);
+  // Emission between two times of the emission clock (seconds after the start delay).
+  void EmitBetween(double from, double to);
   void Emit(int count);
-  std::vector<ParticleSystem*> ChildSystems();
+  void SpawnOne(IRandom& random);
+  IRandom& RandomSource();
+
   std::vector<Particle> m_particles;
-  float m_time = 0;
-  float m_emitAccumulator = 0;
-  std::size_t m_nextBurst = 0;
+  double m_time = 0;
+  double m_cycleStart = 0;   // emission-clock time at which the current cycle began
+  int m_rateEmitted = 0;     // particles emitted by rate in the current cycle
+  std::vector<bool> m_burstFired;  // per burst, within the current cycle
   bool m_playing = false;
   bool m_emitting = false;
+  std::unique_ptr<SeededRandom> m_fallbackRandom;  // used when no engine is current
 };
 
 }  // namespace engine
