@@ -5,6 +5,7 @@
 // placement rules allow it, the search goes on depth first with the rest of the words.
 // Complete layouts are collected in the order found.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,11 +41,23 @@ class CrosswordBuilder {
     std::vector<std::string> words;          // the whole order: words on the field, then the rest
     std::vector<std::u32string> letters;     // the same words as code points
     std::vector<CrosswordWordSpan> placed;   // where the leading words lie
-    std::vector<std::vector<int>> candidates;  // per depth: starts worth testing, reused
+    // Every lettered square of the current field (crossings may appear twice).
+    struct Letter {
+      int x, y;
+      char32_t symbol;
+    };
+    std::vector<Letter> lettered;
+    // Per depth: a bit per square (index x * side + y) for the starts worth testing; sized
+    // once for the whole search so that deeper steps never move a shallower step's set.
+    std::vector<std::vector<std::uint64_t>> candidates;
+
+    void AddLetters(std::u32string_view word, const CrosswordWordSpan& span);
   };
 
   void Search(const CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction);
-  static void CollectCandidates(const CrosswordField& field, std::u32string_view word,
-                                Globals::WORD_DIRECTION direction, std::vector<int>& candidates);
+  // Tests the next word at (x, y) and, when it fits, searches on from a copy holding it.
+  void TryPosition(const CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction, int x, int y);
+  static void CollectCandidates(const SearchState& state, int side, std::u32string_view word,
+                                Globals::WORD_DIRECTION direction, std::vector<std::uint64_t>& candidates);
   void AcceptLayout(const SearchState& state);
 };
