@@ -1,0 +1,193 @@
+// Drawing a tiny scene offscreen: where things land, alpha, clipping, rotation, tint, text
+// and the stability of the written PNG.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderTestEngine.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rgba;
+using engine::Vec2;
+using engine::Vec3;
+using rendertest::RenderTest;
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+bool Near(Rgba p, Rgba q, int tolerance = 2) {
+  return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+TEST_F(RenderTest, RectangleLandsWhereTheCameraPutsIt) {
+  ColouredRect("red", {20, 30}, {10, 10}, {1, 0, 0, 1});
+  const auto image = Draw();
+  EXPECT_EQ(At(*image, 20, 30), kRed);
+  EXPECT_EQ(At(*image, 16, 34), kRed);
+  EXPECT_EQ(At(*image, 26, 30), kBlack);
+  EXPECT_EQ(At(*image, 20, 36), kBlack);
+  EXPECT_EQ(At(*image, -20, -30), kBlack) << "y must not be mirrored";
+}
+
+TEST_F(RenderTest, CameraSizeScalesTheWorld) {
+  // Twice the orthographic size: a 20-unit square covers 10 pixels.
+  eng->MainCamera().orthographicSize = kHeight;
+  ColouredRect("red", {0, 0}, {20, 20}, {1, 0, 0, 1});
+  const auto image = Draw();
+  EXPECT_EQ(image->PixelAt(50 + 4, 100 - 4), kRed);
+  EXPECT_EQ(image->PixelAt(50 + 6, 100), kBlack);
+}
+
+TEST_F(RenderTest, CanvasGroupAlphaMultipliesDownTheTree) {
+  engine::SceneObject* outer = eng->GetScene().CreateObject("outer");
+  outer->AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+  engine::SceneObject* inner = eng->GetScene().CreateObject("inner", outer);
+  ColouredRect("half", {-20, 0}, {10, 10}, {1, 0, 0, 1}, outer);
+  inner->AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+  ColouredRect("quarter", {20, 0}, {10, 10}, {1, 0, 0, 1}, inner);
+  ColouredRect("own alpha", {0, 50}, {10, 10}, {1, 0, 0, 0.5f});
+  const auto image = Draw();
+  EXPECT_TRUE(Near(At(*image, -20, 0), {128, 0, 0, 255})) << ::testing::PrintToString(At(*image, -20, 0));
+  EXPECT_TRUE(Near(At(*image, 20, 0), {64, 0, 0, 255})) << ::testing::PrintToString(At(*image, 20, 0));
+  EXPECT_TRUE(Near(At(*image, 0, 50), {128, 0, 0, 255})) << ::testing::PrintToString(At(*image, 0, 50));
+}
+
+TEST_F(RenderTest, MaskClipsItsChildrenButNotItsSiblings) {
+  engine::SceneObject* window = Rect("window", {0, 0}, {20, 20});
+  window->AddComponent<engine::Mask>().showMaskGraphic = false;
+  window->AddComponent<engine::Image>().color = {0, 0, 1, 1};
+  ColouredRect("inside", {0, 0}, {60, 60}, {1, 0, 0, 1}, window);
+  ColouredRect("sibling", {0, -60}, {60, 10}, {1, 0, 0, 1});
+  const auto image = Draw();
+  EXPECT_EQ(At(*image, 0, 0), kRed) << "the hidden mask graphic is not drawn, the child is";
+  EXPECT_EQ(At(*image, 9, 9), kRed);
+  EXPECT_EQ(At(*image, 12, 0), kBlack);
+  EXPECT_EQ(At(*image, 0, -12), kBlack);
+  EXPECT_EQ(At(*image, 25, -60), kRed);
+}
+
+TEST_F(RenderTest, RotationTurnsCounterClockwiseAboutThePivot) {
+  engine::SceneObject* bar = Rect("bar", {0, 0}, {40, 4});
+  bar->pivot = {0, 0.5f};
+  bar->localRotationZ = 30;
+  bar->AddComponent<engine::Image>().color = {1, 0, 0, 1};
+  const auto image = Draw();
+  // Along the direction (cos 30°, sin 30°) from the pivot.
+  EXPECT_EQ(At(*image, 8.7f, 5), kRed);
+  EXPECT_EQ(At(*image, 26, 15), kRed);
+  EXPECT_EQ(At(*image, 26, 5), kBlack) << "turned the wrong way";
+  EXPECT_EQ(At(*image, -10, -5), kBlack) << "turned about the centre instead of the pivot";
+}
+
+TEST_F(RenderTest, DisabledImageAndInactiveObjectAreNotDrawn) {
+  ColouredRect("disabled", {-20, 0}, {10, 10}, {1, 0, 0, 1}).enabled = false;
+  ColouredRect("inactive", {20, 0}, {10, 10}, {1, 0, 0, 1}).Owner()->SetActive(false);
+  const auto image = Draw();
+  EXPECT_EQ(At(*image, -20, 0), kBlack);
+  EXPECT_EQ(At(*image, 20, 0), kBlack);
+}
+
+TEST_F(RenderTest, ButtonStateTintsTheImage) {
+  engine::Image& image = ColouredRect("button", {0, 0}, {10, 10}, {1, 1, 1, 1});
+  auto& button = image.Owner()->AddComponent<engine::Button>();
+  button.SetState(engine::SelectionState::Pressed);
+  const Color tint = button.CurrentTint();
+  const auto drawn = Draw();
+  const auto expected = static_cast<std::uint8_t>(tint.r * 255 + 0.5f);
+  EXPECT_LT(tint.r, 1.0f);
+  EXPECT_TRUE(Near(At(*drawn, 0, 0), {expected, expected, expected, 255})) << ::testing::PrintToString(At(*drawn, 0, 0));
+}
+
+// The bounding box of the dark pixels of a white image.
+SDL_Rect InkBounds(const engine::OffscreenRender& image) {
+  int x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.PixelAt(x, y).r < 128) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(RenderTest, TextIsAlignedInsideItsRectangle) {
+  struct Case {
+    engine::TextAlign alignment;
+    bool left, top;
+  };
+  const Case cases[] = {{engine::TextAlign::UpperLeft, true, true},
+                        {engine::TextAlign::LowerRight, false, false},
+                        {engine::TextAlign::UpperRight, false, true},
+                        {engine::TextAlign::LowerLeft, true, false}};
+  engine::SceneObject* label = Rect("label", {0, 0}, {90, 180});
+  auto& text = label->AddComponent<engine::Text>();
+  text.text = "КОТ";
+  text.fontSize = 20;
+  for (const Case& c : cases) {
+    text.alignment = c.alignment;
+    const SDL_Rect ink = InkBounds(*Draw(Color::White()));
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    ASSERT_GT(ink.w, 10) << "the text is drawn";
+    EXPECT_GT(ink.h, 8);
+    EXPECT_EQ(ink.x + ink.w / 2 < kWidth / 2, c.left);
+    EXPECT_EQ(ink.y + ink.h / 2 < kHeight / 2, c.top);
+    EXPECT_GE(ink.x, 5) << "inside the rectangle";
+    EXPECT_LE(ink.x + ink.w, kWidth - 5);
+  }
+}
+
+TEST_F(RenderTest, TextLinesStackDownwards) {
+  engine::SceneObject* label = Rect("label", {0, 0}, {90, 180});
+  auto& text = label->AddComponent<engine::Text>();
+  text.fontSize = 20;
+  text.text = "CAT";
+  const SDL_Rect one = InkBounds(*Draw(Color::White()));
+  text.text = "CAT\nCAT\nCAT";
+  const SDL_Rect three = InkBounds(*Draw(Color::White()));
+  EXPECT_GT(three.h, 2 * one.h + 10);
+  EXPECT_NEAR(three.y + three.h / 2.0, one.y + one.h / 2.0, 3.0) << "middle alignment keeps the block centred";
+}
+
+TEST_F(RenderTest, ParticlesAreDrawnWhereTheSystemPutsThem) {
+  engine::SceneObject* emitter = eng->GetScene().CreateObject("emitter");
+  emitter->localPosition = {-20, 40};
+  engine::ParticleSystem* system = nullptr;
+  {
+    engine::Scene::Batch batch(eng->GetScene());
+    system = &emitter->AddComponent<engine::ParticleSystem>();
+    system->playOnAwake = false;
+  }
+  engine::Particle particle;
+  particle.position = {10, 0};  // local to the emitter
+  particle.size = 12;
+  particle.color = {1, 0, 0, 1};
+  system->Particles().push_back(particle);
+  const auto image = Draw();
+  EXPECT_TRUE(Near(At(*image, -10, 40), kRed, 8)) << ::testing::PrintToString(At(*image, -10, 40));
+  EXPECT_EQ(At(*image, -20, 40), kBlack);
+  EXPECT_EQ(At(*image, -10, 50), kBlack) << "a soft round dot, not a square";
+}
+
+TEST_F(RenderTest, PngBytesAreTheSameOnEveryRun) {
+  ColouredRect("red", {20, 30}, {10, 10}, {1, 0, 0, 1});
+  auto& text = Rect("label", {0, -40}, {90, 40})->AddComponent<engine::Text>();
+  text.text = "Кошка";
+  text.color = Color::White();
+  ASSERT_TRUE(Draw()->SavePng((folder.Path() / "first.png").string()));
+  ASSERT_TRUE(Draw()->SavePng((folder.Path() / "second.png").string()));
+  const std::string first = folder.Read("first.png");
+  EXPECT_GT(first.size(), 8u);
+  EXPECT_EQ(first.substr(1, 3), "PNG");
+  EXPECT_EQ(first, folder.Read("second.png"));
+  text.text = "Кошки";
+  ASSERT_TRUE(Draw()->SavePng((folder.Path() / "third.png").string()));
+  EXPECT_NE(first, folder.Read("third.png"));
+}
+
+}  // namespace

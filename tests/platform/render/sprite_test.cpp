@@ -1,0 +1,107 @@
+// Sprites: SVG files drawn crisp at the size they are shown, PNG files stretched, and
+// missing or broken files logged once and skipped.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SvgSize.h"
+#include "platform/render/RenderTestEngine.h"
+
+namespace {
+
+using engine::Rgba;
+using rendertest::CapturedLog;
+using rendertest::RenderTest;
+
+// Red on the left half, blue on the right half.
+constexpr const char* kHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+    R"(<rect x="0" y="0" width="5" height="10" fill="#ff0000"/><rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)";
+
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+TEST(SvgSizeTest, RootSizeIsRewrittenAndTheViewBoxKept) {
+  const auto sized = engine::SvgAtSize(kHalvesSvg, 40, 20);
+  ASSERT_TRUE(sized);
+  EXPECT_NE(sized->find(R"(width="40")"), std::string::npos);
+  EXPECT_NE(sized->find(R"(height="20")"), std::string::npos);
+  EXPECT_NE(sized->find(R"(viewBox="0 0 10 10")"), std::string::npos);
+  const auto natural = engine::SvgNaturalSize(*sized);
+  ASSERT_TRUE(natural);
+  EXPECT_EQ(natural->x, 40);
+  EXPECT_EQ(natural->y, 20);
+
+  const auto noViewBox = engine::SvgAtSize(R"(<svg width="8px" height="4"><g/></svg>)", 16, 8);
+  ASSERT_TRUE(noViewBox);
+  EXPECT_NE(noViewBox->find(R"(viewBox="0 0 8 4")"), std::string::npos) << "the old size becomes the drawing's frame";
+
+  for (const char* bad : {"", "not xml", "<html/>", "<svg width='10'", R"(<svg width="50%" height="1em"/>)"})
+    EXPECT_FALSE(engine::SvgNaturalSize(bad)) << bad;
+}
+
+TEST_F(RenderTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
+  folder.Write("sprites/halves.svg", kHalvesSvg);
+  ColouredRect("small", {-20, 50}, {40, 20}, {1, 1, 1, 1}).sprite = "sprites/halves";
+  ColouredRect("large", {0, -40}, {80, 40}, {1, 1, 1, 1}).sprite = "sprites/halves";
+  auto image = Draw();
+  EXPECT_EQ(At(*image, -30, 50), kRed);
+  EXPECT_EQ(At(*image, -10, 50), kBlue) << "stretched to the rectangle, not letterboxed";
+  EXPECT_EQ(At(*image, -35, -40), kRed);
+  EXPECT_EQ(At(*image, 35, -40), kBlue);
+  EXPECT_EQ(At(*image, 0, 15), kBlack);
+
+  // One texture per size, each exactly as large as it is drawn.
+  engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
+  EXPECT_EQ(sprites.TextureCount(), 2u);
+  for (const auto& [w, h] : {std::pair{40, 20}, std::pair{80, 40}}) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(sprites.Get("sprites/halves", w, h), nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(tw, w);
+    EXPECT_EQ(th, h);
+  }
+  EXPECT_EQ(sprites.TextureCount(), 2u) << "the sizes drawn are reused";
+}
+
+TEST_F(RenderTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+  folder.Write("sprites/halves.svg", kHalvesSvg);
+  engine::Image& image = ColouredRect("square", {0, 0}, {80, 20}, {1, 1, 1, 1});
+  image.sprite = "sprites/halves";
+  image.preserveAspect = true;
+  const auto drawn = Draw();
+  EXPECT_EQ(At(*drawn, -5, 0), kRed);
+  EXPECT_EQ(At(*drawn, 5, 0), kBlue);
+  EXPECT_EQ(At(*drawn, -20, 0), kBlack) << "a 20 x 20 square in the middle";
+}
+
+TEST_F(RenderTest, PngSpriteIsStretchedToItsRectangle) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Rect left{0, 0, 1, 1}, right{1, 0, 1, 1};
+  SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+  SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+  std::filesystem::create_directories(folder.Path() / "sprites");
+  ASSERT_EQ(IMG_SavePNG(surface, (folder.Path() / "sprites/pair.png").string().c_str()), 0);
+  SDL_FreeSurface(surface);
+  ColouredRect("pair", {0, 0}, {40, 40}, {1, 1, 1, 1}).sprite = "sprites/pair";
+  const auto image = Draw();
+  EXPECT_EQ(At(*image, -15, 0), kRed);
+  EXPECT_EQ(At(*image, 15, 0), kBlue);
+}
+
+TEST_F(RenderTest, MissingOrBrokenSpriteIsLoggedOnceAndNotDrawn) {
+  CapturedLog log;
+  folder.Write("sprites/broken.svg", "<svg width='10' height=");
+  folder.Write("sprites/garbage.png", "not a png at all");
+  ColouredRect("missing", {-30, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/nothing_here";
+  ColouredRect("broken", {0, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/broken";
+  ColouredRect("garbage", {30, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/garbage";
+  auto image = Draw();
+  image->Draw(*eng);
+  image->Draw(*eng);
+  for (float x : {-30.0f, 0.0f, 30.0f}) EXPECT_EQ(At(*image, x, 0), kBlack) << x;
+  EXPECT_EQ(log.CountContaining("sprites/nothing_here"), 1);
+  EXPECT_EQ(log.CountContaining("sprites/broken"), 1);
+  EXPECT_EQ(log.CountContaining("sprites/garbage"), 1);
+}
+
+}  // namespace
