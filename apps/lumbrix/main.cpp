@@ -1,2 +1,10 @@
-#include "platform/core/Scene.h"
-int main() { engine::Scene s; return s.LiveObjectCount() == 0 ? 0 : 1; }
+// The game.
+#include "app/Launcher.h"
+
+int main(int argc, char** argv) {
+  ProgramSpec spec;
+  spec.name = "lumbrix";
+  spec.summary = "Lumbrix: spell words from a ring of letters to fill the crossword.";
+  spec.scene = "scenes/game";
+  return RunProgram(spec, argc, argv);
+}

@@ -31,7 +31,7 @@ TEST_F(UserTest, AFreshProfileIsWrittenOnlyAfterAChangeOrAMinute) {
   Tick(0.3f, 0.1f);
   EXPECT_EQ(Stored(),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root coins=\"150\"><flags><flag name=\"max_level\" "
-            "value=\"1\" /></flags></root>");
+            "value=\"1\"/></flags></root>");
 }
 
 TEST_F(UserTest, ChangesAreSavedOnTheNextUpdateAndSurviveARestart) {

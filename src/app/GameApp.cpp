@@ -1,0 +1,102 @@
+#include "app/GameApp.h"
+
+#include "app/GameTextManager.h"
+#include "app/Globals.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Components.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+
+GameApp::GameApp() = default;
+GameApp::~GameApp() {
+  if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
+}
+
+std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
+  return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
+}
+
+void GameApp::Awake() {
+  Engine& engine = Engine::Get();
+  Globals::gLangPostfix = LanguagePostfixFor(engine.Locale().SystemLanguage());
+  InitScreenSize();
+  engine.GetScreen().targetFrameRate = 100;
+  m_gameTextMgr = std::make_unique<GameTextManager>();
+
+  if (engine::SceneObject* layer = engine.GetScene().Find("DialogsLayer")) {
+    if (engine::SceneObject* fade = layer->FindChild("fade_obj")) {
+      m_dialogsFadeObjImage = fade->GetComponent<engine::Image>();
+      fade->SetActive(false);
+    }
+  }
+  CommonFunctions::myassert(static_cast<bool>(m_dialogsFadeObjImage), "The scene has no DialogsLayer/fade_obj image");
+
+  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer1", "coins", 1000, "1.99");
+  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer2", "coins", 2500, "3.99");
+  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer3", "coins", 5000, "9.99");
+  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer4", "coins", 15000, "19.99");
+}
+
+void GameApp::Start() {
+  Engine::Get().Gyroscope().SetEnabled(true);
+  Globals::gGameApp = this;
+  m_keepAcrossScenes = true;
+}
+
+void GameApp::Update() { ++m_updateCnt; }
+
+void GameApp::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus || Globals::gGameApp != this) return;
+  engine::Log(std::string("OnApplicationFocus ") + (hasFocus ? "true" : "false"));
+}
+
+std::string GameApp::GetGameText(int textId) const { return m_gameTextMgr ? m_gameTextMgr->GetGameText(textId) : ""; }
+
+bool GameApp::IsHaveGameText(int textId) const { return m_gameTextMgr && m_gameTextMgr->IsHaveGameText(textId); }
+
+void GameApp::DestroyObject(engine::SceneObject* obj) {
+  if (obj) Engine::Get().GetScene().Destroy(obj);
+}
+
+void GameApp::InitScreenSize() {
+  Engine& engine = Engine::Get();
+  engine::Screen& screen = engine.GetScreen();
+  const float DW = static_cast<float>(Globals::gDefaultGameWidth);
+  const float DH = static_cast<float>(Globals::gDefaultGameHeight);
+
+  int w = screen.Width();
+  float h = static_cast<float>(screen.Height());
+  const float r = h / DH;
+  if (r > 1.0f) {
+    w = static_cast<int>(static_cast<float>(screen.Width()) / r);
+    h = DH;
+  }
+  const float aspect = static_cast<float>(w) / h;
+  Globals::gGameWidth = static_cast<int>(aspect * static_cast<float>(Globals::gGameHeight));
+  if (aspect > 0.5625f) {
+    Globals::gGameWidth = Globals::gDefaultGameWidth;
+    Globals::gGameHeight = static_cast<int>((h / static_cast<float>(w)) * DW);
+  }
+  Globals::gCameraSize = Globals::gGameHeight / 2;
+  ApplayCameraSettings();
+
+  screen.autorotateToPortrait = true;
+  screen.autorotateToPortraitUpsideDown = true;
+  screen.autorotateToLandscapeLeft = false;
+  screen.autorotateToLandscapeRight = false;
+
+  if (Globals::gGameHeight < Globals::gDefaultGameHeight)
+    Globals::gNeedDlgLayerScale = Globals::gNeedHudScale = static_cast<float>(Globals::gGameHeight) / DH;
+  if (Globals::gGameWidth < Globals::gDefaultGameWidth)
+    Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = static_cast<float>(Globals::gGameWidth) / DW;
+  Globals::gNeedGameBoundsScaleX = static_cast<float>(Globals::gGameWidth) / DW;
+
+  screen.SetResolution(Globals::gGameWidth, Globals::gGameHeight, true);
+}
+
+void GameApp::ApplayCameraSettings() {
+  Engine::Get().MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);
+}

@@ -1,0 +1,112 @@
+#include "app/Launcher.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameBehaviours.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/audio/MixerAudioOutput.h"
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/WindowBackend.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/FontFiles.h"
+#include "platform/render/TtfTextMeasurer.h"
+#include "platform/services/DeviceGyroscope.h"
+#include "platform/services/FileResources.h"
+#include "platform/services/MemoryPreferences.h"
+#include "platform/services/SeededRandom.h"
+#include "platform/services/SqlitePreferences.h"
+#include "platform/services/SystemClock.h"
+#include "platform/services/SystemLocale.h"
+#include "platform/services/SystemUrlOpener.h"
+#include "platform/templates/TemplateLibrary.h"
+
+namespace {
+
+engine::EngineServices MakeServices(const engine::CommandLineOptions& options, bool keepProfile) {
+  engine::EngineServices services;
+  services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));
+  services.clock = std::make_unique<engine::SystemClock>();
+  services.resources = std::make_unique<engine::FileResources>(options.resourcesDir);
+  services.locale =
+      std::make_unique<engine::OverrideLocale>(std::make_unique<engine::SystemLocale>(), options.language, options.country);
+  services.gyroscope = std::make_unique<engine::DeviceGyroscope>();
+  services.textMeasurer = std::make_unique<engine::TtfTextMeasurer>(engine::FindFonts(options.run.fontPath));
+  if (keepProfile) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    services.preferences = engine::OpenPreferencesIn(options.dataDir);
+    services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
+        (std::filesystem::path(options.dataDir) / "analytics.jsonl").string());
+  } else {
+    // A headless run without a data folder of its own leaves the player's profile alone.
+    services.preferences = std::make_unique<engine::MemoryPreferences>();
+    services.analytics = std::make_unique<engine::RecordingAnalytics>();
+  }
+  if (options.run.headless) {
+    services.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
+    services.audio = std::make_unique<engine::SilentAudioOutput>(*services.resources);
+  } else {
+    services.urlOpener = std::make_unique<engine::SystemUrlOpener>();
+    services.audio = engine::OpenAudioOutput(*services.resources);
+  }
+  return services;
+}
+
+}  // namespace
+
+int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
+  engine::CommandLine commandLine(spec.name, spec.summary);
+  if (spec.addFlags) spec.addFlags(commandLine);
+  engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s: %s\n\n%s", spec.name.c_str(), parsed.error.c_str(), commandLine.Usage().c_str());
+    return 2;
+  }
+  engine::CommandLineOptions options = parsed.options;
+  if (options.help) {
+    std::fputs(commandLine.Usage().c_str(), stdout);
+    return 0;
+  }
+  const bool dataDirGiven = !options.dataDir.empty();
+  engine::SystemClock clock;
+  engine::ResolveDefaults(options, LUMBRIX_RESOURCES_DIR, clock);
+  if (options.run.headless && options.run.frames < 0) options.run.frames = 1;
+
+  RegisterGameBehaviours();
+  engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));
+
+  std::unique_ptr<engine::WindowBackend> window;
+  std::unique_ptr<engine::HeadlessBackend> headless;
+  if (options.run.headless) {
+    headless = std::make_unique<engine::HeadlessBackend>(engine, options.run);
+    if (!headless->LoadScriptFile()) {
+      std::fprintf(stderr, "%s: cannot read the input script %s\n", spec.name.c_str(), options.run.scriptPath.c_str());
+      return 1;
+    }
+  } else {
+    window = std::make_unique<engine::WindowBackend>(options.run);
+    if (!window->Open(engine)) {
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", spec.name.c_str(), SDL_GetError());
+      return 1;
+    }
+  }
+
+  if (!engine.Templates().LoadScene(spec.scene)) {
+    std::fprintf(stderr, "%s: cannot load the scene \"%s\" from %s\n", spec.name.c_str(), spec.scene.c_str(),
+                 options.resourcesDir.c_str());
+    return 1;
+  }
+  if (spec.afterLoad) spec.afterLoad(engine, options);
+
+  if (headless) {
+    headless->beforeFrame = spec.beforeHeadlessFrame;
+    return headless->Run();
+  }
+  return window->Run(engine);
+}

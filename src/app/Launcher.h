@@ -1,0 +1,28 @@
+#pragma once
+// The composition root shared by the programs: reads the command line, builds the platform
+// services and the engine, loads the program's scene and runs it in a window or headless.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/CommandLine.h"
+
+namespace engine {
+class Engine;
+class HeadlessBackend;
+}  // namespace engine
+
+struct ProgramSpec {
+  std::string name;     // "lumbrix"
+  std::string summary;  // one line for --help
+  std::string scene;    // resource path of the scene, "scenes/game"
+  // Adds the program's own flags.
+  std::function<void(engine::CommandLine&)> addFlags;
+  // Runs after the scene is loaded, before the first frame (the program reads its own flags).
+  std::function<void(engine::Engine&, const engine::CommandLineOptions&)> afterLoad;
+  // Headless runs only: called before each frame (the autoplay bot drives the pointer here).
+  std::function<void(engine::HeadlessBackend&, int frame)> beforeHeadlessFrame;
+};
+
+// Returns the process exit code: 0, 1 when the program cannot run, 2 for a bad command line.
+int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv);
