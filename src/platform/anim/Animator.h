@@ -3,7 +3,9 @@
 // animator's object (position, scale, rotation, image and text alpha, activity) and raise
 // animation events, which call OnAnimationEvent on the behaviours of the animator's object.
 // The controller is a data file ("animations/<name>").
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,7 @@ class Animator final : public Behaviour {
   // Replaces the controller (tests build one in code).
   void SetController(AnimatorController controller);
   const AnimatorController& Controller() const { return m_controller; }
+  bool IsTriggerSet(const std::string& trigger) const;
 
   void Awake() override;
   void Update() override;
@@ -79,10 +82,24 @@ class Animator final : public Behaviour {
  private:
   void Enter(const std::string& state);
   void Advance(float dt);
+  // Takes the first transition whose trigger is set and whose source is the current state
+  // (or any state); the trigger is used up.
+  void TakeTransition();
+  // Raises the events of the clip with from < time <= to (from <= time with fromStart).
+  void RaiseEvents(const AnimationClip& clip, float from, float to, bool fromStart);
+  void Sample(const AnimationClip& clip, float time);
+  void Write(const AnimationTrack& track, float value);
+  const AnimatorState* FindState(const std::string& name) const;
+  const AnimationClip* ClipOf(const std::string& state) const;
+
   AnimatorController m_controller;
+  bool m_hasController = false;
+  std::uint64_t m_controllerVersion = 0;  // lets a step notice an event handler swapping controllers
   std::string m_state;
   float m_time = 0;
+  bool m_eventsFromStart = true;  // the state was just entered: events at its time 0 are due
   std::vector<std::string> m_pendingTriggers;
+  std::set<std::string> m_reportedMissing;  // child paths already logged as missing
 };
 
 }  // namespace engine
