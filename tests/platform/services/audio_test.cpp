@@ -39,6 +39,15 @@ TEST(ClipFileLengthTest, ReadsLengthsFromHeaders) {
   EXPECT_EQ(ReadClipFileLength("/no/such/file.wav"), 0.0f);
 }
 
+TEST(ClipFileLengthTest, CutOffFilesNeverReadPastTheirEnd) {
+  for (const std::string& whole : {WavBytes(8000, 1, 40, "odd"), VorbisBytes(44100, 88200), OpusBytes(312, 960)}) {
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+      const float seconds = ClipLengthFromBytes(std::string_view(whole).substr(0, size));
+      ASSERT_TRUE(seconds >= 0 && seconds < 1e6f) << size;
+    }
+  }
+}
+
 class AudioOutputTest : public TempFolderTest {
  protected:
   void SetUp() override {
