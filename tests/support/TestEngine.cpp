@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include "app/Globals.h"
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/render/FontFiles.h"
+#include "platform/render/TtfTextMeasurer.h"
+#include "platform/services/DeviceGyroscope.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SystemLocale.h"
+#include "platform/services/SystemUrlOpener.h"
 
 namespace {
 
@@ -54,6 +59,12 @@ TestEngine::TestEngine(TestEngineOptions options) {
   auto analytics = std::make_unique<engine::RecordingAnalytics>();
   m_analytics = analytics.get();
   services.analytics = std::move(analytics);
+  auto urlOpener = std::make_unique<engine::RecordingUrlOpener>();
+  m_urlOpener = urlOpener.get();
+  services.urlOpener = std::move(urlOpener);
+  services.gyroscope = std::make_unique<engine::FixedGyroscope>();
+  services.textMeasurer = std::make_unique<engine::TtfTextMeasurer>(engine::FindFonts());
+  services.audio = std::make_unique<engine::SilentAudioOutput>(*services.resources);
   m_engine = std::make_unique<engine::Engine>(std::move(services));
   m_engine->GetScreen().SetDevice(options.screenWidth, options.screenHeight);
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/FixedClock.h"
 #include "platform/services/MemoryPreferences.h"
+#include "platform/services/SystemUrlOpener.h"
 
 struct TestEngineOptions {
   std::string resourcesDir = LUMBRIX_RESOURCES_DIR;
@@ -36,6 +37,7 @@ class TestEngine {
   engine::IPreferences& Preferences() { return m_engine->Preferences(); }
   engine::RecordingAnalytics& Analytics() { return *m_analytics; }
   engine::FixedClock& Clock() { return *m_clock; }
+  engine::RecordingUrlOpener& OpenedUrls() { return *m_urlOpener; }
   engine::MemoryLogSink& LogLines() { return m_log; }
 
   // Runs n frames of dt seconds each.
@@ -48,6 +50,7 @@ class TestEngine {
   engine::ILogSink* m_previousSink = nullptr;
   engine::RecordingAnalytics* m_analytics = nullptr;
   engine::FixedClock* m_clock = nullptr;
+  engine::RecordingUrlOpener* m_urlOpener = nullptr;
   std::unique_ptr<engine::Engine> m_engine;
 };
 

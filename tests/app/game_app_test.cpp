@@ -1,0 +1,130 @@
+// The application root: language choice, screen fitting, and what the game scene looks like
+// after start-up.
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/GameBehaviours.h"
+#include "app/Globals.h"
+#include "platform/templates/TemplateLibrary.h"
+#include "platform/ui/Components.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+TEST(GameAppTest, RussianAndUkrainianDevicesGetRussian) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ru", "ru"}, {"uk", "ru"}, {"en", "en"}, {"de", "en"}, {"be", "en"}, {"", "en"},
+  };
+  for (const auto& [device, postfix] : cases) EXPECT_EQ(GameApp::LanguagePostfixFor(device), postfix) << device;
+}
+
+TEST(GameAppTest, ScreenFittingOfTheKnownScreens) {
+  struct Case {
+    int screenW, screenH;
+    int gameW, gameH, camera;
+    float hudScale, boundsScale;
+  };
+  const Case cases[] = {
+      {1080, 1920, 1080, 1920, 960, 1.0f, 1.0f},
+      {720, 1280, 1080, 1920, 960, 1.0f, 1.0f},
+      {1080, 2400, 864, 1920, 960, 0.8f, 0.8f},
+      {1080, 2340, 886, 1920, 960, 886.0f / 1080, 886.0f / 1080},
+      {1200, 1920, 1080, 1728, 864, 0.9f, 1.0f},
+      {1536, 2048, 1080, 1441, 720, 1441.0f / 1920, 1.0f},
+      {1080, 1921, 1079, 1920, 960, 1079.0f / 1080, 1079.0f / 1080},
+      {450, 800, 1080, 1920, 960, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    TestEngineOptions options;
+    options.screenWidth = c.screenW;
+    options.screenHeight = c.screenH;
+    TestEngine test(options);
+    GameApp app;
+    app.InitScreenSize();
+    const std::string label = std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+    EXPECT_EQ(Globals::gGameWidth, c.gameW) << label;
+    EXPECT_EQ(Globals::gGameHeight, c.gameH) << label;
+    EXPECT_EQ(Globals::gCameraSize, c.camera) << label;
+    EXPECT_FLOAT_EQ(Globals::gNeedHudScale, c.hudScale) << label;
+    EXPECT_FLOAT_EQ(Globals::gNeedDlgLayerScale, c.hudScale) << label;
+    EXPECT_FLOAT_EQ(Globals::gNeedGameBoundsScaleX, c.boundsScale) << label;
+    EXPECT_FLOAT_EQ(test.Get().MainCamera().orthographicSize, static_cast<float>(c.camera)) << label;
+    EXPECT_EQ(test.Get().GetScreen().RequestedWidth(), c.gameW) << label;
+    EXPECT_EQ(test.Get().GetScreen().RequestedHeight(), c.gameH) << label;
+    EXPECT_FALSE(test.Get().GetScreen().autorotateToLandscapeLeft);
+    EXPECT_TRUE(test.Get().GetScreen().autorotateToPortraitUpsideDown);
+  }
+}
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void Load(const char* language) {
+    TestEngineOptions options;
+    options.language = language;
+    test = std::make_unique<TestEngine>(options);
+    RegisterGameBehaviours();
+    ASSERT_TRUE(test->Get().Templates().LoadScene("scenes/game"));
+    app = test->Scene().Find("GameRoot")->GetComponent<GameApp>();
+    ASSERT_NE(app, nullptr);
+  }
+  std::unique_ptr<TestEngine> test;
+  GameApp* app = nullptr;
+};
+
+TEST_F(GameSceneTest, WakeUpPreparesTheGameAndStartPublishesTheRoot) {
+  Load("uk");
+  EXPECT_EQ(Globals::gLangPostfix, "ru");
+  EXPECT_EQ(test->Get().GetScreen().targetFrameRate, 100);
+  EXPECT_EQ(app->GetGameText(6), "Уровень");
+  EXPECT_TRUE(app->IsHaveGameText(206));
+  ASSERT_TRUE(app->m_dialogsFadeObjImage);
+  EXPECT_FALSE(app->m_dialogsFadeObjImage->Owner()->ActiveSelf()) << "the dark layer starts switched off";
+  ASSERT_EQ(Globals::gRealPurchases.size(), 4u);
+  EXPECT_EQ(Globals::gRealPurchases[2].m_sku, "com.orvelcraft.wordstoreoffer3");
+  EXPECT_EQ(Globals::gRealPurchases[2].m_count, 5000);
+  EXPECT_EQ(Globals::gRealPurchases[3].m_priceStr, "19.99");
+  EXPECT_EQ(Globals::gGameApp, nullptr) << "published only when the root starts";
+
+  test->Frames(1);
+  EXPECT_EQ(Globals::gGameApp, app);
+  EXPECT_TRUE(test->Get().Gyroscope().IsEnabled());
+  test->Frames(99);
+  EXPECT_EQ(app->m_updateCnt, 100);
+}
+
+TEST_F(GameSceneTest, EnglishDeviceGetsEnglishTexts) {
+  Load("de");
+  EXPECT_EQ(Globals::gLangPostfix, "en");
+  EXPECT_EQ(app->GetGameText(7), "Play");
+}
+
+TEST_F(GameSceneTest, TheSceneHasTheObjectsTheScreensLookFor) {
+  Load("ru");
+  engine::Scene& scene = test->Scene();
+  engine::SceneObject* back = scene.Find("Back");
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back->GetComponent<engine::CanvasGroup>(), nullptr);
+  for (const char* name : {"back_image", "button_load", "button_win", "button_draw_debig_info", "tutorial_text_label",
+                           "chest_button", "settings_button", "coins_button", "button_play", "button_hint",
+                           "button_shuffle", "person", "word_field", "chest", "debug_info", "circle_back"}) {
+    EXPECT_NE(back->FindChild(name), nullptr) << name;
+  }
+  for (const char* button : {"button_load", "button_win", "button_draw_debig_info", "settings_button", "chest_button",
+                             "coins_button", "button_play", "button_hint", "button_shuffle"}) {
+    EXPECT_NE(back->FindChild(button)->GetComponent<engine::Button>(), nullptr) << button;
+  }
+  EXPECT_NE(back->FindChild("button_play")->GetComponent<engine::CanvasGroup>(), nullptr);
+  EXPECT_NE(back->FindPath("person/character_root/ferret"), nullptr);
+  EXPECT_NE(back->FindPath("person/character_root/character_bubble/text_label")->GetComponent<engine::Text>(), nullptr);
+  EXPECT_NE(scene.FindPath("DialogsLayer/fade_obj"), nullptr);
+}
+
+TEST_F(GameSceneTest, LosingFocusIsLogged) {
+  Load("ru");
+  test->Frames(1);
+  test->Get().QueueFocusChange(false);
+  test->Frames(1);
+  EXPECT_TRUE(test->LogLines().Contains("OnApplicationFocus false"));
+}
+
+}  // namespace
