@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <pugixml.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +92,17 @@ TEST_F(AnimatorTest, LoadsItsControllerAndATriggerMovesToTheStateOnTheNextUpdate
   EXPECT_EQ(animator.CurrentState(), "action_1");
   EXPECT_NEAR(animator.StateTime(), 0.1f, 1e-5f);
   EXPECT_FALSE(animator.IsTriggerSet("action_1")) << "the transition used it up";
+}
+
+TEST_F(AnimatorTest, StoredSpeedScalesTheClock) {
+  Animator& animator = MakeFox();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(R"(<animator controller="animations/other" speed="0.5"/>)"));
+  animator.LoadStored(document.child("animator"));
+  EXPECT_EQ(animator.controllerPath, "animations/other");
+  Frames(4);
+  EXPECT_NEAR(animator.StateTime(), 0.2f, 1e-5f);
+  EXPECT_TRUE(recorder->events.empty()) << "0.2 s of the clip: the first event is at 0.25 s";
 }
 
 TEST_F(AnimatorTest, ATriggerWithoutATransitionWaitsForAStateThatUsesIt) {
