@@ -5,7 +5,19 @@
 #include "app/Globals.h"
 #include "words/CommonFunctions.h"
 
-CrosswordField::CrosswordField(int fieldSize) : m_fieldSize(std::max(fieldSize, 0)) {
+namespace {
+
+// Grid coordinates stay below 1000; a larger side is a mistake and is cut down to that.
+constexpr int kLargestFieldSize = 1000;
+
+int CheckedSize(int fieldSize) {
+  CommonFunctions::myassert(fieldSize >= 0 && fieldSize <= kLargestFieldSize, "CrosswordField: bad field size");
+  return std::clamp(fieldSize, 0, kLargestFieldSize);
+}
+
+}  // namespace
+
+CrosswordField::CrosswordField(int fieldSize) : m_fieldSize(CheckedSize(fieldSize)) {
   m_field.reserve(static_cast<std::size_t>(m_fieldSize) * static_cast<std::size_t>(m_fieldSize));
   for (int x = 0; x < m_fieldSize; ++x)
     for (int y = 0; y < m_fieldSize; ++y) m_field.emplace_back(x, y);

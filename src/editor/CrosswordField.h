@@ -9,7 +9,7 @@
 
 class CrosswordField {
  public:
-  // A field of fieldSize x fieldSize free squares (a negative size is taken as 0). A field made
+  // A field of fieldSize x fieldSize free squares (the side kept within 0 to 1000). A field made
   // this way is not in any pool; the builder gets its fields from ObtainCrosswordField.
   explicit CrosswordField(int fieldSize);
 

@@ -68,6 +68,13 @@ TEST_F(CrosswordFieldTest, CopyIntoASmallerFieldCopiesWhatFitsAndLogs) {
   EXPECT_EQ(small.m_field.size(), 16u);
 }
 
+TEST_F(CrosswordFieldTest, ABadSideIsKeptInRange) {
+  const CrosswordField empty(-3);
+  EXPECT_EQ(empty.m_fieldSize, 0);
+  EXPECT_TRUE(empty.m_field.empty());
+  EXPECT_EQ(empty.GetCell(0, 0), nullptr);
+}
+
 TEST_F(CrosswordFieldTest, PoolsHandOutTheLastFreeFieldResettingOnlyForANewCrossword) {
   const auto first = ObtainCrosswordField(16, true);
   EXPECT_EQ(Globals::gCrosswordFiledsUsedPool.size(), 1u);
