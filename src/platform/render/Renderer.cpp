@@ -73,8 +73,13 @@ namespace {
 // Draws texture (or a plain fill when texture is null) as a w x h pixel quad centred at p,
 // turned by the world rotation, mirrored by negative scales.
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h, float rotation, Color color,
-              SDL_RendererFlip flip) {
-  const SDL_FRect dst{p.x - std::fabs(w) * 0.5f, p.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
+              SDL_RendererFlip flip, bool snapToPixels = false) {
+  SDL_FRect dst{p.x - std::fabs(w) * 0.5f, p.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
+  if (snapToPixels && rotation == 0) {
+    // Glyphs drawn 1:1 on whole pixels stay sharp.
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+  }
   if (dst.w <= 0 || dst.h <= 0) return;
   const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
   if (a == 0) return;
@@ -232,7 +237,7 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
     const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;
     const float y = top - static_cast<float>(i) * static_cast<float>(metrics.lineSkip) - lineH * 0.5f;
     DrawQuad(m_renderer, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY, place.rotation, color,
-             FlipFor(mirrorX, mirrorY));
+             FlipFor(mirrorX, mirrorY), stretch == 1.0f);
   }
 }
 
@@ -250,7 +255,10 @@ void Renderer::DrawParticles(const DrawItem& item, const Target& target) {
     Color color = particle.color;
     color.a *= item.alpha;
     if (color.a <= 0) continue;
-    const int pixels = static_cast<int>(std::lround(size));
+    // Particles change size all the time: their sprite is rasterised at the next power of two
+    // and scaled, so a burst does not rasterise the SVG once per particle.
+    int pixels = 8;
+    while (pixels < size && pixels < 512) pixels *= 2;
     SDL_Texture* texture = system->sprite.empty() ? SoftDotTexture() : m_sprites.Get(system->sprite, pixels, pixels);
     if (!texture) continue;
     const float rotation = particle.rotation + (system->worldSpace ? 0.0f : objectRotation);
