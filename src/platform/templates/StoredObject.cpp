@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/BehaviourRegistry.h"
@@ -35,6 +37,8 @@ constexpr ComponentKind kKinds[] = {
     {"canvas", &Make<Canvas>},
     {"pointer_target", &Make<PointerTarget>},
     {"input_field", &Make<InputField>},
+    {"particles", &Make<ParticleSystem>},
+    {"animator", &Make<Animator>},
 };
 
 const ComponentKind* FindKind(const char* element) {

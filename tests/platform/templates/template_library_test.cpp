@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/templates/BehaviourRegistry.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
@@ -133,6 +135,23 @@ TEST_F(TemplateTest, UnknownClassesAndElementsAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Contains("'x'"));
 }
 
+TEST_F(TemplateTest, ParticlesAndAnimatorsReadTheirOwnElements) {
+  folder.Write("Prefabs/chest.xml", R"(<object name="chest">
+      <animator controller="animations/chest" speed="2"/>
+      <object name="sparks"><particles play_on_awake="false" rate="25" looping="false"/></object>
+    </object>)");
+  SceneObject* chest = Library().Instantiate("Prefabs/chest", nullptr);
+  ASSERT_NE(chest, nullptr);
+  const Animator* animator = chest->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->controllerPath, "animations/chest");
+  EXPECT_FLOAT_EQ(animator->speed, 2);
+  const ParticleSystem* sparks = chest->FindChild("sparks")->GetComponent<ParticleSystem>();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_FLOAT_EQ(sparks->emissionRate, 25);
+  EXPECT_FALSE(sparks->looping);
+}
+
 struct BadFile {
   const char* name;
   const char* content;  // nullptr: no file at all
@@ -159,7 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTemplateFiles,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateTest, ASceneFileBuildsTopLevelObjectsAndItsSortingLayers) {
-  const auto savedLayers = Canvas::SortingLayers();
   folder.Write("Prefabs/cell.xml", kCell);
   folder.Write("Scenes/game.xml", R"(<scene>
       <sorting_layers><layer name="Default"/><layer name="BackLayer"/><layer name="Dialogs"/></sorting_layers>
@@ -179,7 +197,6 @@ TEST_F(TemplateTest, ASceneFileBuildsTopLevelObjectsAndItsSortingLayers) {
   EXPECT_EQ(SceneRef().FindPath("InputTextFile/text")->GetComponent<Text>()->text, "кошка")
       << "a stored field text shows in its label once the tree is built";
   EXPECT_FALSE(SceneRef().FindPath("InputTextFile/placeholder")->ActiveSelf());
-  Canvas::SortingLayers() = savedLayers;
 }
 
 }  // namespace
