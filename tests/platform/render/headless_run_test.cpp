@@ -6,6 +6,7 @@
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/InputScript.h"
+#include "platform/backend/RunLoop.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/RenderTestEngine.h"
@@ -182,6 +183,18 @@ TEST_F(HeadlessRunTest, QuitEndsTheRunEarlyAndTheScreenshotIsWritten) {
   CapturedLog log;
   engine::HeadlessBackend failing(*eng, options);
   EXPECT_EQ(failing.Run(), 1) << "a screenshot that cannot be written fails the run";
+}
+
+TEST_F(HeadlessRunTest, RunLoopSetsTheScreenBeforeTheSceneLoads) {
+  engine::RunOptions options;
+  options.headless = true;
+  options.frames = 2;
+  options.windowWidth = 720;
+  options.windowHeight = 1280;
+  int widthSeenByScene = 0;
+  EXPECT_EQ(engine::RunLoop(*eng, options, [&] { widthSeenByScene = eng->GetScreen().Width(); }), 0);
+  EXPECT_EQ(widthSeenByScene, 720);
+  EXPECT_EQ(eng->FrameCount(), 2);
 }
 
 TEST(WindowBackendTest, DefaultWindowIsTheLargestPortraitThatFits) {

@@ -62,6 +62,18 @@ TEST_F(RenderTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
   EXPECT_EQ(sprites.TextureCount(), 2u) << "the sizes drawn are reused";
 }
 
+TEST_F(RenderTest, SizesNoLongerDrawnAreFreed) {
+  folder.Write("sprites/halves.svg", kHalvesSvg);
+  engine::SceneObject* object = Rect("growing", {0, 0}, {20, 20});
+  object->AddComponent<engine::Image>().sprite = "sprites/halves";
+  auto image = Draw();
+  engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
+  object->rectSize = {30, 30};
+  for (std::int64_t i = 0; i <= engine::SpriteCache::kKeepFrames; ++i) image->Draw(*eng);
+  EXPECT_EQ(sprites.TextureCount(), 1u) << "only the size still drawn is kept";
+  EXPECT_EQ(At(*image, -10, 0), kRed);
+}
+
 TEST_F(RenderTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   folder.Write("sprites/halves.svg", kHalvesSvg);
   engine::Image& image = ColouredRect("square", {0, 0}, {80, 20}, {1, 1, 1, 1});
