@@ -87,7 +87,7 @@ bool WindowBackend::Open(Engine& engine) {
   engine.GetScreen().SetDevice(width, height);
   m_renderer = std::make_unique<Renderer>(m_sdlRenderer, engine.Resources(), FindFonts(m_options.fontPath));
   m_renderer->clearColor = clearColor;
-  SDL_StartTextInput();
+  // Desktop SDL takes text input from the start; phones open their keyboard only when asked.
   return true;
 }
 
