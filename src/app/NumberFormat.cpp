@@ -93,7 +93,9 @@ bool TryParseFloat(const std::string& text, const NumberStyles& style, const Num
   return TryParse(text, style, culture, out);
 }
 
-std::string FormatDouble(double value, const NumberCulture& culture) {
+namespace {
+template <class T>
+std::string FormatShortest(T value, const NumberCulture& culture) {
   if (!std::isfinite(value)) {
     // The stored text must parse back; a value that is not a number is stored as 0.
     engine::LogWarning("FormatDouble: not a finite number, written as 0");
@@ -109,3 +111,8 @@ std::string FormatDouble(double value, const NumberCulture& culture) {
     if (c == '.') c = culture.decimalSeparator;
   return text;
 }
+}  // namespace
+
+std::string FormatDouble(double value, const NumberCulture& culture) { return FormatShortest(value, culture); }
+
+std::string FormatFloat(float value, const NumberCulture& culture) { return FormatShortest(value, culture); }

@@ -26,3 +26,5 @@ bool TryParseDouble(const std::string& text, const NumberStyles& style, const Nu
 bool TryParseFloat(const std::string& text, const NumberStyles& style, const NumberCulture& culture, float& out);
 // The shortest text that parses back to the same value, with the culture's decimal point.
 std::string FormatDouble(double value, const NumberCulture& culture);
+// The same at float precision: 0.0042f is written 0.0042.
+std::string FormatFloat(float value, const NumberCulture& culture);

@@ -169,7 +169,7 @@ float User::GetFloatFlag(const std::string& flagName, float defaultVal) const {
 
 float User::ChangeFloatFlag(const std::string& flagName, float delta) {
   const float value = GetFloatFlag(flagName, 0) + delta;
-  SetFlag(flagName, FormatDouble(static_cast<double>(value), Globals::gTryParseCulture));
+  SetFlag(flagName, FormatFloat(value, Globals::gTryParseCulture));
   return value;
 }
 
@@ -226,6 +226,6 @@ void User::TryParseAdRealRewardedData(const std::string& data) {
     float value = 0;
     if (!TryParseFloat(number, Globals::gTryParseNumberStyle, Globals::gTryParseCulture, value)) continue;
     const float total = ChangeFloatFlag("ad_revenue", value);
-    engine::Log("ad_revenue = " + FormatDouble(static_cast<double>(total), Globals::gTryParseCulture));
+    engine::Log("ad_revenue = " + FormatFloat(total, Globals::gTryParseCulture));
   }
 }
