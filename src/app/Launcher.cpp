@@ -69,6 +69,11 @@ int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
     return 2;
   }
   engine::CommandLineOptions options = parsed.options;
+  if (!options.help && !options.positional.empty() && !spec.takesArguments) {
+    std::fprintf(stderr, "%s: unexpected argument %s\n\n%s", spec.name.c_str(), options.positional.front().c_str(),
+                 commandLine.Usage().c_str());
+    return 2;
+  }
   if (options.help) {
     std::fputs(commandLine.Usage().c_str(), stdout);
     return 0;

@@ -16,6 +16,7 @@ struct ProgramSpec {
   std::string name;     // "lumbrix"
   std::string summary;  // one line for --help
   std::string scene;    // resource path of the scene, "scenes/game"
+  bool takesArguments = false;  // positional arguments are the program's (else an error)
   // Adds the program's own flags.
   std::function<void(engine::CommandLine&)> addFlags;
   // Runs after the scene is loaded, before the first frame (the program reads its own flags).

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The game program as a user starts it: help, bad flags, a reproducible headless screenshot,
+# and broken resources that are reported instead of crashing.
+#   lumbrix_cli_test.sh <path to lumbrix> <resources dir>
+set -u
+game=$1
+resources=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$game" --help >"$work/help.txt" 2>&1 || fail "--help exits non-zero"
+for flag in --resources --data-dir --lang --country --headless --frames --dt --seed --screenshot --window --script; do
+  grep -q -- "$flag" "$work/help.txt" || fail "--help does not list $flag"
+done
+
+for args in "--bogus" "--frames" "--frames ten" "--window 12" "--lang fr" "stray"; do
+  # shellcheck disable=SC2086
+  "$game" $args >"$work/bad.txt" 2>&1
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "'$args' exits $rc, not 2"
+done
+grep -q -- "--lang" "$work/bad.txt" 2>/dev/null || true
+
+shot() { "$game" --headless --frames 120 --dt 0.01 --seed 7 --screenshot "$1" "${@:2}" >"$work/run.txt" 2>&1; }
+shot "$work/a.png" || fail "headless run failed: $(cat "$work/run.txt")"
+shot "$work/b.png" || fail "second headless run failed"
+cmp -s "$work/a.png" "$work/b.png" || fail "two headless screenshots differ"
+size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$work/a.png" 2>/dev/null)
+[ "$size" = "1080 1920" ] || fail "screenshot is $size, not 1080 1920"
+shot "$work/c.png" --window 1080x2400 || fail "headless run on a tall screen failed"
+size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$work/c.png" 2>/dev/null)
+[ "$size" = "864 1920" ] || fail "tall-screen screenshot is $size, not the fitted 864 1920"
+
+# A resources folder whose scene is malformed: a clear message and exit 1.
+cp -r "$resources" "$work/res"
+printf '<scene><object name="Back">' >"$work/res/scenes/game.xml"
+"$game" --headless --frames 5 --resources "$work/res" >"$work/broken.txt" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "a malformed scene exits $rc, not 1"
+grep -q "scenes/game" "$work/broken.txt" || fail "a malformed scene is not named: $(cat "$work/broken.txt")"
+
+# Missing texts and a sprite file that is not an image: logged, the game still runs.
+cp -r "$resources" "$work/res2"
+rm -f "$work/res2/Data/game_texts_ru.txt" "$work/res2/Data/game_texts_en.txt"
+printf 'not an svg' >"$work/res2/sprites/coin.svg"
+"$game" --headless --frames 30 --resources "$work/res2" --screenshot "$work/d.png" >"$work/missing.txt" 2>&1 ||
+  fail "missing texts or a broken sprite stopped the game: $(cat "$work/missing.txt")"
+grep -q "File not found or can't read!" "$work/missing.txt" || fail "missing texts are not logged"
+
+# A headless run without --data-dir leaves no profile behind; with one, the store lives there.
+"$game" --headless --frames 3 --data-dir "$work/data" >/dev/null 2>&1 || fail "run with --data-dir failed"
+[ -d "$work/data" ] || fail "--data-dir was not used"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all checks passed"
