@@ -4,7 +4,16 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/render/FontFiles.h"
+#include "platform/render/TtfTextMeasurer.h"
+#include "platform/services/DeviceGyroscope.h"
+#include "platform/services/FileResources.h"
+#include "platform/services/FixedClock.h"
+#include "platform/services/MemoryPreferences.h"
+#include "platform/services/SeededRandom.h"
+#include "platform/services/SystemUrlOpener.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/EventSystem.h"
@@ -13,10 +22,32 @@ namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
+
+class DefaultLocale final : public ILocale {
+ public:
+  std::string SystemLanguage() override { return "en"; }
+  std::string CountryCode() override { return ""; }
+};
+
+// A service left out by whoever built the engine gets a harmless stand-in, so no call
+// through the engine ever meets an empty pointer.
+EngineServices WithDefaults(EngineServices s) {
+  if (!s.random) s.random = std::make_unique<SeededRandom>(1);
+  if (!s.clock) s.clock = std::make_unique<FixedClock>();
+  if (!s.preferences) s.preferences = std::make_unique<MemoryPreferences>();
+  if (!s.resources) s.resources = std::make_unique<FileResources>("");
+  if (!s.locale) s.locale = std::make_unique<DefaultLocale>();
+  if (!s.urlOpener) s.urlOpener = std::make_unique<RecordingUrlOpener>();
+  if (!s.gyroscope) s.gyroscope = std::make_unique<FixedGyroscope>();
+  if (!s.textMeasurer) s.textMeasurer = std::make_unique<TtfTextMeasurer>(FontFiles{});
+  if (!s.audio) s.audio = std::make_unique<SilentAudioOutput>(*s.resources);
+  if (!s.analytics) s.analytics = std::make_unique<RecordingAnalytics>();
+  return s;
 }
+}  // namespace
 
 Engine::Engine(EngineServices services)
-    : m_services(std::move(services)),
+    : m_services(WithDefaults(std::move(services))),
       m_scene(std::make_unique<Scene>()),
       m_tweens(std::make_unique<TweenTimer>()),
       m_events(std::make_unique<EventSystem>()),
