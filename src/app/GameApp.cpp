@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
+#include "profile/User.h"
 #include "words/CommonFunctions.h"
 
 using engine::Engine;
@@ -21,7 +22,10 @@ std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
 
 void GameApp::Awake() {
   Engine& engine = Engine::Get();
+  m_user = std::make_unique<User>();
+  m_user->Load();
   Globals::gLangPostfix = LanguagePostfixFor(engine.Locale().SystemLanguage());
+  CommonFunctions::ParseDictionary(false);
   InitScreenSize();
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
@@ -46,7 +50,10 @@ void GameApp::Start() {
   m_keepAcrossScenes = true;
 }
 
-void GameApp::Update() { ++m_updateCnt; }
+void GameApp::Update() {
+  ++m_updateCnt;
+  m_user->Update(Engine::Get().DeltaTime());
+}
 
 void GameApp::OnApplicationFocus(bool hasFocus) {
   if (hasFocus || Globals::gGameApp != this) return;

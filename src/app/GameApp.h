@@ -14,12 +14,14 @@ class SceneObject;
 }  // namespace engine
 
 class GameTextManager;
+class User;
 
 class GameApp : public engine::Behaviour {
  public:
   GameApp();
   ~GameApp() override;
 
+  std::unique_ptr<User> m_user;
   std::unique_ptr<GameTextManager> m_gameTextMgr;
   engine::Ref<engine::Image> m_dialogsFadeObjImage;
   float m_needFadeColor = 0;

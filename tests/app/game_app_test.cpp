@@ -6,7 +6,10 @@
 #include "app/GameBehaviours.h"
 #include "app/Globals.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/services/MemoryPreferences.h"
 #include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -58,9 +61,11 @@ TEST(GameAppTest, ScreenFittingOfTheKnownScreens) {
 
 class GameSceneTest : public ::testing::Test {
  protected:
-  void Load(const char* language) {
+  void Load(const char* language, std::shared_ptr<engine::IPreferences> preferences = nullptr) {
+    test.reset();
     TestEngineOptions options;
     options.language = language;
+    options.preferences = std::move(preferences);
     test = std::make_unique<TestEngine>(options);
     RegisterGameBehaviours();
     ASSERT_TRUE(test->Get().Templates().LoadScene("scenes/game"));
@@ -90,6 +95,22 @@ TEST_F(GameSceneTest, WakeUpPreparesTheGameAndStartPublishesTheRoot) {
   EXPECT_TRUE(test->Get().Gyroscope().IsEnabled());
   test->Frames(99);
   EXPECT_EQ(app->m_updateCnt, 100);
+}
+
+TEST_F(GameSceneTest, WakeUpLoadsTheProfileAndTheDictionaryOfTheLanguage) {
+  auto preferences = std::make_shared<engine::MemoryPreferences>();
+  Load("ru", preferences);
+  ASSERT_NE(app->m_user, nullptr);
+  EXPECT_EQ(app->m_user->m_coins, 150);
+  EXPECT_TRUE(CommonFunctions::IsWord("кот"));
+  EXPECT_FALSE(CommonFunctions::IsWord("cat"));
+  app->m_user->AddCoins(40);
+  test->Frames(2);
+
+  Load("en", preferences);  // a restart keeps the profile and switches the dictionary
+  EXPECT_EQ(app->m_user->m_coins, 190);
+  EXPECT_TRUE(CommonFunctions::IsWord("cat"));
+  EXPECT_FALSE(CommonFunctions::IsWord("кот"));
 }
 
 TEST_F(GameSceneTest, EnglishDeviceGetsEnglishTexts) {
