@@ -15,5 +15,11 @@ fi
 tools/install-deps.sh
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
+# A comma-decimal locale, so the tests show that stored numbers do not depend on the device's.
+if [ ! -d "$dir/locale/de_DE.UTF-8" ]; then
+  mkdir -p "$dir/locale"
+  localedef -i de_DE -f UTF-8 "$dir/locale/de_DE.UTF-8" 2>/dev/null || true
+fi
+export LOCPATH="$PWD/$dir/locale"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
