@@ -85,6 +85,7 @@ int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
 
   RegisterGameBehaviours();
   engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));
+  engine.applicationVersion = LUMBRIX_VERSION;
 
   std::unique_ptr<engine::WindowBackend> window;
   std::unique_ptr<engine::HeadlessBackend> headless;
