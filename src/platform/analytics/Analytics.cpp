@@ -44,9 +44,16 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const std::string& pa
 }
 
 std::string JsonLinesAnalytics::ToJsonLine(const AnalyticsEvent& event) {
-  std::string line = "{\"event\":" + JsonString(event.name);
-  if (event.parameter) line += "," + JsonString(*event.parameter) + ":" + std::to_string(event.value);
-  return line + "}";
+  std::string line = "{\"event\":";
+  line.append(JsonString(event.name));
+  if (event.parameter) {
+    line.push_back(',');
+    line.append(JsonString(*event.parameter));
+    line.push_back(':');
+    line.append(std::to_string(event.value));
+  }
+  line.push_back('}');
+  return line;
 }
 
 void JsonLinesAnalytics::Write(const AnalyticsEvent& event) {
