@@ -38,6 +38,37 @@ class CrosswordWord {
   // The letter lying on (posx, posy), or "" when the word does not cover that square.
   std::string GetLetterByPos(int posx, int posy) const;
 
+  // --- Opening letters ---
+  // The square (posx, posy) was opened by a crossing word: records the letters lying there.
+  void WasOpenedLetter(int posx, int posy);
+  // Opens the whole word; letters follow 0.05 s apart and crossing words record their squares.
+  void ShowWord(bool needEffect, float addDelay);
+  // Opens one closed letter: a random one for -1 (animated), else that index (at once).
+  // Returns the letter's cell; nullptr for a word that is already open.
+  std::shared_ptr<CrosswordWordCell> ShowRandomLetter(float visualDelay, int rndIdxToUse);
+  // Passes an opened square on to every word of the crossword, in list order.
+  static void WasOpenedLetterInCrossword(const CrosswordList& crossword, int posx, int posy);
+
+  // --- Visuals of the word's squares ---
+  // Closed look for every square: "back_opened" and "blink_image" off, square image and mask off.
+  void InitVisualization();
+  // Lays a coin ("Prefabs/crossword_coin") on every closed letter of the word.
+  void AddCoinsToCells();
+  // The periodic hop and glint of the word's coins, letter after letter.
+  void MakeCoinsJumpAnim();
+  void MakeCellCoinJumpAnim(int idx, float delay);
+  void MakeCellCoinBlinkAnim(int idx, float delay);
+  // One light streak across one square, clipped by the square's mask.
+  static void MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay, float moveTime);
+  // The light sweep over the whole word.
+  void RunBlinkOnWOrd(float addDelay);
+  // The shake of a word found before, along its own direction.
+  void PlayWordAlreadyCollectedAnim(float delay);
+
  private:
+  void ShowLetter(int idx, bool needEffect, float delay, bool ignoreWasOpened);
+  // The reveal of one square: immediate, or the bounce with its fades after delay.
+  void ShowLetterVisual(int idx, bool needEffect, float delay, bool wasOpenedBefore);
+
   std::vector<std::string> m_letters;
 };
