@@ -1,0 +1,28 @@
+#pragma once
+// The one-line resume record of an unfinished level, kept in the profile flag "active_level":
+// "level;seconds;word word ...;w_l w_l ...". Field 3 lists the collected words in order; field
+// 4 the opened letters of the words not yet fully open, as word index "_" letter index.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gameplay/CrosswordWord.h"
+
+class LevelProgress {
+ public:
+  // Field 1 exactly as stored: the caller compares it with its own level number as text.
+  std::string m_levelText;
+  int m_playTime = 0;
+  std::vector<std::string> m_collectedWords;
+  // (word index, letter index) pairs in stored order; not yet checked against a crossword.
+  std::vector<std::pair<int, int>> m_openedLetters;
+
+  // The record of a level; the play time is cut to whole seconds.
+  static std::string Build(int levelId, float playTime, const std::vector<std::string>& collectedWords,
+                           const CrosswordList& crossword);
+
+  // Reads a record. A record without exactly four fields is logged and yields false; bad
+  // numbers are logged and read as 0; pieces of field 4 without exactly one "_" are logged
+  // and skipped. Everything usable is kept.
+  static bool Parse(const std::string& text, LevelProgress& out);
+};
