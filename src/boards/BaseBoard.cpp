@@ -1,0 +1,679 @@
+#include "boards/BaseBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "gameplay/Cell.h"
+#include "gameplay/CrosswordWordCell.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/templates/TemplateLibrary.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/EventSystem.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+#include "words/WordEnumerator.h"
+
+using engine::Ease;
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+engine::TweenTimer& Tweens() { return Engine::Get().Tweens(); }
+
+void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+T* ComponentOf(SceneObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+std::string GameText(int id) { return Globals::gGameApp ? Globals::gGameApp->GetGameText(id) : ""; }
+
+User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+
+// The HUD objects whose fitted positions are kept.
+constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button", "coins_button", "person",
+                                             "button_play",  "word_field",      "button_hint",  "button_shuffle",
+                                             "chest",        "tutorial_text_label"};
+
+// The buttons of the HUD; each reports its clicks to ButtonPress.
+constexpr const char* kHudButtons[] = {"button_load",   "button_draw_debig_info", "button_win",
+                                       "settings_button", "chest_button",         "coins_button",
+                                       "button_play",   "button_hint",            "button_shuffle"};
+
+constexpr const char* kCellTemplate = "Prefabs/cell";
+constexpr const char* kCrosswordCellTemplate = "Prefabs/crossword_cell";
+constexpr const char* kCrosswordShadowTemplate = "Prefabs/crossword_cell_shadow";
+constexpr const char* kDebugLabelTemplate = "Prefabs/debug_text_label";
+
+std::string PositionKey(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
+
+void SetLabelText(SceneObject* object, const std::string& text) {
+  if (!object) return;
+  engine::Text* label = object->GetComponent<engine::Text>();
+  if (!label) label = ComponentOf<engine::Text>(object->FindChild("text"));
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+BaseBoard::BaseBoard() = default;
+BaseBoard::~BaseBoard() = default;
+
+BaseBoard* BaseBoard::FindRootBoard() {
+  if (!Globals::gGameApp || !Globals::gGameApp->Owner()) return nullptr;
+  return Globals::gGameApp->Owner()->GetComponent<BaseBoard>();
+}
+
+// --- Letter ring ---
+
+float BaseBoard::RingRadius(int cellCount) { return (cellCount >= 6 ? 245.0f : 230.0f) * Globals::gNeedHudScale; }
+
+Vec3 BaseBoard::RingCenter() const { return m_circleBack ? m_circleBack->localPosition : Vec3{0, 500, 0}; }
+
+void BaseBoard::CreateCells(int xCount, int yCount) {
+  Engine& engine = Engine::Get();
+  SceneObject* back = engine.GetScene().Find("Back");
+  CommonFunctions::myassert(back != nullptr, "CreateCells: the scene has no Back");
+  const float s = Globals::gNeedHudScale;
+  const float radius = RingRadius(xCount * yCount);
+  const Vec3 center = RingCenter();
+  for (int i = 0; i < xCount; ++i) {
+    for (int j = 0; j < yCount; ++j) {
+      SceneObject* object = engine.Templates().Instantiate(kCellTemplate, back);
+      Cell* cell = ComponentOf<Cell>(object);
+      if (!cell) {
+        CommonFunctions::myassert(false, "CreateCells: the cell template has no Cell");
+        if (object) engine.GetScene().Destroy(object);
+        continue;
+      }
+      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2) - 250), 0};
+      object->localScale = {s, s, 1};
+      const double theta = static_cast<double>(j) * 360.0 / static_cast<double>(yCount) * std::numbers::pi / 180.0;
+      const Vec3 offset{static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta)), 0};
+      cell->m_x = i;
+      cell->m_y = j;
+      cell->m_needPosition = center + offset;
+      m_cells.emplace_back(cell);
+    }
+  }
+  CreateCellsLinks(xCount, yCount);
+}
+
+void BaseBoard::DeleteCells() {
+  for (const engine::Ref<Cell>& cell : m_cells)
+    if (cell) Engine::Get().GetScene().Destroy(cell->Owner());
+  m_cells.clear();
+}
+
+void BaseBoard::SortWordsByLength() { WordEnumerator::SortWordsByLength(m_allPossibleWords); }
+
+void BaseBoard::BuildAllPossibleWords() {
+  std::vector<LetterNode> nodes;
+  nodes.reserve(m_cells.size());
+  for (const engine::Ref<Cell>& cell : m_cells) {
+    LetterNode node;
+    if (cell) {
+      node.m_char = cell->m_char;
+      for (const engine::Ref<Cell>& neighbour : cell->m_neighbours) {
+        const auto at = std::find(m_cells.begin(), m_cells.end(), neighbour);
+        if (neighbour && at != m_cells.end()) node.m_neighbours.push_back(static_cast<int>(at - m_cells.begin()));
+      }
+    }
+    nodes.push_back(std::move(node));
+  }
+  m_allPossibleWords = WordEnumerator::BuildAllPossibleWords(nodes);
+}
+
+void BaseBoard::CreateCellsLinks(int xCount, int yCount) {
+  const std::vector<engine::Ref<Cell>> cells = m_cells;
+  for (const engine::Ref<Cell>& a : cells) {
+    if (!a) continue;
+    for (int x2 = 0; x2 <= xCount; ++x2)
+      for (int y2 = 0; y2 <= yCount; ++y2) {
+        if (x2 == a->m_x && y2 == a->m_y) continue;
+        if (Cell* b = GetCellByXYStep(x2, y2)) LinkCells(a.Get(), b);
+      }
+  }
+}
+
+Cell* BaseBoard::GetCellByXYStep(int xStep, int yStep) const {
+  for (const engine::Ref<Cell>& cell : m_cells)
+    if (cell && cell->m_x == xStep && cell->m_y == yStep) return cell.Get();
+  return nullptr;
+}
+
+void BaseBoard::LinkCells(Cell* cell1, Cell* cell2) {
+  if (!cell1 || !cell2) return;
+  const engine::Ref<Cell> ref1(cell1), ref2(cell2);
+  if (std::find(cell1->m_neighbours.begin(), cell1->m_neighbours.end(), ref2) == cell1->m_neighbours.end())
+    cell1->m_neighbours.push_back(ref2);
+  if (std::find(cell2->m_neighbours.begin(), cell2->m_neighbours.end(), ref1) == cell2->m_neighbours.end())
+    cell2->m_neighbours.push_back(ref1);
+}
+
+// --- Crossword grid ---
+
+void BaseBoard::LoadResources() {
+  m_crosswordCellRes = kCrosswordCellTemplate;
+  m_crosswordCellResShade = kCrosswordShadowTemplate;
+}
+
+SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXSize, int maxYSize, bool needShowAnim,
+                                           std::vector<std::shared_ptr<CrosswordWordCell>>& allCreatedCells,
+                                           bool showDebugInfo) {
+  if (m_crosswordCellRes.empty() || m_crosswordCellResShade.empty()) LoadResources();
+  Engine& engine = Engine::Get();
+  engine::Scene& scene = engine.GetScene();
+  engine::TemplateLibrary& templates = engine.Templates();
+
+  for (const auto& word : words)
+    if (word) word->m_visualizedText.clear();
+  allCreatedCells.clear();
+  SceneObject* root = scene.CreateObject("crossword");
+  std::unordered_map<std::string, std::shared_ptr<CrosswordWordCell>> cellsByKey;
+
+  int minX = 1000, minY = 1000, maxX = 0, maxY = 0;
+  for (const auto& word : words) {
+    if (!word) continue;
+    const bool horizontal = word->m_direction == Globals::HORIZONTAL;
+    minY = std::min(minY, word->m_y);
+    minX = std::min(minX, word->m_x);
+    maxY = std::max(maxY, word->m_y + (horizontal ? 1 : word->Length()));
+    maxX = std::max(maxX, word->m_x + (horizontal ? word->Length() : 1));
+  }
+  constexpr int pitch = kCrosswordCellPitch;
+  const int spanY = (maxY - minY - 1) * pitch;
+  const int spanX = (maxX - minX - 1) * pitch;
+  auto placeOf = [&](int x, int y) {
+    return Vec3{static_cast<float>((x - minX) * pitch - spanX / 2), static_cast<float>(spanY / 2 - (y - minY) * pitch),
+                0};
+  };
+
+  float scale = 1;
+  if (maxYSize < spanY + pitch || maxXSize < spanX + pitch)
+    scale = std::min(static_cast<float>(maxXSize) / static_cast<float>(spanX + pitch),
+                     static_cast<float>(maxYSize) / static_cast<float>(spanY + pitch));
+
+  for (const auto& word : words) {
+    if (!word) continue;
+    for (int k = 0; k < word->Length(); ++k) {
+      const int x = word->LetterX(k), y = word->LetterY(k);
+      const std::string key = PositionKey(x, y);
+      auto found = cellsByKey.find(key);
+      if (found == cellsByKey.end()) {
+        const Vec3 place = placeOf(x, y);
+        SceneObject* square = templates.Instantiate(m_crosswordCellRes, root);
+        if (!square) square = scene.CreateObject("crossword_cell", root);  // keeps one cell per letter
+        if (engine::Text* text = ComponentOf<engine::Text>(square->FindChild("text"))) {
+          text->text = showDebugInfo ? word->Letter(k) : " ";
+          text->bestFit = false;
+        }
+        square->localPosition = place;
+        SceneObject* shadow = templates.Instantiate(m_crosswordCellResShade, root);
+        if (!shadow) shadow = scene.CreateObject("crossword_cell_shadow", root);
+        shadow->localPosition = {place.x + 25, place.y - 25, 0};
+        shadow->SetAsFirstSibling();
+        auto cell = std::make_shared<CrosswordWordCell>(square, shadow);
+        found = cellsByKey.emplace(key, cell).first;
+        allCreatedCells.push_back(cell);
+      }
+      word->m_visualizedText.push_back(found->second);
+    }
+    word->InitVisualization();
+  }
+
+  root->localScale = {scale, scale, 1};
+
+  if (needShowAnim) {
+    for (std::size_t i = 0; i < allCreatedCells.size(); ++i)
+      if (SceneObject* square = allCreatedCells[i]->m_object.Get()) square->SetName(std::to_string(i));
+    // Bottom row first; squares of one row keep their creation order.
+    auto rowOf = [](const std::shared_ptr<CrosswordWordCell>& cell) {
+      return cell->m_object ? static_cast<int>(cell->m_object->localPosition.y) : 0;
+    };
+    std::stable_sort(allCreatedCells.begin(), allCreatedCells.end(),
+                     [&](const auto& a, const auto& b) { return rowOf(a) < rowOf(b); });
+  }
+
+  if (showDebugInfo) {
+    for (int x = minX - 2; x <= maxX + 1; ++x)
+      for (int y = minY; y <= maxY - 1; ++y) {
+        if (cellsByKey.count(PositionKey(x, y))) continue;
+        SceneObject* label = templates.Instantiate(kDebugLabelTemplate, root);
+        if (!label) continue;
+        SetLabelText(label, PositionKey(x, y));
+        label->localPosition = placeOf(x, y);
+      }
+  }
+  return root;
+}
+
+// --- HUD binding and fitting ---
+
+void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
+  Engine& engine = Engine::Get();
+  SceneObject* back = engine.GetScene().Find("Back");
+  CommonFunctions::myassert(back != nullptr, "MoveAndScaleHudElements: the scene has no Back");
+  if (!back) return;
+  m_back = back;
+  m_backImage = back->FindChild("back_image");
+  m_dialogsLayer = engine.GetScene().Find("DialogsLayer");
+  if (std::find(m_layersToBlockRaycast.begin(), m_layersToBlockRaycast.end(), m_back) == m_layersToBlockRaycast.end())
+    m_layersToBlockRaycast.push_back(m_back);
+
+  m_buttonLoad = back->FindChild("button_load");
+  m_buttonWin = back->FindChild("button_win");
+  m_buttonDrawDebugInfo = back->FindChild("button_draw_debig_info");
+  m_tutorialTextLabel = back->FindChild("tutorial_text_label");
+  m_chestButton = back->FindChild("chest_button");
+  m_optionsButton = back->FindChild("settings_button");
+  m_coinsButton = back->FindChild("coins_button");
+  m_buttonPlay = back->FindChild("button_play");
+  m_buttonHint = back->FindChild("button_hint");
+  m_buttonShuffle = back->FindChild("button_shuffle");
+  m_personObject = back->FindChild("person");
+  m_wordFieldObject = back->FindChild("word_field");
+  m_chestIcon = back->FindChild("chest");
+  m_debugInfoObject = back->FindChild("debug_info");
+  m_circleBack = back->FindChild("circle_back");
+
+  const engine::Ref<BaseBoard> self(this);
+  for (const char* name : kHudButtons) {
+    engine::Button* button = ComponentOf<engine::Button>(back->FindChild(name));
+    if (!button) continue;
+    button->AddListener([self] {
+      if (self) self->ButtonPress();
+    });
+    CommonFunctions::DisableButtonOverDownColors(button);
+  }
+
+  SetActive(m_buttonDrawDebugInfo.Get(), false);
+  SetActive(m_buttonWin.Get(), false);
+  if (!Globals::gNeedDebugButtons) SetActive(m_buttonLoad.Get(), false);
+
+  if (m_tutorialTextLabel) {
+    SetLabelText(m_tutorialTextLabel.Get(), GameText(206));
+    m_tutorialTextLabel->SetActive(false);
+  }
+  if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), 0.1f, true);
+  if (m_buttonHint) CommonFunctions::SetButtonText(m_buttonHint.Get(), std::to_string(Globals::gUseHintCost), 0);
+
+  // The mascot's component is bound here once the mascot has its own class.
+  UpdateGameTexts();
+
+  if (needMoveAndScale) {
+    UpdatePlayButtonMaxLevel(false);
+    const float W = static_cast<float>(Globals::gGameWidth), H = static_cast<float>(Globals::gGameHeight);
+    const float DW = static_cast<float>(Globals::gDefaultGameWidth), DH = static_cast<float>(Globals::gDefaultGameHeight);
+    const float s = Globals::gNeedHudScale;
+    if (m_backImage) {
+      const float k = std::max((W + 2 * Globals::gGyroMaxShift) / DW, (H + 2 * Globals::gGyroMaxShift) / DH);
+      m_backImage->localScale = {k, k, 1};
+    }
+    const float halfW = static_cast<float>(Globals::gGameWidth / 2), halfH = static_cast<float>(Globals::gGameHeight / 2);
+    const float halfDW = static_cast<float>(Globals::gDefaultGameWidth / 2);
+    const float halfDH = static_cast<float>(Globals::gDefaultGameHeight / 2);
+    enum class AnchorX { Left, Centre, Right };
+    enum class AnchorY { Bottom, Centre, Top };
+    struct Fit {
+      const char* name;
+      AnchorX x;
+      AnchorY y;
+    };
+    static constexpr Fit kFits[] = {
+        {"settings_button", AnchorX::Right, AnchorY::Top},    {"chest_button", AnchorX::Left, AnchorY::Top},
+        {"chest", AnchorX::Left, AnchorY::Top},               {"coins_button", AnchorX::Centre, AnchorY::Top},
+        {"button_play", AnchorX::Centre, AnchorY::Bottom},    {"circle_back", AnchorX::Centre, AnchorY::Bottom},
+        {"button_hint", AnchorX::Left, AnchorY::Bottom},      {"button_shuffle", AnchorX::Right, AnchorY::Bottom},
+        {"person", AnchorX::Centre, AnchorY::Centre},         {"tutorial_text_label", AnchorX::Centre, AnchorY::Bottom},
+        {"word_field", AnchorX::Centre, AnchorY::Bottom},
+    };
+    for (const Fit& fit : kFits) {
+      SceneObject* element = back->FindChild(fit.name);
+      if (!element) continue;
+      const Vec3 p = element->localPosition;
+      element->localScale = {s, s, 1};
+      const float x = fit.x == AnchorX::Left    ? -halfW + s * (p.x + halfDW)
+                      : fit.x == AnchorX::Right ? halfW + s * (p.x - halfDW)
+                                                : s * p.x;
+      const float y = fit.y == AnchorY::Bottom ? -halfH + s * (p.y + halfDH)
+                      : fit.y == AnchorY::Top  ? halfH - s * (halfDH - p.y)
+                                               : s * p.y;
+      element->localPosition = {x, y, p.z};
+    }
+  }
+  StoreButtonsInitialPositions();
+}
+
+void BaseBoard::StoreButtonsInitialPositions() {
+  if (!m_back) return;
+  for (const char* name : kStoredHudObjects)
+    if (SceneObject* object = m_back->FindChild(name)) m_buttonsInitialPositions[name] = object->localPosition;
+}
+
+Vec3 BaseBoard::StoredPosition(const std::string& name) const {
+  if (const auto found = m_buttonsInitialPositions.find(name); found != m_buttonsInitialPositions.end())
+    return found->second;
+  SceneObject* object = m_back ? m_back->FindChild(name) : nullptr;
+  return object ? object->localPosition : Vec3{};
+}
+
+// --- Play button ---
+
+void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
+  SceneObject* button = m_buttonPlay.Get();
+  if (!button) return;
+  User* user = Profile();
+  const int level = user ? user->GetMaxAvailableLevel() : 0;
+  if (!CommonFunctions::IsHaveLevel(level)) {
+    CommonFunctions::SetButtonText(button, GameText(7), 0);
+    return;
+  }
+  if (playParticels && !Globals::gMapHudHided) {
+    CommonFunctions::PlayAllParticleSystems(button);
+    const engine::ObjectRef buttonRef = button;
+    Tweens().DelayedCall(button, 1.5f, [buttonRef] {
+      if (buttonRef) CommonFunctions::StopAllParticleSystems(buttonRef.Get(), 1, false);
+    });
+  }
+  CommonFunctions::SetButtonText(button, GameText(6) + " " + std::to_string(level), 0);
+  // Levels 15, 25 and 35 offer the rate dialog (unless rated or a dialog is open) once the
+  // dialog host can open it.
+}
+
+void BaseBoard::UpdatePlayButtonMaxLevelAfterWin(float delay) {
+  SceneObject* button = m_buttonPlay.Get();
+  if (!button) return;
+  const Vec3 big{1.2f, 1.2f, 1}, rest{1, 1, 1};
+  if (SceneObject* label = button->FindChild("text_label")) {
+    Tweens().Scale(label, big, 0.25f).SetDelay(delay);
+    Tweens().Scale(label, rest, 0.25f).SetDelay(delay + 0.25f);
+  }
+  const engine::Ref<BaseBoard> self(this);
+  Tweens().Scale(button, big, 0.25f).SetDelay(delay).OnComplete([self] {
+    if (self) self->UpdatePlayButtonMaxLevel(true);
+  });
+  Tweens().Scale(button, rest, 0.25f).SetDelay(delay + 0.25f);
+}
+
+// --- Transitions ---
+
+void BaseBoard::HideMapHud(bool smooth) {
+  Globals::gMapHudHided = true;
+  if (SceneObject* button = m_buttonPlay.Get()) {
+    if (smooth) {
+      if (auto* group = button->GetComponent<engine::CanvasGroup>()) Tweens().CanvasGroupAlpha(group, 0, 0.5f);
+      const engine::ObjectRef buttonRef = button;
+      Tweens().Scale(button, {0, 0, 1}, 0.5f).SetEase(Ease::InBack).OnComplete([buttonRef] {
+        if (!buttonRef) return;
+        CommonFunctions::StopAllParticleSystems(buttonRef.Get(), 1, false);
+        Tweens().DelayedCall(buttonRef.Get(), 1, [buttonRef] {
+          if (!buttonRef) return;
+          buttonRef->SetActive(false);
+          SetActive(buttonRef->FindChild("particle_button"), true);
+        });
+      });
+    } else {
+      button->SetActive(false);
+    }
+  }
+  if (SceneObject* person = m_personObject.Get()) {
+    const Vec3 target = StoredPosition("person") + Vec3{static_cast<float>(Globals::gGameWidth / 2 + 350), 0, 0};
+    if (smooth) {
+      const engine::ObjectRef personRef = person;
+      Tweens().MoveLocal(person, target, 0.8f).SetEase(Ease::InOutBack).OnComplete([personRef] {
+        SetActive(personRef.Get(), false);
+      });
+    } else {
+      person->localPosition = target;
+      person->SetActive(false);
+    }
+  }
+}
+
+void BaseBoard::ShowMapHud() {
+  Globals::gMapHudHided = false;
+  if (User* user = Profile()) m_userMaxAvailableLevel = user->GetMaxAvailableLevel();
+  if (Globals::gNeedDebugButtons) {
+    SetActive(m_buttonLoad.Get(), true);
+    SetActive(m_buttonDrawDebugInfo.Get(), false);
+  }
+  const engine::Ref<BaseBoard> self(this);
+  Tweens().DelayedCall(Owner(), 1.1f, [self] {
+    SceneObject* button = self ? self->m_buttonPlay.Get() : nullptr;
+    if (!button) return;
+    button->SetActive(true);
+    CommonFunctions::StopAllParticleSystems(button, 1, false);
+    if (auto* group = button->GetComponent<engine::CanvasGroup>()) Tweens().CanvasGroupAlpha(group, 1, 0.5f);
+    const float s = Globals::gNeedHudScale;
+    Tweens().Scale(button, {s, s, 1}, 0.5f).SetEase(Ease::OutBack);
+    self->UpdatePlayButtonMaxLevelAfterWin(1.3f);
+  });
+  Tweens().DelayedCall(Owner(), 0.6f, [self] {
+    SceneObject* person = self ? self->m_personObject.Get() : nullptr;
+    if (!person) return;
+    person->SetActive(true);
+    SetActive(person->FindPath("character_root/character_bubble"), false);
+    const Vec3 home = self->StoredPosition("person");
+    person->localPosition = home - Vec3{static_cast<float>(Globals::gGameWidth / 2 + 450), 0, 0};
+    Tweens().MoveLocal(person, home, 0.8f).SetDelay(0.5f).SetEase(Ease::InOutBack);
+    // 0.3 s later the mascot starts an action animation, once the mascot has its own class.
+  });
+}
+
+void BaseBoard::HideGameHud(bool smooth, bool fromWinDialog) {
+  if (Globals::gNeedDebugButtons) SetActive(m_buttonWin.Get(), false);
+  SetActive(m_circleBack.Get(), false);
+  SetActive(m_wordFieldObject.Get(), false);
+
+  const float below = static_cast<float>(-(Globals::gGameHeight / 2) - 150);
+  for (const engine::ObjectRef& button : {m_buttonHint, m_buttonShuffle}) {
+    if (!button) continue;
+    const Vec3 stored = StoredPosition(button->Name());
+    const Vec3 hidden{stored.x, below, stored.z};
+    if (smooth)
+      Tweens().MoveLocal(button.Get(), hidden, 0.5f);
+    else
+      button->localPosition = hidden;
+  }
+
+  if (m_chestIcon && m_back) {
+    m_chestIcon->SetParent(m_back.Get(), true);
+    m_chestIcon->SetSiblingIndex(1);
+  }
+  if (fromWinDialog && m_chestIcon) {
+    if (auto* animator = m_chestIcon->GetComponent<engine::Animator>()) animator->SetTrigger("remove");
+    CommonFunctions::StopAllParticleSystems(m_chestIcon.Get(), 1, false);
+    const engine::Ref<BaseBoard> self(this);
+    Tweens().DelayedCall(Owner(), 1.5f, [self] {
+      if (self) self->MakeChestHideGameHudActions();
+    });
+  } else {
+    MakeChestHideGameHudActions();
+  }
+
+  if (m_chestButton) {
+    const Vec3 stored = StoredPosition("chest_button");
+    m_chestButton->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + 150), stored.z};
+  }
+}
+
+void BaseBoard::MakeChestHideGameHudActions() {
+  if (!m_chestIcon) return;
+  if (auto* animator = m_chestIcon->GetComponent<engine::Animator>()) animator->SetTrigger("stay_as_icon");
+  const Vec3 stored = StoredPosition("chest");
+  m_chestIcon->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + 150), stored.z};
+}
+
+void BaseBoard::ShowGameHud() {
+  if (User* user = Profile()) m_userMaxAvailableLevel = user->GetMaxAvailableLevel();
+  if (Globals::gNeedDebugButtons) {
+    SetActive(m_buttonDrawDebugInfo.Get(), true);
+    SetActive(m_buttonWin.Get(), true);
+  }
+  if (SceneObject* circle = m_circleBack.Get()) {
+    circle->SetActive(true);
+    if (auto* image = circle->GetComponent<engine::Image>()) {
+      image->color = image->color.WithAlpha(0);
+      Tweens().ImageAlpha(image, 1, 0.5f);
+    }
+  }
+  if (m_buttonHint) Tweens().MoveLocal(m_buttonHint.Get(), StoredPosition("button_hint"), 0.5f);
+  if (m_buttonShuffle)
+    Tweens().MoveLocal(m_buttonShuffle.Get(), StoredPosition("button_shuffle"), 0.5f).SetDelay(0.2f);
+  if (m_chestIcon) {
+    Tweens().MoveLocal(m_chestIcon.Get(), StoredPosition("chest"), 0.5f);
+    if (auto* canvas = m_chestIcon->GetComponent<engine::Canvas>()) {
+      canvas->overrideSorting = true;
+      canvas->sortingLayerName = "BackLayer";
+    }
+  }
+  if (m_chestButton) Tweens().MoveLocal(m_chestButton.Get(), StoredPosition("chest_button"), 0.5f);
+}
+
+void BaseBoard::HideGameboardCircle() {
+  SceneObject* circle = m_circleBack.Get();
+  if (!circle) return;
+  const engine::Ref<engine::Image> image = circle->GetComponent<engine::Image>();
+  const engine::ObjectRef circleRef = circle;
+  Tweens()
+      .Value(circle, 1, 0, 0.5f,
+             [image](float alpha) {
+               if (image) image->color = image->color.WithAlpha(alpha);
+             })
+      .OnComplete([circleRef] { SetActive(circleRef.Get(), false); });
+}
+
+// --- Input, parallax, counter ---
+
+void BaseBoard::UpdateGyro() {
+  Vec3 shift = Engine::Get().Gyroscope().Attitude().Rotate({0, 0, Globals::gGyroMaxShift});
+  shift.z = 0;
+  if (Vec3::NearlyEqual(shift, Globals::gGyroVector)) return;
+  Globals::gGyroVector = shift;
+  if (m_backImage) m_backImage->localPosition = shift;
+}
+
+void BaseBoard::SetIgnoreMouseInputTime(float time) { m_ignoreInputTimeLeft = std::max(m_ignoreInputTimeLeft, time); }
+
+void BaseBoard::BlockRaycastLayers() {
+  for (const engine::ObjectRef& layer : m_layersToBlockRaycast) {
+    auto* group = ComponentOf<engine::CanvasGroup>(layer.Get());
+    CommonFunctions::myassert(group != nullptr, "");
+    if (group) group->blocksRaycasts = false;
+  }
+}
+
+void BaseBoard::UnblockRaycastLayers() {
+  for (const engine::ObjectRef& layer : m_layersToBlockRaycast) {
+    auto* group = ComponentOf<engine::CanvasGroup>(layer.Get());
+    CommonFunctions::myassert(group != nullptr, "");
+    if (group) group->blocksRaycasts = true;
+  }
+}
+
+void BaseBoard::ButtonPress() {
+  if (!m_boardActive || m_ignoreInputTimeLeft > 0 || m_timeToHandleDelayedButtonPress > 0) return;
+  SceneObject* pressed = Engine::Get().Events().CurrentSelectedObject();
+  m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
+  m_delayedButtonPressObject = pressed;
+  CommonFunctions::PlayButtonPressAnim(pressed);
+}
+
+SceneObject* BaseBoard::TakeDelayedButtonPress(float deltaTime) {
+  if (m_timeToHandleDelayedButtonPress <= 0) return nullptr;
+  m_timeToHandleDelayedButtonPress -= deltaTime;
+  if (m_timeToHandleDelayedButtonPress > 0) return nullptr;
+  m_timeToHandleDelayedButtonPress = 0;
+  SceneObject* pressed = m_delayedButtonPressObject.Get();
+  m_delayedButtonPressObject = {};
+  return pressed;
+}
+
+void BaseBoard::UpdateGameTexts() {
+  User* user = Profile();
+  if (!m_coinsButton || !user) return;
+  const int coins = static_cast<int>(user->m_coinsToDraw);
+  CommonFunctions::SetButtonText(m_coinsButton.Get(), CommonFunctions::SeparateDigits(std::to_string(coins)), 0);
+}
+
+void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog) {
+  if (!coinsIcon) {
+    CommonFunctions::myassert(false, "StartFlyCoinIconToCoins: no coin");
+    return;
+  }
+  Engine& engine = Engine::Get();
+  if (!m_dialogsLayer) m_dialogsLayer = engine.GetScene().Find("DialogsLayer");
+  if (!m_coinsButton) m_coinsButton = engine.GetScene().Find("coins_button");
+  if (m_dialogsLayer) coinsIcon->SetParent(m_dialogsLayer.Get(), true);
+
+  const Vec3 start = coinsIcon->WorldPosition();
+  const Vec3 counter = m_coinsButton ? m_coinsButton->WorldPosition() : start;
+  std::array<Vec3, 4> path = CommonFunctions::BuildFlyCurve(start, counter, 90, 0.25f, 2);
+  if (fromWinDialog) {
+    const Vec3 swing{counter.x + static_cast<float>(Globals::gGameWidth / 3),
+                     counter.y - 200 * Globals::gNeedDlgLayerScale, counter.z};
+    path[1] = swing;
+    path[2] = swing;
+    engine.Tweens().Scale(coinsIcon, {1.3f, 1.3f, 1}, moveTime / 2);
+    engine.Tweens().Scale(coinsIcon, {1, 1, 1}, moveTime / 2).SetDelay(moveTime / 2);
+  }
+  const engine::ObjectRef coin = coinsIcon;
+  engine.Tweens().MoveBezier(coinsIcon, path, moveTime).SetEase(Ease::InOutSine).OnComplete([coin, coinsCount] {
+    if (User* user = Profile()) user->AddCoins(coinsCount);
+    if (coin) Engine::Get().GetScene().Destroy(coin.Get());
+  });
+}
+
+// --- Mascot phrases ---
+
+void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
+  std::string phrase;
+  if (situation == "tutorial") {
+    phrase = GameText(205);
+  } else {
+    static const std::map<std::string, int> kFirstIds = {{"start_game", 100},
+                                                         {"game_complete", 110},
+                                                         {"level_passed", 50},
+                                                         {"level_passed_fast", 20},
+                                                         {"level_passed_many_words", 80}};
+    int first = 100;
+    if (const auto found = kFirstIds.find(situation); found != kFirstIds.end())
+      first = found->second;
+    else
+      CommonFunctions::myassert(false, "");
+    std::vector<std::string> group;
+    for (int id = first; Globals::gGameApp && Globals::gGameApp->IsHaveGameText(id); ++id)
+      group.push_back(Globals::gGameApp->GetGameText(id));
+    if (group.size() < 2) {
+      CommonFunctions::myassert(false, "");
+      return;
+    }
+    auto& random = Engine::Get().Random();
+    const int count = static_cast<int>(group.size());
+    phrase = group[static_cast<std::size_t>(random.Range(0, count))];
+    for (int retry = 0; retry < 10 && phrase == Globals::gLastPersonPhrase; ++retry)
+      phrase = group[static_cast<std::size_t>(random.Range(0, count))];
+    Globals::gLastPersonPhrase = phrase;
+  }
+  SetPersonBuubleTextStr(phrase);
+}
+
+void BaseBoard::SetPersonBuubleTextStr(const std::string& text) {
+  SceneObject* person = m_personObject ? m_personObject.Get() : Engine::Get().GetScene().Find("person");
+  SceneObject* label = person ? person->FindPath("character_root/character_bubble/text_label") : nullptr;
+  if (auto* element = ComponentOf<engine::Text>(label)) element->text = text;
+}
