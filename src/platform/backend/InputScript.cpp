@@ -1,13 +1,12 @@
 #include "platform/backend/InputScript.h"
 
-#include <utf8proc.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
 
 namespace engine {
 
@@ -40,19 +39,6 @@ std::optional<int> ParseFrame(std::string_view token) {
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), v);
   if (error != std::errc() || end != token.data() + token.size() || v < 0) return std::nullopt;
   return v;
-}
-
-bool IsValidUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
-  utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
-  while (left > 0) {
-    utf8proc_int32_t cp = 0;
-    const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
-    if (n <= 0) return false;
-    p += n;
-    left -= n;
-  }
-  return true;
 }
 
 std::optional<Key> ParseKey(std::string_view name) {
@@ -89,7 +75,7 @@ std::optional<ScriptedEvent> ParseLine(std::string_view line) {
     // Everything after the one separating space, so the text may hold spaces of its own.
     if (rest.empty() || (rest[0] != ' ' && rest[0] != '\t')) return std::nullopt;
     rest.remove_prefix(1);
-    if (rest.empty() || !IsValidUtf8(rest)) return std::nullopt;
+    if (rest.empty() || !utf8::IsValid(rest)) return std::nullopt;
     out.event = InputEvent::Typed(std::string(rest));
     return out;
   }
@@ -128,7 +114,7 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
       std::size_t shownBytes = std::min<std::size_t>(line.size(), 80);
       while (shownBytes < line.size() && shownBytes > 0 && (static_cast<unsigned char>(line[shownBytes]) & 0xC0) == 0x80) --shownBytes;
       std::string shown(line.substr(0, shownBytes));
-      if (!IsValidUtf8(shown)) shown = "(not UTF-8)";
+      if (!utf8::IsValid(shown)) shown = "(not UTF-8)";
       LogWarning(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": input line not understood, skipped: " + shown);
     }
   }

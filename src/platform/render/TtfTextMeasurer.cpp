@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/render/TextLines.h"
+#include "platform/text/Utf8.h"
 
 namespace engine {
 
@@ -14,10 +15,7 @@ namespace {
 Vec2 EstimateWithoutFont(const std::vector<std::string_view>& lines, float size) {
   float widest = 0;
   for (std::string_view line : lines) {
-    int codePoints = 0;
-    for (unsigned char c : line)
-      if ((c & 0xC0) != 0x80) ++codePoints;
-    widest = std::max(widest, 0.6f * size * static_cast<float>(codePoints));
+    widest = std::max(widest, 0.6f * size * static_cast<float>(utf8::Length(line)));
   }
   return {widest, 1.17f * size * static_cast<float>(lines.size())};
 }

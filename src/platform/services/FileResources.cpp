@@ -1,7 +1,6 @@
 #include "platform/services/FileResources.h"
 
 #include <SDL.h>
-#include <utf8proc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
 
 namespace engine {
 
@@ -59,31 +59,9 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
   std::string_view text = bytes.view();
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   bool replaced = false;
-  std::string valid = ReplaceInvalidUtf8(text, &replaced);
+  std::string valid = utf8::ReplaceInvalid(text, &replaced);
   if (replaced) LogWarning("resources: " + *file + " is not valid UTF-8; bad bytes replaced");
   return valid;
-}
-
-std::string ReplaceInvalidUtf8(std::string_view text, bool* replaced) {
-  if (replaced) *replaced = false;
-  std::string out;
-  out.reserve(text.size());
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  utf8proc_ssize_t at = 0;
-  const auto size = static_cast<utf8proc_ssize_t>(text.size());
-  while (at < size) {
-    utf8proc_int32_t codePoint = 0;
-    const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &codePoint);
-    if (length > 0) {
-      out.append(text.data() + at, static_cast<std::size_t>(length));
-      at += length;
-    } else {
-      out.append("\xEF\xBF\xBD");  // U+FFFD for the one offending byte, then carry on
-      ++at;
-      if (replaced) *replaced = true;
-    }
-  }
-  return out;
 }
 
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir) {

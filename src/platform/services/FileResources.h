@@ -31,9 +31,6 @@ class FileResources final : public IResources {
   std::string m_rootDir;
 };
 
-// Text as valid UTF-8: each invalid byte sequence becomes U+FFFD. Sets *replaced when any was.
-std::string ReplaceInvalidUtf8(std::string_view text, bool* replaced = nullptr);
-
 // The resources folder: fromFlag when given; else buildTimeDir (the in-tree folder of a
 // build, LUMBRIX_RESOURCES_DIR) when it exists; else <folder of the program>/../share/lumbrix.
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir);

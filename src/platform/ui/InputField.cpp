@@ -1,9 +1,9 @@
 #include <pugixml.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/StoredAttributes.h"
-#include "platform/ui/Utf8Text.h"
 
 namespace engine {
 
@@ -25,8 +25,8 @@ void InputField::SetFocused(bool focused) {
 }
 
 void InputField::SetText(const std::string& utf8) {
-  std::string value = ValidUtf8(utf8);
-  if (characterLimit > 0) value = FirstCodePoints(value, static_cast<std::size_t>(characterLimit));
+  std::string value = utf8::ReplaceInvalid(utf8);
+  if (characterLimit > 0) value = utf8::FirstCodePoints(value, static_cast<std::size_t>(characterLimit));
   const bool changed = value != text;
   text = std::move(value);
   RefreshLabels();
@@ -37,9 +37,9 @@ void InputField::ApplyTyping(const std::string& typed, bool backspace, bool ente
   if (!m_focused || !interactable) return;
   // Typing past the limit is dropped before the backspace applies, so backspace always
   // removes a letter the player can see.
-  std::string value = text + WithoutControlCharacters(ValidUtf8(typed));
-  if (characterLimit > 0) value = FirstCodePoints(value, static_cast<std::size_t>(characterLimit));
-  if (backspace) RemoveLastCodePoint(value);
+  std::string value = text + utf8::WithoutControlCharacters(utf8::ReplaceInvalid(typed));
+  if (characterLimit > 0) value = utf8::FirstCodePoints(value, static_cast<std::size_t>(characterLimit));
+  if (backspace) utf8::RemoveLastCodePoint(value);
   SetText(value);
   if (enter) SetFocused(false);
 }

@@ -3,10 +3,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/StoredAttributes.h"
 #include "platform/ui/TextMeasure.h"
-#include "platform/ui/Utf8Text.h"
 
 namespace engine {
 
@@ -56,9 +56,9 @@ int Text::DrawnFontSize() const {
 void Text::LoadStored(const pugi::xml_node& node) {
   // The text may be an attribute or, for several lines, the element's content.
   if (node.attribute("text")) {
-    text = ValidUtf8(node.attribute("text").value());
+    text = utf8::ReplaceInvalid(node.attribute("text").value());
   } else if (const char* content = node.text().get(); *content) {
-    text = ValidUtf8(content);
+    text = utf8::ReplaceInvalid(content);
   }
   ReadInt(node, "font_size", fontSize);
   ReadColor(node, "color", color);

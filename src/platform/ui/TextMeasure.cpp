@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/Utf8Text.h"
+#include "platform/text/Utf8.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace {
 
 Vec2 MeasureLine(std::string_view line, int fontSize) {
   if (Engine* engine = Engine::Current()) return engine->TextMeasurer().Measure(std::string(line), fontSize);
-  return {kEstimatedGlyphWidth * static_cast<float>(fontSize) * static_cast<float>(CodePointCount(line)),
+  return {kEstimatedGlyphWidth * static_cast<float>(fontSize) * static_cast<float>(utf8::Length(line)),
           static_cast<float>(fontSize)};
 }
 

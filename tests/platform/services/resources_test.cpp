@@ -66,10 +66,6 @@ TEST_F(ResourcesTest, InvalidUtf8IsReplacedAndLogged) {
   EXPECT_EQ(*text, "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж");
   EXPECT_TRUE(log.Contains("bad.txt"));
-
-  bool replaced = true;
-  EXPECT_EQ(ReplaceInvalidUtf8("кот КОТ", &replaced), "кот КОТ");
-  EXPECT_FALSE(replaced);
 }
 
 TEST_F(ResourcesTest, DefaultFolderIsTheFlagThenTheBuildTreeFolder) {

@@ -1,0 +1,127 @@
+#include "platform/text/Utf8.h"
+
+#include <utf8proc.h>
+
+namespace engine::utf8 {
+
+namespace {
+
+constexpr char32_t kReplacement = U'\uFFFD';
+
+// Visits each code point with its byte offset and length; an invalid byte comes as -1 with
+// length 1. The visitor returns false to stop.
+template <class Fn>
+void ForEachCodePoint(std::string_view text, Fn&& fn) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  const auto size = static_cast<utf8proc_ssize_t>(text.size());
+  utf8proc_ssize_t pos = 0;
+  while (pos < size) {
+    utf8proc_int32_t codePoint = -1;
+    utf8proc_ssize_t length = utf8proc_iterate(bytes + pos, size - pos, &codePoint);
+    if (length <= 0) {
+      codePoint = -1;
+      length = 1;
+    }
+    if (!fn(codePoint, static_cast<std::size_t>(pos), static_cast<std::size_t>(length))) return;
+    pos += length;
+  }
+}
+
+std::string MapCase(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
+  std::u32string codePoints = Decode(text);
+  for (char32_t& c : codePoints) c = static_cast<char32_t>(map(static_cast<utf8proc_int32_t>(c)));
+  return Encode(codePoints);
+}
+
+}  // namespace
+
+std::u32string Decode(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](utf8proc_int32_t codePoint, std::size_t, std::size_t) {
+    out.push_back(codePoint < 0 ? kReplacement : static_cast<char32_t>(codePoint));
+    return true;
+  });
+  return out;
+}
+
+std::string Encode(char32_t codePoint) {
+  utf8proc_uint8_t buffer[4];
+  const utf8proc_ssize_t length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), buffer);
+  if (length <= 0) return "\xEF\xBF\xBD";
+  return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+std::string Encode(std::u32string_view codePoints) {
+  std::string out;
+  out.reserve(codePoints.size() * 2);
+  for (char32_t c : codePoints) out += Encode(c);
+  return out;
+}
+
+std::vector<std::string> Letters(std::string_view text) {
+  std::vector<std::string> out;
+  for (char32_t c : Decode(text)) out.push_back(Encode(c));
+  return out;
+}
+
+std::size_t Length(std::string_view text) {
+  std::size_t count = 0;
+  ForEachCodePoint(text, [&](utf8proc_int32_t, std::size_t, std::size_t) { return ++count, true; });
+  return count;
+}
+
+bool IsValid(std::string_view text) {
+  bool valid = true;
+  ForEachCodePoint(text, [&](utf8proc_int32_t codePoint, std::size_t, std::size_t) { return valid = codePoint >= 0; });
+  return valid;
+}
+
+std::string ReplaceInvalid(std::string_view text, bool* replaced) {
+  if (replaced) *replaced = false;
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](utf8proc_int32_t codePoint, std::size_t pos, std::size_t length) {
+    if (codePoint >= 0) {
+      out.append(text.substr(pos, length));
+    } else {
+      out.append("\xEF\xBF\xBD");  // for the one offending byte, then carry on
+      if (replaced) *replaced = true;
+    }
+    return true;
+  });
+  return out;
+}
+
+std::string FirstCodePoints(std::string_view text, std::size_t count) {
+  std::size_t seen = 0, end = 0;
+  ForEachCodePoint(text, [&](utf8proc_int32_t, std::size_t pos, std::size_t length) {
+    if (seen++ == count) return false;
+    end = pos + length;
+    return true;
+  });
+  return std::string(text.substr(0, end));
+}
+
+void RemoveLastCodePoint(std::string& text) {
+  std::size_t lastStart = 0;
+  ForEachCodePoint(text, [&](utf8proc_int32_t, std::size_t pos, std::size_t) {
+    lastStart = pos;
+    return true;
+  });
+  text.resize(lastStart);
+}
+
+std::string WithoutControlCharacters(std::string_view text) {
+  std::string out;
+  ForEachCodePoint(text, [&](utf8proc_int32_t codePoint, std::size_t pos, std::size_t length) {
+    if (codePoint < 0 || utf8proc_category(codePoint) != UTF8PROC_CATEGORY_CC) out.append(text.substr(pos, length));
+    return true;
+  });
+  return out;
+}
+
+std::string ToUpper(std::string_view text) { return MapCase(text, utf8proc_toupper); }
+std::string ToLower(std::string_view text) { return MapCase(text, utf8proc_tolower); }
+
+}  // namespace engine::utf8

@@ -1,0 +1,35 @@
+#pragma once
+// UTF-8 text by code point: letters are Unicode code points (each Cyrillic or Latin letter is
+// one). Every function takes any bytes: an invalid byte counts as one code point, U+FFFD.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::utf8 {
+
+// Code points of UTF-8 text; each invalid byte becomes U+FFFD.
+std::u32string Decode(std::string_view text);
+std::string Encode(std::u32string_view codePoints);
+// An invalid code point becomes U+FFFD.
+std::string Encode(char32_t codePoint);
+// Each letter as its own UTF-8 string.
+std::vector<std::string> Letters(std::string_view text);
+// Code points of the text (an invalid byte counts as one).
+std::size_t Length(std::string_view text);
+bool IsValid(std::string_view text);
+// The text with each invalid byte replaced by U+FFFD; sets *replaced when any was.
+std::string ReplaceInvalid(std::string_view text, bool* replaced = nullptr);
+// The first `count` code points of the text.
+std::string FirstCodePoints(std::string_view text, std::size_t count);
+// Removes the last code point (not just its last byte); nothing for empty text.
+void RemoveLastCodePoint(std::string& text);
+// Drops control characters (line breaks, tabs...), which a one-line field does not take.
+std::string WithoutControlCharacters(std::string_view text);
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+}  // namespace engine::utf8
+
+// The game spells these utf8::Decode, utf8::Letters...
+namespace utf8 = engine::utf8;

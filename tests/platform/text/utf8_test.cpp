@@ -1,0 +1,69 @@
+// UTF-8 by code point: decoding and encoding, counting and cutting, repair, case mapping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text/Utf8.h"
+
+namespace {
+
+// A stray byte, a cut-off sequence, an overlong form and a surrogate: one U+FFFD per byte.
+constexpr const char* kBroken = "ok \xFF end \xD0 \xC0\xAF \xED\xA0\x80 Ж";
+constexpr const char* kRepaired = "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
+                                  "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж";
+
+TEST(Utf8Test, DecodeEncodeAndLetters) {
+  EXPECT_EQ(utf8::Decode("кОт ё"), U"кОт ё");
+  EXPECT_EQ(utf8::Decode("a\xFF" "b"), U"a\uFFFDb");
+  EXPECT_EQ(utf8::Encode(U"ЁЖz"), "ЁЖz");
+  EXPECT_EQ(utf8::Encode(char32_t{0x110000}), "\xEF\xBF\xBD") << "past the last code point";
+  EXPECT_EQ(utf8::Letters("ёж"), (std::vector<std::string>{"ё", "ж"}));
+  EXPECT_EQ(utf8::Decode(utf8::Encode(utf8::Decode(kBroken))), utf8::Decode(kBroken));
+}
+
+TEST(Utf8Test, InvalidBytesCountAsOneCodePointEach) {
+  struct Case {
+    const char* text;
+    std::size_t length;
+    bool valid;
+  };
+  const Case cases[] = {{"", 0, true}, {"кот", 3, true}, {"a😀b", 3, true}, {"\xD0", 1, false}, {kBroken, 19, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utf8::Length(c.text), c.length);
+    EXPECT_EQ(utf8::Decode(c.text).size(), c.length);
+    EXPECT_EQ(utf8::IsValid(c.text), c.valid);
+  }
+}
+
+TEST(Utf8Test, ReplaceInvalidRepairsAndTellsWhetherItDid) {
+  bool replaced = false;
+  EXPECT_EQ(utf8::ReplaceInvalid(kBroken, &replaced), kRepaired);
+  EXPECT_TRUE(replaced);
+  replaced = true;
+  EXPECT_EQ(utf8::ReplaceInvalid("кот КОТ", &replaced), "кот КОТ");
+  EXPECT_FALSE(replaced);
+  EXPECT_TRUE(utf8::IsValid(utf8::ReplaceInvalid(kBroken)));
+}
+
+TEST(Utf8Test, CuttingKeepsWholeCodePoints) {
+  EXPECT_EQ(utf8::FirstCodePoints("привет", 3), "при");
+  EXPECT_EQ(utf8::FirstCodePoints("при", 10), "при");
+  EXPECT_EQ(utf8::FirstCodePoints("при", 0), "");
+  std::string text = "ка😀";
+  utf8::RemoveLastCodePoint(text);
+  EXPECT_EQ(text, "ка");
+  text.clear();
+  utf8::RemoveLastCodePoint(text);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(utf8::WithoutControlCharacters("a\tб\nв\r\x7F" "г"), "aбвг");
+  EXPECT_EQ(utf8::WithoutControlCharacters("a\xFF"), "a\xFF") << "invalid bytes are left to the repair";
+}
+
+TEST(Utf8Test, CaseMappingCoversCyrillic) {
+  EXPECT_EQ(utf8::ToUpper("кот ёж abc"), "КОТ ЁЖ ABC");
+  EXPECT_EQ(utf8::ToLower("Кошка ЁЖ ABC"), "кошка ёж abc");
+}
+
+}  // namespace
