@@ -1,10 +1,54 @@
 // The game.
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
 #include "app/Launcher.h"
+#include "gameplay/Autoplay.h"
+#include "gameplay/GameBoard.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "words/CommonFunctions.h"
 
 int main(int argc, char** argv) {
+  auto bot = std::make_shared<std::unique_ptr<Autoplay>>();
+
   ProgramSpec spec;
   spec.name = "lumbrix";
   spec.summary = "Lumbrix: spell words from a ring of letters to fill the crossword.";
   spec.scene = "scenes/game";
+  spec.addFlags = [](engine::CommandLine& commandLine) {
+    commandLine.AddFlag("--level", engine::CommandLine::ValueKind::Integer, "N",
+                        "start level N directly on the level screen");
+    commandLine.AddFlag("--autoplay", engine::CommandLine::ValueKind::None, "",
+                        "headless: a bot plays by dragging over the letters and goes on to the next level");
+    commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
+                        "with --autoplay: quit after winning K levels (default: play to the last level)");
+  };
+  spec.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
+    if (options.Has("--autoplay"))
+      *bot = std::make_unique<Autoplay>(static_cast<int>(options.IntValue("--autoplay-levels", 0)));
+    if (!options.Has("--level")) return;
+    const int level = static_cast<int>(options.IntValue("--level", 1));
+    // The level screen has woken but not started: enter the level once the first frame's
+    // start steps have run.
+    engine.Tweens().DelayedCall(0, [level] {
+      GameBoard* board = Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr;
+      if (!board) {
+        engine::LogError("--level: the scene has no level screen");
+        return;
+      }
+      if (!CommonFunctions::IsHaveLevel(level)) {
+        engine::LogError("--level: there is no level " + std::to_string(level));
+        return;
+      }
+      board->PlayLevelDirectly(level);
+    });
+  };
+  spec.beforeHeadlessFrame = [bot](engine::HeadlessBackend& backend, int frame) {
+    if (*bot) (*bot)->BeforeFrame(backend, frame);
+  };
   return RunProgram(spec, argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameTextManager.h"
 #include "app/Globals.h"
+#include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +30,7 @@ void GameApp::Awake() {
   InitScreenSize();
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
+  m_gameBoard = Owner()->GetComponent<GameBoard>();
 
   if (engine::SceneObject* layer = engine.GetScene().Find("DialogsLayer")) {
     if (engine::SceneObject* fade = layer->FindChild("fade_obj")) {
@@ -56,8 +58,14 @@ void GameApp::Update() {
 }
 
 void GameApp::OnApplicationFocus(bool hasFocus) {
-  if (hasFocus || Globals::gGameApp != this) return;
+  if (hasFocus || Globals::gGameApp != this || !m_gameBoard) return;
   engine::Log(std::string("OnApplicationFocus ") + (hasFocus ? "true" : "false"));
+  // An unfinished level keeps its progress for the next time it is entered.
+  GameBoard* board = m_gameBoard.Get();
+  if (board->m_boardActive && !board->m_gameplayFinished) {
+    m_user->SetFlag("active_level", board->GetSerializationStr());
+    m_user->Save(false);
+  }
 }
 
 std::string GameApp::GetGameText(int textId) const { return m_gameTextMgr ? m_gameTextMgr->GetGameText(textId) : ""; }

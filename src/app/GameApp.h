@@ -13,6 +13,7 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+class GameBoard;
 class GameTextManager;
 class User;
 
@@ -23,6 +24,8 @@ class GameApp : public engine::Behaviour {
 
   std::unique_ptr<User> m_user;
   std::unique_ptr<GameTextManager> m_gameTextMgr;
+  // The level screen on the root's own object.
+  engine::Ref<GameBoard> m_gameBoard;
   engine::Ref<engine::Image> m_dialogsFadeObjImage;
   float m_needFadeColor = 0;
   bool m_needUpdateFadeColor = false;

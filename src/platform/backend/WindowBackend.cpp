@@ -125,7 +125,11 @@ Vec2 WindowBackend::ToScreenPixels(const Screen& screen, int x, int y) const {
 
 void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: engine.RequestQuit(); break;
+    case SDL_QUIT:
+      // Closing the window is a focus loss the game never gets back: it saves, then we quit.
+      engine.GetScene().NotifyFocus(false);
+      engine.RequestQuit();
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocusChange(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocusChange(false);

@@ -1,0 +1,195 @@
+#include "gameplay/GameBoard.h"
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "audio/SoundsManager.h"
+#include "gameplay/Cell.h"
+#include "gameplay/CrosswordWordCell.h"
+#include "gameplay/LevelFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/templates/TemplateLibrary.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "words/CommonFunctions.h"
+#include "words/Utf8.h"
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+GameBoard::GameBoard() = default;
+GameBoard::~GameBoard() = default;
+
+void GameBoard::PlayBoardSound(const std::string& soundName) {
+  if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(soundName, 0, false);
+}
+
+SceneObject* GameBoard::InstantiateUnder(const std::string& path, SceneObject* parent) const {
+  return Engine::Get().Templates().Instantiate(path, parent);
+}
+
+void GameBoard::DestroyLater(SceneObject* object, float seconds) const {
+  if (!object) return;
+  const engine::ObjectRef target(object);
+  Engine::Get().Tweens().DelayedCall(object, seconds, [target] {
+    if (SceneObject* o = target.Get()) Engine::Get().GetScene().Destroy(o);
+  });
+}
+
+void GameBoard::WasOpenedLetter(const CrosswordList& crossword, int posx, int posy) {
+  CrosswordWord::WasOpenedLetterInCrossword(crossword, posx, posy);
+}
+
+// The first start of the level screen: it binds and fits the HUD before the start screen
+// records the fitted positions, and stays inactive until a level is entered.
+void GameBoard::Start() {
+  m_boardActive = false;
+  LoadResources();
+  MoveAndScaleHudElements(true);
+  if (!Globals::gNeedDebugButtons) {
+    if (m_debugInfoObject) m_debugInfoObject->SetActive(false);
+    if (m_buttonWin) m_buttonWin->SetActive(false);
+  }
+}
+
+void GameBoard::Update() {
+  if (!m_boardActive) return;
+  Engine& engine = Engine::Get();
+  const float dt = engine.DeltaTime();
+  if (m_ignoreInputTimeLeft > 0) m_ignoreInputTimeLeft -= dt;
+  m_timeFromLastCollectedWord += dt;
+  m_timeFromLastTutorHand += dt;
+  UpdateTutorial();
+  HandleDelayedButtonPress();
+  UpdateMouseInput();
+  UpdateStartCoinsJumpAnim();
+  UpdateGyro();
+  UpdateTimeToCreateWinDialog();
+  UpdateTimeStartChestFlyToWinDialog();
+  const engine::Screen& screen = engine.GetScreen();
+  UpdateWordTrail(engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
+  if (!m_gameplayFinished) Globals::gLastPassedLevelInfo.m_playTime += dt;
+}
+
+void GameBoard::PlayLevelDirectly(int levelId) {
+  // A finished level has slid its HUD out: put everything back first, as the win dialog's
+  // continue button and the start screen's play button would.
+  if (m_gameplayFinished) HideGameHud(false, false);
+  m_boardActive = true;
+  ShowGameHud();
+  StartLoadCrossword(levelId);
+}
+
+void GameBoard::StartLoadCrossword(int levelId) {
+  PlayBoardSound("start_board");
+  m_winDialogShouldBeAccelerated = false;
+  m_timeFromCoinsJumpAnim = 0;
+  engine::Scene& scene = Engine::Get().GetScene();
+  if (SceneObject* debugList = scene.Find("debug_big_text_label")) scene.Destroy(debugList);
+  Globals::gLastPassedLevelInfo.Reset();
+  ClearWord(false);
+  DeleteCells();
+  m_collectedWords.clear();
+  m_gameplayFinished = false;
+  m_symbolCellsWasShown = false;
+  if (m_debugInfoObject)
+    if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);
+
+  m_levelId = levelId;
+  m_activeUserCrosswordWords = LevelFile::Load(levelId);
+  std::vector<std::string> allWords;
+  for (const auto& word : *m_activeUserCrosswordWords) allWords.push_back(word->m_word);
+  if (allWords.empty()) {
+    engine::LogError("level " + std::to_string(levelId) + " has no words; the board stays empty");
+    return;
+  }
+  const std::string hash = CommonFunctions::BuildAllSymbolsStr(allWords, m_levelId);
+  if (m_cells.empty()) CreateCells(1, static_cast<int>(utf8::Length(hash)));
+  BuildActiveUserCrosswordVisualization(hash);
+  AddCoinsToAdditionalWord();
+  TryApplaySavedProgress();
+  UpdateGameTexts();
+  StarForceAdIfNeed();
+}
+
+void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
+  if (utf8::Length(hash) == m_cells.size()) {
+    const std::vector<std::string> letters = utf8::Letters(CommonFunctions::RandomShuffleWordsInWord(hash));
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+      if (Cell* cell = m_cells[i].Get()) cell->SetChar(letters[i]);
+  } else {
+    CommonFunctions::myassert(false, "the letters of the level do not match the cells of the board");
+  }
+  BuildAllPossibleWords();
+  if (!m_activeUserCrosswordWords) return;
+  if (SceneObject* previous = m_playerCrosswordVisualization.Get()) {
+    m_allCreatedCells.clear();
+    Engine::Get().GetScene().Destroy(previous);
+  }
+  const float s = Globals::gNeedHudScale;
+  const int maxWidth = static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f);
+  const int maxHeight = static_cast<int>(static_cast<float>(Globals::gGameHeight - Globals::gSafeAreaDelta) - 1100.0f * s);
+  SceneObject* grid = VisualizeCrossword(*m_activeUserCrosswordWords, maxWidth, maxHeight, true, m_allCreatedCells, false);
+  m_playerCrosswordVisualization = grid;
+  if (grid) {
+    grid->SetParent(m_back.Get(), false);
+    grid->localPosition = {0, s * static_cast<float>(360 - Globals::gSafeAreaDelta / 2), 0};
+  }
+  ShowSymbolCells();
+  ShowCrossword();
+  if (m_levelId == 1) Engine::Get().Tweens().DelayedCall(Owner(), 1.5f, [this] { ShowTutorialTextLabel(); });
+}
+
+void GameBoard::ShowSymbolCells() {
+  auto& tweens = Engine::Get().Tweens();
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    Cell* cell = m_cells[i].Get();
+    if (!cell) continue;
+    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, 0.7f)
+        .SetEase(engine::Ease::InOutBack)
+        .SetDelay(0.08f * static_cast<float>(i));
+  }
+  const float settle = 0.08f * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + 0.7f;
+  tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; });
+}
+
+void GameBoard::ShowCrossword() {
+  auto& tweens = Engine::Get().Tweens();
+  const float n = static_cast<float>(m_allCreatedCells.size());
+  const float top = static_cast<float>(Globals::gGameHeight / 2 + 160);
+  for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
+    const float delay = 0.8f / n * static_cast<float>(i);
+    for (SceneObject* object : {m_allCreatedCells[i]->m_object.Get(), m_allCreatedCells[i]->m_shadowObject.Get()}) {
+      if (!object) continue;
+      const Vec3 place = object->WorldPosition();
+      object->SetWorldPosition({place.x, top, place.z});
+      tweens.MoveWorld(object, place, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(delay);
+    }
+  }
+}
+
+void GameBoard::AddCoinsToAdditionalWord() {
+  if (!m_activeUserCrosswordWords) return;
+  for (const auto& word : *m_activeUserCrosswordWords)
+    if (word->m_additionalWord) word->AddCoinsToCells();
+}
+
+void GameBoard::UpdateGameTexts() {
+  BaseBoard::UpdateGameTexts();
+  if (!m_activeUserCrosswordWords || !m_chestButton) return;
+  CommonFunctions::SetButtonText(m_chestButton.Get(),
+                                 std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" +
+                                     std::to_string(GetBonusWordsOnOffer()),
+                                 0);
+}
+
+void GameBoard::UpdateStartCoinsJumpAnim() {
+  if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
+  m_timeFromCoinsJumpAnim += Engine::Get().DeltaTime();
+  if (m_timeFromCoinsJumpAnim < 2.0f) return;
+  m_timeFromCoinsJumpAnim = 0;
+  for (const auto& word : *m_activeUserCrosswordWords)
+    if (!word->m_opened) word->MakeCoinsJumpAnim();
+}

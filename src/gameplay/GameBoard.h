@@ -1,0 +1,139 @@
+#pragma once
+// The level screen: loads a level onto the letter ring and the crossword grid, turns the
+// pointer into a selection of letters, judges released words, sells hints, shuffles the ring,
+// saves and restores an unfinished level, runs the win sequence and the tutorial of level 1.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boards/BaseBoard.h"
+#include "gameplay/CrosswordWord.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class Cell;
+class CrosswordWordCell;
+
+class GameBoard : public BaseBoard {
+ public:
+  GameBoard();
+  ~GameBoard() override;
+
+  const char* TypeName() const override { return "GameBoard"; }
+  void Start() override;
+  void Update() override;
+  void HideGameHud(bool smooth, bool fromWinDialog) override;
+  void UpdateGameTexts() override;
+
+  // Templates the screen instantiates.
+  std::string m_flyParticleObj = "Prefabs/particles/fly_board_pt";
+  std::string m_flyParticleRingObj = "Prefabs/particles/particles_ring";
+  std::string m_wordTrailObj = "Prefabs/word_trail";
+  std::string m_wordFieldRedObj = "Prefabs/word_field_red";
+  std::string m_tutorialHandObj = "Prefabs/tutorial_hand";
+  std::string m_debugBigTextLabelObj = "Prefabs/debug_big_text_label";
+
+  // --- State of the level ---
+  std::vector<engine::Ref<Cell>> m_selectedWord;
+  std::vector<std::string> m_collectedWords;
+  engine::ObjectRef m_playerCrosswordVisualization;
+  std::vector<std::shared_ptr<CrosswordWordCell>> m_allCreatedCells;
+  float m_timeFromCoinsJumpAnim = 0;
+  float m_timeFromLastTutorHand = 2;
+  float m_timeFromLastCollectedWord = 0;
+  engine::ObjectRef m_handToturialObj;
+  bool m_symbolCellsWasShown = false;
+  float m_timeToStartChestFlyToWinDialog = -1;
+  float m_timeToCreateWinDialog = -1;
+  bool m_winDialogShouldBeAccelerated = false;
+  std::vector<engine::ObjectRef> m_selectedWordTrail;
+  int m_levelId = 1;
+  bool m_tutorialTextLableShown = false;
+  bool m_gameplayFinished = false;
+  std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
+
+  // Runs when the win dialog is due (after the level is recorded as completed). The dialog
+  // itself is not part of the level screen; the autoplay bot listens here.
+  std::function<void(int levelId)> m_onWinDialogDue;
+
+  // --- Loading ---
+  void StartLoadCrossword(int levelId);
+  void BuildActiveUserCrosswordVisualization(const std::string& hash);
+  void ShowSymbolCells();
+  void ShowCrossword();
+  void AddCoinsToAdditionalWord();
+  // Makes the level screen the active one with its HUD shown and loads the level: the start
+  // of a level without the start screen (the --level flag, the autoplay bot).
+  void PlayLevelDirectly(int levelId);
+
+  // --- Letter selection ---
+  void UpdateMouseInput();
+  void WasMouseMove();
+  Cell* GetCellOverMouse() const;
+  void AddCellToWord(Cell* cell);
+  std::string GetSelectedWord() const;
+  void ClearWord(bool wordWasCollected);
+  static void SetWorldFiledWord(engine::SceneObject* worldFiled, const std::string& word, bool needSmooth);
+  static void SetWordFiledWidth(engine::SceneObject* worldFiled, float needWidth);
+  void UpdateWordTrail(engine::Vec3 pos);
+  void SetIgnoreInputTime(float ignoreTime);
+
+  // --- Collecting words ---
+  bool TryCollectSelectedWord();
+  bool IsCrosswordWord(const std::string& word) const;
+  int GetCollectedNotInCrosswordWordsCount() const;
+  bool IsCrosswordFullyOpened() const;
+  void BlinkCollectedAdditionalWordsCount();
+  void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
+  // Bonus words the board offers: every word it can spell minus the crossword's words.
+  int GetBonusWordsOnOffer() const;
+
+  // --- Coins ---
+  void UpdateStartCoinsJumpAnim();
+
+  // --- Buttons ---
+  void HandleDelayedButtonPress();
+  void UseHint();
+  void ShuffleCells();
+  void StarForceAdIfNeed();
+  void DrawCrosswordDebugInfo();
+
+  // --- Saved progress ---
+  std::string GetSerializationStr() const;
+  void TryApplaySavedProgress();
+
+  // --- Completion ---
+  void CheckCrosswordFullyOpened(float addVisualDelay);
+  void HideSymbolCells();
+  void HideCrossword();
+  void StartFlyChestToWinDialog();
+  void UpdateTimeStartChestFlyToWinDialog();
+  void UpdateTimeToCreateWinDialog();
+  void AccelerateWinDialog();
+  void StartChestDropCoinsAnim();
+
+  // --- Tutorial (level 1) ---
+  void UpdateTutorial();
+  void ShowTutorialHand();
+  void ShowTutorialTextLabel();
+  void HideTutorialTextLabel();
+
+  // Passes an opened square on to every word of the crossword, in list order.
+  static void WasOpenedLetter(const CrosswordList& crossword, int posx, int posy);
+
+  // Plays a sound effect when the sound player is running.
+  static void PlayBoardSound(const std::string& soundName);
+
+ private:
+  // A copy of the word field under its parent, at its place, for the word's flight.
+  engine::SceneObject* CloneWordField(float scaleFactor) const;
+  void ShakeAboutZ(engine::SceneObject* object) const;
+  void EndTutorialHandEarly();
+  engine::SceneObject* InstantiateUnder(const std::string& path, engine::SceneObject* parent) const;
+  void DestroyLater(engine::SceneObject* object, float seconds) const;
+};

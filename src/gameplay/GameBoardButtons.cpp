@@ -1,0 +1,150 @@
+// The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
+// coin counter, the debug buttons; and the rule of the forced interstitial at a level start.
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "gameplay/Cell.h"
+#include "gameplay/CrosswordWordCell.h"
+#include "gameplay/GameBoard.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+
+// The store and options dialogs and the ad manager are not part of the game yet: the level
+// screen says where they would open, and no interstitial is ever ready.
+void OpenStoreDialog() { engine::Log("level screen: the store dialog opens here"); }
+void OpenOptionsDialog() { engine::Log("level screen: the options dialog opens here"); }
+bool IsInterstitialAdAvailable() { return false; }
+void ShowInterstitialAd() { engine::Log("level screen: a forced interstitial ad is shown here"); }
+
+}  // namespace
+
+void GameBoard::HandleDelayedButtonPress() {
+  SceneObject* button = TakeDelayedButtonPress(Engine::Get().DeltaTime());
+  if (!button) return;
+  if (button == m_buttonHint.Get()) {
+    User* user = Profile();
+    if (!user || !user->IsHaveCoins(Globals::gUseHintCost)) {
+      OpenStoreDialog();
+    } else {
+      user->DecCoins(Globals::gUseHintCost);
+      UseHint();
+    }
+  } else if (button == m_buttonShuffle.Get()) {
+    ShuffleCells();
+  } else if (button == m_optionsButton.Get()) {
+    OpenOptionsDialog();
+  } else if (button == m_buttonDrawDebugInfo.Get()) {
+    DrawCrosswordDebugInfo();
+  } else if (button == m_buttonWin.Get()) {
+    if (m_activeUserCrosswordWords)
+      for (const auto& word : *m_activeUserCrosswordWords)
+        if (!word->m_opened) word->ShowWord(false, 0);
+    CheckCrosswordFullyOpened(0.1f);
+  } else if (button == m_buttonLoad.Get()) {
+    LoadLevelWithFileOpenDialog();
+  } else if (button == m_coinsButton.Get()) {
+    OpenStoreDialog();
+  }
+}
+
+void GameBoard::UseHint() {
+  std::vector<CrosswordWord*> closed;
+  if (m_activeUserCrosswordWords)
+    for (const auto& word : *m_activeUserCrosswordWords)
+      if (!word->m_opened) closed.push_back(word.get());
+  if (closed.empty()) {
+    CommonFunctions::myassert(false, "a hint with every crossword word open");
+  } else {
+    CrosswordWord* word = closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
+    const std::shared_ptr<CrosswordWordCell> cell = word->ShowRandomLetter(0.5f, -1);
+    if (cell && cell->m_object && m_buttonHint)
+      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), 0.5f);
+    else
+      CommonFunctions::myassert(false, "a hint opened no letter");
+  }
+  CheckCrosswordFullyOpened(1.0f);
+}
+
+void GameBoard::ShuffleCells() {
+  // With one cell no arrangement moves every cell.
+  if (m_gameplayFinished || !m_symbolCellsWasShown || m_cells.size() < 2) return;
+  std::vector<Cell*> cells;
+  for (const auto& ref : m_cells)
+    if (Cell* cell = ref.Get()) cells.push_back(cell);
+  if (cells.size() < 2) return;
+  auto& random = Engine::Get().Random();
+  std::vector<Vec3> places;
+  bool everyCellMoves = false;
+  while (!everyCellMoves) {
+    std::vector<Vec3> rest;
+    for (Cell* cell : cells) rest.push_back(cell->m_needPosition);
+    places.clear();
+    while (!rest.empty()) {
+      const int index = random.Range(0, static_cast<int>(rest.size()));
+      places.push_back(rest[static_cast<std::size_t>(index)]);
+      rest.erase(rest.begin() + index);
+    }
+    everyCellMoves = true;
+    for (std::size_t i = 0; i < cells.size() && everyCellMoves; ++i)
+      everyCellMoves = !Vec3::NearlyEqual(places[i], cells[i]->m_needPosition);
+  }
+  m_symbolCellsWasShown = false;
+  auto& tweens = Engine::Get().Tweens();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i]->m_needPosition = places[i];
+    tweens.MoveLocal(cells[i]->Owner(), places[i], 0.7f)
+        .SetEase(engine::Ease::InOutBack)
+        .SetDelay(0.08f * static_cast<float>(i));
+  }
+  PlayBoardSound("shuffle");
+  tweens.DelayedCall(Owner(), 0.08f * static_cast<float>(cells.size() - 1) + 0.7f, [this] { m_symbolCellsWasShown = true; });
+}
+
+void GameBoard::StarForceAdIfNeed() {
+  User* user = Profile();
+  if (!user || user->GetFlag("was_purchase") == "yes") return;
+  const int count = user->ChangeIntFlag("level_no_ads", 1);
+  const int threshold = user->GetMaxAvailableLevel() <= 40 ? 0 : 3;
+  if (m_levelId >= 3 && count >= threshold && IsInterstitialAdAvailable()) {
+    ShowInterstitialAd();
+    user->SetFlag("level_no_ads", "0");
+  }
+}
+
+void GameBoard::DrawCrosswordDebugInfo() {
+  engine::Scene& scene = Engine::Get().GetScene();
+  if (SceneObject* grid = m_playerCrosswordVisualization.Get()) scene.Destroy(grid);
+  if (SceneObject* list = scene.Find("debug_big_text_label")) scene.Destroy(list);
+  if (!m_activeUserCrosswordWords) return;
+  const float s = Globals::gNeedHudScale;
+  m_allCreatedCells.clear();
+  SceneObject* grid = VisualizeCrossword(*m_activeUserCrosswordWords, static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f),
+                                         static_cast<int>(static_cast<float>(Globals::gGameHeight) - 1100.0f * s), true,
+                                         m_allCreatedCells, true);
+  m_playerCrosswordVisualization = grid;
+  if (grid) {
+    grid->SetParent(m_back.Get(), false);
+    grid->localPosition = {0, s * 360.0f, 0};
+  }
+  std::string bonusWords;
+  for (const std::string& word : m_allPossibleWords)
+    if (!IsCrosswordWord(word)) bonusWords += word + " ";
+  SceneObject* label = InstantiateUnder(m_debugBigTextLabelObj, m_back.Get());
+  if (!label) return;
+  label->SetName("debug_big_text_label");
+  if (auto* text = label->GetComponent<engine::Text>()) text->text = bonusWords;
+  label->localScale = {1, 1, 1};
+  label->localPosition = {0, -150, 0};
+}

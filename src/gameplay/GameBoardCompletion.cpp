@@ -1,0 +1,165 @@
+// The end of a level: input closes, the ring and the grid slide out, the chest flies up, and
+// the level is recorded as completed when the win dialog is due. A tap hurries the waits.
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "gameplay/Cell.h"
+#include "gameplay/CrosswordWordCell.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/WinCountdown.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+void FireTrigger(SceneObject* object, const std::string& trigger) {
+  if (!object) return;
+  for (engine::Animator* animator : object->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+// Fades the alpha of a colour from 1 to 0, keeping the colour it has now.
+template <class Component>
+void FadeOut(SceneObject* owner, Component* component, float delay) {
+  if (!owner || !component) return;
+  const engine::Color color = component->color;
+  Engine::Get()
+      .Tweens()
+      .Value(owner, 1, 0, 0.25f, [target = engine::Ref<Component>(component), color](float alpha) {
+        if (Component* c = target.Get()) c->color = color.WithAlpha(alpha);
+      })
+      .SetDelay(delay);
+}
+
+}  // namespace
+
+void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
+  // Once finished the sequence runs once; later checks change nothing.
+  if (m_gameplayFinished || !IsCrosswordFullyOpened()) return;
+  const float d = addVisualDelay;
+  m_gameplayFinished = true;
+  if (m_ignoreInputTimeLeft < d + 6) m_ignoreInputTimeLeft = d + 6;
+  auto& tweens = Engine::Get().Tweens();
+  tweens.DelayedCall(Owner(), d + 0.4f, [this] {
+    HideSymbolCells();
+    HideGameboardCircle();
+    PlayBoardSound("start_board");
+  });
+  tweens.DelayedCall(Owner(), d + 0.8f, [this] { HideCrossword(); });
+  m_timeToStartChestFlyToWinDialog = d + 1.6f;
+  const int crosswordWords = static_cast<int>(m_activeUserCrosswordWords->size());
+  Globals::gLastPassedLevelInfo.Init(crosswordWords, GetCollectedNotInCrosswordWordsCount(), GetBonusWordsOnOffer());
+}
+
+void GameBoard::HideSymbolCells() {
+  auto& tweens = Engine::Get().Tweens();
+  const float h2 = static_cast<float>(Globals::gGameHeight / 2);
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    Cell* cell = m_cells[i].Get();
+    if (!cell) continue;
+    tweens.MoveLocal(cell->Owner(), {0, -h2 - 250, 0}, 0.7f)
+        .SetEase(engine::Ease::InOutBack)
+        .SetDelay(0.1f * static_cast<float>(i))
+        .OnComplete([ref = engine::ObjectRef(cell->Owner())] {
+          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
+        });
+  }
+  m_cells.clear();
+  if (SceneObject* hint = m_buttonHint.Get()) {
+    const Vec3 stored = StoredPosition("button_hint");
+    tweens.MoveLocal(hint, {stored.x, -h2 - 150, stored.z}, 0.5f);
+  }
+  if (SceneObject* shuffle = m_buttonShuffle.Get()) {
+    const Vec3 stored = StoredPosition("button_shuffle");
+    tweens.MoveLocal(shuffle, {stored.x, -h2 - 150, stored.z}, 0.5f).SetDelay(0.2f);
+  }
+}
+
+void GameBoard::HideCrossword() {
+  auto& tweens = Engine::Get().Tweens();
+  const float n = static_cast<float>(m_allCreatedCells.size());
+  const float bottom = static_cast<float>(-(Globals::gGameHeight / 2) - 160);
+  for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
+    const float d = 1.0f / n * static_cast<float>(i);
+    SceneObject* square = m_allCreatedCells[i]->m_object.Get();
+    SceneObject* shadow = m_allCreatedCells[i]->m_shadowObject.Get();
+    if (square) {
+      const Vec3 p = square->WorldPosition();
+      tweens.MoveWorld(square, {p.x, bottom, p.z}, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(d);
+      for (const char* child : {"back_opened", "back_closed"})
+        if (SceneObject* back = square->FindChild(child)) FadeOut(square, back->GetComponent<engine::Image>(), d + 0.25f);
+      if (SceneObject* text = square->FindChild("text")) FadeOut(square, text->GetComponent<engine::Text>(), d + 0.25f);
+    }
+    if (shadow) {
+      const Vec3 p = shadow->WorldPosition();
+      tweens.MoveWorld(shadow, {p.x, bottom, p.z}, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(d + 0.05f);
+      FadeOut(shadow, shadow->GetComponent<engine::Image>(), d + 0.25f);
+    }
+  }
+}
+
+void GameBoard::StartFlyChestToWinDialog() {
+  PlayBoardSound("chest_open");
+  SceneObject* chest = m_chestIcon.Get();
+  SceneObject* layer = m_dialogsLayer.Get();
+  if (SceneObject* button = m_chestButton.Get()) {
+    const Vec3 stored = StoredPosition("chest_button");
+    button->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + 150), stored.z};
+  }
+  if (chest && layer) {
+    if (auto* canvas = chest->GetComponent<engine::Canvas>()) {
+      // The chest is drawn in the dialogs' own sorting layer, whatever the scene names it.
+      const auto* layerCanvas = layer->GetComponent<engine::Canvas>();
+      canvas->overrideSorting = true;
+      canvas->sortingLayerName = layerCanvas ? layerCanvas->sortingLayerName : "DialogsLayer";
+    }
+    chest->SetParent(layer, true);
+    const float k = Globals::gNeedDlgLayerScale;
+    const auto local = CommonFunctions::BuildFlyCurve(chest->localPosition, {50 * k, 320 * k, 0}, 90, 0.25f, 2);
+    std::array<Vec3, 4> path;
+    for (std::size_t i = 0; i < path.size(); ++i) path[i] = layer->TransformPoint(local[i]);
+    Engine::Get().Tweens().MoveBezier(chest, path, 0.5f).OnComplete([ref = engine::ObjectRef(chest)] {
+      SceneObject* o = ref.Get();
+      if (!o) return;
+      FireTrigger(o, "open");
+      CommonFunctions::PlayAllParticleSystems(o);
+    });
+  }
+  m_timeToCreateWinDialog = 1.5f;
+}
+
+void GameBoard::UpdateTimeStartChestFlyToWinDialog() {
+  if (TickWinCountdown(m_timeToStartChestFlyToWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated))
+    StartFlyChestToWinDialog();
+}
+
+void GameBoard::UpdateTimeToCreateWinDialog() {
+  if (!TickWinCountdown(m_timeToCreateWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated)) return;
+  const int bonusWords = GetCollectedNotInCrosswordWordsCount();
+  // The win dialog is a later addition: the level screen says where it opens.
+  engine::Log("level " + std::to_string(m_levelId) + " won: the win dialog opens here with " + std::to_string(bonusWords) +
+              " bonus words");
+  if (Globals::gGameApp && Globals::gGameApp->m_user) Globals::gGameApp->m_user->LevelCompleted(m_levelId);
+  m_activeUserCrosswordWords.reset();
+  if (m_onWinDialogDue) m_onWinDialogDue(m_levelId);
+}
+
+void GameBoard::AccelerateWinDialog() {
+  if (m_timeToStartChestFlyToWinDialog > 0 || m_timeToCreateWinDialog > 0) m_winDialogShouldBeAccelerated = true;
+}
+
+void GameBoard::StartChestDropCoinsAnim() { FireTrigger(m_chestIcon.Get(), "drop_coins"); }
+
+void GameBoard::HideGameHud(bool smooth, bool fromWinDialog) {
+  BaseBoard::HideGameHud(smooth, fromWinDialog);
+  m_allCreatedCells.clear();
+  if (SceneObject* grid = m_playerCrosswordVisualization.Get()) Engine::Get().GetScene().Destroy(grid);
+}

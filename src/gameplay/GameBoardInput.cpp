@@ -1,0 +1,174 @@
+// The level screen's letter selection: press on a cell, drag over more, slide back to take
+// letters off, release to judge the word; the word field above the ring and the trail.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "gameplay/Cell.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/WordSelection.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/templates/TemplateLibrary.h"
+#include "platform/ui/Components.h"
+#include "words/Utf8.h"
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+engine::Text* WordFieldText(SceneObject* field) {
+  if (!field) return nullptr;
+  SceneObject* word = field->FindChild("word");
+  if (!word) word = field->FindChild("text");  // a field drawn as one picture names its label "text"
+  return word ? word->GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+void GameBoard::UpdateMouseInput() {
+  const engine::Input& input = Engine::Get().GetInput();
+  if (m_gameplayFinished) {
+    if (input.PointerPressedThisFrame()) AccelerateWinDialog();
+    return;
+  }
+  if (m_timeFromLastCollectedWord < 0.01f) return;
+  if (m_selectedWord.empty() && input.PointerHeld()) {
+    ClearWord(false);
+    if (Cell* cell = GetCellOverMouse()) {
+      AddCellToWord(cell);
+      if (m_levelId == 1) HideTutorialTextLabel();
+    }
+  }
+  if (input.PointerReleasedThisFrame()) {
+    const bool collected = TryCollectSelectedWord();
+    ClearWord(collected);
+    CheckCrosswordFullyOpened(0.5f);
+    if (collected) m_timeFromLastCollectedWord = 0;
+  }
+  const Vec3 position = input.PointerPosition();
+  if ((position - m_mousePosPrevFrame).SqrMagnitude() >= 1e-10f) {
+    m_mousePosPrevFrame = position;
+    WasMouseMove();
+  }
+}
+
+void GameBoard::WasMouseMove() {
+  if (m_selectedWord.empty()) return;
+  Cell* over = GetCellOverMouse();
+  if (!over) return;
+  std::vector<Cell*> selected;
+  for (const auto& cell : m_selectedWord) selected.push_back(cell.Get());
+  std::vector<Cell*> neighbours;
+  if (Cell* last = selected.back())
+    for (const auto& neighbour : last->m_neighbours) neighbours.push_back(neighbour.Get());
+
+  const SelectionChange change = PlanSelectionChange(selected, over, neighbours);
+  if (change.m_kind == SelectionChange::ADD) {
+    AddCellToWord(over);
+    return;
+  }
+  if (change.m_kind != SelectionChange::SHORTEN) return;
+  while (m_selectedWord.size() > change.m_keepCount) {
+    if (Cell* cell = m_selectedWord.back().Get()) cell->SetSelected(false);
+    m_selectedWord.pop_back();
+    if (!m_selectedWordTrail.empty()) {
+      if (SceneObject* segment = m_selectedWordTrail.back().Get()) Engine::Get().GetScene().Destroy(segment);
+      m_selectedWordTrail.pop_back();
+    }
+    SetWorldFiledWord(m_wordFieldObject.Get(), utf8::ToUpper(GetSelectedWord()), false);
+    PlayBoardSound("letters_tap");
+  }
+}
+
+Cell* GameBoard::GetCellOverMouse() const {
+  for (const auto& ref : m_cells)
+    if (Cell* cell = ref.Get(); cell && cell->m_mouseOver) return cell;
+  return nullptr;
+}
+
+void GameBoard::AddCellToWord(Cell* cell) {
+  if (!cell) return;
+  cell->SetSelected(true);
+  m_selectedWord.emplace_back(cell);
+  if (SceneObject* field = m_wordFieldObject.Get()) {
+    field->SetActive(true);
+    SetWorldFiledWord(field, utf8::ToUpper(GetSelectedWord()), false);
+  }
+  const Vec3 cellPosition = cell->Owner()->WorldPosition();
+  UpdateWordTrail(cellPosition);
+  SceneObject* segment = InstantiateUnder(m_wordTrailObj, m_circleBack.Get());
+  if (segment) segment->SetWorldPosition(cellPosition);
+  // Kept even when the template is missing, so segment i always belongs to cell i.
+  m_selectedWordTrail.emplace_back(segment);
+  PlayBoardSound("letters_tap");
+}
+
+std::string GameBoard::GetSelectedWord() const {
+  std::string word;
+  for (const auto& ref : m_selectedWord)
+    if (const Cell* cell = ref.Get()) word += cell->m_char;
+  return word;
+}
+
+void GameBoard::ClearWord(bool wordWasCollected) {
+  for (const auto& ref : m_selectedWord) {
+    Cell* cell = ref.Get();
+    if (!cell) continue;
+    if (wordWasCollected)
+      cell->ClearSelectionAfterCorrectWord();
+    else
+      cell->SetSelected(false);
+  }
+  m_selectedWord.clear();
+  if (SceneObject* field = m_wordFieldObject.Get()) {
+    if (engine::Text* text = WordFieldText(field)) text->text.clear();
+    field->SetActive(false);
+  }
+  for (const auto& segment : m_selectedWordTrail)
+    if (SceneObject* object = segment.Get()) Engine::Get().GetScene().Destroy(object);
+  m_selectedWordTrail.clear();
+}
+
+void GameBoard::SetWorldFiledWord(SceneObject* worldFiled, const std::string& word, bool /*needSmooth*/) {
+  engine::Text* text = WordFieldText(worldFiled);
+  if (!text) return;
+  text->text = word;
+  SetWordFiledWidth(worldFiled, static_cast<float>(static_cast<int>(text->PreferredWidth() + 80.0f)));
+}
+
+void GameBoard::SetWordFiledWidth(SceneObject* worldFiled, float needWidth) {
+  if (!worldFiled) return;
+  SceneObject* left = worldFiled->FindChild("field_left");
+  SceneObject* middle = worldFiled->FindChild("field_middle");
+  SceneObject* right = worldFiled->FindChild("field_right");
+  if (!left || !middle || !right) {
+    // A field drawn as one picture simply grows with its text.
+    if (worldFiled->hasRect) worldFiled->rectSize.x = std::max(needWidth, worldFiled->rectSize.x);
+    return;
+  }
+  const int b = static_cast<int>(left->rectSize.x);
+  const int w = static_cast<int>(std::max(needWidth, static_cast<float>(2 * b + 7)) - static_cast<float>(2 * b));
+  middle->SetRectSize({static_cast<float>(w), middle->rectSize.y});
+  left->localPosition = {static_cast<float>(-(w / 2) - b / 2), 0, 0};
+  right->localPosition = {static_cast<float>(b / 2 + w / 2), 0, 0};
+}
+
+void GameBoard::UpdateWordTrail(Vec3 pos) {
+  if (m_selectedWordTrail.empty() || m_selectedWordTrail.size() == m_cells.size()) return;
+  SceneObject* segment = m_selectedWordTrail.back().Get();
+  if (!segment) return;
+  const Vec3 start = segment->WorldPosition();
+  const Vec3 d{pos.x - start.x, pos.y - start.y, 0 - start.z};
+  segment->localScale = {d.Magnitude() / 14.0f / Globals::gNeedDlgLayerScale, 1, 1};
+  const Vec3 right = engine::RotateZ({1, 0, 0}, Owner()->WorldRotationZ());
+  const float lengths = std::sqrt(d.SqrMagnitude() * right.SqrMagnitude());
+  float angle = 0;
+  if (lengths >= 1e-15f)
+    angle = std::acos(std::clamp(Vec3::Dot(d, right) / lengths, -1.0f, 1.0f)) / engine::kDegToRad;
+  segment->localRotationZ = d.y < 0 ? -angle : angle;
+}
+
+void GameBoard::SetIgnoreInputTime(float ignoreTime) { m_ignoreInputTimeLeft = std::max(m_ignoreInputTimeLeft, ignoreTime); }

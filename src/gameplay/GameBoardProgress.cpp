@@ -1,0 +1,49 @@
+// Saving an unfinished level into the profile flag "active_level" and applying it at the
+// next load of the same level.
+#include <algorithm>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/LevelProgress.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+std::string GameBoard::GetSerializationStr() const {
+  if (m_collectedWords.empty() || m_gameplayFinished || !m_boardActive || !m_activeUserCrosswordWords) return "";
+  return LevelProgress::Build(m_levelId, Globals::gLastPassedLevelInfo.m_playTime, m_collectedWords,
+                              *m_activeUserCrosswordWords);
+}
+
+void GameBoard::TryApplaySavedProgress() {
+  User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  if (!user) return;
+  // The record is used once: it is gone after this load whatever it holds.
+  const std::string saved = user->GetFlag("active_level");
+  user->SetFlag("active_level", "");
+  user->Save(false);
+  if (saved.empty() || !m_activeUserCrosswordWords) return;
+  LevelProgress progress;
+  if (!LevelProgress::Parse(saved, progress)) return;
+  if (progress.m_levelText != std::to_string(m_levelId)) return;
+
+  CrosswordList& crossword = *m_activeUserCrosswordWords;
+  Globals::gLastPassedLevelInfo.m_playTime = static_cast<float>(progress.m_playTime);
+  for (const std::string& word : progress.m_collectedWords) {
+    m_collectedWords.push_back(word);
+    if (!IsCrosswordWord(word)) continue;
+    for (const auto& crosswordWord : crossword)
+      if (crosswordWord->m_word == word) crosswordWord->ShowWord(false, 0);
+  }
+  for (const auto& [wordIndex, letterIndex] : progress.m_openedLetters) {
+    if (wordIndex < 0 || wordIndex >= static_cast<int>(crossword.size())) {
+      CommonFunctions::myassert(false, "saved level progress names word " + std::to_string(wordIndex) +
+                                           " of a crossword of " + std::to_string(crossword.size()));
+      continue;
+    }
+    CrosswordWord& word = *crossword[static_cast<std::size_t>(wordIndex)];
+    const auto& opened = word.m_openedSymbols;
+    if (std::find(opened.begin(), opened.end(), letterIndex) != opened.end()) continue;
+    word.ShowRandomLetter(0, letterIndex);
+  }
+}

@@ -1,0 +1,111 @@
+// Level 1 teaches the gesture: a label invites the player to join letters, and after a while
+// of idleness a hand drags across the letters of the first closed word.
+#include "app/Globals.h"
+#include "gameplay/Cell.h"
+#include "gameplay/GameBoard.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+void FireTrigger(SceneObject* object, const std::string& trigger) {
+  if (!object) return;
+  for (engine::Animator* animator : object->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+// The dialog host is a later addition; until then no dialog is ever open.
+int OpenDialogsCount() { return 0; }
+
+}  // namespace
+
+void GameBoard::UpdateTutorial() {
+  if (m_levelId != 1 || OpenDialogsCount() != 0) return;
+  if (m_timeFromLastTutorHand > 5.0f && m_timeFromLastCollectedWord > 5.0f) {
+    m_timeFromLastTutorHand = 0;
+    ShowTutorialHand();
+  }
+}
+
+void GameBoard::ShowTutorialHand() {
+  if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
+  const CrosswordWord* word = nullptr;
+  for (const auto& candidate : *m_activeUserCrosswordWords)
+    if (!candidate->m_opened) {
+      word = candidate.get();
+      break;
+    }
+  if (!word || word->Length() != 3) {
+    CommonFunctions::myassert(false, "the tutorial hand needs a closed three-letter word first");
+    return;
+  }
+  std::vector<Cell*> path;
+  for (int i = 0; i < 3; ++i)
+    for (const auto& ref : m_cells) {
+      Cell* cell = ref.Get();
+      if (cell && cell->m_char == word->Letter(i) && std::find(path.begin(), path.end(), cell) == path.end()) {
+        path.push_back(cell);
+        break;
+      }
+    }
+  if (path.size() < 3) {
+    CommonFunctions::myassert(false, "the tutorial hand found no cells for the word " + word->m_word);
+    return;
+  }
+  SceneObject* hand = InstantiateUnder(m_tutorialHandObj, m_dialogsLayer.Get());
+  if (!hand) return;
+  hand->localScale = {1, 1, 1};
+  const Vec3 p0 = path[0]->Owner()->WorldPosition();
+  const Vec3 p1 = path[1]->Owner()->WorldPosition();
+  const Vec3 p2 = path[2]->Owner()->WorldPosition();
+  hand->SetWorldPosition(p0);
+  m_handToturialObj = hand;
+  FireTrigger(hand, "start");
+
+  const float apart = Vec3::Distance(p0, p1);
+  const Vec3 u = apart < 1e-5f ? Vec3{} : (p1 - p0) / apart;
+  const Vec3 bend = p1 + u * 50.0f;
+  auto& tweens = Engine::Get().Tweens();
+  tweens.MoveBezier(hand, {p0, bend, bend, p2}, 1.0f).SetDelay(1.2f);
+  const engine::ObjectRef ref(hand);
+  tweens.DelayedCall(Owner(), 2.7f, [this, ref] {
+    if (ref.Get() && m_handToturialObj == ref) FireTrigger(ref.Get(), "end");
+  });
+  tweens.DelayedCall(Owner(), 4.7f, [this, ref] {
+    if (!(m_handToturialObj == ref)) return;  // ended early: it goes on its own
+    if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
+    m_handToturialObj = {};
+  });
+}
+
+void GameBoard::ShowTutorialTextLabel() {
+  SceneObject* label = m_tutorialTextLabel.Get();
+  if (m_tutorialTextLableShown || !label) return;
+  m_tutorialTextLableShown = true;
+  label->SetActive(true);
+  if (auto* group = label->GetComponent<engine::CanvasGroup>()) {
+    group->alpha = 0;
+    Engine::Get().Tweens().CanvasGroupAlpha(group, 1, 0.5f);
+  }
+}
+
+void GameBoard::HideTutorialTextLabel() {
+  SceneObject* label = m_tutorialTextLabel.Get();
+  if (!m_tutorialTextLableShown || !label) return;
+  m_tutorialTextLableShown = false;
+  auto* group = label->GetComponent<engine::CanvasGroup>();
+  if (!group) {
+    label->SetActive(false);
+    return;
+  }
+  Engine::Get().Tweens().CanvasGroupAlpha(group, 0, 0.5f).OnComplete([ref = engine::ObjectRef(label)] {
+    if (SceneObject* o = ref.Get()) o->SetActive(false);
+  });
+}

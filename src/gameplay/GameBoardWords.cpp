@@ -1,0 +1,229 @@
+// The level screen's judgement of a released word and its answers: a crossword word flies
+// into the grid, a bonus word into the chest, a word found before gets a notice, a wrong word
+// a red shaking field.
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "gameplay/CrosswordWordCell.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/WordJudgement.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "words/CommonFunctions.h"
+#include "words/Utf8.h"
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+// A copy of a small tree of plain interface objects (images, texts, canvas groups).
+SceneObject* CopyObjectTree(const SceneObject& source, SceneObject* parent) {
+  SceneObject* copy = Engine::Get().GetScene().CreateObject(source.Name() + "_copy", parent);
+  copy->localPosition = source.localPosition;
+  copy->localScale = source.localScale;
+  copy->localRotationZ = source.localRotationZ;
+  copy->hasRect = source.hasRect;
+  copy->rectSize = source.rectSize;
+  copy->pivot = source.pivot;
+  copy->SetActive(source.ActiveSelf());
+  if (const auto* image = source.GetComponent<engine::Image>()) {
+    auto& to = copy->AddComponent<engine::Image>();
+    to.sprite = image->sprite;
+    to.color = image->color;
+    to.enabled = image->enabled;
+    to.raycastTarget = false;
+    to.preserveAspect = image->preserveAspect;
+  }
+  if (const auto* text = source.GetComponent<engine::Text>()) {
+    auto& to = copy->AddComponent<engine::Text>();
+    to.text = text->text;
+    to.fontSize = text->fontSize;
+    to.color = text->color;
+    to.alignment = text->alignment;
+    to.bestFit = text->bestFit;
+    to.bestFitMinSize = text->bestFitMinSize;
+    to.bestFitMaxSize = text->bestFitMaxSize;
+    to.bold = text->bold;
+  }
+  if (const auto* group = source.GetComponent<engine::CanvasGroup>()) {
+    auto& to = copy->AddComponent<engine::CanvasGroup>();
+    to.alpha = group->alpha;
+    to.blocksRaycasts = false;
+  }
+  for (const auto& child : source.Children()) CopyObjectTree(*child, copy);
+  return copy;
+}
+
+}  // namespace
+
+SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
+  const SceneObject* field = m_wordFieldObject.Get();
+  if (!field) return nullptr;
+  SceneObject* copy = CopyObjectTree(*field, field->Parent());
+  copy->SetActive(true);
+  copy->localScale = {field->localScale.x * scaleFactor, field->localScale.y * scaleFactor, 1};
+  return copy;
+}
+
+void GameBoard::ShakeAboutZ(SceneObject* object) const {
+  if (!object) return;
+  auto& tweens = Engine::Get().Tweens();
+  const struct {
+    float angle, duration, delay;
+  } steps[] = {{15, 0.2f, 0}, {-15, 0.2f, 0.2f}, {10.5f, 0.2f, 0.4f}, {-10.5f, 0.2f, 0.6f}, {0, 0.1f, 0.8f}};
+  for (const auto& step : steps)
+    tweens.RotateZ(object, step.angle, step.duration).SetEase(engine::Ease::InOutSine).SetDelay(step.delay);
+}
+
+void GameBoard::EndTutorialHandEarly() {
+  SceneObject* hand = m_handToturialObj.Get();
+  if (!hand) return;
+  for (engine::Animator* animator : hand->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger("end");
+  m_handToturialObj = {};
+  DestroyLater(hand, 3.0f);
+}
+
+bool GameBoard::TryCollectSelectedWord() {
+  if (!m_activeUserCrosswordWords) return false;
+  const std::string word = GetSelectedWord();
+  const WordVerdict verdict = JudgeWord(word, CommonFunctions::IsWord(word), m_collectedWords, *m_activeUserCrosswordWords);
+  auto& tweens = Engine::Get().Tweens();
+  const float s = Globals::gNeedHudScale;
+
+  if (verdict.IsCollected()) {
+    m_collectedWords.push_back(word);
+    EndTutorialHandEarly();
+  }
+  switch (verdict.m_kind) {
+    case WordJudgement::OPEN_CROSSWORD_WORD: {
+      CrosswordWord& target = *(*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)];
+      SceneObject* copy = CloneWordField(1);
+      Vec3 cellPosition;
+      if (!target.m_visualizedText.empty() && target.m_visualizedText[0]->m_object)
+        cellPosition = target.m_visualizedText[0]->m_object->WorldPosition();
+      if (copy) {
+        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete([ref = engine::ObjectRef(copy)] {
+          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
+        });
+        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, 0.5f);
+      }
+      tweens.DelayedCall(Owner(), 0.4f, [this, cellPosition] {
+        SceneObject* ring = InstantiateUnder(m_flyParticleRingObj, m_dialogsLayer.Get());
+        if (!ring) return;
+        ring->localScale = {1, 1, 1};
+        ring->localPosition = cellPosition;
+        DestroyLater(ring, 3.0f);
+      });
+      tweens.DelayedCall(Owner(), 0.5f, [] { PlayBoardSound("word_opened"); });
+      target.ShowWord(true, 0.5f);
+      return true;
+    }
+    case WordJudgement::OPENED_CROSSWORD_WORD:
+      return true;
+    case WordJudgement::BONUS_WORD: {
+      if (SceneObject* copy = CloneWordField(1)) {
+        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete([ref = engine::ObjectRef(copy)] {
+          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
+        });
+        if (m_chestButton) SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), 0.5f);
+      }
+      tweens.DelayedCall(Owner(), 0.9f, [this] {
+        UpdateGameTexts();
+        BlinkCollectedAdditionalWordsCount();
+        PlayBoardSound("word_to_chest");
+      });
+      return true;
+    }
+    case WordJudgement::REPEATED_CROSSWORD_WORD:
+    case WordJudgement::REPEATED_BONUS_WORD: {
+      PlayBoardSound("already_collected_word");
+      if (SceneObject* notice = CloneWordField(1)) {
+        const std::string text = Globals::gGameApp ? Globals::gGameApp->GetGameText(4) : "";
+        SetWorldFiledWord(notice, utf8::ToUpper(text), false);
+        notice->localScale = {0.8f * s, 0.8f * s, 1};
+        tweens.Scale(notice, {0, 0, 1}, 0.5f).SetDelay(1.0f).OnComplete([ref = engine::ObjectRef(notice)] {
+          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
+        });
+      }
+      if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
+        (*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)]->PlayWordAlreadyCollectedAnim(0.1f);
+      else
+        ShakeAboutZ(m_chestButton.Get());
+      return false;
+    }
+    case WordJudgement::WRONG_WORD: {
+      PlayBoardSound("wrong_word");
+      SceneObject* field = m_wordFieldObject.Get();
+      SceneObject* red = InstantiateUnder(m_wordFieldRedObj, field ? field->Parent() : nullptr);
+      if (!red) return false;
+      if (field) {
+        red->localPosition = field->localPosition;
+        red->localScale = field->localScale;
+      }
+      red->SetActive(true);
+      SetWorldFiledWord(red, utf8::ToUpper(word), false);
+      ShakeAboutZ(red);
+      tweens.Scale(red, {0, 0, 0}, 0.15f)
+          .SetEase(engine::Ease::InOutSine)
+          .SetDelay(1.0f)
+          .OnComplete([ref = engine::ObjectRef(red)] {
+            if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
+          });
+      return false;
+    }
+    case WordJudgement::NOTHING:
+      break;
+  }
+  return false;
+}
+
+bool GameBoard::IsCrosswordWord(const std::string& word) const {
+  return m_activeUserCrosswordWords && FindCrosswordWord(*m_activeUserCrosswordWords, word, false) >= 0;
+}
+
+int GameBoard::GetCollectedNotInCrosswordWordsCount() const {
+  int count = 0;
+  for (const std::string& word : m_collectedWords)
+    if (!IsCrosswordWord(word)) ++count;
+  return count;
+}
+
+int GameBoard::GetBonusWordsOnOffer() const {
+  const int crosswordWords = m_activeUserCrosswordWords ? static_cast<int>(m_activeUserCrosswordWords->size()) : 0;
+  return static_cast<int>(m_allPossibleWords.size()) - crosswordWords;
+}
+
+bool GameBoard::IsCrosswordFullyOpened() const {
+  if (!m_activeUserCrosswordWords) return false;
+  for (const auto& word : *m_activeUserCrosswordWords)
+    if (!word->m_opened) return false;
+  return true;
+}
+
+void GameBoard::BlinkCollectedAdditionalWordsCount() {
+  SceneObject* chest = m_chestButton.Get();
+  if (!chest) return;
+  const float s = Globals::gNeedHudScale;
+  auto& tweens = Engine::Get().Tweens();
+  tweens.Scale(chest, {1.15f * s, 1.15f * s, 1}, 0.2f);
+  tweens.Scale(chest, {s, s, 1}, 0.2f).SetDelay(0.2f);
+}
+
+void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {
+  PlayBoardSound("objects_fly");
+  SceneObject* trail = InstantiateUnder(m_flyParticleObj, m_dialogsLayer.Get());
+  if (!trail) return;
+  trail->localScale = {1, 1, 1};
+  trail->SetWorldPosition(globalPosStart);
+  Engine::Get()
+      .Tweens()
+      .MoveBezier(trail, CommonFunctions::BuildFlyCurve(globalPosStart, globalPosEnd, 90, 0.25f, 2), flyTime)
+      .OnComplete([ref = engine::ObjectRef(trail)] {
+        if (SceneObject* o = ref.Get()) CommonFunctions::StopAllParticleSystems(o, 1, false);
+      });
+  DestroyLater(trail, flyTime + 3.0f);
+}
