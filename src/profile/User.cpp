@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/Globals.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundsManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -123,7 +125,7 @@ void User::Update(float deltaTime) {
     // The start screen redraws its coin counter here once it exists.
     if (m_timeFromCoinsChangeSound > 0.5f) {
       m_timeFromCoinsChangeSound = 0;
-      // The "add_coins" sound plays here once the sound player exists.
+      if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound("add_coins", 0, false);
     }
   }
   m_timeFromLastSave += deltaTime;
@@ -208,12 +210,13 @@ void User::EnableSound() {
 void User::DisableMusic() {
   m_musicDisabled = true;
   SetFlag("music_disabled", "yes");
-  // The music player applies the switch here once it exists.
+  if (MusicManager* music = MusicManager::Instance()) music->ApplayUserDisabledMusic();
 }
 
 void User::EnableMusic() {
   m_musicDisabled = false;
   SetFlag("music_disabled", "");
+  if (MusicManager* music = MusicManager::Instance()) music->ApplayUserDisabledMusic();
 }
 
 void User::TryParseAdRealRewardedData(const std::string& data) {

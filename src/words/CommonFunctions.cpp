@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "audio/SoundsManager.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -60,7 +61,7 @@ void CommonFunctions::PlayButtonPressAnim(engine::SceneObject* buttonObj) {
     myassert(false, "PlayButtonPressAnim: no button object");
     return;
   }
-  // The "button_click" sound (no delay, not looped) is played here once the sound player exists.
+  if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound("button_click", 0, false);
 
   engine::SceneObject* animated = buttonObj->FindChild("obj_for_button_anim");
   if (!animated) animated = buttonObj;

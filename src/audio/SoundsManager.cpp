@@ -1,0 +1,85 @@
+#include "audio/SoundsManager.h"
+
+#include <algorithm>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/StoredAttributes.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+SoundsManager* SoundsManager::m_instance = nullptr;
+
+SoundsManager::~SoundsManager() {
+  if (m_instance == this) m_instance = nullptr;
+}
+
+void SoundsManager::LoadStored(const pugi::xml_node& node) {
+  engine::ReadInt(node, "audio_sources", m_audioSourcesCount);
+  const bool sane = m_audioSourcesCount >= 0 && m_audioSourcesCount <= kMaxAudioSources;
+  CommonFunctions::myassert(sane, "SoundsManager: audio_sources out of range, clamped");
+  m_audioSourcesCount = std::clamp(m_audioSourcesCount, 0, kMaxAudioSources);
+}
+
+void SoundsManager::Awake() {
+  engine::IAudioOutput& output = engine::Engine::Get().Audio();
+  const int count = std::clamp(m_audioSourcesCount, 0, kMaxAudioSources);
+  for (int i = static_cast<int>(m_ownSources.size()); i < count; ++i)
+    m_ownSources.push_back(std::make_unique<engine::AudioSource>(output));
+}
+
+void SoundsManager::Update() {
+  if (!Globals::gGameApp || m_inited) return;
+  m_instance = this;
+  for (const auto& source : m_ownSources) m_audioSourses.push_back(source.get());
+  m_inited = true;
+}
+
+void SoundsManager::OnDestroy() {
+  for (engine::AudioSource* source : m_audioSourses) source->Stop();
+  if (m_instance == this) m_instance = nullptr;
+}
+
+engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop) {
+  const std::string path = "sounds/" + soundName;
+  auto cached = m_loadedAudioClips.find(soundName);
+  if (cached == m_loadedAudioClips.end() || cached->second < 0)
+    cached = m_loadedAudioClips.insert_or_assign(soundName, engine::Engine::Get().Audio().LoadClip(path)).first;
+  if (cached->second < 0) {
+    engine::Log(soundName + " sound not found");
+    return nullptr;
+  }
+
+  const auto idle = std::find_if(m_audioSourses.begin(), m_audioSourses.end(),
+                                 [](const engine::AudioSource* source) { return !source->IsPlaying(); });
+  if (idle == m_audioSourses.end()) {
+    CommonFunctions::myassert(false, "");
+    return nullptr;
+  }
+
+  engine::AudioSource* source = *idle;
+  const User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  source->SetClip(path);
+  source->SetLoop(needLoop);
+  source->SetVolume(user && user->m_soundDisabled ? 0.0f : 1.0f);
+  if (delay > 0)
+    source->PlayDelayed(delay);
+  else
+    source->Play();
+  return source;
+}
+
+void SoundsManager::SetVolume(float volumeValue) {
+  for (engine::AudioSource* source : m_audioSourses) source->SetVolume(volumeValue);
+}
+
+void SoundsManager::StopAllLoopedSounds() {
+  for (engine::AudioSource* source : m_audioSourses) {
+    if (source->IsPlaying() && source->Loop()) {
+      CommonFunctions::myassert(false, "");
+      source->Stop();
+    }
+  }
+}
