@@ -1,0 +1,6 @@
+// The level designer's batch tool: check the shipped levels, list words, generate levels.
+#include <iostream>
+
+#include "editor/LevelGeneratorCommands.h"
+
+int main(int argc, char** argv) { return RunLevelsTool(argc, argv, std::cout, std::cerr); }

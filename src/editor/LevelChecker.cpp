@@ -1,0 +1,133 @@
+#include "editor/LevelChecker.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "gameplay/LevelFile.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "words/CommonFunctions.h"
+#include "words/Utf8.h"
+
+namespace {
+
+// Every piece between separators, empty pieces kept.
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t stop = text.find(separator, start);
+    parts.emplace_back(text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start));
+    if (stop == std::string_view::npos) return parts;
+    start = stop + 1;
+  }
+}
+
+std::optional<std::string> LoadLevelText(int level) {
+  return engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level));
+}
+
+bool Holds(const std::vector<std::string>& words, const std::string& word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+constexpr int kLargestCoordinate = 999;
+
+}  // namespace
+
+void LevelChecker::CheckAllCrosswords() {
+  m_alreadyUsedWordsByCrosswords.clear();
+  m_alreadyUsedWords.clear();
+  for (int n = 1;; ++n) {
+    const std::optional<std::string> text = LoadLevelText(n);
+    if (!text) break;
+    m_maxAvailableCrossword = n;
+    const std::string number = std::to_string(n);
+
+    std::vector<std::string> levelWords;
+    for (const std::string& piece : SplitAt(*text, ';')) {
+      if (piece.empty()) continue;
+      const std::vector<std::string> parts = SplitAt(piece, ' ');
+      if (parts.size() != 3 && parts.size() != 4) {
+        engine::LogWarning("Что-то не так с кроссвордом " + number);
+        CommonFunctions::myassert(false, "");
+        continue;
+      }
+      const std::string& word = parts[2];
+      levelWords.push_back(word);
+      m_alreadyUsedWords.push_back(word);
+      if (!CommonFunctions::IsWord(word)) engine::LogError("Слова " + word + " из кроссворда " + number + " нет в словаре");
+      if (utf8::Length(word) <= 3) continue;
+      // Level k + 1 is entry k; only the levels n - limit .. n - 1 count.
+      const int firstLevel = std::max(1, n - m_nearCrosswordEqualWordsCheckLimit);
+      for (int k = firstLevel; k < n; ++k) {
+        if (Holds(m_alreadyUsedWordsByCrosswords[static_cast<std::size_t>(k - 1)], word))
+          engine::LogWarning("Слово " + word + " используется в кроссвордах " + std::to_string(k) + " и " + number);
+      }
+    }
+    CommonFunctions::BuildAllSymbolsStr(levelWords, n);
+    m_alreadyUsedWordsByCrosswords.push_back(std::move(levelWords));
+  }
+}
+
+int LevelChecker::CheckCrosswordConsistency(const CrosswordList& crossword, int level) {
+  const std::string prefix = "В кроссворде " + std::to_string(level) + " ";
+  int problems = 0;
+  const auto report = [&](const std::string& text) {
+    engine::LogError(prefix + text);
+    ++problems;
+  };
+  if (crossword.empty()) report("нет ни одного слова");
+
+  // Which word first put a letter on a square, per direction, and the letter there.
+  struct Square {
+    std::string letter;
+    const CrosswordWord* word = nullptr;
+    const CrosswordWord* byDirection[2] = {nullptr, nullptr};
+  };
+  std::map<std::pair<int, int>, Square> grid;
+  std::vector<std::string> seen;
+  for (const auto& entry : crossword) {
+    if (!entry) continue;
+    const CrosswordWord& word = *entry;
+    if (Holds(seen, word.m_word)) report("слово " + word.m_word + " встречается дважды");
+    seen.push_back(word.m_word);
+
+    const int lastX = word.LetterX(std::max(0, word.Length() - 1));
+    const int lastY = word.LetterY(std::max(0, word.Length() - 1));
+    if (std::min(word.m_x, word.m_y) < 0 || std::max(lastX, lastY) > kLargestCoordinate) {
+      report("слово " + word.m_word + " выходит за пределы поля");
+      continue;
+    }
+    const int direction = word.m_direction == Globals::HORIZONTAL ? 1 : 0;
+    for (int i = 0; i < word.Length(); ++i) {
+      const int x = word.LetterX(i), y = word.LetterY(i);
+      const std::string at = " в клетке " + std::to_string(x) + " " + std::to_string(y);
+      Square& square = grid[{x, y}];
+      if (!square.word) {
+        square.letter = word.Letter(i);
+        square.word = &word;
+      } else if (square.letter != word.Letter(i)) {
+        report("буквы слов " + square.word->m_word + " и " + word.m_word + " не совпадают" + at);
+      }
+      const CrosswordWord*& parallel = square.byDirection[direction];
+      if (parallel && parallel != &word)
+        report("слова " + parallel->m_word + " и " + word.m_word + " лежат в одном направлении" + at);
+      if (!parallel) parallel = &word;
+    }
+  }
+  return problems;
+}
+
+int LevelChecker::CheckAllCrosswordsConsistency() {
+  int problems = 0;
+  for (int n = 1;; ++n) {
+    const std::optional<std::string> text = LoadLevelText(n);
+    if (!text) break;
+    problems += CheckCrosswordConsistency(*LevelFile::Parse(*text), n);
+  }
+  return problems;
+}

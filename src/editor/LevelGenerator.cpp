@@ -1,0 +1,299 @@
+#include "editor/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+
+#include "app/Globals.h"
+#include "editor/CrosswordBuilder.h"
+#include "editor/CrosswordLayout.h"
+#include "gameplay/LevelFile.h"
+#include "platform/services/SeededRandom.h"
+#include "words/Utf8.h"
+
+namespace {
+
+// The bands of the curve: from this level on, boards have this many letters.
+struct Band {
+  int m_firstLevel;
+  LevelShape m_shape;
+};
+constexpr Band kBands[] = {
+    {1, {3, 2, 3}},
+    {9, {4, 3, 4}},
+    {51, {5, 3, 5}},
+    {121, {6, 4, 6}},
+    {211, {7, 5, 8}},
+};
+// Where the word count of the last band stops rising.
+constexpr int kLastBandFullFrom = 300;
+
+// Squares of a layout's bounding box per word: a board wider than this crowds a phone.
+constexpr int kComfortableWidth = 7;
+
+std::u32string SortedLetters(const std::string& word) {
+  std::u32string letters = utf8::Decode(word);
+  std::sort(letters.begin(), letters.end());
+  return letters;
+}
+
+// How the curve wants this level: the band and how far into it the level lies (0 to 1).
+std::pair<std::size_t, double> BandOf(int level) {
+  std::size_t band = 0;
+  for (std::size_t i = 0; i < std::size(kBands); ++i)
+    if (level >= kBands[i].m_firstLevel) band = i;
+  const int first = kBands[band].m_firstLevel;
+  const int next = band + 1 < std::size(kBands) ? kBands[band + 1].m_firstLevel : kLastBandFullFrom;
+  const double progress = next > first ? std::clamp(double(level - first) / double(next - first), 0.0, 1.0) : 1.0;
+  return {band, progress};
+}
+
+struct LayoutScore {
+  double m_value = 0;
+  int m_width = 0;
+  int m_height = 0;
+  int m_crossings = 0;
+};
+
+// Compact, near-square layouts with many crossings score best.
+LayoutScore ScoreLayout(const CrosswordList& layout) {
+  LayoutScore score;
+  CalcCrosswordSize(layout, score.m_width, score.m_height);
+  std::map<std::pair<int, int>, int> covered;
+  for (const auto& word : layout)
+    for (int i = 0; i < word->Length(); ++i) ++covered[{word->LetterX(i), word->LetterY(i)}];
+  for (const auto& [square, count] : covered) score.m_crossings += count - 1;
+  const int wider = std::max(0, score.m_width - kComfortableWidth);
+  score.m_value = 12.0 * score.m_crossings - score.m_width * score.m_height / 3.0 -
+                  2.0 * std::abs(score.m_width - score.m_height) - 8.0 * wider;
+  return score;
+}
+
+// The layout moved so that its top-left square is (0, 0).
+std::shared_ptr<CrosswordList> MovedToOrigin(const CrosswordList& layout) {
+  int minX = 1000, minY = 1000;
+  for (const auto& word : layout) {
+    minX = std::min(minX, word->m_x);
+    minY = std::min(minY, word->m_y);
+  }
+  auto moved = std::make_shared<CrosswordList>();
+  for (const auto& word : layout)
+    moved->push_back(std::make_shared<CrosswordWord>(word->m_word, word->m_direction, word->m_x - minX,
+                                                     word->m_y - minY, moved, false));
+  return moved;
+}
+
+// Restores the builder switch however the search ends.
+class FirstLastLetterSwitch {
+ public:
+  explicit FirstLastLetterSwitch(bool value) : m_previous(Globals::gCanBeFirstLastLetter) {
+    Globals::gCanBeFirstLastLetter = value;
+  }
+  ~FirstLastLetterSwitch() { Globals::gCanBeFirstLastLetter = m_previous; }
+  FirstLastLetterSwitch(const FirstLastLetterSwitch&) = delete;
+  FirstLastLetterSwitch& operator=(const FirstLastLetterSwitch&) = delete;
+
+ private:
+  bool m_previous;
+};
+
+}  // namespace
+
+LevelShape LevelShapeForLevel(int level) { return kBands[BandOf(level).first].m_shape; }
+
+bool LevelHasCoinWord(int level) { return level >= 5 && level % 3 == 0; }
+
+LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed) : m_seed(seed) {
+  const int longest = kBands[std::size(kBands) - 1].m_shape.m_letters;
+  std::unordered_map<std::string, bool> seen;
+  for (const std::string& word : crosswordWords) {
+    const int length = static_cast<int>(utf8::Length(word));
+    if (length < 3 || length > longest || !seen.emplace(word, true).second) continue;
+    m_words.push_back({word, SortedLetters(word), length});
+  }
+  m_timesUsed.assign(m_words.size(), 0);
+
+  // Every word is a possible seed; its sub-words are the other words its letters spell.
+  m_seedsByLength.resize(static_cast<std::size_t>(longest) + 1);
+  for (int s = 0; s < static_cast<int>(m_words.size()); ++s) {
+    const Candidate& seedWord = m_words[static_cast<std::size_t>(s)];
+    Seed entry{s, {}};
+    for (int w = 0; w < static_cast<int>(m_words.size()); ++w) {
+      const Candidate& other = m_words[static_cast<std::size_t>(w)];
+      if (w == s || other.m_length > seedWord.m_length) continue;
+      if (std::includes(seedWord.m_sortedLetters.begin(), seedWord.m_sortedLetters.end(), other.m_sortedLetters.begin(),
+                        other.m_sortedLetters.end()))
+        entry.m_subWords.push_back(w);
+    }
+    if (!entry.m_subWords.empty()) m_seedsByLength[static_cast<std::size_t>(seedWord.m_length)].push_back(std::move(entry));
+  }
+}
+
+void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
+  std::vector<int> indices;
+  std::u32string letters;
+  for (const std::string& word : words) {
+    const std::u32string sorted = SortedLetters(word);
+    if (sorted.size() > letters.size()) letters = sorted;
+    for (int i = 0; i < static_cast<int>(m_words.size()); ++i) {
+      if (m_words[static_cast<std::size_t>(i)].m_word != word) continue;
+      indices.push_back(i);
+      ++m_timesUsed[static_cast<std::size_t>(i)];
+    }
+  }
+  m_history.push_back(std::move(indices));
+  m_historyLetters.push_back(std::move(letters));
+}
+
+bool LevelGenerator::RecentlyUsed(int word) const {
+  if (m_words[static_cast<std::size_t>(word)].m_length <= 3) return false;
+  const std::size_t window = static_cast<std::size_t>(std::max(0, m_repeatWindow));
+  const std::size_t from = m_history.size() > window ? m_history.size() - window : 0;
+  for (std::size_t level = from; level < m_history.size(); ++level)
+    if (std::find(m_history[level].begin(), m_history[level].end(), word) != m_history[level].end()) return true;
+  return false;
+}
+
+std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
+  const auto [band, progress] = BandOf(level);
+  const LevelShape shape = kBands[band].m_shape;
+  engine::SeededRandom random(m_seed * 2654435761u + static_cast<std::uint32_t>(level));
+
+  // Seeds whose word is free to use, freshest first; a letter set that a recent level had
+  // goes last, so neighbouring levels rarely deal the same board.
+  struct Choice {
+    const Seed* m_seed;
+    std::vector<int> m_free;
+    int m_rank;
+  };
+  std::vector<Choice> choices;
+  const std::size_t window = static_cast<std::size_t>(std::max(0, m_repeatWindow));
+  const std::size_t recentFrom = m_historyLetters.size() > window ? m_historyLetters.size() - window : 0;
+  for (const Seed& seed : m_seedsByLength[static_cast<std::size_t>(shape.m_letters)]) {
+    if (RecentlyUsed(seed.m_word)) continue;
+    Choice choice{&seed, {}, 0};
+    for (int word : seed.m_subWords)
+      if (!RecentlyUsed(word)) choice.m_free.push_back(word);
+    if (static_cast<int>(choice.m_free.size()) + 1 < shape.m_minWords) continue;
+    const std::u32string& letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters;
+    const bool recentBoard = std::find(m_historyLetters.begin() + static_cast<std::ptrdiff_t>(recentFrom),
+                                       m_historyLetters.end(), letters) != m_historyLetters.end();
+    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (recentBoard ? 100 : 0);
+    choices.push_back(std::move(choice));
+  }
+  // A random order first, then the stable sort by rank keeps it among equals.
+  for (std::size_t i = choices.size(); i > 1; --i)
+    std::swap(choices[i - 1], choices[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+  std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.m_rank < b.m_rank; });
+
+  // The count the curve prefers now, then fewer words when that many cannot be laid out.
+  int wanted = shape.m_minWords + static_cast<int>(std::lround(progress * (shape.m_maxWords - shape.m_minWords)));
+  if (wanted < shape.m_maxWords && random.Range(0, 10) < 3) ++wanted;
+  constexpr std::size_t kSeedsPerCount = 24;
+  constexpr int kDrawsPerSeed = 3;
+  for (int count = wanted; count >= shape.m_minWords; --count) {
+    for (std::size_t c = 0; c < std::min(kSeedsPerCount, choices.size()); ++c) {
+      const Choice& choice = choices[c];
+      if (static_cast<int>(choice.m_free.size()) + 1 < count) continue;
+      for (int draw = 0; draw < kDrawsPerSeed; ++draw) {
+        // Longer and less used words are likelier picks.
+        std::vector<int> pool = choice.m_free;
+        std::vector<int> picked = {choice.m_seed->m_word};
+        while (static_cast<int>(picked.size()) < count && !pool.empty()) {
+          std::vector<double> weights;
+          double total = 0;
+          for (int word : pool) {
+            const double length = m_words[static_cast<std::size_t>(word)].m_length - 1.0;
+            const double used = 1.0 + m_timesUsed[static_cast<std::size_t>(word)];
+            weights.push_back(length * length / (used * used));
+            total += weights.back();
+          }
+          double at = random.Range(0.0f, 1.0f) * total;
+          std::size_t pick = 0;
+          while (pick + 1 < pool.size() && at >= weights[pick]) at -= weights[pick++];
+          picked.push_back(pool[pick]);
+          pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
+        const auto drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+        if (std::optional<GeneratedLevel> result = TryWordSet(level, picked, drawSeed)) {
+          RememberLevel(result->m_words);
+          return result;
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) {
+  engine::SeededRandom random(drawSeed);
+  std::vector<std::string> base;
+  for (int word : words) base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
+  std::stable_sort(base.begin(), base.end(), [](const std::string& a, const std::string& b) {
+    return utf8::Length(a) > utf8::Length(b);
+  });
+
+  // Every order when there are few, else the longest-first order and random ones.
+  std::vector<std::vector<std::string>> orders;
+  std::size_t permutations = 1;
+  for (std::size_t i = 2; i <= base.size(); ++i) permutations *= i;
+  if (permutations <= static_cast<std::size_t>(m_ordersPerWordSet)) {
+    std::vector<std::size_t> index(base.size());
+    std::iota(index.begin(), index.end(), 0);
+    do {
+      std::vector<std::string> order;
+      for (std::size_t i : index) order.push_back(base[i]);
+      orders.push_back(std::move(order));
+    } while (std::next_permutation(index.begin(), index.end()));
+  } else {
+    orders.push_back(base);
+    while (static_cast<int>(orders.size()) < m_ordersPerWordSet) {
+      std::vector<std::string> order = base;
+      for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+      orders.push_back(std::move(order));
+    }
+  }
+
+  std::shared_ptr<CrosswordList> best;
+  LayoutScore bestScore;
+  // Words that begin or end on another word's letter only when the strict rule finds nothing.
+  for (bool canBeFirstLastLetter : {false, true}) {
+    FirstLastLetterSwitch rule(canBeFirstLastLetter);
+    for (const auto& order : orders) {
+      CrosswordBuilder builder;
+      builder.TryBuildCrossword(nullptr, order, nullptr, Globals::HORIZONTAL);
+      for (const auto& layout : builder.m_buildedCrosswords) {
+        const LayoutScore score = ScoreLayout(*layout);
+        if (!best || score.m_value > bestScore.m_value) {
+          best = layout;
+          bestScore = score;
+        }
+      }
+    }
+    if (best) break;
+  }
+  if (!best) return std::nullopt;
+
+  std::shared_ptr<CrosswordList> crossword = MovedToOrigin(*best);
+  if (LevelHasCoinWord(level) && crossword->size() > 1) {
+    // The longest word after the first carries the coins.
+    std::size_t coin = 1;
+    for (std::size_t i = 2; i < crossword->size(); ++i)
+      if ((*crossword)[i]->Length() > (*crossword)[coin]->Length()) coin = i;
+    (*crossword)[coin]->m_additionalWord = true;
+  }
+  GeneratedLevel result;
+  result.m_level = level;
+  for (const auto& word : *crossword) result.m_words.push_back(word->m_word);
+  result.m_text = LevelFile::SerializeWithCoinWords(*crossword);
+  result.m_width = bestScore.m_width;
+  result.m_height = bestScore.m_height;
+  result.m_crossings = bestScore.m_crossings;
+  return result;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Batch generation of levels with the editor's strict crossword builder. For each level the
+// difficulty curve gives the number of letters on the board and of words in the crossword;
+// a seed word of that length gives the letters, crossword words are drawn from the common
+// words those letters allow, the builder lays them out in several orders, and the most
+// compact layout with the most crossings wins. Words of more than three letters are not
+// repeated within the last levels. Everything is fixed by the seed and the earlier levels.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the difficulty curve asks of a level.
+struct LevelShape {
+  int m_letters = 3;   // letters on the board, the length of the longest word
+  int m_minWords = 2;  // crossword words
+  int m_maxWords = 3;
+};
+
+// The curve: three letters at first, rising to seven; more words in later levels.
+LevelShape LevelShapeForLevel(int level);
+
+// Levels from 5 on carry a coin word on every third level.
+bool LevelHasCoinWord(int level);
+
+struct GeneratedLevel {
+  int m_level = 0;
+  std::vector<std::string> m_words;  // in file order
+  std::string m_text;                // the level file's text, ending in ";"
+  int m_width = 0;
+  int m_height = 0;
+  int m_crossings = 0;
+};
+
+class LevelGenerator {
+ public:
+  // The words a crossword may use (each at most seven letters, in the game's and the editor's
+  // dictionaries); the seed fixes every draw.
+  LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed);
+
+  // A word of more than three letters is not used again within this many levels.
+  int m_repeatWindow = 20;
+  // Orders of the words tried per word set.
+  int m_ordersPerWordSet = 16;
+
+  // The words of the level before the next one to generate (levels are remembered in order).
+  void RememberLevel(const std::vector<std::string>& words);
+  // The next level, numbered `level`; remembered on success. None when no word set of the
+  // curve's shape can be laid out.
+  std::optional<GeneratedLevel> Generate(int level);
+
+ private:
+  struct Candidate {
+    std::string m_word;
+    std::u32string m_sortedLetters;
+    int m_length = 0;
+  };
+  struct Seed {
+    int m_word = 0;               // index into m_words
+    std::vector<int> m_subWords;  // other words its letters allow
+  };
+
+  bool RecentlyUsed(int word) const;
+  std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed);
+
+  std::vector<Candidate> m_words;
+  std::vector<std::vector<Seed>> m_seedsByLength;  // index: letter count
+  std::vector<int> m_timesUsed;                    // per word, over all remembered levels
+  std::vector<std::vector<int>> m_history;         // words of remembered levels, as indices
+  std::vector<std::u32string> m_historyLetters;    // the letter set of each remembered level
+  std::uint32_t m_seed;
+};

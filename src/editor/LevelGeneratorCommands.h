@@ -1,0 +1,13 @@
+#pragma once
+// The level designer's batch tool, lumbrix-levels, behind a thin main:
+//   check --lang ru|en [--strict]    the editor's level check plus the consistency of every
+//                                    level; exit 1 on an error (with --strict on a warning too)
+//   words LETTERS --lang ru|en       every dictionary word the letters spell, longest first
+//   generate --lang ru|en --count N [--from K] [--seed S] [--out DIR] [--words FILE]
+//                                    writes level_NNNN.txt files built by the strict builder
+// Findings and word lists go to `out`; usage errors, the progress bar and summaries of
+// generation to `err`. Returns the exit code: 0, 1 on a failed check or generation, 2 for a
+// bad command line.
+#include <ostream>
+
+int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
