@@ -42,7 +42,8 @@ std::vector<engine::Vec2> Autoplay::PlanStroke(const GameBoard& board) const {
       }
     }
     if (!found) {
-      engine::LogWarning("autoplay: no cell left for letter " + word->Letter(i) + " of " + word->m_word);
+      std::string have; for (const auto& r : board.m_cells) have += r ? r->m_char + "," : std::string("null,");
+      engine::LogWarning("autoplay: no cell left for letter " + word->Letter(i) + " of " + word->m_word + " cells " + have);
       return {};
     }
     used.push_back(found);

@@ -89,6 +89,8 @@ void GameBoard::StartLoadCrossword(int levelId) {
   engine::Scene& scene = Engine::Get().GetScene();
   if (SceneObject* debugList = scene.Find("debug_big_text_label")) scene.Destroy(debugList);
   Globals::gLastPassedLevelInfo.Reset();
+  for (engine::TweenHandle& call : m_levelCalls) call.Cancel();
+  m_levelCalls.clear();
   ClearWord(false);
   DeleteCells();
   m_collectedWords.clear();
@@ -139,7 +141,8 @@ void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
   }
   ShowSymbolCells();
   ShowCrossword();
-  if (m_levelId == 1) Engine::Get().Tweens().DelayedCall(Owner(), 1.5f, [this] { ShowTutorialTextLabel(); });
+  if (m_levelId == 1)
+    m_levelCalls.push_back(Engine::Get().Tweens().DelayedCall(Owner(), 1.5f, [this] { ShowTutorialTextLabel(); }));
 }
 
 void GameBoard::ShowSymbolCells() {
@@ -152,7 +155,7 @@ void GameBoard::ShowSymbolCells() {
         .SetDelay(0.08f * static_cast<float>(i));
   }
   const float settle = 0.08f * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + 0.7f;
-  tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; });
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::ShowCrossword() {

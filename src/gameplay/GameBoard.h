@@ -11,6 +11,7 @@
 #include "gameplay/CrosswordWord.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace engine {
 class SceneObject;
@@ -130,6 +131,9 @@ class GameBoard : public BaseBoard {
   static void PlayBoardSound(const std::string& soundName);
 
  private:
+  // Delayed steps of the level being played (the cells' arrival, the slide-out of a won
+  // level); a new level load cancels them so they never act on the next level.
+  std::vector<engine::TweenHandle> m_levelCalls;
   // A copy of the word field under its parent, at its place, for the word's flight.
   engine::SceneObject* CloneWordField(float scaleFactor) const;
   void ShakeAboutZ(engine::SceneObject* object) const;

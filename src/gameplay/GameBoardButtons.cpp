@@ -109,7 +109,8 @@ void GameBoard::ShuffleCells() {
         .SetDelay(0.08f * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  tweens.DelayedCall(Owner(), 0.08f * static_cast<float>(cells.size() - 1) + 0.7f, [this] { m_symbolCellsWasShown = true; });
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), 0.08f * static_cast<float>(cells.size() - 1) + 0.7f,
+                                            [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::StarForceAdIfNeed() {

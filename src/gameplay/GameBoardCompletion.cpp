@@ -48,12 +48,12 @@ void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
   m_gameplayFinished = true;
   if (m_ignoreInputTimeLeft < d + 6) m_ignoreInputTimeLeft = d + 6;
   auto& tweens = Engine::Get().Tweens();
-  tweens.DelayedCall(Owner(), d + 0.4f, [this] {
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + 0.4f, [this] {
     HideSymbolCells();
     HideGameboardCircle();
     PlayBoardSound("start_board");
-  });
-  tweens.DelayedCall(Owner(), d + 0.8f, [this] { HideCrossword(); });
+  }));
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + 0.8f, [this] { HideCrossword(); }));
   m_timeToStartChestFlyToWinDialog = d + 1.6f;
   const int crosswordWords = static_cast<int>(m_activeUserCrosswordWords->size());
   Globals::gLastPassedLevelInfo.Init(crosswordWords, GetCollectedNotInCrosswordWordsCount(), GetBonusWordsOnOffer());
