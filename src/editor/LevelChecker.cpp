@@ -90,6 +90,8 @@ int LevelChecker::CheckCrosswordConsistency(const CrosswordList& crossword, int 
   };
   std::map<std::pair<int, int>, Square> grid;
   std::vector<std::string> seen;
+  // Two parallel words that share squares are named once, at the first shared square.
+  std::vector<std::pair<const CrosswordWord*, const CrosswordWord*>> parallelReported;
   for (const auto& entry : crossword) {
     if (!entry) continue;
     const CrosswordWord& word = *entry;
@@ -114,8 +116,12 @@ int LevelChecker::CheckCrosswordConsistency(const CrosswordList& crossword, int 
         report("буквы слов " + square.word->m_word + " и " + word.m_word + " не совпадают" + at);
       }
       const CrosswordWord*& parallel = square.byDirection[direction];
-      if (parallel && parallel != &word)
+      const auto pair = std::make_pair(parallel, &word);
+      if (parallel && parallel != &word &&
+          std::find(parallelReported.begin(), parallelReported.end(), pair) == parallelReported.end()) {
+        parallelReported.push_back(pair);
         report("слова " + parallel->m_word + " и " + word.m_word + " лежат в одном направлении" + at);
+      }
       if (!parallel) parallel = &word;
     }
   }

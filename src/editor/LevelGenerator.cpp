@@ -118,19 +118,33 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, s
   }
   m_timesUsed.assign(m_words.size(), 0);
 
-  // Every word is a possible seed; its sub-words are the other words its letters spell.
+  // Every word is a possible seed; its sub-words are the other words its letters spell,
+  // found by looking up each smaller multiset of its letters (at most 2^7 of them).
+  std::unordered_map<std::u32string, std::vector<int>> wordsByLetters;
+  for (int w = 0; w < static_cast<int>(m_words.size()); ++w)
+    wordsByLetters[m_words[static_cast<std::size_t>(w)].m_sortedLetters].push_back(w);
   m_seedsByLength.resize(static_cast<std::size_t>(longest) + 1);
   for (int s = 0; s < static_cast<int>(m_words.size()); ++s) {
-    const Candidate& seedWord = m_words[static_cast<std::size_t>(s)];
+    const std::u32string& letters = m_words[static_cast<std::size_t>(s)].m_sortedLetters;
     Seed entry{s, {}};
-    for (int w = 0; w < static_cast<int>(m_words.size()); ++w) {
-      const Candidate& other = m_words[static_cast<std::size_t>(w)];
-      if (w == s || other.m_length > seedWord.m_length) continue;
-      if (std::includes(seedWord.m_sortedLetters.begin(), seedWord.m_sortedLetters.end(), other.m_sortedLetters.begin(),
-                        other.m_sortedLetters.end()))
-        entry.m_subWords.push_back(w);
+    std::vector<std::u32string> subsets;
+    for (unsigned mask = 1; mask < (1u << letters.size()); ++mask) {
+      std::u32string subset;
+      for (std::size_t i = 0; i < letters.size(); ++i)
+        if (mask & (1u << i)) subset.push_back(letters[i]);
+      subsets.push_back(std::move(subset));
     }
-    if (!entry.m_subWords.empty()) m_seedsByLength[static_cast<std::size_t>(seedWord.m_length)].push_back(std::move(entry));
+    std::sort(subsets.begin(), subsets.end());
+    subsets.erase(std::unique(subsets.begin(), subsets.end()), subsets.end());
+    for (const std::u32string& subset : subsets) {
+      const auto found = wordsByLetters.find(subset);
+      if (found == wordsByLetters.end()) continue;
+      for (int w : found->second)
+        if (w != s) entry.m_subWords.push_back(w);
+    }
+    // In list order, so the draws do not depend on the hash map.
+    std::sort(entry.m_subWords.begin(), entry.m_subWords.end());
+    if (!entry.m_subWords.empty()) m_seedsByLength[letters.size()].push_back(std::move(entry));
   }
 }
 

@@ -169,8 +169,9 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
   for (int level = 1; level < from; ++level) {
     std::ifstream in(outDir / LevelFileName(level), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(text);
     std::vector<std::string> words;
-    for (const auto& word : *LevelFile::Parse(text)) words.push_back(word->m_word);
+    for (const auto& word : *crossword) words.push_back(word->m_word);
     generator.RememberLevel(words);
   }
 

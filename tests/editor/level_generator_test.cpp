@@ -1,0 +1,190 @@
+// The level generator on small runs (curve, counts, coin words, validity, repeats, a fixed
+// seed), and the words and generate commands of lumbrix-levels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "editor/LevelChecker.h"
+#include "editor/LevelGenerator.h"
+#include "editor/LevelGeneratorCommands.h"
+#include "gameplay/LevelFile.h"
+#include "support/TestEngine.h"
+#include "words/CommonFunctions.h"
+#include "words/Utf8.h"
+
+namespace {
+
+std::vector<std::string> ReadWords(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> words;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) words.push_back(line);
+  return words;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<std::string>& CommonEnglishWords() {
+  static const std::vector<std::string> words = ReadWords(std::string(LUMBRIX_RESOURCES_DIR) + "/../tools/levels/common_en.txt");
+  return words;
+}
+
+class LevelGeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Globals::ResetForTests(); }
+  void TearDown() override { Globals::ResetForTests(); }
+};
+
+TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLetters) {
+  EXPECT_EQ(LevelShapeForLevel(1).m_letters, 3);
+  int previousLetters = 3, previousMaxWords = 0;
+  for (int level = 1; level <= 400; ++level) {
+    const LevelShape shape = LevelShapeForLevel(level);
+    EXPECT_GE(shape.m_letters, previousLetters) << level;
+    EXPECT_GE(shape.m_maxWords, previousMaxWords) << level;
+    EXPECT_LE(shape.m_minWords, shape.m_maxWords);
+    EXPECT_LE(shape.m_maxWords, 8);
+    if (shape.m_letters > 3) {
+      EXPECT_GE(shape.m_minWords, 3) << level;
+    }
+    previousLetters = shape.m_letters;
+    previousMaxWords = shape.m_maxWords;
+  }
+  EXPECT_EQ(LevelShapeForLevel(300).m_letters, 7);
+  const std::map<int, bool> coinLevels = {{3, false}, {4, false}, {5, false}, {6, true}, {7, false}, {9, true}, {300, true}};
+  for (const auto& [level, coin] : coinLevels) EXPECT_EQ(LevelHasCoinWord(level), coin) << level;
+}
+
+// Levels 1 to 24 (three and four letters) and 205 to 216 (six, then seven letters).
+TEST_F(LevelGeneratorTest, SmallRunsFollowTheCurveAndMakeValidLevels) {
+  for (int from : {1, 205}) {
+    SCOPED_TRACE("from level " + std::to_string(from));
+    LevelGenerator generator(CommonEnglishWords(), 3);
+    std::vector<std::vector<std::string>> history;
+    for (int level = from; level < from + 24 - (from > 1 ? 12 : 0); ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const std::optional<GeneratedLevel> generated = generator.Generate(level);
+      ASSERT_TRUE(generated.has_value());
+      EXPECT_EQ(generated->m_text.back(), ';');
+      const auto crossword = LevelFile::Parse(generated->m_text);
+      ASSERT_EQ(crossword->size(), generated->m_words.size());
+
+      const LevelShape shape = LevelShapeForLevel(level);
+      EXPECT_EQ(utf8::Length(CommonFunctions::BuildAllSymbolsStr(generated->m_words, level)),
+                static_cast<std::size_t>(shape.m_letters));
+      EXPECT_GE(static_cast<int>(crossword->size()), shape.m_minWords);
+      EXPECT_LE(static_cast<int>(crossword->size()), shape.m_maxWords);
+      EXPECT_EQ(LevelChecker::CheckCrosswordConsistency(*crossword, level), 0);
+      EXPECT_LE(generated->m_width, 8);
+      EXPECT_LE(generated->m_height, 7);
+      EXPECT_GE(generated->m_crossings, static_cast<int>(crossword->size()) - 1);
+
+      int coinWords = 0;
+      for (const auto& word : *crossword) coinWords += word->m_additionalWord ? 1 : 0;
+      EXPECT_EQ(coinWords, LevelHasCoinWord(level) ? 1 : 0);
+
+      // Words of more than three letters stay out of the last 20 levels.
+      for (const std::string& word : generated->m_words) {
+        if (utf8::Length(word) <= 3) continue;
+        for (std::size_t back = 0; back < history.size() && back < 20; ++back) {
+          const auto& earlier = history[history.size() - 1 - back];
+          EXPECT_EQ(std::count(earlier.begin(), earlier.end(), word), 0) << word;
+        }
+      }
+      history.push_back(generated->m_words);
+    }
+  }
+}
+
+TEST_F(LevelGeneratorTest, TheSeedFixesEveryLevel) {
+  const auto run = [](std::uint32_t seed) {
+    LevelGenerator generator(CommonEnglishWords(), seed);
+    std::vector<std::string> texts;
+    for (int level = 1; level <= 12; ++level) texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
+    return texts;
+  };
+  const std::vector<std::string> first = run(11);
+  EXPECT_EQ(run(11), first);
+  EXPECT_NE(run(12), first);
+}
+
+TEST_F(LevelGeneratorTest, RememberedLevelsKeepTheirWordsOutOfTheNextLevels) {
+  // Only one four-letter board is possible; once remembered, it cannot come back at once.
+  const std::vector<std::string> words = {"stop", "spot", "pots", "tops", "post", "top", "pot", "opt"};
+  LevelGenerator fresh(words, 1);
+  EXPECT_TRUE(fresh.Generate(9).has_value());
+  LevelGenerator remembering(words, 1);
+  remembering.RememberLevel(words);
+  EXPECT_FALSE(remembering.Generate(9).has_value());
+}
+
+// lumbrix-levels on a resources folder of the test's own.
+class LevelsCommandTest : public LevelGeneratorTest {
+ protected:
+  int Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "lumbrix-levels");
+    arguments.push_back("--resources");
+    arguments.push_back(m_dir.Path().string());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    m_out.str("");
+    m_err.str("");
+    return RunLevelsTool(static_cast<int>(argv.size()), argv.data(), m_out, m_err);
+  }
+  TempDir m_dir;
+  std::ostringstream m_out, m_err;
+};
+
+TEST_F(LevelsCommandTest, WordsListsTheDictionaryWordsOfTheLettersLongestFirst) {
+  m_dir.Write("Data/dictionary_ru.txt", "от\nкто\nкот\nкоты\nток\nтокарь\n");
+  for (const char* letters : {"кот", "КОТ"}) {
+    EXPECT_EQ(Run({"words", letters, "--lang", "ru"}), 0);
+    EXPECT_EQ(m_out.str(), "кот\nкто\nток\nот\n") << letters;
+  }
+  EXPECT_EQ(Run({"words", "--lang", "ru"}), 2);
+}
+
+TEST_F(LevelsCommandTest, BadCommandLinesExitWithTwo) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"play"}, {"check", "--lang", "de"}, {"check", "--frob"},
+                                             {"generate", "--lang", "en"}, {"generate", "--count", "x"}}) {
+    EXPECT_EQ(Run(arguments), 2) << (arguments.empty() ? "" : arguments[0]);
+    EXPECT_FALSE(m_err.str().empty());
+  }
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(m_out.str().find("--count N"), std::string::npos);
+}
+
+TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) {
+  const std::string words = "tea\neat\nate\nart\nrat\ntar\nnow\nown\nwon\npot\ntop\nopt\n";
+  m_dir.Write("Data/dictionary_en.txt", words);
+  m_dir.Write("Data/dictionary_small_en.txt", words);
+  const std::string list = m_dir.Write("common.txt", words + "xyz\n").string();
+  const std::string out = (m_dir.Path() / "Data" / "crosswords_en").string();
+
+  ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--seed", "5", "--words", list}), 0) << m_err.str();
+  EXPECT_NE(m_err.str().find("\r[" + std::string(30, '#') + "] 4/4"), std::string::npos);
+  EXPECT_NE(m_err.str().find("1 words of"), std::string::npos);  // xyz is in no dictionary
+  std::vector<std::string> texts;
+  for (int level = 1; level <= 4; ++level) texts.push_back(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / ("level_000" + std::to_string(level) + ".txt")));
+  for (const std::string& text : texts) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), ';');
+  }
+  EXPECT_EQ(Run({"check", "--lang", "en", "--strict"}), 0) << m_out.str();
+
+  // Level 4 again, after the first three: the same seed gives the same file.
+  ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "1", "--from", "4", "--seed", "5", "--words", list, "--out", out}), 0);
+  EXPECT_EQ(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / "level_0004.txt"), texts[3]);
+}
+
+}  // namespace
