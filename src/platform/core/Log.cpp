@@ -14,10 +14,13 @@ void StderrLogSink::Write(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
-bool MemoryLogSink::Contains(std::string_view fragment) const {
+bool MemoryLogSink::Contains(std::string_view fragment) const { return CountContaining(fragment) > 0; }
+
+int MemoryLogSink::CountContaining(std::string_view fragment) const {
+  int count = 0;
   for (const auto& e : entries)
-    if (e.line.find(fragment) != std::string::npos) return true;
-  return false;
+    if (e.line.find(fragment) != std::string::npos) ++count;
+  return count;
 }
 
 ILogSink* SetLogSink(ILogSink* sink) {

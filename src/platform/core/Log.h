@@ -31,6 +31,7 @@ class MemoryLogSink final : public ILogSink {
   };
   void Write(LogLevel level, std::string_view line) override { entries.push_back({level, std::string(line)}); }
   bool Contains(std::string_view fragment) const;
+  int CountContaining(std::string_view fragment) const;
   std::vector<Entry> entries;
 };
 

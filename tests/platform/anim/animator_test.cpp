@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/AnimTestEngine.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Components.h"
+#include "support/TestEngine.h"
 
 using engine::Animator;
 using engine::SceneObject;
@@ -61,7 +61,7 @@ class AnimatorTest : public ::testing::Test {
  protected:
   // "fox" with the animator, a recorder, and the children "body" and "bubble".
   Animator& MakeFox(const std::string& controllerText = kFoxController) {
-    world.Resources().files["animations/fox.xml"] = controllerText;
+    folder.Write("animations/fox.xml", controllerText);
     engine::Scene::Batch batch(world.Scene());
     fox = world.Scene().CreateObject("fox");
     body = world.Scene().CreateObject("body", fox);
@@ -73,7 +73,9 @@ class AnimatorTest : public ::testing::Test {
   }
   void Frames(int n, float dt = 0.1f) { world.Frames(n, dt); }
 
-  animtest::AnimEngine world;
+  TempDir folder;
+  TestEngine world{{.resourcesDir = folder.Path().string()}};
+
   SceneObject* fox = nullptr;
   SceneObject* body = nullptr;
   SceneObject* bubble = nullptr;
@@ -234,7 +236,7 @@ TEST_F(AnimatorTest, AMissingChildIsSkippedWithOneLogLine) {
       <state name="s" clip="c"/></controller>)";
   MakeFox(kGhost);
   Frames(5);
-  EXPECT_EQ(world.LogLinesWith("ghost/arm"), 1);
+  EXPECT_EQ(world.LogLines().CountContaining("ghost/arm"), 1);
   EXPECT_FLOAT_EQ(body->localPosition.x, 2.5f) << "the other tracks still play";
 }
 
@@ -249,18 +251,18 @@ TEST_F(AnimatorTest, AMalformedOrMissingControllerLeavesAHarmlessAnimator) {
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    world.log.entries.clear();
+    world.LogLines().entries.clear();
     Animator& animator = MakeFox(text);
     animator.SetTrigger("t");
     animator.SetTrigger("action_1");
     Frames(3);
     EXPECT_TRUE(animator.CurrentState().empty());
     EXPECT_TRUE(recorder->events.empty());
-    EXPECT_GE(world.LogLinesWith("animator"), 1);
+    EXPECT_GE(world.LogLines().CountContaining("animator"), 1);
     world.Scene().Destroy(fox);
   }
 
-  world.log.entries.clear();
+  world.LogLines().entries.clear();
   SceneObject* lonely = world.Scene().CreateObject("lonely");
   Animator& missing = [&]() -> Animator& {
     engine::Scene::Batch batch(world.Scene());
@@ -269,7 +271,7 @@ TEST_F(AnimatorTest, AMalformedOrMissingControllerLeavesAHarmlessAnimator) {
     return animator;
   }();
   Frames(3);
-  EXPECT_EQ(world.LogLinesWith("animations/none"), 1);
+  EXPECT_EQ(world.LogLines().CountContaining("animations/none"), 1);
   EXPECT_TRUE(missing.CurrentState().empty());
 }
 

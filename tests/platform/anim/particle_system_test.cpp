@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/AnimTestEngine.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Scene.h"
+#include "support/TestEngine.h"
 
 using engine::ParticleSystem;
 using engine::SceneObject;
@@ -32,7 +32,7 @@ class ParticleSystemTest : public ::testing::Test {
     return system;
   }
 
-  animtest::AnimEngine world;
+  TestEngine world;
 };
 
 struct BurstCase {
@@ -259,7 +259,7 @@ TEST_F(ParticleSystemTest, ChildSystemsFollowOnlyWhenAsked) {
 }
 
 std::vector<engine::Particle> SimulatedParticles(std::uint32_t seed) {
-  animtest::AnimEngine world(seed);
+  TestEngine world({.seed = seed});
   SceneObject* object = world.Scene().CreateObject("particles");
   auto& system = object->AddComponent<ParticleSystem>();
   system.emissionRate = 40;
@@ -347,7 +347,7 @@ TEST_F(ParticleSystemTest, StoredAttributesAndBurstsAreRead) {
   EXPECT_EQ(system.startSizeMax, 30);
   EXPECT_EQ(system.startSpeedMax, 300);
   EXPECT_EQ(system.emissionRate, 10) << "a malformed value keeps the default";
-  EXPECT_TRUE(world.log.Contains("rate"));
+  EXPECT_TRUE(world.LogLines().Contains("rate"));
   EXPECT_NEAR(system.startColor.a, 128.0f / 255, 1e-6f);
   EXPECT_EQ(system.endSizeMultiplier, 0.2f);
   EXPECT_EQ(system.endAlpha, 0);

@@ -1,5 +1,6 @@
 // The headless run loop: scripted and queued input reaching the right frames, the script
 // format, resolution changes, frame counts, quitting and the final screenshot.
+#include <gtest/gtest.h>
 #include <SDL_image.h>
 
 #include <vector>
@@ -9,14 +10,12 @@
 #include "platform/backend/RunLoop.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Behaviour.h"
-#include "platform/render/RenderTestEngine.h"
+#include "support/TestEngine.h"
 
 namespace {
 
 using engine::InputEvent;
 using engine::Key;
-using rendertest::CapturedLog;
-using rendertest::RenderTest;
 using Kind = InputEvent::Kind;
 
 TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
@@ -54,15 +53,16 @@ TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
 }
 
 TEST(InputScriptTest, MalformedLinesAreLoggedWithTheirNumberAndSkipped) {
-  const char* bad[] = {"down 1 2",        "-1 down 1 2",  "x down 1 2",   "1 down 1",        "1 down 1 2 3", "1 move a b",
-                       "1 up 1 nan",      "1 wheel",      "1 wheel 1 2",  "1 text",          "1 text ",      "1 key space",
-                       "1 focus 2",       "1 focus",      "1 jump 1 2",   "1 text \xff\xfe", "99999999999 up 1 2", "1.5 down 1 2"};
+  const char* bad[] = {"down 1 2",        "-1 down 1 2",        "x down 1 2",  "1 down 1",    "1 down 1 2 3",
+                       "1 move a b",      "1 up 1 nan",         "1 wheel",     "1 wheel 1 2", "1 text",
+                       "1 text ",         "1 key space",        "1 focus 2",   "1 focus",     "1 jump 1 2",
+                       "1 text \xff\xfe", "99999999999 up 1 2", "1.5 down 1 2"};
   for (const char* line : bad) {
     CapturedLog log;
     const auto script = engine::ParseInputScript(std::string("0 down 5 5\n") + line + "\n1 up 5 5\n", "drag.txt");
     EXPECT_EQ(script.malformedLines, 1) << line;
     EXPECT_EQ(script.events.size(), 2u) << line << ": the good lines around it stay";
-    EXPECT_EQ(log.CountContaining("drag.txt:2:"), 1) << line;
+    EXPECT_EQ(log.lines.CountContaining("drag.txt:2:"), 1) << line;
   }
 }
 
@@ -81,18 +81,25 @@ class InputRecorder final : public engine::Behaviour {
 
   void Update() override {
     const engine::Input& input = engine::Engine::Get().GetInput();
-    frames.push_back({input.PointerPressedThisFrame(), input.PointerHeld(), input.PointerReleasedThisFrame(), input.PointerPosition(),
-                      input.TypedText(), input.KeysPressed().size()});
+    frames.push_back({input.PointerPressedThisFrame(), input.PointerHeld(), input.PointerReleasedThisFrame(),
+                      input.PointerPosition(), input.TypedText(), input.KeysPressed().size()});
     if (static_cast<int>(frames.size()) == quitAtFrame) engine::Engine::Get().RequestQuit();
   }
   void OnApplicationFocus(bool hasFocus) override { focusChanges.push_back(hasFocus); }
   const char* TypeName() const override { return "InputRecorder"; }
 };
 
-class HeadlessRunTest : public RenderTest {
+constexpr int kWidth = 100, kHeight = 200;
+
+// A 100 x 200 screen on which one world unit is one pixel, with resources of the test's own.
+class HeadlessRunTest : public ::testing::Test {
  protected:
-  InputRecorder& recorder = eng->GetScene().CreateObject("recorder")->AddComponent<InputRecorder>();
+  TempDir folder;
+  TestEngine test{
+      {.resourcesDir = folder.Path().string(), .screenWidth = kWidth, .screenHeight = kHeight, .pixelCamera = true}};
+  InputRecorder& recorder = test.Scene().CreateObject("recorder")->AddComponent<InputRecorder>();
 };
+
 
 TEST_F(HeadlessRunTest, ScriptFileFeedsTheFramesItNames) {
   folder.Write("drag.txt",
@@ -107,11 +114,11 @@ TEST_F(HeadlessRunTest, ScriptFileFeedsTheFramesItNames) {
   options.headless = true;
   options.frames = 6;
   options.scriptPath = (folder.Path() / "drag.txt").string();
-  engine::HeadlessBackend backend(*eng, options);
+  engine::HeadlessBackend backend(test.Get(), options);
   CapturedLog log;
   EXPECT_EQ(backend.Run(), 0);
   EXPECT_EQ(backend.FramesRun(), 6);
-  EXPECT_EQ(log.CountContaining("drag.txt:7:"), 1);
+  EXPECT_EQ(log.lines.CountContaining("drag.txt:7:"), 1);
   ASSERT_EQ(recorder.frames.size(), 6u);
   EXPECT_FALSE(recorder.frames[0].held);
   EXPECT_TRUE(recorder.frames[1].pressed);
@@ -124,13 +131,13 @@ TEST_F(HeadlessRunTest, ScriptFileFeedsTheFramesItNames) {
   EXPECT_EQ(recorder.frames[3].keys, 1u);
   EXPECT_EQ(recorder.frames[4].typed, "");
   EXPECT_EQ(recorder.focusChanges, std::vector<bool>{false});
-  EXPECT_FLOAT_EQ(eng->DeltaTime(), engine::HeadlessBackend::kDefaultDt);
+  EXPECT_FLOAT_EQ(test.Get().DeltaTime(), engine::HeadlessBackend::kDefaultDt);
 }
 
 TEST_F(HeadlessRunTest, QueuedEventsAndTheFrameHookDriveInputFromCode) {
   engine::RunOptions options;
   options.dt = 0.05f;
-  engine::HeadlessBackend backend(*eng, options);
+  engine::HeadlessBackend backend(test.Get(), options);
   backend.QueueAt(2, InputEvent::Up({5, 6}));
   backend.beforeFrame = [](engine::HeadlessBackend& b, int frame) {
     if (frame == 1) b.Queue(InputEvent::Down({1, 2}));
@@ -140,18 +147,18 @@ TEST_F(HeadlessRunTest, QueuedEventsAndTheFrameHookDriveInputFromCode) {
   EXPECT_TRUE(recorder.frames[1].pressed);
   EXPECT_TRUE(recorder.frames[2].released);
   EXPECT_EQ(recorder.frames[2].position, (engine::Vec3{5, 6, 0}));
-  EXPECT_FLOAT_EQ(eng->DeltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(test.Get().DeltaTime(), 0.05f);
   CapturedLog log;
   backend.QueueAt(0, InputEvent::Down({0, 0}));
-  EXPECT_EQ(log.CountContaining("frame 0"), 1) << "a frame already run cannot get events";
+  EXPECT_EQ(log.lines.CountContaining("frame 0"), 1) << "a frame already run cannot get events";
 }
 
 TEST_F(HeadlessRunTest, RequestedResolutionTakesEffectOnTheNextFrame) {
   engine::RunOptions options;
   options.windowWidth = 1080;
   options.windowHeight = 2400;
-  engine::HeadlessBackend backend(*eng, options);
-  engine::Screen& screen = eng->GetScreen();
+  engine::HeadlessBackend backend(test.Get(), options);
+  engine::Screen& screen = test.Get().GetScreen();
   EXPECT_EQ(screen.DeviceWidth(), 1080);
   EXPECT_EQ(screen.Height(), 2400);
   screen.SetResolution(864, 1920, true);
@@ -164,13 +171,13 @@ TEST_F(HeadlessRunTest, RequestedResolutionTakesEffectOnTheNextFrame) {
 
 TEST_F(HeadlessRunTest, QuitEndsTheRunEarlyAndTheScreenshotIsWritten) {
   recorder.quitAtFrame = 3;
-  ColouredRect("red", {0, 0}, {20, 20}, {1, 0, 0, 1});
+  test.ColouredRect("red", {0, 0}, {20, 20}, {1, 0, 0, 1});
   engine::RunOptions options;
   options.frames = 100;
   options.windowWidth = kWidth;
   options.windowHeight = kHeight;
   options.screenshotPath = (folder.Path() / "shot.png").string();
-  engine::HeadlessBackend backend(*eng, options);
+  engine::HeadlessBackend backend(test.Get(), options);
   EXPECT_EQ(backend.Run(), 0);
   EXPECT_EQ(backend.FramesRun(), 3);
   SDL_Surface* shot = IMG_Load(options.screenshotPath.c_str());
@@ -181,7 +188,7 @@ TEST_F(HeadlessRunTest, QuitEndsTheRunEarlyAndTheScreenshotIsWritten) {
 
   options.screenshotPath = (folder.Path() / "no_such_folder/shot.png").string();
   CapturedLog log;
-  engine::HeadlessBackend failing(*eng, options);
+  engine::HeadlessBackend failing(test.Get(), options);
   EXPECT_EQ(failing.Run(), 1) << "a screenshot that cannot be written fails the run";
 }
 
@@ -192,9 +199,9 @@ TEST_F(HeadlessRunTest, RunLoopSetsTheScreenBeforeTheSceneLoads) {
   options.windowWidth = 720;
   options.windowHeight = 1280;
   int widthSeenByScene = 0;
-  EXPECT_EQ(engine::RunLoop(*eng, options, [&] { widthSeenByScene = eng->GetScreen().Width(); }), 0);
+  EXPECT_EQ(engine::RunLoop(test.Get(), options, [&] { widthSeenByScene = test.Get().GetScreen().Width(); }), 0);
   EXPECT_EQ(widthSeenByScene, 720);
-  EXPECT_EQ(eng->FrameCount(), 2);
+  EXPECT_EQ(test.Get().FrameCount(), 2);
 }
 
 TEST(WindowBackendTest, DefaultWindowIsTheLargestPortraitThatFits) {

@@ -1,17 +1,16 @@
 // Sprites: SVG files drawn crisp at the size they are shown, PNG files stretched, and
 // missing or broken files logged once and skipped.
+#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SvgSize.h"
-#include "platform/render/RenderTestEngine.h"
+#include "support/TestEngine.h"
 
 namespace {
 
 using engine::Rgba;
-using rendertest::CapturedLog;
-using rendertest::RenderTest;
 
 // Red on the left half, blue on the right half.
 constexpr const char* kHalvesSvg =
@@ -19,6 +18,16 @@ constexpr const char* kHalvesSvg =
     R"(<rect x="0" y="0" width="5" height="10" fill="#ff0000"/><rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)";
 
 constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+constexpr int kWidth = 100, kHeight = 200;
+
+// A 100 x 200 screen on which one world unit is one pixel, with resources of the test's own.
+class SpriteTest : public ::testing::Test {
+ protected:
+  TempDir folder;
+  TestEngine test{
+      {.resourcesDir = folder.Path().string(), .screenWidth = kWidth, .screenHeight = kHeight, .pixelCamera = true}};
+};
 
 TEST(SvgSizeTest, RootSizeIsRewrittenAndTheViewBoxKept) {
   const auto sized = engine::SvgAtSize(kHalvesSvg, 40, 20);
@@ -39,16 +48,16 @@ TEST(SvgSizeTest, RootSizeIsRewrittenAndTheViewBoxKept) {
     EXPECT_FALSE(engine::SvgNaturalSize(bad)) << bad;
 }
 
-TEST_F(RenderTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
+TEST_F(SpriteTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
   folder.Write("sprites/halves.svg", kHalvesSvg);
-  ColouredRect("small", {-20, 50}, {40, 20}, {1, 1, 1, 1}).sprite = "sprites/halves";
-  ColouredRect("large", {0, -40}, {80, 40}, {1, 1, 1, 1}).sprite = "sprites/halves";
-  auto image = Draw();
-  EXPECT_EQ(At(*image, -30, 50), kRed);
-  EXPECT_EQ(At(*image, -10, 50), kBlue) << "stretched to the rectangle, not letterboxed";
-  EXPECT_EQ(At(*image, -35, -40), kRed);
-  EXPECT_EQ(At(*image, 35, -40), kBlue);
-  EXPECT_EQ(At(*image, 0, 15), kBlack);
+  test.ColouredRect("small", {-20, 50}, {40, 20}, {1, 1, 1, 1}).sprite = "sprites/halves";
+  test.ColouredRect("large", {0, -40}, {80, 40}, {1, 1, 1, 1}).sprite = "sprites/halves";
+  auto image = test.Draw();
+  EXPECT_EQ(test.PixelAt(*image, {-30, 50}), kRed);
+  EXPECT_EQ(test.PixelAt(*image, {-10, 50}), kBlue) << "stretched to the rectangle, not letterboxed";
+  EXPECT_EQ(test.PixelAt(*image, {-35, -40}), kRed);
+  EXPECT_EQ(test.PixelAt(*image, {35, -40}), kBlue);
+  EXPECT_EQ(test.PixelAt(*image, {0, 15}), kBlack);
 
   // One texture per size, each exactly as large as it is drawn.
   engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
@@ -62,30 +71,30 @@ TEST_F(RenderTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
   EXPECT_EQ(sprites.TextureCount(), 2u) << "the sizes drawn are reused";
 }
 
-TEST_F(RenderTest, SizesNoLongerDrawnAreFreed) {
+TEST_F(SpriteTest, SizesNoLongerDrawnAreFreed) {
   folder.Write("sprites/halves.svg", kHalvesSvg);
-  engine::SceneObject* object = Rect("growing", {0, 0}, {20, 20});
+  engine::SceneObject* object = test.Rect("growing", {0, 0}, {20, 20});
   object->AddComponent<engine::Image>().sprite = "sprites/halves";
-  auto image = Draw();
+  auto image = test.Draw();
   engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
   object->rectSize = {30, 30};
-  for (std::int64_t i = 0; i <= engine::SpriteCache::kKeepFrames; ++i) image->Draw(*eng);
+  for (std::int64_t i = 0; i <= engine::SpriteCache::kKeepFrames; ++i) image->Draw(test.Get());
   EXPECT_EQ(sprites.TextureCount(), 1u) << "only the size still drawn is kept";
-  EXPECT_EQ(At(*image, -10, 0), kRed);
+  EXPECT_EQ(test.PixelAt(*image, {-10, 0}), kRed);
 }
 
-TEST_F(RenderTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+TEST_F(SpriteTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   folder.Write("sprites/halves.svg", kHalvesSvg);
-  engine::Image& image = ColouredRect("square", {0, 0}, {80, 20}, {1, 1, 1, 1});
+  engine::Image& image = test.ColouredRect("square", {0, 0}, {80, 20}, {1, 1, 1, 1});
   image.sprite = "sprites/halves";
   image.preserveAspect = true;
-  const auto drawn = Draw();
-  EXPECT_EQ(At(*drawn, -5, 0), kRed);
-  EXPECT_EQ(At(*drawn, 5, 0), kBlue);
-  EXPECT_EQ(At(*drawn, -20, 0), kBlack) << "a 20 x 20 square in the middle";
+  const auto drawn = test.Draw();
+  EXPECT_EQ(test.PixelAt(*drawn, {-5, 0}), kRed);
+  EXPECT_EQ(test.PixelAt(*drawn, {5, 0}), kBlue);
+  EXPECT_EQ(test.PixelAt(*drawn, {-20, 0}), kBlack) << "a 20 x 20 square in the middle";
 }
 
-TEST_F(RenderTest, PngSpriteIsStretchedToItsRectangle) {
+TEST_F(SpriteTest, PngSpriteIsStretchedToItsRectangle) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
   SDL_Rect left{0, 0, 1, 1}, right{1, 0, 1, 1};
@@ -94,26 +103,26 @@ TEST_F(RenderTest, PngSpriteIsStretchedToItsRectangle) {
   std::filesystem::create_directories(folder.Path() / "sprites");
   ASSERT_EQ(IMG_SavePNG(surface, (folder.Path() / "sprites/pair.png").string().c_str()), 0);
   SDL_FreeSurface(surface);
-  ColouredRect("pair", {0, 0}, {40, 40}, {1, 1, 1, 1}).sprite = "sprites/pair";
-  const auto image = Draw();
-  EXPECT_EQ(At(*image, -15, 0), kRed);
-  EXPECT_EQ(At(*image, 15, 0), kBlue);
+  test.ColouredRect("pair", {0, 0}, {40, 40}, {1, 1, 1, 1}).sprite = "sprites/pair";
+  const auto image = test.Draw();
+  EXPECT_EQ(test.PixelAt(*image, {-15, 0}), kRed);
+  EXPECT_EQ(test.PixelAt(*image, {15, 0}), kBlue);
 }
 
-TEST_F(RenderTest, MissingOrBrokenSpriteIsLoggedOnceAndNotDrawn) {
+TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndNotDrawn) {
   CapturedLog log;
   folder.Write("sprites/broken.svg", "<svg width='10' height=");
   folder.Write("sprites/garbage.png", "not a png at all");
-  ColouredRect("missing", {-30, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/nothing_here";
-  ColouredRect("broken", {0, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/broken";
-  ColouredRect("garbage", {30, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/garbage";
-  auto image = Draw();
-  image->Draw(*eng);
-  image->Draw(*eng);
-  for (float x : {-30.0f, 0.0f, 30.0f}) EXPECT_EQ(At(*image, x, 0), kBlack) << x;
-  EXPECT_EQ(log.CountContaining("sprites/nothing_here"), 1);
-  EXPECT_EQ(log.CountContaining("sprites/broken"), 1);
-  EXPECT_EQ(log.CountContaining("sprites/garbage"), 1);
+  test.ColouredRect("missing", {-30, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/nothing_here";
+  test.ColouredRect("broken", {0, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/broken";
+  test.ColouredRect("garbage", {30, 0}, {10, 10}, {1, 0, 0, 1}).sprite = "sprites/garbage";
+  auto image = test.Draw();
+  image->Draw(test.Get());
+  image->Draw(test.Get());
+  for (float x : {-30.0f, 0.0f, 30.0f}) EXPECT_EQ(test.PixelAt(*image, {x, 0}), kBlack) << x;
+  EXPECT_EQ(log.lines.CountContaining("sprites/nothing_here"), 1);
+  EXPECT_EQ(log.lines.CountContaining("sprites/broken"), 1);
+  EXPECT_EQ(log.lines.CountContaining("sprites/garbage"), 1);
 }
 
 }  // namespace

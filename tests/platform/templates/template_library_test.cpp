@@ -11,7 +11,7 @@
 #include "platform/templates/BehaviourRegistry.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
-#include "platform/ui/UiTestEngine.h"
+#include "support/TestEngine.h"
 
 using namespace engine;
 
@@ -43,17 +43,20 @@ constexpr const char* kCell = R"(<object name="cell" w="160" h="160" scale="0.8"
   <text text="hint" raycast="true"/>
 </object>)";
 
-class TemplateTest : public uitest::UiTest {
+class TemplateTest : public ::testing::Test {
  protected:
+  TempDir folder;
+  TestEngine test{{.resourcesDir = folder.Path().string(), .fixedWidthText = true, .pixelCamera = true}};
+
   TemplateTest() {
     BehaviourRegistry::Register("TreeProbe", [] { return std::make_unique<TreeProbe>(); });
   }
-  TemplateLibrary& Library() { return engine.Templates(); }
+  TemplateLibrary& Library() { return test.Get().Templates(); }
 };
 
 TEST_F(TemplateTest, BuildsTheTreeWithComponentsFoundByNameAndPath) {
   folder.Write("Prefabs/cell.xml", kCell);
-  SceneObject* parent = SceneRef().CreateObject("Back");
+  SceneObject* parent = test.Scene().CreateObject("Back");
   SceneObject* cell = Library().Instantiate("Prefabs/cell", parent);
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->Parent(), parent);
@@ -62,13 +65,13 @@ TEST_F(TemplateTest, BuildsTheTreeWithComponentsFoundByNameAndPath) {
   EXPECT_FLOAT_EQ(cell->rectSize.y, 160);
   EXPECT_FLOAT_EQ(cell->GetComponent<PointerTarget>()->radius, 70);
 
-  SceneObject* label = SceneRef().FindPath("Back/cell/back/text");
+  SceneObject* label = test.Scene().FindPath("Back/cell/back/text");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetComponent<Text>()->text, "А");
   EXPECT_EQ(label->GetComponent<Text>()->fontSize, 90);
   EXPECT_EQ(cell->FindChild("back")->GetComponent<Image>()->color, (Color{1, 0.8f, 0, 1}));
   EXPECT_FLOAT_EQ(cell->FindChild("back")->localPosition.y, 5);
-  EXPECT_FALSE(SceneRef().Find("back_selected")->ActiveSelf());
+  EXPECT_FALSE(test.Scene().Find("back_selected")->ActiveSelf());
 
   TreeProbe* probe = cell->GetComponent<TreeProbe>();
   ASSERT_NE(probe, nullptr);
@@ -76,7 +79,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithComponentsFoundByNameAndPath) {
   EXPECT_EQ(probe->awakeCalls, 1);
   EXPECT_TRUE(probe->sawLabel) << "Awake runs once the whole tree exists";
   EXPECT_TRUE(probe->sawSiblingText);
-  EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE(test.LogLines().entries.empty());
 
   // The file is parsed once: a second copy needs no file.
   folder.Remove("Prefabs/cell.xml");
@@ -114,7 +117,7 @@ TEST_F(TemplateTest, ATemplateThatContainsItselfIsCutOff) {
   ASSERT_NE(a, nullptr);
   EXPECT_NE(a->FindPath("b/leaf"), nullptr);
   EXPECT_EQ(a->FindPath("b/a"), nullptr);
-  EXPECT_TRUE(log.Contains("\"Prefabs/a\" contains itself"));
+  EXPECT_TRUE(test.LogLines().Contains("\"Prefabs/a\" contains itself"));
 }
 
 TEST_F(TemplateTest, UnknownClassesAndElementsAreLoggedAndSkipped) {
@@ -130,9 +133,9 @@ TEST_F(TemplateTest, UnknownClassesAndElementsAreLoggedAndSkipped) {
   EXPECT_NE(odd->GetComponent<Image>(), nullptr);
   ASSERT_NE(odd->FindChild("child"), nullptr);
   EXPECT_FLOAT_EQ(odd->FindChild("child")->localPosition.x, 0);
-  EXPECT_TRUE(log.Contains("NoSuchClass"));
-  EXPECT_TRUE(log.Contains("<sparkles>"));
-  EXPECT_TRUE(log.Contains("'x'"));
+  EXPECT_TRUE(test.LogLines().Contains("NoSuchClass"));
+  EXPECT_TRUE(test.LogLines().Contains("<sparkles>"));
+  EXPECT_TRUE(test.LogLines().Contains("'x'"));
 }
 
 TEST_F(TemplateTest, ParticlesAndAnimatorsReadTheirOwnElements) {
@@ -164,8 +167,9 @@ TEST_P(BadTemplateFiles, GiveNothingAndALogLine) {
   const BadFile& c = GetParam();
   if (c.content) folder.Write("Prefabs/bad.xml", c.content);
   EXPECT_EQ(Library().Instantiate("Prefabs/bad", nullptr), nullptr);
-  EXPECT_EQ(SceneRef().LiveObjectCount(), 0u);
-  EXPECT_TRUE(log.Contains(c.logged)) << (log.entries.empty() ? "nothing logged" : log.entries.back().line);
+  EXPECT_EQ(test.Scene().LiveObjectCount(), 0u);
+  EXPECT_TRUE(test.LogLines().Contains(c.logged))
+      << (test.LogLines().entries.empty() ? "nothing logged" : test.LogLines().entries.back().line);
   EXPECT_FALSE(Library().LoadScene("Prefabs/bad"));
 }
 
@@ -192,11 +196,11 @@ TEST_F(TemplateTest, ASceneFileBuildsTopLevelObjectsAndItsSortingLayers) {
   ASSERT_TRUE(Library().LoadScene("Scenes/game"));
   EXPECT_EQ(Canvas::SortingLayers(), (std::vector<std::string>{"Default", "BackLayer", "Dialogs"}));
   EXPECT_EQ(Canvas::SortingLayerIndex("Dialogs"), 2);
-  ASSERT_EQ(SceneRef().Root().ChildCount(), 3u);
-  EXPECT_NE(SceneRef().FindPath("Back/cell_0/back/text"), nullptr);
-  EXPECT_EQ(SceneRef().FindPath("InputTextFile/text")->GetComponent<Text>()->text, "кошка")
+  ASSERT_EQ(test.Scene().Root().ChildCount(), 3u);
+  EXPECT_NE(test.Scene().FindPath("Back/cell_0/back/text"), nullptr);
+  EXPECT_EQ(test.Scene().FindPath("InputTextFile/text")->GetComponent<Text>()->text, "кошка")
       << "a stored field text shows in its label once the tree is built";
-  EXPECT_FALSE(SceneRef().FindPath("InputTextFile/placeholder")->ActiveSelf());
+  EXPECT_FALSE(test.Scene().FindPath("InputTextFile/placeholder")->ActiveSelf());
 }
 
 }  // namespace

@@ -6,21 +6,24 @@
 
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiTestEngine.h"
+#include "support/TestEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class ButtonTest : public uitest::UiTest {
+class ButtonTest : public ::testing::Test {
  protected:
+  TempDir folder;
+  TestEngine test{{.resourcesDir = folder.Path().string(), .fixedWidthText = true, .pixelCamera = true}};
+
   Button& MakeButton(const std::string& name, float x) {
-    SceneObject* object = Box(name, x, 0, 100, 100);
+    SceneObject* object = test.Rect(name, {x, 0}, {100, 100});
     object->AddComponent<Image>();
     Button& button = object->AddComponent<Button>();
     button.AddListener([this, name] {
-      clicks.push_back(name + " selected=" +
-                       (engine.Events().CurrentSelectedObject() ? engine.Events().CurrentSelectedObject()->Name() : "none"));
+      const SceneObject* selected = test.Get().Events().CurrentSelectedObject();
+      clicks.push_back(name + " selected=" + (selected ? selected->Name() : "none"));
     });
     return button;
   }
@@ -31,44 +34,44 @@ TEST_F(ButtonTest, AReleaseOverThePressedButtonClicksItWithItSelected) {
   MakeButton("play", -200);
   MakeButton("hint", 200);
   // A press on the button's label reaches the button through its parents.
-  SceneObject* label = Box("text_label", 0, 0, 50, 50, SceneRef().Find("play"));
+  SceneObject* label = test.Rect("text_label", {0, 0}, {50, 50}, test.Scene().Find("play"));
   label->AddComponent<Text>().raycastTarget = true;
 
-  PressAt({-200, 0});
-  EXPECT_EQ(engine.Events().CurrentSelectedObject(), SceneRef().Find("play")) << "selected on press";
+  test.PressAt({-200, 0});
+  EXPECT_EQ(test.Get().Events().CurrentSelectedObject(), test.Scene().Find("play")) << "selected on press";
   EXPECT_TRUE(clicks.empty());
-  ReleaseAt({-200, 0});
+  test.ReleaseAt({-200, 0});
   EXPECT_EQ(clicks, (std::vector<std::string>{"play selected=play"}));
 
   clicks.clear();
-  PressAt({-200, 0});
-  ReleaseAt({200, 0});
+  test.PressAt({-200, 0});
+  test.ReleaseAt({200, 0});
   EXPECT_TRUE(clicks.empty()) << "a release over another button clicks neither";
-  PressAt({0, 400});
-  EXPECT_EQ(engine.Events().CurrentSelectedObject(), nullptr) << "a press on nothing clears the selection";
-  ReleaseAt({0, 400});
+  test.PressAt({0, 400});
+  EXPECT_EQ(test.Get().Events().CurrentSelectedObject(), nullptr) << "a press on nothing clears the selection";
+  test.ReleaseAt({0, 400});
 
-  Frame([&](Input& in) {  // press and release within one frame still click
-    in.PointerDown(Screen({200, 0}));
-    in.PointerUp(Screen({200, 0}));
+  test.Frame([&](Input& in) {  // press and release within one frame still click
+    in.PointerDown(test.ScreenPoint({200, 0}));
+    in.PointerUp(test.ScreenPoint({200, 0}));
   });
   EXPECT_EQ(clicks, (std::vector<std::string>{"hint selected=hint"}));
 }
 
 TEST_F(ButtonTest, StatesFollowHoverPressAndInteractability) {
   Button& play = MakeButton("play", 0);
-  MoveTo({0, 0});
+  test.MoveTo({0, 0});
   EXPECT_EQ(play.State(), SelectionState::Highlighted);
-  PressAt({0, 0});
+  test.PressAt({0, 0});
   EXPECT_EQ(play.State(), SelectionState::Pressed);
-  Frame([&](Input& in) { in.PointerMove(Screen({0, 300})); });
+  test.Frame([&](Input& in) { in.PointerMove(test.ScreenPoint({0, 300})); });
   EXPECT_EQ(play.State(), SelectionState::Selected) << "held but dragged off: no longer pressed";
-  ReleaseAt({0, 300});
+  test.ReleaseAt({0, 300});
   EXPECT_TRUE(clicks.empty());
   play.interactable = false;
-  MoveTo({0, 0});
+  test.MoveTo({0, 0});
   EXPECT_EQ(play.State(), SelectionState::Disabled);
-  TapAt({0, 0});
+  test.TapAt({0, 0});
   EXPECT_TRUE(clicks.empty()) << "a disabled button does not click";
 }
 

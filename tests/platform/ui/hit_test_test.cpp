@@ -5,21 +5,24 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiTestEngine.h"
+#include "support/TestEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class HitTest : public uitest::UiTest {
+class HitTest : public ::testing::Test {
  protected:
-  SceneObject* Hit(Vec3 p) { return engine.Events().HitTest(engine, p); }
+  TempDir folder;
+  TestEngine test{{.resourcesDir = folder.Path().string(), .fixedWidthText = true, .pixelCamera = true}};
+
+  SceneObject* Hit(Vec3 p) { return test.Get().Events().HitTest(test.Get(), p); }
 };
 
 TEST_F(HitTest, TheLastDrawnTargetWinsAndNonTargetsAreSkipped) {
-  SceneObject* back = Box("back", 0, 0, 400, 400);
+  SceneObject* back = test.Rect("back", {0, 0}, {400, 400});
   back->AddComponent<Image>();
-  SceneObject* front = Box("front", 0, 0, 100, 100);
+  SceneObject* front = test.Rect("front", {0, 0}, {100, 100});
   front->AddComponent<Image>();
   EXPECT_EQ(Hit({0, 0}), front);
   EXPECT_EQ(Hit({150, 0}), back);
@@ -35,7 +38,7 @@ TEST_F(HitTest, TheLastDrawnTargetWinsAndNonTargetsAreSkipped) {
   EXPECT_EQ(Hit({0, 0}), back);
   front->SetActive(true);
 
-  SceneObject* label = Box("label", 0, 0, 100, 100);
+  SceneObject* label = test.Rect("label", {0, 0}, {100, 100});
   Text& text = label->AddComponent<Text>();
   EXPECT_EQ(Hit({0, 0}), front) << "text is not a target unless asked";
   text.raycastTarget = true;
@@ -44,9 +47,9 @@ TEST_F(HitTest, TheLastDrawnTargetWinsAndNonTargetsAreSkipped) {
 
 TEST_F(HitTest, ACanvasWithOverrideSortingIsHitInItsLayersTurn) {
   Canvas::SortingLayers() = {"Default", "BackLayer", "Front"};
-  SceneObject* chest = Box("chest", 0, 0, 100, 100);
+  SceneObject* chest = test.Rect("chest", {0, 0}, {100, 100});
   chest->AddComponent<Image>();
-  SceneObject* cover = Box("cover", 0, 0, 100, 100);
+  SceneObject* cover = test.Rect("cover", {0, 0}, {100, 100});
   cover->AddComponent<Image>();
   EXPECT_EQ(Hit({0, 0}), cover);
 
@@ -54,7 +57,7 @@ TEST_F(HitTest, ACanvasWithOverrideSortingIsHitInItsLayersTurn) {
   canvas.overrideSorting = true;
   canvas.sortingLayerName = "BackLayer";
   EXPECT_EQ(Hit({0, 0}), chest) << "a later layer is drawn, and hit, over the default one";
-  const auto order = CollectDrawList(SceneRef().Root());
+  const auto order = CollectDrawList(test.Scene().Root());
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order.back().object, chest);
 
@@ -66,29 +69,29 @@ TEST_F(HitTest, ACanvasWithOverrideSortingIsHitInItsLayersTurn) {
 }
 
 TEST_F(HitTest, AMaskClipsTheHitsOfItsChildren) {
-  SceneObject* window = Box("window", 0, 0, 100, 100);
+  SceneObject* window = test.Rect("window", {0, 0}, {100, 100});
   window->AddComponent<Mask>();
-  SceneObject* content = Box("content", 0, 0, 300, 300, window);
+  SceneObject* content = test.Rect("content", {0, 0}, {300, 300}, window);
   content->AddComponent<Image>();
   EXPECT_EQ(Hit({40, 40}), content);
   EXPECT_EQ(Hit({120, 0}), nullptr) << "outside the mask the child cannot be hit";
 }
 
 TEST_F(HitTest, ShapesFollowScaleRotationAndPivot) {
-  SceneObject* cell = SceneRef().CreateObject("cell");
+  SceneObject* cell = test.Scene().CreateObject("cell");
   cell->localPosition = {100, 0, 0};
   cell->localScale = {2, 2, 1};
   cell->AddComponent<PointerTarget>().radius = 30;
   EXPECT_EQ(Hit({155, 0}), cell) << "the radius grows with the scale";
   EXPECT_EQ(Hit({165, 0}), nullptr);
 
-  SceneObject* bar = Box("bar", -200, 0, 200, 20);
+  SceneObject* bar = test.Rect("bar", {-200, 0}, {200, 20});
   bar->localRotationZ = 90;
   bar->AddComponent<Image>();
   EXPECT_EQ(Hit({-200, 90}), bar) << "a rotated rectangle is tested as it lies";
   EXPECT_EQ(Hit({-260, 0}), nullptr);
 
-  SceneObject* corner = Box("corner", 300, 300, 50, 50);
+  SceneObject* corner = test.Rect("corner", {300, 300}, {50, 50});
   corner->pivot = {0, 0};
   corner->AddComponent<Image>();
   EXPECT_EQ(Hit({340, 340}), corner);
@@ -111,24 +114,24 @@ class CanvasGroupHits : public HitTest, public ::testing::WithParamInterface<Gro
 
 TEST_P(CanvasGroupHits, SwitchHitsAndClicksForTheSubtree) {
   const GroupCase& c = GetParam();
-  SceneObject* backdrop = Box("backdrop", 0, 0, 600, 600);
+  SceneObject* backdrop = test.Rect("backdrop", {0, 0}, {600, 600});
   backdrop->AddComponent<Image>();
-  SceneObject* layer = Box("layer", 0, 0, 500, 500);
+  SceneObject* layer = test.Rect("layer", {0, 0}, {500, 500});
   CanvasGroup& group = layer->AddComponent<CanvasGroup>();
   group.blocksRaycasts = c.blocksRaycasts;
   group.interactable = c.interactable;
-  SceneObject* panel = Box("panel", 0, 0, 300, 300, layer);
+  SceneObject* panel = test.Rect("panel", {0, 0}, {300, 300}, layer);
   if (c.childIgnoresParent) panel->AddComponent<CanvasGroup>().ignoreParentGroups = true;
-  SceneObject* buttonObject = Box("button", 0, 0, 100, 100, panel);
+  SceneObject* buttonObject = test.Rect("button", {0, 0}, {100, 100}, panel);
   buttonObject->AddComponent<Image>();
   Button& button = buttonObject->AddComponent<Button>();
   int clicks = 0;
   button.AddListener([&] { ++clicks; });
 
   EXPECT_EQ(Hit({0, 0}), c.buttonHit ? buttonObject : backdrop);
-  TapAt({0, 0});
+  test.TapAt({0, 0});
   EXPECT_EQ(clicks, c.clicked ? 1 : 0);
-  MoveTo({0, 0});
+  test.MoveTo({0, 0});
   EXPECT_EQ(button.State() == SelectionState::Disabled, c.buttonHit && !c.clicked);
 }
 
@@ -141,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HitTest, ChildrenInheritTheProductOfGroupAlphas) {
-  SceneObject* outer = Box("outer", 0, 0, 10, 10);
+  SceneObject* outer = test.Rect("outer", {0, 0}, {10, 10});
   outer->AddComponent<CanvasGroup>().alpha = 0.5f;
-  SceneObject* inner = Box("inner", 0, 0, 10, 10, outer);
+  SceneObject* inner = test.Rect("inner", {0, 0}, {10, 10}, outer);
   inner->AddComponent<CanvasGroup>().alpha = 0.4f;
-  Box("leaf", 0, 0, 10, 10, inner);
-  const auto items = CollectDrawList(SceneRef().Root());
+  test.Rect("leaf", {0, 0}, {10, 10}, inner);
+  const auto items = CollectDrawList(test.Scene().Root());
   ASSERT_EQ(items.size(), 3u);
   EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
   EXPECT_FLOAT_EQ(items[2].alpha, 0.2f);

@@ -7,26 +7,29 @@
 
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiTestEngine.h"
+#include "support/TestEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class InputFieldTest : public uitest::UiTest {
+class InputFieldTest : public ::testing::Test {
  protected:
+  TempDir folder;
+  TestEngine test{{.resourcesDir = folder.Path().string(), .fixedWidthText = true, .pixelCamera = true}};
+
   InputFieldTest() {
-    SceneObject* object = Box("InputTextFile", 0, 0, 400, 80);
+    SceneObject* object = test.Rect("InputTextFile", {0, 0}, {400, 80});
     object->AddComponent<Image>();
     field = &object->AddComponent<InputField>();
-    label = &Box("text", 0, 0, 380, 70, object)->AddComponent<Text>();
-    placeholder = Box("placeholder", 0, 0, 380, 70, object);
+    label = &test.Rect("text", {0, 0}, {380, 70}, object)->AddComponent<Text>();
+    placeholder = test.Rect("placeholder", {0, 0}, {380, 70}, object);
     placeholder->AddComponent<Text>().text = "type a word";
     field->RefreshLabels();
     field->onEndEdit.push_back([this](const std::string& text) { ended.push_back(text); });
   }
   void Type(const std::string& text, std::vector<Key> keys = {}) {
-    Frame([&](Input& in) {
+    test.Frame([&](Input& in) {
       in.Text(text);
       for (Key key : keys) in.KeyPressed(key);
     });
@@ -42,9 +45,9 @@ TEST_F(InputFieldTest, AClickFocusesTheFieldAndTypedCyrillicIsEditedByLetter) {
   Type("кот");
   EXPECT_EQ(field->text, "") << "an unfocused field ignores typing";
 
-  TapAt({0, 0});
+  test.TapAt({0, 0});
   ASSERT_TRUE(field->IsFocused());
-  EXPECT_EQ(engine.Events().CurrentSelectedObject(), field->Owner());
+  EXPECT_EQ(test.Get().Events().CurrentSelectedObject(), field->Owner());
   Type("Кошка");
   EXPECT_EQ(field->text, "Кошка");
   EXPECT_EQ(label->text, "Кошка");
@@ -60,14 +63,14 @@ TEST_F(InputFieldTest, AClickFocusesTheFieldAndTypedCyrillicIsEditedByLetter) {
 }
 
 TEST_F(InputFieldTest, APressElsewhereEndsEditing) {
-  TapAt({0, 0});
+  test.TapAt({0, 0});
   Type("дом");
-  PressAt({0, 500});
+  test.PressAt({0, 500});
   EXPECT_FALSE(field->IsFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"дом"}));
-  ReleaseAt({0, 500});
+  test.ReleaseAt({0, 500});
   field->interactable = false;
-  TapAt({0, 0});
+  test.TapAt({0, 0});
   EXPECT_FALSE(field->IsFocused()) << "a field that is not interactable takes no focus";
 }
 

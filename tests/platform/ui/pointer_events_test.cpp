@@ -6,7 +6,7 @@
 
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiTestEngine.h"
+#include "support/TestEngine.h"
 
 using namespace engine;
 
@@ -25,10 +25,13 @@ class PointerJournal : public Behaviour {
   std::vector<std::string>& m_journal;
 };
 
-class PointerEvents : public uitest::UiTest {
+class PointerEvents : public ::testing::Test {
  protected:
+  TempDir folder;
+  TestEngine test{{.resourcesDir = folder.Path().string(), .fixedWidthText = true, .pixelCamera = true}};
+
   SceneObject* Cell(const std::string& name, float x, SceneObject* parent = nullptr) {
-    SceneObject* cell = SceneRef().CreateObject(name, parent);
+    SceneObject* cell = test.Scene().CreateObject(name, parent);
     cell->localPosition = {x, 0, 0};
     cell->AddComponent<PointerTarget>().radius = 50;
     cell->AddComponent<PointerJournal>(journal);
@@ -43,45 +46,45 @@ using Lines = std::vector<std::string>;
 TEST_F(PointerEvents, EnterOverAndExitAsThePointerCrossesCells) {
   Cell("a", -100);
   Cell("b", 100);
-  MoveTo({300, 300});
+  test.MoveTo({300, 300});
   EXPECT_EQ(Take(), Lines{});
-  MoveTo({-100, 10});
+  test.MoveTo({-100, 10});
   EXPECT_EQ(Take(), (Lines{"a:enter", "a:over"}));
-  MoveTo({-90, 0});
+  test.MoveTo({-90, 0});
   EXPECT_EQ(Take(), (Lines{"a:over"}));
-  MoveTo({100, 0});
+  test.MoveTo({100, 0});
   EXPECT_EQ(Take(), (Lines{"a:exit", "b:enter", "b:over"})) << "the old cell hears of the exit first";
-  MoveTo({0, 300});
+  test.MoveTo({0, 300});
   EXPECT_EQ(Take(), (Lines{"b:exit"}));
 }
 
 TEST_F(PointerEvents, AncestorsWithTargetsAreHoveredWithTheHitObject) {
-  SceneObject* board = Box("board", 0, 0, 600, 200);
+  SceneObject* board = test.Rect("board", {0, 0}, {600, 200});
   board->AddComponent<PointerTarget>();
   board->AddComponent<PointerJournal>(journal);
   SceneObject* letter = Cell("letter", 100, board);
-  Box("plain", 0, 0, 10, 10, letter)->AddComponent<Image>();  // no target of its own
-  MoveTo({100, 0});
+  test.Rect("plain", {0, 0}, {10, 10}, letter)->AddComponent<Image>();  // no target of its own
+  test.MoveTo({100, 0});
   EXPECT_EQ(Take(), (Lines{"letter:enter", "letter:over", "board:enter", "board:over"}));
-  MoveTo({-200, 0});
+  test.MoveTo({-200, 0});
   EXPECT_EQ(Take(), (Lines{"letter:exit", "board:over"}));
 }
 
 TEST_F(PointerEvents, DestroyedAndDeactivatedHoveredObjects) {
   SceneObject* a = Cell("a", -100);
-  MoveTo({-100, 0});
+  test.MoveTo({-100, 0});
   Take();
-  SceneRef().Destroy(a);
+  test.Scene().Destroy(a);
   Cell("fresh", -100);
-  MoveTo({-100, 0});
+  test.MoveTo({-100, 0});
   EXPECT_EQ(Take(), (Lines{"fresh:enter", "fresh:over"})) << "the destroyed cell gets nothing more";
 
-  SceneObject* fresh = SceneRef().Find("fresh");
+  SceneObject* fresh = test.Scene().Find("fresh");
   fresh->SetActive(false);
-  MoveTo({-100, 0});
+  test.MoveTo({-100, 0});
   EXPECT_EQ(Take(), (Lines{"fresh:exit"}));
   fresh->SetActive(true);
-  MoveTo({-100, 0});
+  test.MoveTo({-100, 0});
   EXPECT_EQ(Take(), (Lines{"fresh:enter", "fresh:over"}));
 }
 
@@ -93,9 +96,9 @@ TEST_F(PointerEvents, AHandlerThatDestroysItsObjectStopsDeliveryToIt) {
   };
   SceneObject* cell = Cell("a", 0);
   cell->AddComponent<Vanisher>();
-  MoveTo({0, 0});
+  test.MoveTo({0, 0});
   EXPECT_EQ(Take(), (Lines{"a:enter"})) << "no over after the object is gone";
-  MoveTo({0, 0});
+  test.MoveTo({0, 0});
   EXPECT_EQ(Take(), Lines{});
 }
 

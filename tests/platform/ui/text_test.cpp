@@ -4,13 +4,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/TextMeasure.h"
-#include "platform/ui/UiTestEngine.h"
+#include "support/TestEngine.h"
 
 using namespace engine;
 
 namespace {
 
-class TextTest : public uitest::UiTest {};
+class TextTest : public ::testing::Test {
+ protected:
+  TempDir folder;
+  TestEngine test{{.resourcesDir = folder.Path().string(), .fixedWidthText = true, .pixelCamera = true}};
+};
 
 TEST_F(TextTest, PreferredSizeComesFromTheMeasurerPerLetterNotPerByte) {
   Text latin, cyrillic, lines;
@@ -43,7 +47,7 @@ class BestFit : public TextTest, public ::testing::WithParamInterface<FitCase> {
 
 TEST_P(BestFit, TheLargestSizeThatFitsTheRectangle) {
   const FitCase& c = GetParam();
-  SceneObject* object = Box("label", 0, 0, c.width, c.height);
+  SceneObject* object = test.Rect("label", {0, 0}, {c.width, c.height});
   Text& text = object->AddComponent<Text>();
   text.text = c.text;
   text.fontSize = 70;
@@ -63,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BestFit,
                                            FitCase{"ABCD", 5, 5, 10}));      // nothing fits: the minimum
 
 TEST_F(TextTest, BestFitWithoutARectangleDrawsTheMaximum) {
-  Text& text = SceneRef().CreateObject("free")->AddComponent<Text>();
+  Text& text = test.Scene().CreateObject("free")->AddComponent<Text>();
   text.text = "a long line of text";
   text.bestFit = true;
   text.bestFitMaxSize = 44;
