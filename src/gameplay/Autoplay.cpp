@@ -42,8 +42,7 @@ std::vector<engine::Vec2> Autoplay::PlanStroke(const GameBoard& board) const {
       }
     }
     if (!found) {
-      std::string have; for (const auto& r : board.m_cells) have += r ? r->m_char + "," : std::string("null,");
-      engine::LogWarning("autoplay: no cell left for letter " + word->Letter(i) + " of " + word->m_word + " cells " + have);
+      engine::LogWarning("autoplay: no cell left for letter " + word->Letter(i) + " of " + word->m_word);
       return {};
     }
     used.push_back(found);

@@ -12,6 +12,7 @@
 #include "app/Globals.h"
 #include "audio/SoundsManager.h"
 #include "gameplay/Cell.h"
+#include "gameplay/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/TemplateLibrary.h"

@@ -1,0 +1,74 @@
+// The win sequence after the last word: its timeline, a tap that hurries it, and what it records.
+#include <gtest/gtest.h>
+
+#include "gameplay/LevelScreenFixture.h"
+
+namespace {
+
+// Traces every crossword word of level 1 but the last, then the last one; returns the time
+// of the completing release.
+float CompleteLevel1(LevelScreen& screen) {
+  screen.Trace("кот");
+  screen.RunFor(0.1f);
+  screen.Trace("ток");
+  return screen.time;
+}
+
+bool ChestHasFlown(LevelScreen& screen) {
+  return screen.board->m_chestIcon->Parent() == screen.board->m_dialogsLayer.Get();
+}
+
+TEST(WinSequence, TimelineWithoutATap) {
+  LevelScreen screen(1);
+  GameBoard& board = *screen.board;
+  screen.user->SetFlag("max_level", "1");
+  const float t0 = CompleteLevel1(screen);
+  EXPECT_TRUE(board.m_gameplayFinished);
+  EXPECT_GE(board.m_ignoreInputTimeLeft, 6.4f);
+  const struct {
+    float at;
+    bool cellsGone, chestFlown, won;
+  } checks[] = {
+      {0.85f, false, false, false}, {0.95f, true, false, false}, {2.05f, true, false, false},
+      {2.15f, true, true, false},   {3.55f, true, true, false},  {3.65f, true, true, true},
+  };
+  for (const auto& check : checks) {
+    screen.RunFor(t0 + check.at - screen.time);
+    SCOPED_TRACE(check.at);
+    EXPECT_EQ(board.m_cells.empty(), check.cellsGone);
+    EXPECT_EQ(ChestHasFlown(screen), check.chestFlown);
+    EXPECT_EQ(board.m_activeUserCrosswordWords == nullptr, check.won);
+  }
+  EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 2);
+  EXPECT_EQ(Globals::gLastPassedLevelInfo.m_crosswordWordsCount, 2);
+  EXPECT_TRUE(screen.test.LogLines().Contains("level 1 won"));
+}
+
+TEST(WinSequence, ATapHurriesTheCountdowns) {
+  LevelScreen screen(1);
+  GameBoard& board = *screen.board;
+  const float t0 = CompleteLevel1(screen);
+  screen.RunFor(t0 + 0.98f - screen.time);
+  screen.Tap({540, 1700});  // pressed at t = 1
+  EXPECT_TRUE(board.m_winDialogShouldBeAccelerated);
+  // The 1.1 s left of the chest countdown run ten times faster: about 1.11 s.
+  screen.RunFor(t0 + 1.09f - screen.time);
+  EXPECT_FALSE(ChestHasFlown(screen));
+  screen.RunFor(0.04f);
+  EXPECT_TRUE(ChestHasFlown(screen));
+  // The dialog is due 0.15 s after the chest flight starts.
+  screen.RunFor(0.1f);
+  EXPECT_NE(board.m_activeUserCrosswordWords, nullptr);
+  screen.RunFor(0.06f);
+  EXPECT_EQ(board.m_activeUserCrosswordWords, nullptr);
+}
+
+TEST(WinSequence, AWordThatLeavesLettersClosedChangesNothing) {
+  LevelScreen screen(1);
+  screen.Trace("кот");
+  screen.RunFor(2.0f);
+  EXPECT_FALSE(screen.board->m_gameplayFinished);
+  EXPECT_LT(screen.board->m_timeToStartChestFlyToWinDialog, 0);
+}
+
+}  // namespace

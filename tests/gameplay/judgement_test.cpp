@@ -1,0 +1,89 @@
+// The four answers to a released word, with their sounds and timings.
+#include <gtest/gtest.h>
+
+#include "gameplay/LevelScreenFixture.h"
+#include "words/CommonFunctions.h"
+
+namespace {
+
+int CountNamed(engine::SceneObject* root, const std::string& fragment) {
+  int n = root->Name().find(fragment) != std::string::npos ? 1 : 0;
+  for (const auto& child : root->Children()) n += CountNamed(child.get(), fragment);
+  return n;
+}
+
+TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  screen.Trace("ток");
+  EXPECT_TRUE(screen.Word(3).m_opened);
+  EXPECT_EQ(board.m_collectedWords, std::vector<std::string>{"ток"});
+  EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
+  screen.RunFor(0.45f);
+  EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
+  screen.RunFor(0.1f);
+  EXPECT_TRUE(screen.SoundAskedFor("word_opened"));
+  EXPECT_EQ(board.GetCollectedNotInCrosswordWordsCount(), 0);
+
+  screen.RunFor(1.0f);
+  const engine::Vec3 square = screen.Word(3).m_visualizedText[0]->m_object->localPosition;
+  screen.Trace("ток");
+  EXPECT_EQ(board.m_collectedWords.size(), 1u);
+  EXPECT_TRUE(screen.SoundAskedFor("already_collected_word"));
+  screen.RunFor(0.15f);  // the vertical word jolts along its own direction
+  EXPECT_NE(screen.Word(3).m_visualizedText[0]->m_object->localPosition.y, square.y);
+  EXPECT_EQ(board.m_chestButton->localRotationZ, 0);
+  screen.RunFor(0.5f);
+  EXPECT_EQ(screen.Word(3).m_visualizedText[0]->m_object->localPosition, square);
+}
+
+TEST(WordCollection, ABonusWordGoesToTheChestAndAgainShakesIt) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  ASSERT_TRUE(CommonFunctions::IsWord("кот"));
+  const int coins = screen.user->m_coins;
+  screen.Trace("кот");
+  EXPECT_EQ(board.GetCollectedNotInCrosswordWordsCount(), 1);
+  screen.RunFor(0.85f);
+  EXPECT_FALSE(screen.SoundAskedFor("word_to_chest"));
+  screen.RunFor(0.1f);
+  EXPECT_TRUE(screen.SoundAskedFor("word_to_chest"));
+  EXPECT_EQ(screen.user->m_coins, coins);  // bonus words pay at the end of the level
+
+  screen.Trace("кот");
+  EXPECT_EQ(board.GetCollectedNotInCrosswordWordsCount(), 1);
+  screen.RunFor(0.1f);
+  EXPECT_GT(board.m_chestButton->localRotationZ, 1.0f);
+  screen.RunFor(1.0f);
+  EXPECT_EQ(board.m_chestButton->localRotationZ, 0);
+}
+
+TEST(WordCollection, WrongWordsShakeARedFieldAndSingleLettersDoNothing) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  engine::SceneObject& back = *board.m_back.Get();
+  ASSERT_FALSE(CommonFunctions::IsWord("кр"));
+  const int before = CountNamed(&back, "red");
+  screen.Trace("кр");
+  EXPECT_TRUE(screen.SoundAskedFor("wrong_word"));
+  EXPECT_TRUE(board.m_collectedWords.empty());
+  EXPECT_EQ(CountNamed(&back, "red"), before + 1);
+  screen.RunFor(1.3f);
+  EXPECT_EQ(CountNamed(&back, "red"), before);
+
+  screen.Trace("к");
+  EXPECT_TRUE(board.m_collectedWords.empty());
+}
+
+TEST(WordCollection, AWordOpenedByHintsIsAcceptedWithoutAFlight) {
+  LevelScreen screen(2);
+  CrosswordWord& rock = screen.Word(2);
+  while (!rock.m_opened) rock.ShowRandomLetter(0, -1);
+  screen.RunFor(1.0f);
+  screen.Trace("рок");
+  EXPECT_EQ(screen.board->m_collectedWords, std::vector<std::string>{"рок"});
+  screen.RunFor(0.6f);
+  EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Level 1 teaches the gesture: the label and the hand strokes with their timings.
+#include <gtest/gtest.h>
+
+#include "gameplay/LevelScreenFixture.h"
+
+namespace {
+
+bool LabelShown(LevelScreen& screen) { return screen.board->m_tutorialTextLabel->ActiveSelf(); }
+
+TEST(Tutorial, LabelAndHandsWhileThePlayerIsIdle) {
+  LevelScreen screen(1, 1.45f);
+  GameBoard& board = *screen.board;
+  EXPECT_FALSE(LabelShown(screen));
+  screen.RunFor(0.1f);
+  EXPECT_TRUE(LabelShown(screen));
+
+  screen.RunFor(screen.loadedAt + 4.95f - screen.time);
+  EXPECT_FALSE(board.m_handToturialObj);
+  screen.RunFor(0.1f);
+  ASSERT_TRUE(board.m_handToturialObj);
+  engine::SceneObject* hand = board.m_handToturialObj.Get();
+  const engine::Vec3 start = hand->WorldPosition();
+  screen.RunFor(1.1f);  // the stroke starts 1.2 s after the hand appears
+  EXPECT_EQ(hand->WorldPosition(), start);
+  screen.RunFor(0.3f);
+  EXPECT_NE(hand->WorldPosition(), start);
+  screen.RunFor(3.4f);  // 4.7 s after it appeared the hand is gone
+  EXPECT_FALSE(board.m_handToturialObj);
+  screen.RunFor(0.45f);  // the next one comes 5 s after the previous one
+  EXPECT_TRUE(board.m_handToturialObj);
+}
+
+TEST(Tutorial, AFoundWordEndsTheHandAndAPressOnACellHidesTheLabel) {
+  LevelScreen screen(1, 5.2f);
+  GameBoard& board = *screen.board;
+  ASSERT_TRUE(board.m_handToturialObj);
+  engine::SceneObject* hand = board.m_handToturialObj.Get();
+  screen.Trace("кот");
+  EXPECT_FALSE(board.m_handToturialObj);
+  screen.RunFor(0.6f);
+  EXPECT_FALSE(LabelShown(screen));
+  EXPECT_NE(engine::ObjectRef(hand).Get(), nullptr);  // destroyed 3 s later
+  screen.RunFor(2.5f);
+  EXPECT_EQ(engine::ObjectRef(hand).Get(), nullptr);
+  screen.RunFor(1.5f);  // idle again for less than 5 s: no hand yet
+  EXPECT_FALSE(board.m_handToturialObj);
+}
+
+TEST(Tutorial, OtherLevelsHaveNone) {
+  LevelScreen screen(2, 8.0f);
+  EXPECT_FALSE(LabelShown(screen));
+  EXPECT_FALSE(screen.board->m_handToturialObj);
+}
+
+}  // namespace
