@@ -27,17 +27,14 @@ void Cell::BindChildren() {
   m_backSelected = Owner()->FindChild("back_selected");
 }
 
-// Bound on wake as well, so a cell that gets its letter and selection in the frame it was
-// created already has its backgrounds.
+// Bound and reset on wake rather than at the first frame: a cell is often given its letter and
+// selection in the frame it was created, and a later reset would undo that selection.
 void Cell::Awake() {
   BindChildren();
   if (m_backSelected) m_backSelected->SetActive(false);
 }
 
-void Cell::Start() {
-  BindChildren();
-  if (m_backSelected) m_backSelected->SetActive(false);
-}
+void Cell::Start() { BindChildren(); }
 
 void Cell::SetChar(const std::string& charVal) {
   m_char = charVal;

@@ -107,6 +107,15 @@ TEST_F(CellTest, SelectingDuringThePopCancelsItAndStaysSelected) {
   EXPECT_TRUE(Selected());
 }
 
+TEST(CellLife, SelectionMadeInTheFrameOfCreationSurvivesTheCellsStart) {
+  BoardTestScene scene;
+  engine::SceneObject* object = scene.test.Get().Templates().Instantiate("Prefabs/cell", scene.Find("Back"));
+  object->GetComponent<Cell>()->SetSelected(true);
+  scene.test.Frames(2);
+  EXPECT_TRUE(object->FindChild("back_selected")->ActiveSelf());
+  EXPECT_FALSE(object->FindChild("back")->ActiveSelf());
+}
+
 TEST_F(CellTest, AnimationsScaleAroundTheHudScale) {
   Globals::gNeedHudScale = 0.8f;
   cell->ClearSelectionAfterCorrectWord();
