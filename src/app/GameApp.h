@@ -4,7 +4,9 @@
 // steps of every frame.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -13,7 +15,14 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+class Dialog;
 class GameBoard;
+class InfoDialog;
+class MoreGamesDialog;
+class OptionsDialog;
+class RateDialog;
+class WaitDialog;
+class WinDialog;
 class GameTextManager;
 class User;
 
@@ -26,9 +35,13 @@ class GameApp : public engine::Behaviour {
   std::unique_ptr<GameTextManager> m_gameTextMgr;
   // The level screen on the root's own object.
   engine::Ref<GameBoard> m_gameBoard;
+  // --- Dialog host (GameAppDialogs.cpp) ---
+  // Open dialogs in opening order, closing ones included until they have slid out.
+  std::vector<engine::Ref<Dialog>> m_dialogs;
   engine::Ref<engine::Image> m_dialogsFadeObjImage;
   float m_needFadeColor = 0;
   bool m_needUpdateFadeColor = false;
+  // --- end of dialog host fields ---
   bool m_safeAreaInited = false;
   int m_updateCnt = 0;
   // Marked to outlive scene changes (the game has one scene; the flag records the intent).
@@ -52,4 +65,36 @@ class GameApp : public engine::Behaviour {
 
   // The language of the game's resources for a device language: "ru" for Russian and Ukrainian.
   static std::string LanguagePostfixFor(const std::string& systemLanguage);
+
+  // --- Dialog host (GameAppDialogs.cpp) ---
+  // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
+  // lists it, updates the fade layer and blocks touches on the boards.
+  engine::SceneObject* CreateDialog(const std::string& dialogName);
+  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount);
+  OptionsDialog* CreateOptionsDialog();
+  MoreGamesDialog* CreateMoreGamesDialog();
+  // The store comes with the advertising change; until then nothing opens (nullptr).
+  Dialog* CreateStoreDialog();
+  WaitDialog* StartWaitDialog();
+  // Comes with the advertising change, like the store; nullptr until then.
+  Dialog* CreateAdRewardDialog(bool needStoreDialog);
+  RateDialog* CreateRateDialog();
+  InfoDialog* CreateInfoDialog(int headerText, int textId);
+  // The first listed dialog of that type, closing or not; nullptr when there is none.
+  Dialog* GetDialog(DialogTypes type) const;
+  // Listed dialogs that are not closing.
+  int GetDialogsCount() const;
+  void CloseWaitDialog();
+  // Called by a dialog at the end of its slide out, just before it destroys itself.
+  void RemoveDialog(Dialog* dialog, float fadeDelay);
+  void CheckIfNeedChangeDialogsFadeAlpha();
+  void SetDialogsFadeAlpha(float needColor);
+  void MoveDialogsFadeAlpahColorTo(float needColor);
+  // The fade layer's per-frame step: 2 units of opacity a second towards the target.
+  void UpdateDialogFadeColor();
+  // The information dialog about a missing store connection, while purchases are not set up.
+  void StartNoInternetDialogIfNeed();
+  // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
+  void AddUserRewardAfterAdWasShown();
+  // --- end of dialog host ---
 };

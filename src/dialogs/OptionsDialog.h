@@ -1,0 +1,29 @@
+#pragma once
+// The music and sound switches, the application's version and the way to the more-games dialog.
+#include "dialogs/Dialog.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+class OptionsDialog : public Dialog {
+ public:
+  engine::ObjectRef m_closeButton;
+  engine::ObjectRef m_moreGamesButton;
+  engine::ObjectRef m_musicButton;
+  engine::ObjectRef m_soundsButton;
+  // While true the more-games button does nothing.
+  bool m_havePrivacyPolicy = false;
+  // Stored in the template as the child path "app_version_text" names.
+  engine::Ref<engine::Text> m_appVersionText;
+
+  void Awake() override;
+  const char* TypeName() const override { return "OptionsDialog"; }
+
+  void Init();
+  void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;
+  // Each switch's crossed-out overlay is visible exactly while the switch is off.
+  void VisualizeDisabledSoundMusic();
+};
