@@ -24,8 +24,7 @@ void GameBoard::TryApplaySavedProgress() {
   user->Save(false);
   if (saved.empty() || !m_activeUserCrosswordWords) return;
   LevelProgress progress;
-  if (!LevelProgress::Parse(saved, progress)) return;
-  if (progress.m_levelText != std::to_string(m_levelId)) return;
+  if (!LevelProgress::Parse(saved, m_levelId, progress)) return;
 
   CrosswordList& crossword = *m_activeUserCrosswordWords;
   Globals::gLastPassedLevelInfo.m_playTime = static_cast<float>(progress.m_playTime);

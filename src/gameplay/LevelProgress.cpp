@@ -71,7 +71,7 @@ std::string LevelProgress::Build(int levelId, float playTime, const std::vector<
   return out;
 }
 
-bool LevelProgress::Parse(const std::string& text, LevelProgress& out) {
+bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& out) {
   out = LevelProgress();
   const std::vector<std::string_view> fields = Split(text, ';');
   if (fields.size() != 4) {
@@ -79,7 +79,7 @@ bool LevelProgress::Parse(const std::string& text, LevelProgress& out) {
                                          " fields instead of 4; dropped");
     return false;
   }
-  out.m_levelText = std::string(fields[0]);
+  if (fields[0] != std::to_string(levelId)) return false;
   out.m_playTime = IntOrZero(fields[1], "play time");
   for (std::string_view word : Split(fields[2], ' '))
     if (!word.empty()) out.m_collectedWords.emplace_back(word);

@@ -10,8 +10,6 @@
 
 class LevelProgress {
  public:
-  // Field 1 exactly as stored: the caller compares it with its own level number as text.
-  std::string m_levelText;
   int m_playTime = 0;
   std::vector<std::string> m_collectedWords;
   // (word index, letter index) pairs in stored order; not yet checked against a crossword.
@@ -21,8 +19,9 @@ class LevelProgress {
   static std::string Build(int levelId, float playTime, const std::vector<std::string>& collectedWords,
                            const CrosswordList& crossword);
 
-  // Reads a record. A record without exactly four fields is logged and yields false; bad
-  // numbers are logged and read as 0; pieces of field 4 without exactly one "_" are logged
-  // and skipped. Everything usable is kept.
-  static bool Parse(const std::string& text, LevelProgress& out);
+  // Reads the record of level levelId. A record without exactly four fields is logged and
+  // yields false; a record of another level (field 1 is not exactly levelId in decimal) yields
+  // false silently. Bad numbers are logged and read as 0; pieces of field 4 without exactly
+  // one "_" are logged and skipped. Everything usable is kept.
+  static bool Parse(const std::string& text, int levelId, LevelProgress& out);
 };

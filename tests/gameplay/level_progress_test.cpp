@@ -28,8 +28,7 @@ TEST(LevelProgress, RoundTrip) {
   (*crossword)[1]->m_openedSymbols = {2, 0};
   const std::string text = LevelProgress::Build(7, 61.2f, {"кот", "кто"}, *crossword);
   LevelProgress read;
-  ASSERT_TRUE(LevelProgress::Parse(text, read));
-  EXPECT_EQ(read.m_levelText, "7");
+  ASSERT_TRUE(LevelProgress::Parse(text, 7, read));
   EXPECT_EQ(read.m_playTime, 61);
   EXPECT_EQ(read.m_collectedWords, (std::vector<std::string>{"кот", "кто"}));
   EXPECT_EQ(read.m_openedLetters, (std::vector<std::pair<int, int>>{{1, 2}, {1, 0}}));
@@ -51,12 +50,14 @@ TEST(LevelProgress, DamagedRecordsKeepWhatIsUsable) {
       {"12;x;  кот  ток ;1_0", true, 0, {"кот", "ток"}, {{1, 0}}, true},
       {"12;5;;1_0 2 3_a 4_1_2 0_2", true, 5, {}, {{1, 0}, {3, 0}, {0, 2}}, true},
       {"12;5;кот;0_1 1_2", true, 5, {"кот"}, {{0, 1}, {1, 2}}, false},
+      {"13;5;кот;", false, 0, {}, {}, false},  // another level: dropped silently
+      {"+12;5;кот;0_1", false, 0, {}, {}, false},  // field 1 must be the number exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     LogCapture log;
     LevelProgress read;
-    EXPECT_EQ(LevelProgress::Parse(c.text, read), c.accepted);
+    EXPECT_EQ(LevelProgress::Parse(c.text, 12, read), c.accepted);
     EXPECT_EQ(read.m_playTime, c.playTime);
     EXPECT_EQ(read.m_collectedWords, c.words);
     EXPECT_EQ(read.m_openedLetters, c.letters);

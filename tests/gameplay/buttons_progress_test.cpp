@@ -1,0 +1,131 @@
+// Hints and the shuffle through the real buttons, and the resume record of an unfinished level.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gameplay/LevelScreenFixture.h"
+
+namespace {
+
+int OpenedLetters(LevelScreen& screen) {
+  int n = 0;
+  for (const auto& word : *screen.board->m_activeUserCrosswordWords) n += static_cast<int>(word->m_openedSymbols.size());
+  return n;
+}
+
+TEST(Hint, CostsCoinsOrSendsToTheStore) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  screen.user->m_coins = 99;
+  screen.Click(board.m_buttonHint.Get());
+  screen.RunFor(0.3f);
+  EXPECT_EQ(screen.user->m_coins, 99);
+  EXPECT_EQ(OpenedLetters(screen), 0);
+  EXPECT_TRUE(screen.test.LogLines().Contains("store dialog"));
+
+  screen.user->m_coins = 100;
+  screen.Click(board.m_buttonHint.Get());
+  screen.RunFor(0.3f);
+  EXPECT_EQ(screen.user->m_coins, 0);
+  EXPECT_GE(OpenedLetters(screen), 1);
+}
+
+TEST(Hint, TheLastClosedLetterWinsTheLevelOneSecondLater) {
+  LevelScreen screen(1);
+  screen.Trace("кот");
+  screen.RunFor(0.1f);
+  CrosswordWord& tok = screen.Word(1);
+  while (tok.m_openedSymbols.size() + 1 < static_cast<std::size_t>(tok.Length())) tok.ShowRandomLetter(0, -1);
+  ASSERT_FALSE(tok.m_opened);
+  screen.board->UseHint();
+  EXPECT_TRUE(tok.m_opened);
+  EXPECT_TRUE(screen.board->m_gameplayFinished);
+  EXPECT_NEAR(screen.board->m_timeToStartChestFlyToWinDialog, 2.6f, 1e-4f);
+}
+
+TEST(Shuffle, EveryCellMovesAndARepeatWaitsForTheCellsToSettle) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  std::vector<engine::Vec3> before;
+  for (const auto& cell : board.m_cells) before.push_back(cell->m_needPosition);
+  screen.Click(board.m_buttonShuffle.Get());
+  screen.RunFor(0.2f);
+  EXPECT_TRUE(screen.SoundAskedFor("shuffle"));
+  EXPECT_FALSE(board.m_symbolCellsWasShown);
+  std::vector<engine::Vec3> after;
+  for (std::size_t i = 0; i < board.m_cells.size(); ++i) {
+    after.push_back(board.m_cells[i]->m_needPosition);
+    EXPECT_FALSE(engine::Vec3::NearlyEqual(after[i], before[i])) << i;
+    EXPECT_NE(std::find(before.begin(), before.end(), after[i]), before.end()) << i;
+  }
+  board.ShuffleCells();  // still moving: nothing happens
+  for (std::size_t i = 0; i < board.m_cells.size(); ++i) EXPECT_EQ(board.m_cells[i]->m_needPosition, after[i]);
+  screen.RunFor(1.0f);
+  EXPECT_TRUE(board.m_symbolCellsWasShown);
+  EXPECT_EQ(board.m_cells[0]->Owner()->localPosition, after[0]);
+}
+
+TEST(SavedProgress, AFocusLossStoresTheLevelAndTheNextLoadRestoresIt) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  screen.Trace("ток");
+  screen.RunFor(0.1f);
+  screen.Trace("кот");
+  screen.RunFor(0.1f);
+  screen.Word(0).ShowRandomLetter(0, 1);  // корт stays closed but for one hinted letter
+  screen.RunFor(2.0f);
+  screen.test.Get().QueueFocusChange(false);
+  screen.Frame();
+  const std::string saved = screen.user->GetFlag("active_level");
+  EXPECT_EQ(saved.substr(0, 2), "2;");
+  EXPECT_NE(saved.find(";ток кот;"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("0_1"), std::string::npos) << saved;
+
+  board.PlayLevelDirectly(2);
+  EXPECT_EQ(screen.user->GetFlag("active_level"), "");
+  EXPECT_EQ(board.m_collectedWords, (std::vector<std::string>{"ток", "кот"}));
+  EXPECT_TRUE(screen.Word(3).m_opened);
+  EXPECT_EQ(board.GetCollectedNotInCrosswordWordsCount(), 1);
+  const auto& hinted = screen.Word(0).m_openedSymbols;
+  EXPECT_NE(std::find(hinted.begin(), hinted.end(), 1), hinted.end());
+  EXPECT_GE(Globals::gLastPassedLevelInfo.m_playTime, 3.0f);
+}
+
+TEST(SavedProgress, NothingIsStoredBeforeTheFirstWord) {
+  LevelScreen screen(2);
+  screen.Word(0).ShowRandomLetter(0, 1);
+  screen.test.Get().QueueFocusChange(false);
+  screen.Frame();
+  EXPECT_EQ(screen.user->GetFlag("active_level"), "");
+}
+
+TEST(SavedProgress, MalformedRecordsAreRemovedAndApplyWhatIsUsable) {
+  struct Case {
+    const char* saved;
+    std::vector<std::string> words;
+    int openedLetters;
+    bool logged;
+  };
+  // Level 2: корт, крот, рок, ток; letter 1 of рок lies on no other word.
+  const Case cases[] = {
+      {"1;5;ток;", {}, 0, false},           // another level: dropped silently
+      {"2;95;ток", {}, 0, true},            // three fields
+      {"2;95;ток;", {"ток"}, -1, true},     // the empty pair is logged
+      {"2;5;;4_0 2_1 2_1", {}, 1, true},    // word 4 does not exist; a repeated pair is skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    LevelScreen screen(0);
+    screen.user->SetFlag("active_level", c.saved);
+    screen.test.LogLines().entries.clear();
+    screen.board->PlayLevelDirectly(2);
+    EXPECT_EQ(screen.user->GetFlag("active_level"), "");
+    EXPECT_EQ(screen.board->m_collectedWords, c.words);
+    if (c.openedLetters >= 0) {
+      EXPECT_EQ(OpenedLetters(screen), c.openedLetters);
+    }
+    EXPECT_EQ(screen.test.LogLines().Contains("saved level progress"), c.logged);
+  }
+}
+
+}  // namespace
