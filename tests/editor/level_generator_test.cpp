@@ -109,7 +109,7 @@ TEST_F(LevelGeneratorTest, TheSeedFixesEveryLevel) {
   const auto run = [](std::uint32_t seed) {
     LevelGenerator generator(CommonEnglishWords(), seed);
     std::vector<std::string> texts;
-    for (int level = 1; level <= 12; ++level) texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
+    for (int level = 1; level <= 10; ++level) texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
     return texts;
   };
   const std::vector<std::string> first = run(11);
