@@ -73,6 +73,15 @@ void LevelChecker::CheckAllCrosswords() {
   }
 }
 
+std::vector<int> LevelChecker::LevelsRecentlyUsing(const std::string& word) const {
+  std::vector<int> levels;
+  const int known = static_cast<int>(m_alreadyUsedWordsByCrosswords.size());
+  for (int k = std::max(1, m_maxAvailableCrossword - m_nearCrosswordEqualWordsCheckLimit + 1);
+       k <= std::min(m_maxAvailableCrossword, known); ++k)
+    if (Holds(m_alreadyUsedWordsByCrosswords[static_cast<std::size_t>(k - 1)], word)) levels.push_back(k);
+  return levels;
+}
+
 int LevelChecker::CheckCrosswordConsistency(const CrosswordList& crossword, int level) {
   const std::string prefix = "В кроссворде " + std::to_string(level) + " ";
   int problems = 0;

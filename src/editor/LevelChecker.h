@@ -24,6 +24,11 @@ class LevelChecker {
   // Reads and checks every level; the dictionary must already be loaded (editor mode).
   void CheckAllCrosswords();
 
+  // The levels among the last m_nearCrosswordEqualWordsCheckLimit found (k greater than
+  // m_maxAvailableCrossword - limit) whose words hold the word, in order: what the editor
+  // marks on a candidate's button. Words of any length count here.
+  std::vector<int> LevelsRecentlyUsing(const std::string& word) const;
+
   // What the game needs of a level beyond the editor's own check: crossing words agree on
   // every shared square, no word occurs twice, no two words lie on the same squares in the
   // same direction, and every square is on the grid. Each problem is logged as an error;

@@ -86,6 +86,18 @@ TEST_F(LevelCheckerTest, ALongWordRepeatedWithinTwentyLevelsIsWarnedOnce) {
   }
 }
 
+TEST_F(LevelCheckerTest, MarksCandidatesOfTheLastTwentyLevelsOnly) {
+  std::vector<std::string> levels(100, "0 1 кот;1 0 ток;");
+  levels[79] = "0 0 кошка;";  // level 80
+  levels[80] = "0 0 кино;";   // level 81
+  levels[99] = "0 0 кино;";   // level 100
+  const LevelChecker checker = Check(levels);
+  EXPECT_TRUE(checker.LevelsRecentlyUsing("кошка").empty());
+  EXPECT_EQ(checker.LevelsRecentlyUsing("кино"), (std::vector<int>{81, 100}));
+  EXPECT_EQ(checker.LevelsRecentlyUsing("ток").size(), 18u);  // any length; 81 and 100 hold кино
+  EXPECT_TRUE(LevelChecker().LevelsRecentlyUsing("кот").empty());
+}
+
 TEST_F(LevelCheckerTest, KeepsTheWordsOfEveryLevelAndSkipsMalformedRecords) {
   const LevelChecker checker = Check({"0 1 кот;1 0 ток;", "0 0;1 0 кто;;", "5 5 кино h;"});
   EXPECT_EQ(checker.m_maxAvailableCrossword, 3);
