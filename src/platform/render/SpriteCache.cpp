@@ -32,30 +32,18 @@ std::optional<std::string> ReadFile(const std::string& file) {
 bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-
-SDL_Texture* SurfaceToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  }
-  return texture;
-}
-
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources) : m_renderer(renderer), m_resources(resources) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources)
+    : m_renderer(renderer),
+      m_resources(resources),
+      m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
 
 SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
-  for (auto& [key, entry] : m_textures)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  m_textures.clear();
-  for (auto& [path, source] : m_sources)
-    if (source.bitmap) SDL_DestroyTexture(source.bitmap);
+  m_textures.Clear();
+  for (auto& [path, source] : m_sources) DestroyTexture(source.bitmap);
   m_sources.clear();
 }
 
@@ -91,7 +79,7 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (surface) source.naturalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  source.bitmap = SurfaceToTexture(m_renderer, surface);
+  source.bitmap = TextureFromSurface(m_renderer, surface);
   if (!source.bitmap) {
     Fail(path, std::string("could not be decoded (") + IMG_GetError() + ")");
     return source;
@@ -113,32 +101,19 @@ SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {
   width = std::clamp(width, 1, kMaxPixels);
   height = std::clamp(height, 1, kMaxPixels);
   auto key = std::make_tuple(path, width, height);
-  if (auto it = m_textures.find(key); it != m_textures.end()) {
-    it->second.lastUsed = m_frame;
-    return it->second.texture;
-  }
+  if (SDL_Texture* const* kept = m_textures.Find(key)) return *kept;
   SDL_Texture* texture = nullptr;
   if (const auto sized = SvgAtSize(source.svgText, width, height)) {
     SDL_RWops* rw = SDL_RWFromConstMem(sized->data(), static_cast<int>(sized->size()));
-    texture = SurfaceToTexture(m_renderer, rw ? IMG_LoadSVG_RW(rw) : nullptr);
+    texture = TextureFromSurface(m_renderer, rw ? IMG_LoadSVG_RW(rw) : nullptr);
     if (rw) SDL_RWclose(rw);
   }
   if (!texture) Fail(path, "could not be rasterised");
   // A failed size is remembered too, so it is not retried every frame.
-  m_textures[std::move(key)] = {texture, m_frame};
+  m_textures.Add(std::move(key), texture);
   return texture;
 }
 
-void SpriteCache::EndFrame() {
-  ++m_frame;
-  for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (m_frame - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = m_textures.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void SpriteCache::EndFrame() { m_textures.EndFrame(); }
 
 }  // namespace engine

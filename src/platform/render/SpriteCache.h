@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/core/Math.h"
+#include "platform/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,7 +32,7 @@ class SpriteCache {
   std::optional<Vec2> NaturalSize(const std::string& path);
   // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
   void EndFrame();
-  std::size_t TextureCount() const { return m_textures.size(); }
+  std::size_t TextureCount() const { return m_textures.Size(); }
   void Clear();
 
   static constexpr int kMaxPixels = 4096;
@@ -45,19 +46,14 @@ class SpriteCache {
     SDL_Texture* bitmap = nullptr;  // PNG: one texture for every size
     Vec2 naturalSize;
   };
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    std::int64_t lastUsed = 0;
-  };
   const Source& Load(const std::string& path);
   void Fail(const std::string& path, const std::string& why);
 
   SDL_Renderer* m_renderer;
   IResources& m_resources;
   std::map<std::string, Source> m_sources;
-  std::map<std::tuple<std::string, int, int>, Entry> m_textures;
+  TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_textures;
   std::set<std::string> m_reported;
-  std::int64_t m_frame = 0;
 };
 
 }  // namespace engine

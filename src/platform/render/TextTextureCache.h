@@ -3,12 +3,10 @@
 // white and tinted when drawn, so colour and alpha tweens reuse the same texture. Textures
 // not drawn for a while are freed.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/render/TextureCache.h"
 
 namespace engine {
 
@@ -21,8 +19,7 @@ struct TextTexture {
 
 class TextTextureCache {
  public:
-  TextTextureCache(SDL_Renderer* renderer, FontCache& fonts) : m_renderer(renderer), m_fonts(fonts) {}
-  ~TextTextureCache();
+  TextTextureCache(SDL_Renderer* renderer, FontCache& fonts);
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
@@ -33,22 +30,17 @@ class TextTextureCache {
     int lineSkip = 0, height = 0;
   };
   Metrics LineMetrics(int pixelSize, bool bold);
-  void EndFrame();
-  std::size_t TextureCount() const { return m_textures.size(); }
+  void EndFrame() { m_textures.EndFrame(); }
+  std::size_t TextureCount() const { return m_textures.Size(); }
 
   static constexpr std::int64_t kKeepFrames = 30;
   // Wider lines are not drawn (a runaway text must not allocate a giant surface).
   static constexpr int kMaxLineWidth = 8192;
 
  private:
-  struct Entry {
-    TextTexture text;
-    std::int64_t lastUsed = 0;
-  };
   SDL_Renderer* m_renderer;
   FontCache& m_fonts;
-  std::map<std::tuple<std::string, int, bool>, Entry> m_textures;
-  std::int64_t m_frame = 0;
+  TextureCache<std::tuple<std::string, int, bool>, TextTexture> m_textures;
 };
 
 }  // namespace engine
