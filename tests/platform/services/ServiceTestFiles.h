@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "support/CapturedLog.h"
 
 class TempFolderTest : public ::testing::Test {
  protected:
@@ -17,12 +17,8 @@ class TempFolderTest : public ::testing::Test {
              ("lumbrix-" + std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    previousSink = engine::SetLogSink(&log);
   }
-  void TearDown() override {
-    engine::SetLogSink(previousSink);
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
   std::string PathOf(const std::string& name) const { return (folder / name).string(); }
   void WriteFile(const std::string& name, std::string_view bytes) const {
     std::filesystem::create_directories((folder / name).parent_path());
@@ -34,6 +30,5 @@ class TempFolderTest : public ::testing::Test {
   }
 
   std::filesystem::path folder;
-  engine::MemoryLogSink log;
-  engine::ILogSink* previousSink = nullptr;
+  CapturedLog log;
 };

@@ -74,7 +74,7 @@ TEST_F(AudioOutputTest, ClipsAreFoundOggFirstAndLoadedOnce) {
   EXPECT_NEAR(audio->ClipLength(theme), 2.0f, 1e-6f) << "the .ogg wins over the .wav";
   EXPECT_EQ(audio->LoadClip("sounds/missing"), -1);
   EXPECT_EQ(audio->ClipLength(-1), 0.0f);
-  EXPECT_TRUE(log.Contains("sounds/missing"));
+  EXPECT_TRUE(log.lines.Contains("sounds/missing"));
 }
 
 TEST_F(AudioOutputTest, PlayingFollowsTheClipLengthFrameByFrame) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/DeviceGyroscope.h"
+#include "support/CapturedLog.h"
 
 using namespace engine;
 
@@ -27,8 +28,7 @@ TEST(GyroscopeTest, AngularVelocityTurnsTheAttitude) {
 }
 
 TEST(GyroscopeTest, WithoutASensorTheAttitudeStaysLevel) {
-  MemoryLogSink log;
-  ILogSink* previous = SetLogSink(&log);
+  CapturedLog log;
   DeviceGyroscope gyroscope;
   EXPECT_FALSE(gyroscope.IsEnabled());
   gyroscope.SetEnabled(true);
@@ -40,7 +40,6 @@ TEST(GyroscopeTest, WithoutASensorTheAttitudeStaysLevel) {
   }
   gyroscope.SetEnabled(false);
   EXPECT_EQ(gyroscope.Attitude().w, 1.0f);
-  SetLogSink(previous);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/SystemLocale.h"
 #include "platform/services/SystemUrlOpener.h"
+#include "support/CapturedLog.h"
 
 using namespace engine;
 
@@ -73,16 +74,14 @@ TEST(UrlOpenerTest, OpensOnlyWellFormedWebAddresses) {
       "https://example.com/\npath", "https://example.com/\"quote", " https://example.com",
       "https://пример.рф", "",
   };
-  MemoryLogSink log;
-  ILogSink* previous = SetLogSink(&log);
+  CapturedLog log;
   RecordingUrlOpener opener;
   for (const char* url : accepted) EXPECT_TRUE(opener.Open(url)) << url;
   for (const char* url : refused) EXPECT_FALSE(opener.Open(url)) << url;
-  SetLogSink(previous);
   EXPECT_EQ(opener.m_opened.size(), std::size(accepted));
   EXPECT_EQ(opener.m_refused.size(), std::size(refused));
-  EXPECT_TRUE(log.Contains("refused to open 'javascript:alert(1)'"));
-  EXPECT_TRUE(log.Contains("https://example.com/\\x0apath")) << "a control byte never breaks the log line";
+  EXPECT_TRUE(log.lines.Contains("refused to open 'javascript:alert(1)'"));
+  EXPECT_TRUE(log.lines.Contains("https://example.com/\\x0apath")) << "a control byte never breaks the log line";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     prefs.Flush();
   }
   EXPECT_EQ(ReadFile("preferences.sqlite.broken-1"), garbage) << "the damaged file is kept as it was";
-  EXPECT_TRUE(log.Contains("broken-1"));
+  EXPECT_TRUE(log.lines.Contains("broken-1"));
   EXPECT_EQ(SqlitePreferences(File()).GetInt("max_level"), 12);
 
   // A second damage picks the next free name.
@@ -108,7 +108,7 @@ TEST_F(PreferencesTest, UnusablePathFallsBackToMemory) {
   SqlitePreferences prefs(File());
   EXPECT_FALSE(prefs.IsBackedByFile());
   EXPECT_TRUE(std::filesystem::is_directory(folder / "preferences.sqlite")) << "a folder is never moved";
-  EXPECT_TRUE(log.Contains("in memory"));
+  EXPECT_TRUE(log.lines.Contains("in memory"));
   prefs.SetString("save_xml", "kept for this run");
   prefs.Flush();
   EXPECT_EQ(prefs.GetString("save_xml"), "kept for this run");

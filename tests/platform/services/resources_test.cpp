@@ -53,7 +53,7 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheFolder) {
   }
   FileResources nested((folder / "Data").string());
   EXPECT_EQ(nested.LoadText("../inside/secret"), std::nullopt);
-  EXPECT_TRUE(log.Contains("refused"));
+  EXPECT_TRUE(log.lines.Contains("refused"));
   // Dots inside names are fine.
   EXPECT_TRUE(FileResources::IsSafeResourcePath("Data/..name/x..y/.hidden"));
 }
@@ -65,7 +65,7 @@ TEST_F(ResourcesTest, InvalidUtf8IsReplacedAndLogged) {
   // A stray byte, a cut-off sequence, an overlong form and a surrogate each turn into U+FFFD.
   EXPECT_EQ(*text, "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж");
-  EXPECT_TRUE(log.Contains("bad.txt"));
+  EXPECT_TRUE(log.lines.Contains("bad.txt"));
 }
 
 TEST_F(ResourcesTest, DefaultFolderIsTheFlagThenTheBuildTreeFolder) {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Components.h"
 #include "platform/tween/TweenFixture.h"
+#include "support/CapturedLog.h"
 
 using namespace engine;
 
@@ -140,16 +141,14 @@ TEST_F(TweenTest, CallbacksMayCancelOtherTweensAndTheTimerItself) {
 }
 
 TEST_F(TweenTest, BadInputIsLoggedAndHandled) {
-  MemoryLogSink log;
-  ILogSink* previous = SetLogSink(&log);
-
+  CapturedLog log;
   SceneObject* gone = scene.CreateObject("gone");
   scene.Destroy(gone);
   EXPECT_FALSE(timer.MoveLocal(nullptr, {1, 1, 1}, 1).IsActive());
   EXPECT_FALSE(timer.Scale(gone, {1, 1, 1}, 1).IsActive());
   EXPECT_FALSE(timer.ImageAlpha(nullptr, 0, 1).IsActive());
   EXPECT_FALSE(timer.DelayedCall(gone, 0, [] { FAIL() << "bound to a destroyed object"; }).IsActive());
-  EXPECT_TRUE(log.Contains("without a live target"));
+  EXPECT_TRUE(log.lines.Contains("without a live target"));
 
   // Times that are not times count as 0; an empty callback is skipped.
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -159,11 +158,10 @@ TEST_F(TweenTest, BadInputIsLoggedAndHandled) {
   ExpectNear(object->localPosition, {4, 4, 4}, 0);
   timer.Advance(nan);
   timer.Advance(1);
-  EXPECT_TRUE(log.Contains("is not a time"));
+  EXPECT_TRUE(log.lines.Contains("is not a time"));
   EXPECT_EQ(timer.ActiveCount(), 0u);
 
   scene.CollectDestroyed();
-  SetLogSink(previous);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/StoredAttributes.h"
+#include "support/CapturedLog.h"
 
 using namespace engine;
 
@@ -65,23 +66,21 @@ TEST(StoredValues, ComponentsReadTheirAttributes) {
 }
 
 TEST(StoredValues, MalformedValuesAreLoggedAndKeepTheDefault) {
-  MemoryLogSink log;
-  ILogSink* previous = SetLogSink(&log);
+  CapturedLog log;
   pugi::xml_document d1, d2;
   CanvasGroup group;
   group.LoadStored(Element(d1, R"(<canvas_group alpha="half" blocks_raycasts="maybe" interactable="false"/>)"));
   Image image;
   image.LoadStored(Element(d2, R"(<image color="red" sprite="sprites/coin"/>)"));
-  SetLogSink(previous);
 
   EXPECT_FLOAT_EQ(group.alpha, 1);
   EXPECT_TRUE(group.blocksRaycasts);
   EXPECT_FALSE(group.interactable) << "the good attributes next to a bad one still apply";
   EXPECT_EQ(image.color, Color::White());
   EXPECT_EQ(image.sprite, "sprites/coin");
-  EXPECT_TRUE(log.Contains("'alpha'"));
-  EXPECT_TRUE(log.Contains("'blocks_raycasts'"));
-  EXPECT_TRUE(log.Contains("'color'"));
+  EXPECT_TRUE(log.lines.Contains("'alpha'"));
+  EXPECT_TRUE(log.lines.Contains("'blocks_raycasts'"));
+  EXPECT_TRUE(log.lines.Contains("'color'"));
 }
 
 }  // namespace
