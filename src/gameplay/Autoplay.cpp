@@ -52,12 +52,13 @@ std::vector<engine::Vec2> Autoplay::PlanStroke(const GameBoard& board) const {
   return stroke;
 }
 
-void Autoplay::Finish() {
+void Autoplay::Finish(int frame) {
   m_finished = true;
   if (Globals::gGameApp && Globals::gGameApp->m_user) {
     User& user = *Globals::gGameApp->m_user;
     user.Save(false);
-    engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels; max_level " + user.GetFlag("max_level"));
+    engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; max_level " +
+                user.GetFlag("max_level"));
   }
   Engine::Get().RequestQuit();
 }
@@ -78,7 +79,7 @@ void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
     const int next = m_nextLevel;
     m_nextLevel = 0;
     if ((m_levelsToWin > 0 && m_levelsWon >= m_levelsToWin) || !CommonFunctions::IsHaveLevel(next)) {
-      Finish();
+      Finish(frame);
       return;
     }
     engine::Log("autoplay: level " + std::to_string(next));

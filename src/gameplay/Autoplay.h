@@ -28,7 +28,7 @@ class Autoplay {
  private:
   // Screen positions of the cells that spell the first closed word, or nothing.
   std::vector<engine::Vec2> PlanStroke(const GameBoard& board) const;
-  void Finish();
+  void Finish(int frame);
 
   int m_levelsToWin;
   int m_busyUntilFrame = -1;  // frames of a queued stroke or tap
