@@ -55,6 +55,7 @@ void GameApp::Start() {
 void GameApp::Update() {
   ++m_updateCnt;
   m_user->Update(Engine::Get().DeltaTime());
+  UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
 }
 
 void GameApp::OnApplicationFocus(bool hasFocus) {

@@ -5,6 +5,12 @@
 #include "app/GameApp.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
+#include "dialogs/InfoDialog.h"
+#include "dialogs/MoreGamesDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/RateDialog.h"
+#include "dialogs/WaitDialog.h"
+#include "dialogs/WinDialog.h"
 #include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/templates/BehaviourRegistry.h"
@@ -15,4 +21,11 @@ void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("GameBoard", [] { return std::make_unique<GameBoard>(); });
   engine::BehaviourRegistry::Register("SoundsManager", [] { return std::make_unique<SoundsManager>(); });
   engine::BehaviourRegistry::Register("MusicManager", [] { return std::make_unique<MusicManager>(); });
+  // Dialogs
+  engine::BehaviourRegistry::Register("WinDialog", [] { return std::make_unique<WinDialog>(); });
+  engine::BehaviourRegistry::Register("OptionsDialog", [] { return std::make_unique<OptionsDialog>(); });
+  engine::BehaviourRegistry::Register("RateDialog", [] { return std::make_unique<RateDialog>(); });
+  engine::BehaviourRegistry::Register("MoreGamesDialog", [] { return std::make_unique<MoreGamesDialog>(); });
+  engine::BehaviourRegistry::Register("InfoDialog", [] { return std::make_unique<InfoDialog>(); });
+  engine::BehaviourRegistry::Register("WaitDialog", [] { return std::make_unique<WaitDialog>(); });
 }

@@ -16,7 +16,7 @@ class OptionsDialog : public Dialog {
   engine::ObjectRef m_soundsButton;
   // While true the more-games button does nothing.
   bool m_havePrivacyPolicy = false;
-  // Stored in the template as the child path "app_version_text" names.
+  // The text element of "back/app_version_text" in the template.
   engine::Ref<engine::Text> m_appVersionText;
 
   void Awake() override;

@@ -1,0 +1,109 @@
+#include "dialogs/Dialog.h"
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "audio/SoundsManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/StoredAttributes.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+
+Dialog::Dialog() = default;
+Dialog::~Dialog() = default;
+
+void Dialog::LoadStored(const pugi::xml_node& node) {
+  engine::ReadString(node, "show_sound", m_showSound);
+  engine::ReadBool(node, "need_dark_alpha", m_needDarkAlpha);
+  engine::ReadFloat(node, "max_dark_color", m_maxDarkColor);
+  engine::ReadFloat(node, "remove_fade_delay", m_removeDialogFadeDelay);
+  CommonFunctions::myassert(m_maxDarkColor >= 0 && m_maxDarkColor <= 1, "Dialog: max_dark_color outside 0..1, clamped");
+  m_maxDarkColor = m_maxDarkColor < 0 ? 0 : (m_maxDarkColor > 1 ? 1 : m_maxDarkColor);
+  CommonFunctions::myassert(m_removeDialogFadeDelay >= 0, "Dialog: negative remove_fade_delay, using 0");
+  if (m_removeDialogFadeDelay < 0) m_removeDialogFadeDelay = 0;
+}
+
+void Dialog::Show() {
+  // The win dialog is put at the centre by the host and animates its own content.
+  if (m_dialogType == WIN_DIALOG) return;
+  PlayDialogSound(m_showSound);
+  Engine::Get().Tweens().MoveLocal(Owner(), {0, 0, 0}, 0.6f).SetEase(engine::Ease::OutBack);
+}
+
+void Dialog::Close() {
+  if (m_onClose) return;
+  m_onClose = true;
+  RemoveDialog();
+}
+
+void Dialog::RemoveDialog() {
+  PlayDialogSound(m_showSound);
+  SceneObject* self = Owner();
+  const engine::Vec3 from = self->localPosition;
+  const engine::Vec3 to{from.x + static_cast<float>(Globals::gGameWidth), from.y, from.z};
+  const engine::Ref<Dialog> me(this);
+  Engine::Get().Tweens().MoveLocal(self, to, 0.7f).SetEase(engine::Ease::InBack).OnComplete([me] {
+    Dialog* dialog = me.Get();
+    if (!dialog) return;
+    if (Globals::gGameApp) Globals::gGameApp->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
+    Engine::Get().GetScene().Destroy(dialog->Owner());
+  });
+}
+
+void Dialog::ButtonPress() {
+  if (m_onClose || m_timeToHandleDelayedButtonPress > 0) return;
+  m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
+  SceneObject* pressed = Engine::Get().Events().CurrentSelectedObject();
+  m_delayedButtonPressObject = pressed;
+  CommonFunctions::PlayButtonPressAnim(pressed);
+}
+
+void Dialog::HandleDelayedButtonPress(SceneObject* /*gameObj*/) {}
+
+void Dialog::Update() {
+  const float dt = Engine::Get().DeltaTime();
+  m_time += dt;
+  if (!m_delayedButtonPressObject) {
+    // A press whose button is gone (or was never known) must not lock out later presses.
+    if (m_timeToHandleDelayedButtonPress > 0) m_timeToHandleDelayedButtonPress = 0;
+    return;
+  }
+  m_timeToHandleDelayedButtonPress -= dt;
+  if (m_timeToHandleDelayedButtonPress > 0) return;
+  HandleDelayedButtonPress(m_delayedButtonPressObject.Get());
+  m_delayedButtonPressObject = {};
+}
+
+SceneObject* Dialog::WireButton(const std::string& childPath) {
+  SceneObject* buttonObj = Owner()->FindPath(childPath);
+  auto* button = buttonObj ? buttonObj->GetComponent<engine::Button>() : nullptr;
+  CommonFunctions::myassert(button != nullptr, std::string(TypeName()) + ": no button " + childPath);
+  if (!button) return buttonObj;
+  const engine::Ref<Dialog> me(this);
+  button->AddListener([me] {
+    if (Dialog* dialog = me.Get()) dialog->ButtonPress();
+  });
+  CommonFunctions::DisableButtonOverDownColors(button);
+  return buttonObj;
+}
+
+void Dialog::SetChildText(const std::string& childPath, const std::string& text) {
+  SceneObject* child = Owner()->FindPath(childPath);
+  auto* element = child ? child->GetComponent<engine::Text>() : nullptr;
+  CommonFunctions::myassert(element != nullptr, std::string(TypeName()) + ": no text " + childPath);
+  if (element) element->text = text;
+}
+
+std::string Dialog::GameText(int textId) {
+  return Globals::gGameApp ? Globals::gGameApp->GetGameText(textId) : std::string();
+}
+
+void Dialog::PlayDialogSound(const std::string& soundName) {
+  if (soundName.empty()) return;
+  if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(soundName, 0, false);
+}

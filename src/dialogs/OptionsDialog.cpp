@@ -1,0 +1,75 @@
+#include "dialogs/OptionsDialog.h"
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+
+namespace {
+
+User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+
+void ShowOverlay(const engine::ObjectRef& button, bool visible) {
+  SceneObject* overlay = button ? button->FindChild("disabled_obj") : nullptr;
+  CommonFunctions::myassert(overlay != nullptr || !button, "OptionsDialog: a switch has no disabled_obj");
+  if (overlay) overlay->SetActive(visible);
+}
+
+}  // namespace
+
+void OptionsDialog::Awake() { m_dialogType = OPTIONS_DIALOG; }
+
+void OptionsDialog::Init() {
+  m_closeButton = WireButton("back/button_close");
+  m_moreGamesButton = WireButton("back/button_more_games");
+  m_musicButton = WireButton("back/button_music");
+  m_soundsButton = WireButton("back/button_sounds");
+  if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(9), 0);
+  VisualizeDisabledSoundMusic();
+
+  SceneObject* version = Owner()->FindPath("back/app_version_text");
+  m_appVersionText = version ? version->GetComponent<engine::Text>() : nullptr;
+  CommonFunctions::myassert(static_cast<bool>(m_appVersionText), "OptionsDialog: no app_version_text");
+  if (m_appVersionText) m_appVersionText->text = Engine::Get().applicationVersion;
+
+  SetChildText("back/header", GameText(8));
+}
+
+void OptionsDialog::VisualizeDisabledSoundMusic() {
+  const User* user = Profile();
+  ShowOverlay(m_soundsButton, user && user->m_soundDisabled);
+  ShowOverlay(m_musicButton, user && user->m_musicDisabled);
+}
+
+void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
+  if (!gameObj) return;
+  User* user = Profile();
+  if (gameObj == m_closeButton.Get()) {
+    Close();
+  } else if (gameObj == m_musicButton.Get()) {
+    if (user && user->m_musicDisabled)
+      user->EnableMusic();
+    else if (user)
+      user->DisableMusic();
+    VisualizeDisabledSoundMusic();
+  } else if (gameObj == m_soundsButton.Get()) {
+    if (user && user->m_soundDisabled)
+      user->EnableSound();
+    else if (user)
+      user->DisableSound();
+    VisualizeDisabledSoundMusic();
+  } else if (gameObj == m_moreGamesButton.Get() && !m_havePrivacyPolicy) {
+    Close();
+    // The next dialog slides in once this one has slid out.
+    Engine::Get().Tweens().DelayedCall(0.9f, [] {
+      if (Globals::gGameApp) Globals::gGameApp->CreateMoreGamesDialog();
+    });
+  }
+}

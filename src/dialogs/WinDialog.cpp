@@ -1,0 +1,193 @@
+#include "dialogs/WinDialog.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "boards/BaseBoard.h"
+#include "gameplay/GameBoard.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+
+namespace {
+
+GameBoard* LevelScreen() { return Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr; }
+
+// A rewarded ad can only be offered once there is an ad manager to show one.
+bool IsRewardedAdReady() { return false; }
+
+engine::Text* TextOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
+
+// Puts the number right of its label, as far from it as `gap`.
+void PlaceRightOf(SceneObject* label, SceneObject* count, float gap) {
+  engine::Text* labelText = TextOf(label);
+  engine::Text* countText = TextOf(count);
+  if (!labelText || !countText) return;
+  count->localPosition.x =
+      label->localPosition.x + labelText->PreferredWidth() / 2 + countText->PreferredWidth() / 2 + gap;
+}
+
+}  // namespace
+
+void WinDialog::Awake() { m_dialogType = WIN_DIALOG; }
+
+void WinDialog::Init(int collectedBounsWordsCount) {
+  m_showSound = "";
+  m_removeDialogFadeDelay = 0.8f;
+
+  SceneObject* self = Owner();
+  m_continueButton = WireButton("back/button_next");
+  m_showAdButton = WireButton("back/button_show_ad");
+  if (m_continueButton) CommonFunctions::SetButtonText(m_continueButton.Get(), GameText(1), 0);
+  if (m_showAdButton) CommonFunctions::SetButtonText(m_showAdButton.Get(), GameText(2), 0);
+  if (!IsRewardedAdReady()) HideShowAdButton();
+
+  CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0");
+  m_collectedBounsWordsCount = collectedBounsWordsCount < 0 ? 0 : collectedBounsWordsCount;
+  m_coinsRewardCount = Globals::gLevelCompleteReward + m_collectedBounsWordsCount * Globals::gBonusWordReward;
+
+  SceneObject* rewardLabel = self->FindPath("back/reward_string");
+  SceneObject* rewardCount = self->FindPath("back/reward_string_count");
+  SceneObject* bonusLabel = self->FindPath("back/bonus_words");
+  SceneObject* bonusCount = self->FindPath("back/bonus_words_count");
+  m_coinsRewardCountText = TextOf(rewardCount);
+  m_bonusWordsCountText = TextOf(bonusCount);
+  CommonFunctions::myassert(m_coinsRewardCountText && m_bonusWordsCountText, "WinDialog: the counts have no text");
+
+  // The numbers are placed for their final width, then start from zero.
+  SetChildText("back/reward_string", GameText(3));
+  if (m_coinsRewardCountText) m_coinsRewardCountText->text = std::to_string(m_coinsRewardCount);
+  PlaceRightOf(rewardLabel, rewardCount, 20);
+  if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
+
+  SetChildText("back/bonus_words", GameText(5));
+  if (m_bonusWordsCountText) m_bonusWordsCountText->text = std::to_string(m_collectedBounsWordsCount);
+  PlaceRightOf(bonusLabel, bonusCount, 10);
+  if (m_bonusWordsCountText) m_bonusWordsCountText->text = "0";
+
+  m_coinIcon = self->FindPath("back/coin_icon");
+  CommonFunctions::myassert(static_cast<bool>(m_coinIcon), "WinDialog: no coin_icon");
+  if (SceneObject* icon = m_coinIcon.Get()) {
+    if (m_coinsRewardCountText)
+      icon->localPosition.x = rewardCount->localPosition.x + m_coinsRewardCountText->PreferredWidth() / 2 + 80;
+    if (auto* canvas = icon->GetComponent<engine::Canvas>()) {
+      // Drawn above every dialog while it flies: the dialog layer's own sorting layer.
+      SceneObject* layer = Engine::Get().GetScene().Find("DialogsLayer");
+      const engine::Canvas* layerCanvas = layer ? layer->GetComponent<engine::Canvas>() : nullptr;
+      canvas->overrideSorting = true;
+      canvas->sortingLayerName = layerCanvas ? layerCanvas->sortingLayerName : "DialogsLayer";
+    }
+  }
+
+  m_collectedBounsWordsDrawCount = 0;
+  m_coinsRewardDrawCount = 0;
+  PlayDialogSound("win_dialog");
+}
+
+void WinDialog::HideShowAdButton() {
+  SceneObject* self = Owner();
+  if (SceneObject* ad = m_showAdButton.Get()) ad->SetActive(false);
+  if (SceneObject* middle = self->FindPath("back/back_middle")) {
+    middle->localPosition.y += 100;
+    middle->SetRectSize({middle->rectSize.x, middle->rectSize.y - 200});
+  }
+  if (SceneObject* down = self->FindPath("back/back_down")) down->localPosition.y += 200;
+  if (SceneObject* next = m_continueButton.Get()) next->localPosition.y += 200;
+}
+
+void WinDialog::WasFinishedRewardedAd() {
+  HideShowAdButton();
+  m_coinsRewardCount <<= 1;
+}
+
+void WinDialog::Update() {
+  Dialog::Update();
+  UpdateRewardCountUp(Engine::Get().DeltaTime());
+}
+
+void WinDialog::UpdateRewardCountUp(float deltaTime) {
+  if (m_time > 0.8f && !m_dropCoinsAnimStarted) {
+    m_dropCoinsAnimStarted = true;
+    if (GameBoard* board = LevelScreen()) board->StartChestDropCoinsAnim();
+  }
+  if (m_time < 1.5f) return;
+
+  if (m_collectedBounsWordsDrawCount != static_cast<float>(m_collectedBounsWordsCount)) {
+    m_delayToChangeCOinsCount = 0.4f;
+    StepCount(m_collectedBounsWordsDrawCount, m_collectedBounsWordsDrawCountSpeed, m_collectedBounsWordsCount,
+              m_bonusWordsCountText.Get(), deltaTime);
+    return;
+  }
+  if (m_coinsRewardDrawCount == static_cast<float>(m_coinsRewardCount)) return;
+  if (m_delayToChangeCOinsCount > 0) {
+    m_delayToChangeCOinsCount -= deltaTime;
+    return;
+  }
+  StepCount(m_coinsRewardDrawCount, m_coinsRewardDrawCountSpeed, m_coinsRewardCount, m_coinsRewardCountText.Get(),
+            deltaTime);
+}
+
+void WinDialog::StepCount(float& shown, float& speed, int target, engine::Text* text, float deltaTime) {
+  auto& tweens = Engine::Get().Tweens();
+  SceneObject* textObj = text ? text->Owner() : nullptr;
+  const float goal = static_cast<float>(target);
+  if (speed == 0) {
+    // The whole count takes 0.2 s, however far it goes.
+    speed = std::fabs(goal - shown) * 5;
+    if (textObj) tweens.Scale(textObj, {1.3f, 1.3f, 1}, 0.2f);
+  }
+  shown = CommonFunctions::MoveFloat(shown, goal, speed * deltaTime);
+  if (text) text->text = std::to_string(static_cast<int>(shown));
+  if (shown == goal && textObj) tweens.Scale(textObj, {1, 1, 1}, 0.2f).SetDelay(0.1f);
+}
+
+void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
+  if (!gameObj) return;
+  if (gameObj == m_continueButton.Get()) {
+    GameBoard* board = LevelScreen();
+    if (board && m_coinIcon) board->StartFlyCoinIconToCoins(m_coinIcon.Get(), m_coinsRewardCount, 1.0f, true);
+    Close();
+    BaseBoard* startScreen = StartScreen();
+    CommonFunctions::myassert(startScreen != nullptr, "WinDialog: no start screen to return to");
+    if (board) board->m_boardActive = false;
+    if (startScreen) startScreen->m_boardActive = true;
+    if (board) board->HideGameHud(true, true);
+    if (startScreen) {
+      startScreen->ShowMapHud();
+      startScreen->SetPersonBuubleTextBySituation(GetCurrentLevelSituationStr());
+    }
+  } else if (gameObj == m_showAdButton.Get()) {
+    // The rewarded ad is shown once the game has an ad manager; until then the button stays.
+    engine::Log("WinDialog: no rewarded ad to show");
+  }
+}
+
+std::string WinDialog::GetCurrentLevelSituationStr() {
+  const User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  const int maxLevel = user ? user->GetMaxAvailableLevel() : 0;
+  if (!CommonFunctions::IsHaveLevel(maxLevel)) return "game_complete";
+  const PassedLevelInfo& info = Globals::gLastPassedLevelInfo;
+  if (info.m_playTime < 10.0f * static_cast<float>(info.m_crosswordWordsCount)) return "level_passed_fast";
+  if (info.m_addWordsInCrossword >= 2 && static_cast<float>(info.m_addWordsInCrossword) * 0.7f <
+                                             static_cast<float>(info.m_collectedAddWord))
+    return "level_passed_many_words";
+  return "level_passed";
+}
+
+BaseBoard* WinDialog::StartScreen() {
+  if (!Globals::gGameApp) return nullptr;
+  for (const auto& component : Globals::gGameApp->Owner()->Components()) {
+    auto* board = dynamic_cast<BaseBoard*>(component.get());
+    if (board && std::string(board->TypeName()) == "MapBoard") return board;
+  }
+  return nullptr;
+}
