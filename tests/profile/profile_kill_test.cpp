@@ -14,8 +14,8 @@
 
 namespace {
 
-// In the child: saves the profile over and over, each time with one more coin and a longer
-// flag, and reports every finished save through the pipe. Never returns.
+// In the child: saves the profile over and over, each time with one more coin and a flag
+// whose length follows the coins, and reports every finished save through the pipe. Never returns.
 [[noreturn]] void SaveForever(const std::string& file, int reportFd) {
   auto prefs = std::make_shared<engine::SqlitePreferences>(file);
   TestEngineOptions options;
@@ -23,9 +23,9 @@ namespace {
   TestEngine test(options);
   User user;
   user.Load();
-  for (int i = 0;; ++i) {
+  for (;;) {
     user.AddCoins(1);
-    user.SetFlag("notes", std::string(static_cast<std::size_t>(i % 500) + 1, 'x'));
+    user.SetFlag("notes", std::string(static_cast<std::size_t>(user.m_coins % 500) + 1, 'x'));
     user.Save(false);
     const int coins = user.m_coins;
     if (write(reportFd, &coins, sizeof coins) != sizeof coins) _exit(3);
@@ -66,8 +66,10 @@ TEST(ProfileKillTest, AKilledSaveNeverLeavesABrokenProfile) {
     user.Load();
     EXPECT_FALSE(test.LogLines().Contains("cannot be read")) << "round " << round;
     EXPECT_FALSE(prefs->HasKey(User::kUnreadableSaveKey)) << "round " << round;
+    // The child runs ahead of what was read from the pipe, so later saves may be there too.
     EXPECT_GE(user.m_coins, reported) << "every reported save survives";
-    EXPECT_LE(user.m_coins, reported + 1) << "at most the save in flight is added";
+    EXPECT_EQ(user.GetFlag("notes").size(), static_cast<std::size_t>(user.m_coins % 500) + 1)
+        << "coins and flags come from the same save";
     EXPECT_GT(user.m_coins, lastReported - 1);
     lastReported = user.m_coins;
   }
