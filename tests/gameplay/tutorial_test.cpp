@@ -34,14 +34,14 @@ TEST(Tutorial, AFoundWordEndsTheHandAndAPressOnACellHidesTheLabel) {
   LevelScreen screen(1, 5.2f);
   GameBoard& board = *screen.board;
   ASSERT_TRUE(board.m_handToturialObj);
-  engine::SceneObject* hand = board.m_handToturialObj.Get();
+  const engine::ObjectRef hand = board.m_handToturialObj;
   screen.Trace("кот");
   EXPECT_FALSE(board.m_handToturialObj);
   screen.RunFor(0.6f);
   EXPECT_FALSE(LabelShown(screen));
-  EXPECT_NE(engine::ObjectRef(hand).Get(), nullptr);  // destroyed 3 s later
+  EXPECT_TRUE(hand.IsAlive());  // destroyed 3 s later
   screen.RunFor(2.5f);
-  EXPECT_EQ(engine::ObjectRef(hand).Get(), nullptr);
+  EXPECT_FALSE(hand.IsAlive());
   screen.RunFor(1.5f);  // idle again for less than 5 s: no hand yet
   EXPECT_FALSE(board.m_handToturialObj);
 }
