@@ -1,7 +1,11 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/GameTextManager.h"
 #include "app/Globals.h"
+#include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -31,6 +35,7 @@ void GameApp::Awake() {
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
   m_gameBoard = Owner()->GetComponent<GameBoard>();
+  m_mapBoard = Owner()->GetComponent<MapBoard>();
 
   if (engine::SceneObject* layer = engine.GetScene().Find("DialogsLayer")) {
     if (engine::SceneObject* fade = layer->FindChild("fade_obj")) {
@@ -53,7 +58,8 @@ void GameApp::Start() {
 }
 
 void GameApp::Update() {
-  ++m_updateCnt;
+  // The safe area is known only once the new resolution has taken effect.
+  if (++m_updateCnt % 100 == 0) TryInitSafeArea();
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
 }
@@ -115,4 +121,15 @@ void GameApp::InitScreenSize() {
 
 void GameApp::ApplayCameraSettings() {
   Engine::Get().MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);
+}
+
+void GameApp::TryInitSafeArea() {
+  if (m_safeAreaInited) return;
+  const engine::RectInt safeArea = Engine::Get().GetScreen().SafeArea();
+  // Another width means the game's render resolution has not taken effect yet.
+  if (safeArea.width != Globals::gGameWidth) return;
+  m_safeAreaInited = true;
+  const float overlap = static_cast<float>(std::abs(safeArea.height - Globals::gGameHeight));
+  Globals::gSafeAreaDelta = std::min(static_cast<int>(overlap / 2.8f), 100);
+  if (m_mapBoard) m_mapBoard->ApplaySafeArea();
 }

@@ -17,6 +17,7 @@ class SceneObject;
 
 class Dialog;
 class GameBoard;
+class MapBoard;
 class InfoDialog;
 class MoreGamesDialog;
 class OptionsDialog;
@@ -35,6 +36,8 @@ class GameApp : public engine::Behaviour {
   std::unique_ptr<GameTextManager> m_gameTextMgr;
   // The level screen on the root's own object.
   engine::Ref<GameBoard> m_gameBoard;
+  // The start screen on the root's own object.
+  engine::Ref<MapBoard> m_mapBoard;
   // --- Dialog host (GameAppDialogs.cpp) ---
   // Open dialogs in opening order, closing ones included until they have slid out.
   std::vector<engine::Ref<Dialog>> m_dialogs;
@@ -62,6 +65,9 @@ class GameApp : public engine::Behaviour {
   // Screen fitting: the visible game area, the camera, the render resolution and the scales.
   void InitScreenSize();
   void ApplayCameraSettings();
+  // Once the new resolution has taken effect, measures how far the HUD top must move down to
+  // clear a notch (Globals::gSafeAreaDelta) and lowers the start screen's coin counter.
+  void TryInitSafeArea();
 
   // The language of the game's resources for a device language: "ru" for Russian and Ukrainian.
   static std::string LanguagePostfixFor(const std::string& systemLanguage);

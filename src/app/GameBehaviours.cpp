@@ -5,6 +5,8 @@
 #include "app/GameApp.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
+#include "boards/FoxPerson.h"
+#include "boards/MapBoard.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
@@ -19,6 +21,9 @@ void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("GameApp", [] { return std::make_unique<GameApp>(); });
   engine::BehaviourRegistry::Register("Cell", [] { return std::make_unique<Cell>(); });
   engine::BehaviourRegistry::Register("GameBoard", [] { return std::make_unique<GameBoard>(); });
+  // Start screen and its fox
+  engine::BehaviourRegistry::Register("MapBoard", [] { return std::make_unique<MapBoard>(); });
+  engine::BehaviourRegistry::Register("FoxPerson", [] { return std::make_unique<FoxPerson>(); });
   engine::BehaviourRegistry::Register("SoundsManager", [] { return std::make_unique<SoundsManager>(); });
   engine::BehaviourRegistry::Register("MusicManager", [] { return std::make_unique<MusicManager>(); });
   // Dialogs

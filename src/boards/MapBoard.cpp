@@ -1,0 +1,211 @@
+#include "boards/MapBoard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "audio/SoundsManager.h"
+#include "boards/FoxPerson.h"
+#include "gameplay/GameBoard.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "words/CommonFunctions.h"
+
+using engine::Engine;
+using engine::SceneObject;
+
+namespace {
+
+User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+
+int MaxAvailableLevel() {
+  User* user = Profile();
+  return user ? user->GetMaxAvailableLevel() : 1;
+}
+
+GameBoard* LevelScreen() { return Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr; }
+
+}  // namespace
+
+MapBoard::MapBoard() = default;
+MapBoard::~MapBoard() = default;
+
+void MapBoard::Start() {
+  GameApp* app = Globals::gGameApp;
+  CommonFunctions::myassert(app != nullptr, "MapBoard: the start screen starts before the application root");
+  if (app) app->SetDialogsFadeAlpha(1);
+
+  MoveAndScaleHudElements(false);
+  if (!m_foxPerson && m_personObject)
+    if (SceneObject* fox = m_personObject->FindPath("character_root/ferret")) m_foxPerson = fox->GetComponent<FoxPerson>();
+  if (m_buttonPlay)
+    if (SceneObject* burst = m_buttonPlay->FindChild("particle_button")) burst->SetActive(false);
+
+  if (app && app->IsGameBoardShouldBeStartedOnGameLaunch()) {
+    HideMapHud(false);
+    m_boardActive = false;
+    if (GameBoard* board = LevelScreen()) {
+      board->ShowGameHud();
+      board->StartLoadCrossword(1);
+      board->m_boardActive = true;
+    }
+  } else {
+    m_boardActive = true;
+    HideGameHud(false, false);
+    if (m_foxPerson) m_foxPerson->StartActionAnim();
+  }
+
+  m_userMaxAvailableLevel = MaxAvailableLevel();
+  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(m_userMaxAvailableLevel) ? "start_game"
+                                                                                       : "game_complete");
+  if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
+
+  WriteDebugLevelText();
+  if (!Globals::gNeedDebugButtons) {
+    if (m_debugInfoObject) m_debugInfoObject->SetActive(false);
+    if (m_buttonLoad) m_buttonLoad->SetActive(false);
+  }
+}
+
+void MapBoard::Update() {
+  if (!m_boardActive) return;
+  GameApp* app = Globals::gGameApp;
+  // The consent flow and the ad manager's consent notice join this step when they exist;
+  // until then consent counts as settled.
+  if (!_wasUnfadeAfterStart && app) {
+    _wasUnfadeAfterStart = true;
+    app->MoveDialogsFadeAlpahColorTo(0);
+    app->CheckIfNeedChangeDialogsFadeAlpha();
+  }
+  if (!m_wasFirstUpdate && SoundsManager::Instance()) {
+    m_wasFirstUpdate = true;
+    StartMoreGamesIfNeed();
+  }
+  if (m_ignoreInputTimeLeft > 0) m_ignoreInputTimeLeft -= Engine::Get().DeltaTime();
+  HandleDelayedButtonPress();
+  UpdateTutorial();
+  UpdateGyro();
+  StepBackForActiveLevelScreen();
+}
+
+void MapBoard::ShowMapHud() {
+  WriteDebugLevelText();
+  BaseBoard::ShowMapHud();
+}
+
+void MapBoard::WriteDebugLevelText() {
+  if (!m_debugInfoObject) return;
+  if (auto* text = m_debugInfoObject->GetComponent<engine::Text>())
+    text->text = "Уровень " + std::to_string(MaxAvailableLevel());
+}
+
+void MapBoard::ApplaySafeArea() {
+  const auto stored = m_buttonsInitialPositions.find("coins_button");
+  if (!m_coinsButton || stored == m_buttonsInitialPositions.end()) {
+    CommonFunctions::myassert(false, "");
+    return;
+  }
+  const float delta = static_cast<float>(Globals::gSafeAreaDelta);
+  stored->second.y -= delta;
+  if (m_boardActive) m_coinsButton->localPosition.y -= delta;
+}
+
+void MapBoard::StartMoreGamesIfNeed() {
+  GameApp* app = Globals::gGameApp;
+  User* user = Profile();
+  if (!app || !user) return;
+  if (user->GetMaxAvailableLevel() < 10 || app->GetDialogsCount() > 0) return;
+  if (user->ChangeIntFlag("more_games_starts", 1) > 10) {
+    user->SetFlag("more_games_starts", "0");
+    app->CreateMoreGamesDialog();
+  }
+}
+
+void MapBoard::UpdateTutorial() {
+  if (m_userMaxAvailableLevel != 1) return;
+  m_timeFromBlinkStartButton += Engine::Get().DeltaTime();
+  if (m_timeFromBlinkStartButton < kTutorialBlinkPeriod) return;
+  m_timeFromBlinkStartButton = 0;
+  SceneObject* button = m_buttonPlay.Get();
+  if (!button) return;
+  const float s = Globals::gNeedHudScale;
+  const engine::Vec3 big{1.1f * s, 1.1f * s, 1}, rest{s, s, 1};
+  engine::TweenTimer& tweens = Engine::Get().Tweens();
+  tweens.Scale(button, big, 0.15f);
+  tweens.Scale(button, rest, 0.15f).SetDelay(0.15f);
+  tweens.Scale(button, big, 0.15f).SetDelay(0.3f);
+  tweens.Scale(button, rest, 0.15f).SetDelay(0.45f);
+}
+
+void MapBoard::HandleDelayedButtonPress() {
+  SceneObject* pressed = TakeDelayedButtonPress(Engine::Get().DeltaTime());
+  if (!pressed) return;
+  GameApp* app = Globals::gGameApp;
+  if (pressed == m_buttonPlay.Get()) {
+    OnPlayPressed();
+  } else if (pressed == m_optionsButton.Get()) {
+    if (app) app->CreateOptionsDialog();
+  } else if (pressed == m_buttonLoad.Get()) {
+    LoadLevelWithFileOpenDialog();
+  } else if (pressed == m_coinsButton.Get()) {
+    if (!app || !app->CreateStoreDialog()) engine::Log("coin counter: the store is not available yet");
+  }
+}
+
+void MapBoard::OnPlayPressed() {
+  m_ignoreInputTimeLeft = kStartLevelDelay;
+  HideMapHud(true);
+  const engine::Ref<MapBoard> self(this);
+  Engine::Get().Tweens().DelayedCall(Owner(), kStartLevelDelay, [self] {
+    if (self) self->StartChosenLevel();
+  });
+}
+
+void MapBoard::StartChosenLevel() {
+  GameBoard* board = LevelScreen();
+  if (!board) {
+    engine::LogError("play: the scene has no level screen");
+    return;
+  }
+  const int level = ChooseLevelToPlay(MaxAvailableLevel());
+  board->StartLoadCrossword(level);
+  board->m_boardActive = true;
+  board->ShowGameHud();
+  m_boardActive = false;
+}
+
+void MapBoard::StepBackForActiveLevelScreen() {
+  GameBoard* board = LevelScreen();
+  if (!m_boardActive || !board || !board->m_boardActive) return;
+  HideMapHud(false);
+  m_boardActive = false;
+}
+
+int MapBoard::ChooseLevelToPlay(int maxAvailableLevel) {
+  if (CommonFunctions::IsHaveLevel(maxAvailableLevel)) return maxAvailableLevel;
+  return ChooseRandomEarlierLevel(maxAvailableLevel);
+}
+
+int MapBoard::ChooseRandomEarlierLevel(int maxAvailableLevel) {
+  const int last = maxAvailableLevel - 2;
+  if (last < 1) {
+    CommonFunctions::myassert(false, "no earlier level to pick before level " + std::to_string(maxAvailableLevel));
+    return 1;
+  }
+  std::vector<std::int32_t>& recent = Globals::gLastRandomLevels;
+  const auto isRecent = [&recent](int level) { return std::find(recent.begin(), recent.end(), level) != recent.end(); };
+  engine::IRandom& random = Engine::Get().Random();
+  int level = random.Range(1, last + 1);
+  for (int redraw = 1; redraw <= 100 && isRecent(level); ++redraw) {
+    level = random.Range(1, last + 1);
+    // After 98 misses the recent picks are forgotten, so the 99th draw always stands.
+    if (redraw >= 99) recent.clear();
+  }
+  recent.push_back(level);
+  return level;
+}
