@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
                         "with --autoplay: quit after winning K levels (default: play to the last level)");
   };
+  spec.headlessRunsUntilQuit = [](const engine::CommandLineOptions& options) { return options.Has("--autoplay"); };
   spec.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
     if (options.Has("--autoplay"))
       *bot = std::make_unique<Autoplay>(static_cast<int>(options.IntValue("--autoplay-levels", 0)));

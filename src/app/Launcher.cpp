@@ -81,7 +81,9 @@ int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
   const bool dataDirGiven = !options.dataDir.empty();
   engine::SystemClock clock;
   engine::ResolveDefaults(options, LUMBRIX_RESOURCES_DIR, clock);
-  if (options.run.headless && options.run.frames < 0) options.run.frames = 1;
+  if (options.run.headless && options.run.frames < 0 &&
+      !(spec.headlessRunsUntilQuit && spec.headlessRunsUntilQuit(options)))
+    options.run.frames = 1;
 
   RegisterGameBehaviours();
   engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));

@@ -17,6 +17,9 @@ struct ProgramSpec {
   std::string summary;  // one line for --help
   std::string scene;    // resource path of the scene, "scenes/game"
   bool takesArguments = false;  // positional arguments are the program's (else an error)
+  // Headless runs without --frames run one frame, unless this says the program ends itself
+  // (the autoplay bot quits when it has played its levels).
+  std::function<bool(const engine::CommandLineOptions&)> headlessRunsUntilQuit;
   // Adds the program's own flags.
   std::function<void(engine::CommandLine&)> addFlags;
   // Runs after the scene is loaded, before the first frame (the program reads its own flags).
