@@ -64,10 +64,11 @@ void MusicManager::StopMusic() {
 }
 
 void MusicManager::FindMusicFiles() {
-  engine::IAudioOutput& output = engine::Engine::Get().Audio();
+  engine::Engine& engine = engine::Engine::Get();
   for (int n = 1; n <= kMaxThemes; ++n) {
     const std::string name = "music/theme_" + std::to_string(n);
-    if (output.LoadClip(name) < 0) break;
+    // The themes end at the first missing number: look before loading, so the end is not a warning.
+    if (!engine.Resources().ResolveFile(name, {".ogg", ".wav"}) || engine.Audio().LoadClip(name) < 0) break;
     m_allMusicFileNames.push_back(name);
   }
 }
