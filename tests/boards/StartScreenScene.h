@@ -1,0 +1,113 @@
+#pragma once
+// The real game scene run headless from launch, on the start screen, one fixed frame
+// (0.01 s) at a time, with the pointer fed through the real input path.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/GameBehaviours.h"
+#include "app/Globals.h"
+#include "boards/FoxPerson.h"
+#include "boards/MapBoard.h"
+#include "gameplay/GameBoard.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/MemoryPreferences.h"
+#include "platform/templates/TemplateLibrary.h"
+#include "platform/ui/Components.h"
+#include "profile/User.h"
+#include "support/TestEngine.h"
+
+// Preferences holding a saved profile with these flags (say {"max_level", "10"}), for a
+// launch that continues from it.
+inline std::shared_ptr<engine::IPreferences> SavedProfile(const std::map<std::string, std::string>& flags) {
+  auto preferences = std::make_shared<engine::MemoryPreferences>();
+  TestEngineOptions options;
+  options.preferences = preferences;
+  TestEngine writer(options);
+  User user;
+  user.Load();
+  for (const auto& [name, value] : flags) user.SetFlag(name, value);
+  user.Save(false);
+  return preferences;
+}
+
+inline void ExpectVecNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 0.01f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline TestEngineOptions LaunchFrom(const std::map<std::string, std::string>& flags) {
+  TestEngineOptions options;
+  options.preferences = SavedProfile(flags);
+  return options;
+}
+
+class StartScreenScene {
+ public:
+  static constexpr float kDt = 0.01f;
+
+  // Loads the scene and runs the first frame (every start step and one per-frame step).
+  explicit StartScreenScene(TestEngineOptions options = {}) : test(std::move(options)) {
+    RegisterGameBehaviours();
+    EXPECT_TRUE(test.Get().Templates().LoadScene("scenes/game"));
+    Frame();
+    app = Globals::gGameApp;
+    map = app->m_mapBoard.Get();
+    level = app->m_gameBoard.Get();
+    user = app->m_user.get();
+  }
+
+  void Frame(const std::function<void(engine::Input&)>& feed = {}) {
+    engine::Input& input = test.Get().GetInput();
+    input.BeginFrame();
+    if (feed) feed(input);
+    test.Get().Step(kDt);
+    ++frames;
+  }
+  void RunFor(float seconds) {
+    for (int i = static_cast<int>(seconds / kDt + 0.5f); i > 0; --i) Frame();
+  }
+  // Runs frames until the count since launch reaches n.
+  void RunToFrame(int n) {
+    while (frames < n) Frame();
+  }
+
+  engine::Vec2 ScreenOf(const engine::SceneObject* object) {
+    const engine::Screen& screen = test.Get().GetScreen();
+    const engine::Vec3 p =
+        test.Get().MainCamera().WorldToScreen(object->WorldPosition(), screen.Width(), screen.Height());
+    return {p.x, p.y};
+  }
+  // A press and a release on the object's centre, one frame each.
+  void Click(const engine::SceneObject* object) {
+    const engine::Vec2 p = ScreenOf(object);
+    Frame([p](engine::Input& in) { in.PointerDown(p); });
+    Frame([p](engine::Input& in) { in.PointerUp(p); });
+  }
+
+  engine::SceneObject* Find(const std::string& name) { return test.Scene().Find(name); }
+  engine::SceneObject* Bubble() { return Find("person")->FindPath("character_root/character_bubble"); }
+  std::string BubbleText() { return Bubble()->FindChild("text_label")->GetComponent<engine::Text>()->text; }
+  std::string PlayButtonText() {
+    return Find("button_play")->FindChild("text_label")->GetComponent<engine::Text>()->text;
+  }
+  engine::SceneObject* FoxObject() { return Find("person")->FindPath("character_root/ferret"); }
+  FoxPerson& Fox() { return *FoxObject()->GetComponent<FoxPerson>(); }
+  engine::Animator& FoxAnimator() { return *FoxObject()->GetComponent<engine::Animator>(); }
+  float FadeAlpha() { return app->m_dialogsFadeObjImage->color.a; }
+  bool FadeShown() { return app->m_dialogsFadeObjImage->Owner()->ActiveSelf(); }
+  std::string Text(int id) { return app->GetGameText(id); }
+
+  TestEngine test;
+  GameApp* app = nullptr;
+  MapBoard* map = nullptr;
+  GameBoard* level = nullptr;
+  User* user = nullptr;
+  int frames = 0;
+};
