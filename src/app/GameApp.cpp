@@ -49,6 +49,17 @@ void GameApp::Awake() {
   Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer2", "coins", 2500, "3.99");
   Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer3", "coins", 5000, "9.99");
   Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer4", "coins", 15000, "19.99");
+
+  engine::IAnalytics* analytics = &engine.Analytics();
+  analytics->CheckDependencies([this, analytics](engine::IAnalytics::DependencyStatus status) {
+    if (status != engine::IAnalytics::DependencyStatus::Available) {
+      engine::LogWarning("Analytics failed to initialise: its dependencies are not available");
+      return;
+    }
+    m_analyticsApp.store(analytics);
+    analytics->SetCollectionEnabled(true);
+    engine::Log("Analytics initialised");
+  });
 }
 
 void GameApp::Start() {

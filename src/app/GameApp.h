@@ -2,6 +2,7 @@
 // The application root: one behaviour that lives for the whole run. It brings the game up
 // in a fixed order, publishes itself in Globals::gGameApp and runs the application-wide
 // steps of every frame.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/Ref.h"
 
 namespace engine {
+class IAnalytics;
 class Image;
 class SceneObject;
 }  // namespace engine
@@ -33,6 +35,9 @@ class GameApp : public engine::Behaviour {
   ~GameApp() override;
 
   std::unique_ptr<User> m_user;
+  // The analytics service, kept once its dependency check has succeeded (the check may answer
+  // on another thread).
+  std::atomic<engine::IAnalytics*> m_analyticsApp{nullptr};
   std::unique_ptr<GameTextManager> m_gameTextMgr;
   // The level screen on the root's own object.
   engine::Ref<GameBoard> m_gameBoard;

@@ -5,7 +5,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "app/GameApp.h"
 #include "app/Globals.h"
+#include "boards/MapBoard.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
 #include "platform/analytics/Analytics.h"
@@ -122,7 +124,7 @@ void User::Update(float deltaTime) {
       if (m_coinsToDrawDelta > 100) m_coinsToDrawDelta /= 3;
     }
     m_coinsToDraw = CommonFunctions::MoveFloat(m_coinsToDraw, static_cast<float>(m_coins), m_coinsToDrawDelta * deltaTime);
-    // The start screen redraws its coin counter here once it exists.
+    if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
     if (m_timeFromCoinsChangeSound > 0.5f) {
       m_timeFromCoinsChangeSound = 0;
       if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound("add_coins", 0, false);

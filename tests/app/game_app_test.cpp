@@ -113,6 +113,29 @@ TEST_F(GameSceneTest, WakeUpLoadsTheProfileAndTheDictionaryOfTheLanguage) {
   EXPECT_FALSE(CommonFunctions::IsWord("кот"));
 }
 
+TEST_F(GameSceneTest, AnalyticsCollectsOnceItsCheckSucceeds) {
+  Load("ru");
+  EXPECT_TRUE(test->Analytics().collectionEnabled);
+  EXPECT_EQ(app->m_analyticsApp.load(), &test->Get().Analytics());
+  EXPECT_TRUE(test->LogLines().Contains("Analytics initialised"));
+}
+
+TEST_F(GameSceneTest, TheCoinCounterRunsTowardsTheBalance) {
+  Load("ru");
+  test->Frames(60);
+  engine::Text* label = test->Scene().FindPath("Back/coins_button/text_label")->GetComponent<engine::Text>();
+  EXPECT_EQ(label->text, "150");
+  app->m_user->AddCoins(1000);
+  test->Frames(150);  // 1.5 s of a three-second run
+  std::string digits = label->text;
+  std::erase(digits, ' ');
+  const int shown = std::stoi(digits);
+  EXPECT_GT(shown, 500);
+  EXPECT_LT(shown, 1000);
+  test->Frames(200);
+  EXPECT_EQ(label->text, "1 150");
+}
+
 TEST_F(GameSceneTest, EnglishDeviceGetsEnglishTexts) {
   Load("de");
   EXPECT_EQ(Globals::gLangPostfix, "en");
