@@ -1,0 +1,111 @@
+// The loop a player goes round, through the real pointer path on the real scene: the start
+// screen fades in, play enters level 1, the player spells its words, the win dialog's
+// continue brings the start screen back with the next level on the play button and the fox
+// commenting on the win.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "boards/StartScreenScene.h"
+#include "dialogs/Dialog.h"
+#include "gameplay/Cell.h"
+#include "gameplay/CrosswordWord.h"
+#include "words/Utf8.h"
+
+namespace {
+
+class StartScreenLoop : public StartScreenScene {
+ public:
+  // Runs frames until the condition holds or the time is up; true when it holds.
+  template <class Condition>
+  bool RunUntil(Condition condition, float seconds) {
+    for (int i = static_cast<int>(seconds / kDt); i > 0 && !condition(); --i) Frame();
+    return condition();
+  }
+
+  // Presses on the first letter of the word, moves over the others and releases.
+  void Spell(const std::string& word) {
+    std::vector<Cell*> cells;
+    for (const std::string& letter : utf8::Letters(word))
+      for (const auto& ref : level->m_cells)
+        if (Cell* cell = ref.Get();
+            cell && cell->m_char == letter && std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+          cells.push_back(cell);
+          break;
+        }
+    ASSERT_EQ(cells.size(), utf8::Length(word)) << word;
+    const engine::Vec2 first = ScreenOf(cells.front()->Owner());
+    Frame([first](engine::Input& in) { in.PointerDown(first); });
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+      const engine::Vec2 p = ScreenOf(cells[i]->Owner());
+      Frame([p](engine::Input& in) { in.PointerMove(p); });
+    }
+    const engine::Vec2 last = ScreenOf(cells.back()->Owner());
+    Frame([last](engine::Input& in) { in.PointerUp(last); });
+  }
+};
+
+TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
+  StartScreenLoop game;
+  EXPECT_FLOAT_EQ(game.FadeAlpha(), 1);
+  game.RunFor(0.6f);
+  EXPECT_FALSE(game.FadeShown());
+  EXPECT_EQ(game.BubbleText(), game.Text(205));
+
+  game.Click(game.Find("button_play"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.level->m_boardActive; }, 1.2f));
+  EXPECT_EQ(game.level->m_levelId, 1);
+  game.RunFor(1.5f);  // the letters fly in
+
+  // The level screen says when the win dialog is due; it opens then unless it already has.
+  bool winDue = false;
+  game.level->m_onWinDialogDue = [&winDue](int) { winDue = true; };
+  std::vector<std::string> words;
+  for (const auto& word : *game.level->m_activeUserCrosswordWords) words.push_back(word->m_word);
+  for (const std::string& word : words) {
+    game.Spell(word);
+    game.RunFor(0.3f);
+  }
+  ASSERT_TRUE(game.RunUntil([&] { return winDue; }, 15)) << "the level was not won";
+  if (!game.app->GetDialog(WIN_DIALOG)) game.app->CreateWinDialog(game.level->GetCollectedNotInCrosswordWordsCount());
+  Dialog* win = game.app->GetDialog(WIN_DIALOG);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(game.user->GetMaxAvailableLevel(), 2);
+
+  game.RunFor(3);  // slid in, reward counted
+  engine::SceneObject* next = win->Owner()->FindPath("back/button_next");
+  ASSERT_NE(next, nullptr);
+  game.Click(next);
+  ASSERT_TRUE(game.RunUntil([&] { return game.map->m_boardActive; }, 1)) << "continue did not return";
+  EXPECT_FALSE(game.level->m_boardActive);
+
+  game.RunFor(4);
+  EXPECT_EQ(game.app->GetDialogsCount(), 0);
+  EXPECT_FALSE(Globals::gMapHudHided);
+  EXPECT_EQ(game.map->m_userMaxAvailableLevel, 2);
+  engine::SceneObject* play = game.Find("button_play");
+  EXPECT_TRUE(play->ActiveSelf());
+  EXPECT_EQ(game.PlayButtonText(), game.Text(6) + " 2");
+  ExpectVecNear(game.Find("person")->localPosition, game.map->StoredPosition("person"));
+  // The fox is back with its bubble up and a comment on the win.
+  EXPECT_TRUE(game.Bubble()->ActiveSelf());
+  std::vector<std::string> comments;
+  for (int first : {20, 50, 80})
+    for (int id = first; game.app->IsHaveGameText(id); ++id) comments.push_back(game.Text(id));
+  EXPECT_NE(std::find(comments.begin(), comments.end(), game.BubbleText()), comments.end()) << game.BubbleText();
+  // The first level is won: no more tutorial blink.
+  float largest = 0;
+  for (int i = 0; i < 300; ++i) {
+    game.Frame();
+    largest = std::max(largest, play->localScale.x);
+  }
+  EXPECT_LT(largest, 1.05f);
+
+  // Round again: play enters level 2.
+  game.Click(play);
+  ASSERT_TRUE(game.RunUntil([&] { return game.level->m_boardActive; }, 1.2f));
+  EXPECT_EQ(game.level->m_levelId, 2);
+  EXPECT_FALSE(game.map->m_boardActive);
+}
+
+}  // namespace
