@@ -95,7 +95,10 @@ void WinDialog::Init(int collectedBounsWordsCount) {
 
 void WinDialog::HideShowAdButton() {
   SceneObject* self = Owner();
-  if (SceneObject* ad = m_showAdButton.Get()) ad->SetActive(false);
+  SceneObject* ad = m_showAdButton.Get();
+  // The panel shortens once: a reward after the button has already gone changes nothing more.
+  if (ad && !ad->ActiveSelf()) return;
+  if (ad) ad->SetActive(false);
   if (SceneObject* middle = self->FindPath("back/back_middle")) {
     middle->localPosition.y += 100;
     middle->SetRectSize({middle->rectSize.x, middle->rectSize.y - 200});

@@ -158,3 +158,19 @@ TEST(WinDialog, TheSituationKeyTellsHowTheLevelWent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinDialog, AFinishedRewardedAdDoublesTheOpenWinDialogsReward) {
+  DialogTestScene s;
+  WinDialog* win = s.app->CreateWinDialog(7);
+  const float continueY = win->m_continueButton->localPosition.y;
+  s.app->AddUserRewardAfterAdWasShown();
+  EXPECT_EQ(win->m_coinsRewardCount, 48);
+  EXPECT_FALSE(win->m_showAdButton->ActiveSelf());
+  // The button was already gone (no ad ready when the dialog opened): the panel is not shortened twice.
+  EXPECT_FLOAT_EQ(win->m_continueButton->localPosition.y, continueY);
+  EXPECT_EQ(s.app->GetDialogsCount(), 1) << "no other dialog opens";
+}
+
+}  // namespace
