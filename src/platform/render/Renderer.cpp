@@ -214,13 +214,15 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
   color.a *= item.alpha;
   if (color.a <= 0) return;
   const Placement place = target.Place(object);
-  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->DrawnFontSize()) * std::fabs(place.sy)));
+  const int drawnSize = text->DrawnFontSize();
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(drawnSize) * std::fabs(place.sy)));
   if (pixelSize <= 0) return;
   // A non-uniform scale stretches the glyphs sideways.
   const float stretch = place.sy != 0 ? std::fabs(place.sx / place.sy) : 1.0f;
   const float mirrorX = place.sx < 0 ? -1.0f : 1.0f, mirrorY = place.sy < 0 ? -1.0f : 1.0f;
   const float rectW = std::fabs(object.rectSize.x * place.sx), rectH = std::fabs(object.rectSize.y * place.sy);
-  const auto lines = SplitLines(text->text);
+  const std::string laidOut = text->LaidOutText(drawnSize);
+  const auto lines = SplitLines(laidOut);
   const auto metrics = m_texts.LineMetrics(pixelSize, text->bold);
   const float blockH = static_cast<float>(metrics.height + metrics.lineSkip * (static_cast<int>(lines.size()) - 1));
   float top = 0;

@@ -26,7 +26,12 @@ class Text final : public Component {
   int bestFitMaxSize = 40;
   bool bold = false;
   bool raycastTarget = false;
+  // Wrap: lines longer than the rectangle break between words (explicit '\n' breaks stay).
+  bool wrap = false;
 
+  // The lines as drawn at a font size: the text itself, or with wrap its words broken into
+  // lines that fit the rectangle's width.
+  std::string LaidOutText(int size) const;
   // Width of the text at fontSize, measured with the real font, in layout units.
   float PreferredWidth() const;
   float PreferredHeight() const;

@@ -29,7 +29,45 @@ bool Fits(const std::string& text, int size, Vec2 box) {
   return measured.x <= box.x && measured.y <= box.y;
 }
 
+// Greedy breaking between words: a line takes words while it fits; a single word wider than
+// the box stands on a line of its own.
+void WrapLine(std::string_view line, int size, float width, std::string& out) {
+  std::string current;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    std::size_t end = line.find(' ', start);
+    if (end == std::string_view::npos) end = line.size();
+    const std::string_view word = line.substr(start, end - start);
+    std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+    if (!current.empty() && MeasureTextBlock(candidate, size).x > width) {
+      out += current;
+      out += '\n';
+      current = std::string(word);
+    } else {
+      current = std::move(candidate);
+    }
+    start = end + 1;
+  }
+  out += current;
+}
+
 }  // namespace
+
+std::string Text::LaidOutText(int size) const {
+  const SceneObject* owner = Owner();
+  if (!wrap || !owner || !owner->hasRect) return text;
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    WrapLine(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start), size,
+             owner->rectSize.x, out);
+    if (end == std::string::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
 
 float Text::PreferredWidth() const { return MeasureTextBlock(text, fontSize).x; }
 
@@ -42,13 +80,13 @@ int Text::DrawnFontSize() const {
   const SceneObject* owner = Owner();
   if (!owner || !owner->hasRect) return high;
   const Vec2 box = owner->rectSize;
-  if (Fits(text, high, box)) return high;
+  if (Fits(LaidOutText(high), high, box)) return high;
   // Text grows with its size, so the largest fitting size is found by bisection;
   // when even the smallest does not fit, the smallest is drawn.
   int fits = low, tooBig = high;
   while (tooBig - fits > 1) {
     const int middle = fits + (tooBig - fits) / 2;
-    (Fits(text, middle, box) ? fits : tooBig) = middle;
+    (Fits(LaidOutText(middle), middle, box) ? fits : tooBig) = middle;
   }
   return fits;
 }
@@ -77,6 +115,7 @@ void Text::LoadStored(const pugi::xml_node& node) {
   ReadInt(node, "best_fit_max", bestFitMaxSize);
   ReadBool(node, "bold", bold);
   ReadBool(node, "raycast", raycastTarget);
+  ReadBool(node, "wrap", wrap);
 }
 
 }  // namespace engine
