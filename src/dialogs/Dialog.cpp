@@ -100,34 +100,6 @@ void Dialog::SetChildText(const std::string& childPath, const std::string& text)
   if (element) element->text = text;
 }
 
-void Dialog::SetChildWrappedText(const std::string& childPath, const std::string& text) {
-  SceneObject* child = Owner()->FindPath(childPath);
-  auto* element = child ? child->GetComponent<engine::Text>() : nullptr;
-  if (!element || !child->hasRect) {
-    SetChildText(childPath, text);
-    return;
-  }
-  engine::ITextMeasurer& measurer = Engine::Get().TextMeasurer();
-  const float width = child->rectSize.x;
-  std::string wrapped;
-  std::string line;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    const std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && measurer.Measure(candidate, element->fontSize).x > width) {
-      wrapped += line + "\n";
-      line = word;
-    } else {
-      line = candidate;
-    }
-    start = end + 1;
-  }
-  element->text = wrapped + line;
-}
-
 std::string Dialog::GameText(int textId) {
   return Globals::gGameApp ? Globals::gGameApp->GetGameText(textId) : std::string();
 }

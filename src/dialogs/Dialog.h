@@ -61,8 +61,6 @@ class Dialog : public engine::Behaviour {
   engine::SceneObject* WireButton(const std::string& childPath);
   // Sets the text element of a child path; logged and skipped when it is missing.
   void SetChildText(const std::string& childPath, const std::string& text);
-  // The same, broken into lines at blanks so that each fits the element's rectangle.
-  void SetChildWrappedText(const std::string& childPath, const std::string& text);
   static std::string GameText(int textId);
   static void PlayDialogSound(const std::string& soundName);
 };

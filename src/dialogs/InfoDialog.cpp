@@ -9,7 +9,7 @@ void InfoDialog::Init(int headrerTextId, int textId) {
   m_closeButton = WireButton("back/button_close");
   if (m_closeButton) CommonFunctions::SetButtonText(m_closeButton.Get(), GameText(19), 0);
   SetChildText("back/header_text", GameText(headrerTextId));
-  SetChildWrappedText("back/text", GameText(textId));
+  SetChildText("back/text", GameText(textId));
 }
 
 void InfoDialog::HandleDelayedButtonPress(engine::SceneObject* gameObj) {

@@ -26,7 +26,7 @@ void RateDialog::Init() {
     m_starButtons.emplace_back(star);
   }
   SetChildText("back/header", GameText(200));
-  SetChildWrappedText("back/text", GameText(201));
+  SetChildText("back/text", GameText(201));
 }
 
 void RateDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
