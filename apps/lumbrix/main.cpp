@@ -1,5 +1,6 @@
 // The game.
 #include <memory>
+#include <string>
 
 #include "app/GameApp.h"
 #include "app/Globals.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv) {
   auto bot = std::make_shared<std::unique_ptr<Autoplay>>();
+  // Frames run headless, told at exit (soak runs divide them by the wall time).
+  auto headlessFrames = std::make_shared<int>(0);
 
   ProgramSpec spec;
   spec.name = "lumbrix";
@@ -48,8 +51,11 @@ int main(int argc, char** argv) {
       board->PlayLevelDirectly(level);
     });
   };
-  spec.beforeHeadlessFrame = [bot](engine::HeadlessBackend& backend, int frame) {
+  spec.beforeHeadlessFrame = [bot, headlessFrames](engine::HeadlessBackend& backend, int frame) {
+    *headlessFrames = frame + 1;
     if (*bot) (*bot)->BeforeFrame(backend, frame);
   };
-  return RunProgram(spec, argc, argv);
+  const int exitCode = RunProgram(spec, argc, argv);
+  if (*headlessFrames > 0) engine::Log("lumbrix: " + std::to_string(*headlessFrames) + " headless frames run");
+  return exitCode;
 }
