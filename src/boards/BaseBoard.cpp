@@ -390,8 +390,11 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
     });
   }
   CommonFunctions::SetButtonText(button, GameText(6) + " " + std::to_string(level), 0);
-  // Levels 15, 25 and 35 offer the rate dialog (unless rated or a dialog is open) once the
-  // dialog host can open it.
+  // Levels 15, 25 and 35 offer the rate dialog, unless the player has rated or a dialog is open.
+  GameApp* app = Globals::gGameApp;
+  if ((level == 15 || level == 25 || level == 35) && user && user->GetFlag("was_rate") != "yes" && app &&
+      app->GetDialogsCount() == 0)
+    app->CreateRateDialog();
 }
 
 void BaseBoard::UpdatePlayButtonMaxLevelAfterWin(float delay) {
