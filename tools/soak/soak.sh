@@ -2,7 +2,7 @@
 # Soak run of the game (not part of CI): the autoplay bot plays every shipped level from a
 # fresh profile, headless, in each language,
 #   - in a Release build under /usr/bin/time -v: levels won, frames, wall time, frames per
-#     second, peak RSS, and the resident set sampled from /proc every second;
+#     second, peak RSS, and the resident set sampled from /proc five times a second;
 #   - in the same build for the first SOAK_SHORT_LEVELS levels only: memory must not grow with
 #     the length of the run (peak RSS of the full run within SOAK_RSS_SLACK_MB or 10 % of the
 #     short run's);
@@ -52,30 +52,32 @@ play() {
   /usr/bin/time -v -o "$timing" "$program" --headless --autoplay --autoplay-levels "$quota" --level 1 \
     --lang "$lang" --data-dir "$work/data-$name" >"$log" 2>&1 &
   local timer=$!
-  # The game is the only child of time: sample its resident set once a second.
+  # The game is the only child of time: sample its resident set five times a second.
   while kill -0 "$timer" 2>/dev/null; do
     local game_pid
     game_pid=$(pgrep -P "$timer" | head -1)
     [ -n "$game_pid" ] && awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null >>"$samples"
-    sleep 1
+    sleep 0.2
   done
   wait "$timer"
   rc=$?
   levels_won=$(sed -n 's/.*autoplay: won \([0-9]*\) levels.*/\1/p' "$log" | tail -1)
   frames=$(sed -n 's/.*lumbrix: \([0-9]*\) headless frames run.*/\1/p' "$log" | tail -1)
-  wall=$(wall_seconds "$(sed -n 's/.*Elapsed (wall clock) time[^:]*: //p' "$timing")")
+  wall=$(wall_seconds "$(sed -n 's/.*Elapsed (wall clock) time.*): //p' "$timing")")
   peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$timing")
-  fps=$(awk -v f="${frames:-0}" -v w="$wall" 'BEGIN { printf "%.0f", w > 0 ? f / w : 0 }')
+  fps=$(awk -v f="${frames:-0}" -v w="$wall" 'BEGIN { printf "%.0f", (w > 0 ? f / w : 0) }')
   printf '%-10s %-4s rc %-3s levels %-4s frames %-8s wall %8s s  %7s fps  peak RSS %6.1f MB\n' \
     "$name" "$lang" "$rc" "${levels_won:-?}" "${frames:-?}" "$wall" "$fps" "$(awk -v k="${peak_kb:-0}" 'BEGIN { print k / 1024 }')"
 }
 
-# The resident set over the run: the sample after warm-up (5 s), the highest and the last.
+# The resident set over the run: at a quarter of the run (after the first levels have loaded
+# what every level uses), the highest, and the last sample.
 rss_trend() {
-  awk 'NR == 1 { first = $1 } NR == 6 { warm = $1 } { if ($1 > max) max = $1; last = $1; n = NR }
-       END { if (n == 0) { print "  no RSS samples"; exit }
-             if (n < 6) warm = first
-             printf "  VmRSS over %d s: %.1f MB after warm-up, %.1f MB highest, %.1f MB last\n", n, warm / 1024, max / 1024, last / 1024 }' "$1"
+  awk '{ rss[NR] = $1; if ($1 > max) max = $1 }
+       END { if (NR == 0) { print "  no RSS samples"; exit }
+             q = int(NR / 4) + 1
+             printf "  VmRSS in %d samples (0.2 s apart): %.1f MB at a quarter of the run, %.1f MB highest, %.1f MB last\n",
+                    NR, rss[q] / 1024, max / 1024, rss[NR] / 1024 }' "$1"
 }
 
 shipped=$(find "$repo/resources/Data/crosswords_ru" -name 'level_*' | wc -l)
