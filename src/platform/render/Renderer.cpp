@@ -93,6 +93,13 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* white, 
   if (!texture) return;
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
+  // A fully visible picture without transparent pixels (the background) needs no blending,
+  // which is most of the cost of a software-rendered frame.
+  SDL_SetTextureBlendMode(texture, a == 255 && IsOpaqueTexture(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    return;
+  }
   // SDL turns clockwise on a y-down screen; the world turns counter-clockwise with y up.
   SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, nullptr, flip);
 }

@@ -26,8 +26,11 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The sprite for drawing at width x height pixels (rounded, at least 1); nullptr when missing.
+  // The sprite for drawing at width x height pixels; nullptr when missing. An SVG is rasterised
+  // at that size; while its drawn size keeps changing, at the next RasterSize step instead.
   SDL_Texture* Get(const std::string& path, int width, int height);
+  // The raster steps of changing sizes: a few per octave, never smaller than the size.
+  static int RasterSize(int pixels);
   // The sprite's own size: the size an SVG states, a PNG's pixels.
   std::optional<Vec2> NaturalSize(const std::string& path);
   // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
@@ -47,6 +50,7 @@ class SpriteCache {
     Vec2 naturalSize;
   };
   const Source& Load(const std::string& path);
+  SDL_Texture* Rasterise(const std::string& path, const Source& source, int width, int height);
   void Fail(const std::string& path, const std::string& why);
 
   SDL_Renderer* m_renderer;
@@ -54,6 +58,10 @@ class SpriteCache {
   std::map<std::string, Source> m_sources;
   TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_textures;
   std::set<std::string> m_reported;
+  // The frame each size was last asked for, and the sprites already drawn at some size.
+  std::map<std::tuple<std::string, int, int>, std::int64_t> m_lastRequested;
+  std::set<std::string> m_animatedBefore;
+  std::int64_t m_frame = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 
 // A texture of the surface (which it frees), alpha-blended and scaled linearly; nullptr
 // without a surface.
+// Whether a texture has no transparent pixel (drawn without blending when fully visible).
+bool IsOpaqueTexture(SDL_Texture* texture);
 SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 // Destroys a texture; nothing for nullptr.
 void DestroyTexture(SDL_Texture* texture);

@@ -1,6 +1,8 @@
 // Sprites: SVG files drawn crisp at the size they are shown, PNG files stretched, and
 // missing or broken files logged once and skipped.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -59,7 +61,7 @@ TEST_F(SpriteTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
   EXPECT_EQ(test.PixelAt(*image, {35, -40}), kBlue);
   EXPECT_EQ(test.PixelAt(*image, {0, 15}), kBlack);
 
-  // One texture per size, each exactly as large as it is drawn.
+  // One texture per size, each as large as it is drawn (sizes already on the raster steps).
   engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
   EXPECT_EQ(sprites.TextureCount(), 2u);
   for (const auto& [w, h] : {std::pair{40, 20}, std::pair{80, 40}}) {
@@ -126,3 +128,13 @@ TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndNotDrawn) {
 }
 
 }  // namespace
+
+TEST(SpriteRasterSize, SizesRoundUpToAFewStepsPerOctave) {
+  const std::pair<int, int> cases[] = {{0, 1},     {1, 1},     {16, 16},   {17, 18},   {20, 20},   {33, 36},
+                                       {100, 104}, {150, 160}, {160, 160}, {165, 176}, {4095, 4096}, {9999, 4096}};
+  for (const auto& [pixels, raster] : cases) EXPECT_EQ(engine::SpriteCache::RasterSize(pixels), raster) << pixels;
+  // A cell pulsing from 150 to 165 pixels is rasterised at two sizes, not sixteen.
+  std::set<int> sizes;
+  for (int p = 150; p <= 165; ++p) sizes.insert(engine::SpriteCache::RasterSize(p));
+  EXPECT_EQ(sizes.size(), 2u);
+}
