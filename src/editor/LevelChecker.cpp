@@ -9,22 +9,12 @@
 #include "gameplay/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/TextFields.h"
 #include "words/CommonFunctions.h"
 #include "words/Utf8.h"
 
 namespace {
 
-// Every piece between separators, empty pieces kept.
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t stop = text.find(separator, start);
-    parts.emplace_back(text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start));
-    if (stop == std::string_view::npos) return parts;
-    start = stop + 1;
-  }
-}
 
 std::optional<std::string> LoadLevelText(int level) {
   return engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level));
@@ -48,15 +38,15 @@ void LevelChecker::CheckAllCrosswords() {
     const std::string number = std::to_string(n);
 
     std::vector<std::string> levelWords;
-    for (const std::string& piece : SplitAt(*text, ';')) {
+    for (const std::string_view piece : engine::text::Split(*text, ';')) {
       if (piece.empty()) continue;
-      const std::vector<std::string> parts = SplitAt(piece, ' ');
+      const std::vector<std::string_view> parts = engine::text::Split(piece, ' ');
       if (parts.size() != 3 && parts.size() != 4) {
         engine::LogWarning("Что-то не так с кроссвордом " + number);
         CommonFunctions::myassert(false, "");
         continue;
       }
-      const std::string& word = parts[2];
+      const std::string word(parts[2]);
       levelWords.push_back(word);
       m_alreadyUsedWords.push_back(word);
       if (!CommonFunctions::IsWord(word)) engine::LogError("Слова " + word + " из кроссворда " + number + " нет в словаре");

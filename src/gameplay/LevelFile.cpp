@@ -1,5 +1,7 @@
 #include "gameplay/LevelFile.h"
 
+#include "platform/text/TextFields.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -17,39 +19,10 @@ using Direction = Globals::WORD_DIRECTION;
 
 Direction Opposite(Direction direction) { return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL; }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t stop = text.find(separator, start);
-    parts.push_back(text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start));
-    if (stop == std::string_view::npos) return parts;
-    start = stop + 1;
-  }
-}
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// A decimal 32-bit integer with an optional sign and white space around it.
-std::optional<int> ParseCoordinate(std::string_view field) {
-  while (!field.empty() && IsWhite(field.front())) field.remove_prefix(1);
-  while (!field.empty() && IsWhite(field.back())) field.remove_suffix(1);
-  bool negative = false;
-  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
-    negative = field.front() == '-';
-    field.remove_prefix(1);
-  }
-  if (field.empty() || field.front() < '0' || field.front() > '9') return std::nullopt;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  value = negative ? -value : value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
 
 int CoordinateOrZero(std::string_view field, std::string_view record) {
-  const std::optional<int> value = ParseCoordinate(field);
+  const std::optional<int> value = engine::text::ParseInt32(field);
   CommonFunctions::myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" +
                                                    std::string(field) + "\" is not a whole number, 0 is used");
   return value.value_or(0);
@@ -74,11 +47,11 @@ std::string LevelFile::ResourcePath(int level) {
 std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text) {
   auto crossword = std::make_shared<CrosswordList>();
   Direction running = Globals::HORIZONTAL;
-  for (std::string_view record : Split(text, ';')) {
+  for (std::string_view record : engine::text::Split(text, ';')) {
     if (record.empty()) continue;
     // Blanks separate fields one by one, so a doubled, leading or trailing blank leaves an
     // empty field: such a record is malformed like one with the wrong number of fields.
-    const std::vector<std::string_view> fields = Split(record, ' ');
+    const std::vector<std::string_view> fields = engine::text::Split(record, ' ');
     bool wellFormed = fields.size() == 3 || fields.size() == 4;
     for (std::string_view field : fields) wellFormed = wellFormed && !field.empty();
     CommonFunctions::myassert(wellFormed, "level record \"" + std::string(record) +

@@ -5,44 +5,18 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text/TextFields.h"
 #include "words/CommonFunctions.h"
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t stop = text.find(separator, start);
-    parts.push_back(text.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start));
-    if (stop == std::string_view::npos) return parts;
-    start = stop + 1;
-  }
-}
-
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A decimal 32-bit integer with an optional sign and white space around it; 0 (logged) otherwise.
 int IntOrZero(std::string_view field, std::string_view what) {
-  std::string_view digits = field;
-  while (!digits.empty() && IsWhite(digits.front())) digits.remove_prefix(1);
-  while (!digits.empty() && IsWhite(digits.back())) digits.remove_suffix(1);
-  bool negative = false;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-    negative = digits.front() == '-';
-    digits.remove_prefix(1);
-  }
-  long long value = 0;
-  bool ok = !digits.empty() && digits.front() >= '0' && digits.front() <= '9';
-  if (ok) {
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    ok = error == std::errc() && end == digits.data() + digits.size();
-    value = negative ? -value : value;
-    ok = ok && value >= INT32_MIN && value <= INT32_MAX;
-  }
-  CommonFunctions::myassert(ok, "saved level progress: " + std::string(what) + " \"" + std::string(field) +
-                                    "\" is not a whole number, 0 is used");
-  return ok ? static_cast<int>(value) : 0;
+  const std::optional<int> value = engine::text::ParseInt32(field);
+  CommonFunctions::myassert(value.has_value(), "saved level progress: " + std::string(what) + " \"" +
+                                                   std::string(field) + "\" is not a whole number, 0 is used");
+  return value.value_or(0);
 }
 
 }  // namespace
@@ -73,7 +47,7 @@ std::string LevelProgress::Build(int levelId, float playTime, const std::vector<
 
 bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& out) {
   out = LevelProgress();
-  const std::vector<std::string_view> fields = Split(text, ';');
+  const std::vector<std::string_view> fields = engine::text::Split(text, ';');
   if (fields.size() != 4) {
     CommonFunctions::myassert(false, "saved level progress \"" + text + "\" has " + std::to_string(fields.size()) +
                                          " fields instead of 4; dropped");
@@ -81,11 +55,11 @@ bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& o
   }
   if (fields[0] != std::to_string(levelId)) return false;
   out.m_playTime = IntOrZero(fields[1], "play time");
-  for (std::string_view word : Split(fields[2], ' '))
+  for (std::string_view word : engine::text::Split(fields[2], ' '))
     if (!word.empty()) out.m_collectedWords.emplace_back(word);
   // An empty field 4 is one empty piece, which is logged and skipped like any piece without "_".
-  for (std::string_view piece : Split(fields[3], ' ')) {
-    const std::vector<std::string_view> parts = Split(piece, '_');
+  for (std::string_view piece : engine::text::Split(fields[3], ' ')) {
+    const std::vector<std::string_view> parts = engine::text::Split(piece, '_');
     if (parts.size() != 2) {
       CommonFunctions::myassert(false, "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter");
       continue;

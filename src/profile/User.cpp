@@ -13,40 +13,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/TextFields.h"
 #include "words/CommonFunctions.h"
-
-namespace {
-
-// A decimal 32-bit integer with optional sign and surrounding white space.
-bool ParseInt(const std::string& text, int& out) {
-  std::size_t begin = text.find_first_not_of(" \t\r\n");
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  if (begin == std::string::npos) return false;
-  std::string_view digits(text.data() + begin, end - begin + 1);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || ptr != digits.data() + digits.size()) return false;
-  out = value;
-  return true;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : text) {
-    if (c == separator) {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  parts.push_back(current);
-  return parts;
-}
-
-}  // namespace
 
 User::User() { m_flags["max_level"] = "1"; }
 
@@ -66,10 +34,9 @@ void User::Load() {
     } else {
       for (pugi::xml_attribute attr : root.attributes()) {
         if (std::string(attr.name()) == "coins") {
-          int coins = 0;
-          const bool ok = ParseInt(attr.value(), coins);
-          CommonFunctions::myassert(ok, "");
-          m_coins = ok ? coins : 0;
+          const std::optional<int> coins = engine::text::ParseInt32(attr.value());
+          CommonFunctions::myassert(coins.has_value(), "");
+          m_coins = coins.value_or(0);
           m_coinsToDraw = static_cast<float>(m_coins);
         } else {
           CommonFunctions::myassert(false, "");
@@ -150,10 +117,9 @@ std::string User::GetFlag(const std::string& flagName) const {
 int User::GetIntFlag(const std::string& flagName, int defaultVal) const {
   const std::string value = GetFlag(flagName);
   if (value.empty()) return defaultVal;
-  int parsed = 0;
-  const bool ok = ParseInt(value, parsed);
-  CommonFunctions::myassert(ok, "");
-  return ok ? parsed : 0;
+  const std::optional<int> parsed = engine::text::ParseInt32(value);
+  CommonFunctions::myassert(parsed.has_value(), "");
+  return parsed.value_or(0);
 }
 
 int User::ChangeIntFlag(const std::string& flagName, int delta) {
@@ -222,8 +188,8 @@ void User::EnableMusic() {
 }
 
 void User::TryParseAdRealRewardedData(const std::string& data) {
-  for (const std::string& piece : Split(data, ',')) {
-    const std::vector<std::string> parts = Split(piece, ':');
+  for (const std::string_view piece : engine::text::Split(data, ',')) {
+    const std::vector<std::string_view> parts = engine::text::Split(piece, ':');
     if (parts.size() != 2 || parts[0] != "\"revenueUSD\"") continue;
     std::string number;
     for (char c : parts[1])
