@@ -59,12 +59,3 @@ std::string GetCrosswordHashString(const CrosswordList& words) {
   }
   return text;
 }
-
-std::string GetCrosswordSerializationStr(const CrosswordList& crosswordWords) {
-  std::string text;
-  for (const auto& word : crosswordWords) {
-    if (!word) continue;
-    text += std::to_string(word->m_x) + " " + std::to_string(word->m_y) + " " + word->m_word + ";";
-  }
-  return text;
-}

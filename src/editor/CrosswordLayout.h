@@ -26,5 +26,3 @@ void CalcCrosswordSize(std::span<const CrosswordWordSpan> usedWords, int& sizeX,
 // their words are listed, so the text serves as the layout's identity.
 std::string GetCrosswordHashString(const CrosswordList& words);
 
-// The level text of a layout: "x y word;" for each word in order.
-std::string GetCrosswordSerializationStr(const CrosswordList& crosswordWords);

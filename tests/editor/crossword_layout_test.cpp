@@ -2,6 +2,7 @@
 
 #include "CrosswordTestHelpers.h"
 #include "editor/CrosswordLayout.h"
+#include "gameplay/LevelFile.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST_F(CrosswordLayoutTest, GridTextTakesTheLaterWordWhereWordsOverlap) {
 
 TEST_F(CrosswordLayoutTest, LevelTextHasOneRecordPerWordInOrder) {
   const auto layout = MakeLayout({{8, 8, "кот", H}, {9, 7, "ток", V}});
-  EXPECT_EQ(GetCrosswordSerializationStr(*layout), "8 8 кот;9 7 ток;");
-  EXPECT_EQ(GetCrosswordSerializationStr(CrosswordList{}), "");
+  EXPECT_EQ(LevelFile::GetCrosswordSerializationStr(*layout), "8 8 кот;9 7 ток;");
+  EXPECT_EQ(LevelFile::GetCrosswordSerializationStr(CrosswordList{}), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "editor/CrosswordField.h"
 #include "editor/CrosswordLayout.h"
 #include "editor/CrosswordPlacement.h"
+#include "gameplay/LevelFile.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using CrosswordSearchTest = CrosswordTest;
 
 std::vector<std::string> Serialized(const CrosswordBuilder& builder) {
   std::vector<std::string> texts;
-  for (const auto& layout : builder.m_buildedCrosswords) texts.push_back(GetCrosswordSerializationStr(*layout));
+  for (const auto& layout : builder.m_buildedCrosswords) texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
   return texts;
 }
 
@@ -128,7 +129,7 @@ TEST_P(StrictLayoutsTest, EveryLayoutIsStrictAndTheSweepOrderIsKept) {
       EXPECT_EQ((*layout)[i]->m_parentCrossword.lock(), layout);
     }
     EXPECT_EQ(StrictRuleViolations(*layout, c.canBeFirstLastLetter), std::vector<std::string>{})
-        << GetCrosswordSerializationStr(*layout);
+        << LevelFile::GetCrosswordSerializationStr(*layout);
   }
 
   // Against the plain sweep over every square: the same layouts, in the same order (up to
