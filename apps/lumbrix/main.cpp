@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     commandLine.AddFlag("--level", engine::CommandLine::ValueKind::Integer, "N",
                         "start level N directly on the level screen");
     commandLine.AddFlag("--autoplay", engine::CommandLine::ValueKind::None, "",
-                        "headless: a bot plays by dragging over the letters and goes on to the next level");
+                        "headless: a bot plays from the start screen (or from --level) by pressing play, "
+                        "dragging over the letters and pressing continue in the win dialog");
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
                         "with --autoplay: quit after winning K levels (default: play to the last level)");
   };

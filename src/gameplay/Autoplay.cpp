@@ -1,16 +1,22 @@
 #include "gameplay/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/GameApp.h"
 #include "app/Globals.h"
+#include "boards/MapBoard.h"
+#include "dialogs/Dialog.h"
+#include "dialogs/WinDialog.h"
 #include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/EventSystem.h"
 #include "profile/User.h"
 #include "words/CommonFunctions.h"
 #include "words/Utf8.h"
@@ -37,6 +43,19 @@ engine::Vec2 ScreenOf(const engine::SceneObject& object) {
 constexpr int kPressAttemptsPerLevel = 3;
 // A press whose effect has not shown after this many frames is given up.
 constexpr int kPressPatienceFrames = 200;
+// A press on play, continue or a close button that has not changed the screen after this many
+// frames is made again (the game answers within 0.15 s + 0.85 s).
+constexpr int kScreenPressRetryFrames = 150;
+// The coins of the win dialog land within a second; a reward missing this long is reported.
+constexpr int kRewardPatienceFrames = 300;
+// On the start screen play is pressed once its label names the next level, or after this long.
+constexpr int kStartScreenPatienceFrames = 600;
+
+std::string LabelOf(const engine::SceneObject& button) {
+  const engine::SceneObject* label = button.FindChild("text_label");
+  const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "";
+}
 
 }  // namespace
 
@@ -116,10 +135,7 @@ void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard&
     m_pressAttempts = kPressAttemptsPerLevel;
     return;
   }
-  const engine::Vec2 p = ScreenOf(*button);
-  backend.QueueAt(frame, InputEvent::Down(p));
-  backend.QueueAt(frame + 1, InputEvent::Up(p));
-  m_busyUntilFrame = frame + 2;
+  Tap(backend, frame, *button);
   m_lastAction = action;
   m_lastButton = button;
   m_lastTapFrame = frame;
@@ -189,7 +205,9 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
 }
 
 void Autoplay::StartLevel(int levelId) {
+  engine::Log("autoplay: level " + std::to_string(levelId));
   m_level = levelId;
+  m_hurried = false;
   m_crosswordWordsTraced = 0;
   m_bonusWordsOwed = 0;
   m_bonusWordsTried.clear();
@@ -206,40 +224,153 @@ void Autoplay::Finish(int frame) {
     engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; " +
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
                 std::to_string(m_shuffles) + " shuffles; coins " + std::to_string(user->m_coins) + "; max_level " +
-                user->GetFlag("max_level"));
+                user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
+                std::to_string(m_coinsRewarded) + " coins");
   }
   Engine::Get().RequestQuit();
 }
 
-void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
-  if (m_finished || frame < m_busyUntilFrame) return;
-  GameBoard* board = Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr;
-  if (!board || !board->m_boardActive) return;
-  if (!m_listening) {
-    m_listening = true;
-    board->m_onWinDialogDue = [this](int levelId) {
-      ++m_levelsWon;
-      m_nextLevel = levelId + 1;
-    };
-  }
-  if (!SettleLastAction(*board, frame)) return;
+bool Autoplay::Reachable(const engine::SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return false;
+  Engine& engine = Engine::Get();
+  const engine::Screen& screen = engine.GetScreen();
+  const engine::Vec2 p = ScreenOf(object);
+  // Back to the world the way the event system reads the pointer.
+  const engine::Vec3 world = engine.MainCamera().ScreenToWorld({p.x, p.y, 0}, screen.Width(), screen.Height());
+  for (const engine::SceneObject* hit = engine.Events().HitTest(engine, world); hit; hit = hit->Parent())
+    if (hit == &object) return true;
+  return false;
+}
 
-  if (m_nextLevel > 0) {
-    const int next = m_nextLevel;
-    m_nextLevel = 0;
-    if ((m_levelsToWin > 0 && m_levelsWon >= m_levelsToWin) || !CommonFunctions::IsHaveLevel(next)) {
-      Finish(frame);
-      return;
+void Autoplay::Tap(engine::HeadlessBackend& backend, int frame, const engine::SceneObject& object) {
+  const engine::Vec2 p = ScreenOf(object);
+  backend.QueueAt(frame, InputEvent::Down(p));
+  backend.QueueAt(frame + 1, InputEvent::Up(p));
+  m_busyUntilFrame = frame + 2;
+}
+
+bool Autoplay::AwaitReward(int frame) {
+  if (!m_rewardOnItsWay) return false;
+  const User* user = Profile();
+  const int coins = user ? user->m_coins : 0;
+  const bool landed = coins >= m_coinsBeforeContinue + m_continueReward;
+  if (!landed && frame < m_rewardDeadline) return true;
+  m_rewardOnItsWay = false;
+  const std::string change = "coins " + std::to_string(m_coinsBeforeContinue) + " -> " + std::to_string(coins);
+  if (landed) {
+    m_coinsRewarded += m_continueReward;
+    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": continue paid " + std::to_string(m_continueReward) +
+                " coins, " + change);
+  } else {
+    engine::LogWarning("autoplay: level " + std::to_string(m_wonLevel) + ": the reward of " +
+                       std::to_string(m_continueReward) + " coins did not land, " + change);
+  }
+  return false;
+}
+
+void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialog& dialog, const GameBoard* board) {
+  if (m_winDialog.Get() != dialog.Owner()) {
+    m_winDialog = dialog.Owner();
+    m_continueTapFrame = -1;
+    ++m_levelsWon;
+    m_wonLevel = board ? board->m_levelId : 0;
+    m_level = 0;  // whatever loads next is a new level
+    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + " won, the win dialog counts " +
+                std::to_string(dialog.m_collectedBounsWordsCount) + " bonus words and " +
+                std::to_string(dialog.m_coinsRewardCount) + " coins");
+  }
+  if (dialog.IsOnClose()) {
+    // Continue was taken: the dialog slides out, the coin flies to the counter.
+    if (m_continueTapFrame >= 0 && !m_rewardOnItsWay) {
+      ++m_continues;
+      m_rewardOnItsWay = true;
+      m_rewardDeadline = frame + kRewardPatienceFrames;
+      m_continueTapFrame = -1;
     }
-    engine::Log("autoplay: level " + std::to_string(next));
-    board->PlayLevelDirectly(next);
     return;
   }
+  // A person reads the numbers before going on.
+  const bool countedUp = dialog.m_collectedBounsWordsDrawCount == static_cast<float>(dialog.m_collectedBounsWordsCount) &&
+                         dialog.m_coinsRewardDrawCount == static_cast<float>(dialog.m_coinsRewardCount);
+  if (!countedUp || dialog.m_timeToHandleDelayedButtonPress > 0) return;
+  if (m_continueTapFrame >= 0 && frame < m_continueTapFrame + kScreenPressRetryFrames) return;
+  const engine::SceneObject* next = dialog.m_continueButton.Get();
+  if (!next) {
+    engine::LogError("autoplay: the win dialog has no continue button");
+    Finish(frame);
+    return;
+  }
+  if (!Reachable(*next)) return;
+  if (m_continueTapFrame >= 0) engine::LogWarning("autoplay: the continue press was not taken, pressing again");
+  const User* user = Profile();
+  m_coinsBeforeContinue = user ? user->m_coins : 0;
+  m_continueReward = dialog.m_coinsRewardCount;
+  m_continueTapFrame = frame;
+  Tap(backend, frame, *next);
+}
 
-  if (board->m_gameplayFinished) {
+bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, GameApp& app) {
+  Dialog* open = nullptr;
+  for (const engine::Ref<Dialog>& ref : app.m_dialogs)
+    if (Dialog* dialog = ref.Get(); dialog && dialog->Type() != WIN_DIALOG) {
+      open = dialog;
+      if (!dialog->IsOnClose()) break;
+    }
+  if (!open) return false;
+  // Closing, still sliding in, or a press on it pending: wait.
+  if (open->IsOnClose() || open->m_timeToHandleDelayedButtonPress > 0) return true;
+  const engine::Vec3 place = open->Owner()->localPosition;
+  if (std::fabs(place.x) > 1 || std::fabs(place.y) > 1) return true;
+  if (m_closingDialog.Get() == open->Owner() && frame < m_closeTapFrame + kScreenPressRetryFrames) return true;
+  const engine::SceneObject* close = open->Owner()->FindPath("back/button_close");
+  if (!close || !Reachable(*close)) return true;
+  if (m_closingDialog.Get() != open->Owner())
+    engine::Log(std::string("autoplay: closing the ") + open->Owner()->Name() + " that opened");
+  m_closingDialog = open->Owner();
+  m_closeTapFrame = frame;
+  Tap(backend, frame, *close);
+  return true;
+}
+
+void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameApp& app, MapBoard& map) {
+  User* user = app.m_user.get();
+  const int next = user ? user->GetMaxAvailableLevel() : 1;
+  if (m_levelsToWin > 0 && m_levelsWon >= m_levelsToWin) {
+    Finish(frame);
+    return;
+  }
+  if (!CommonFunctions::IsHaveLevel(next)) {
+    // Play would pick an earlier level at random from here on.
+    engine::Log("autoplay: every level is done");
+    Finish(frame);
+    return;
+  }
+  if (m_startScreenSince < 0) m_startScreenSince = frame;
+  if (!map._wasUnfadeAfterStart || app.m_needUpdateFadeColor || map.m_ignoreInputTimeLeft > 0 ||
+      map.m_timeToHandleDelayedButtonPress > 0)
+    return;
+  if (m_playTapFrame >= 0 && frame < m_playTapFrame + kScreenPressRetryFrames) return;
+  const engine::SceneObject* play = map.m_buttonPlay.Get();
+  if (!play) {
+    engine::LogError("autoplay: the start screen has no play button");
+    Finish(frame);
+    return;
+  }
+  // The button names the level it starts once it is back in place.
+  const bool namesNext = LabelOf(*play) == app.GetGameText(6) + " " + std::to_string(next);
+  if (!namesNext && frame < m_startScreenSince + kStartScreenPatienceFrames) return;
+  if (!Reachable(*play)) return;
+  if (m_playTapFrame >= 0) engine::LogWarning("autoplay: the play press was not taken, pressing again");
+  engine::Log("autoplay: play, level " + std::to_string(next));
+  m_playTapFrame = frame;
+  Tap(backend, frame, *play);
+}
+
+void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, GameBoard& board) {
+  if (board.m_gameplayFinished) {
     // One tap per level hurries the wait for the chest and the dialog.
-    if (m_tappedLevel != board->m_levelId && board->m_timeToStartChestFlyToWinDialog > 0) {
-      m_tappedLevel = board->m_levelId;
+    if (!m_hurried && board.m_timeToStartChestFlyToWinDialog > 0) {
+      m_hurried = true;
       const engine::Screen& screen = Engine::Get().GetScreen();
       const engine::Vec2 centre(static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) / 2);
       backend.QueueAt(frame, InputEvent::Down(centre));
@@ -249,31 +380,31 @@ void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
     return;
   }
   // Cells flying in or being shuffled are not where a finger would find them.
-  if (!board->m_symbolCellsWasShown || !board->m_selectedWord.empty() || !board->m_activeUserCrosswordWords) return;
-  if (m_level != board->m_levelId) StartLevel(board->m_levelId);
+  if (!board.m_symbolCellsWasShown || !board.m_selectedWord.empty() || !board.m_activeUserCrosswordWords) return;
+  if (m_level != board.m_levelId) StartLevel(board.m_levelId);
 
   // The buttons wait for the first word, but never for the last: the level ends with it.
-  const bool buttonsNow = m_crosswordWordsTraced >= 1 || ClosedCrosswordWords(*board) <= 1;
+  const bool buttonsNow = m_crosswordWordsTraced >= 1 || ClosedCrosswordWords(board) <= 1;
   for (const Action press : {Action::Hint, Action::Shuffle}) {
-    const bool wanted = press == Action::Hint ? WantsHint(*board) : WantsShuffle(*board);
+    const bool wanted = press == Action::Hint ? WantsHint(board) : WantsShuffle(board);
     if (!wanted || !buttonsNow) continue;
     // A press during the ignore time or beside a pending one is dropped: hold the word until then.
-    if (ButtonsTakePresses(*board)) TapButton(backend, frame, *board, press);
+    if (ButtonsTakePresses(board)) TapButton(backend, frame, board, press);
     return;
   }
 
   std::string word;
   Action action = Action::CrosswordWord;
   if (m_bonusWordsOwed > 0) {
-    word = PickBonusWord(*board);
+    word = PickBonusWord(board);
     if (word.empty())
       m_bonusWordsOwed = 0;  // the board offers no more
     else
       action = Action::BonusWord;
   }
-  if (word.empty()) word = NextCrosswordWord(*board);
+  if (word.empty()) word = NextCrosswordWord(board);
   if (word.empty()) return;
-  const std::vector<engine::Vec2> stroke = PlanStroke(*board, word);
+  const std::vector<engine::Vec2> stroke = PlanStroke(board, word);
   if (stroke.empty()) {
     if (action == Action::BonusWord) m_bonusWordsTried.insert(word);
     return;
@@ -281,4 +412,27 @@ void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
   QueueStroke(backend, frame, stroke);
   m_lastAction = action;
   m_lastWord = word;
+}
+
+void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
+  if (m_finished || frame < m_busyUntilFrame) return;
+  GameApp* app = Globals::gGameApp;
+  if (!app) return;
+  GameBoard* board = app->m_gameBoard.Get();
+  MapBoard* map = app->m_mapBoard.Get();
+  if (board && board->m_boardActive && !SettleLastAction(*board, frame)) return;
+  if (AwaitReward(frame)) return;
+
+  if (auto* win = dynamic_cast<WinDialog*>(app->GetDialog(WIN_DIALOG))) {
+    OnWinDialog(backend, frame, *win, board);
+    return;
+  }
+  if (HandleOtherDialogs(backend, frame, *app)) return;
+  if (board && board->m_boardActive) {
+    m_startScreenSince = -1;
+    m_playTapFrame = -1;
+    PlayLevelScreen(backend, frame, *board);
+  } else if (map && map->m_boardActive) {
+    OnStartScreen(backend, frame, *app, *map);
+  }
 }

@@ -1,11 +1,14 @@
 #pragma once
-// A bot that plays the level screen like a person, through the real pointer path only: it
-// presses on the cell of a word's first letter, moves over the cells of the following letters
-// and releases. It traces the crossword words in order, and now and then a bonus word (a word
-// the ring spells that the crossword does not hold); it buys a hint with the hint button and
-// shuffles the ring with the shuffle button from time to time. A tap hurries the win sequence.
-// When the win dialog is due it enters the next level directly, until it has won its quota or
-// there is no next level, and then asks the program to end.
+// A bot that plays the game like a person, through the real pointer path only: every press is
+// a queued pointer down and up (or a drag) at the screen position of what it touches.
+// On the start screen it presses play once the screen has faded in and the button names the
+// next level. On the level screen it presses on the cell of a word's first letter, moves over
+// the cells of the following letters and releases: it traces the crossword words in order, now
+// and then a bonus word (a word the ring spells that the crossword does not hold), buys a hint
+// with the hint button and shuffles the ring with the shuffle button from time to time, and
+// taps once to hurry the win sequence. When the win dialog has counted up its reward it presses
+// continue and waits for the coins to land. Any other dialog it closes. It quits when it has
+// won its quota, or when every level is done (the play button would pick earlier levels).
 #include <set>
 #include <string>
 #include <vector>
@@ -16,9 +19,13 @@
 
 namespace engine {
 class HeadlessBackend;
-}
+class SceneObject;
+}  // namespace engine
 
+class GameApp;
 class GameBoard;
+class MapBoard;
+class WinDialog;
 
 // When the bot does more than trace the crossword. A value of 0 turns that habit off.
 struct AutoplayHabits {
@@ -38,8 +45,11 @@ class Autoplay {
   // The headless loop calls this before each frame's input is fed.
   void BeforeFrame(engine::HeadlessBackend& backend, int frame);
 
-  // What the game confirmed: levels won, bonus words it took, hints it sold, shuffles it made.
+  // What the game confirmed: levels won (win dialogs seen), continue presses the game took,
+  // coins those presses paid, bonus words it took, hints it sold, shuffles it made.
   int m_levelsWon = 0;
+  int m_continues = 0;
+  int m_coinsRewarded = 0;
   int m_bonusWordsCollected = 0;
   int m_hintsUsed = 0;
   int m_shuffles = 0;
@@ -47,6 +57,21 @@ class Autoplay {
  private:
   enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle };
 
+  // --- The screens ---
+  void PlayLevelScreen(engine::HeadlessBackend& backend, int frame, GameBoard& board);
+  void OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialog& dialog, const GameBoard* board);
+  void OnStartScreen(engine::HeadlessBackend& backend, int frame, GameApp& app, MapBoard& map);
+  // Closes a listed dialog other than the win dialog; true while one is listed.
+  bool HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, GameApp& app);
+  // Waits for the coins of the last continue to land; true while they are on their way.
+  bool AwaitReward(int frame);
+
+  // --- Pointer ---
+  // Whether a press at the object's screen position would land on it (nothing drawn above it).
+  static bool Reachable(const engine::SceneObject& object);
+  void Tap(engine::HeadlessBackend& backend, int frame, const engine::SceneObject& object);
+
+  // --- The level screen ---
   // Screen positions of the cells that spell a word, each cell used once; empty when the
   // ring cannot spell it.
   std::vector<engine::Vec2> PlanStroke(const GameBoard& board, const std::string& word) const;
@@ -70,13 +95,26 @@ class Autoplay {
   int m_levelsToWin;
   AutoplayHabits m_habits;
   int m_busyUntilFrame = -1;  // frames of a queued stroke or tap
-  int m_nextLevel = 0;        // set when a level was won
-  int m_tappedLevel = 0;      // the level whose win sequence was hurried
-  bool m_listening = false;
   bool m_finished = false;
 
-  // The level being played and what the bot has done in it.
+  // The win dialog being answered and the continue press made on it.
+  engine::ObjectRef m_winDialog;
+  int m_wonLevel = 0;
+  int m_continueTapFrame = -1;
+  int m_continueReward = 0;
+  int m_coinsBeforeContinue = 0;
+  bool m_rewardOnItsWay = false;
+  int m_rewardDeadline = 0;
+  // The start screen's play press.
+  int m_playTapFrame = -1;
+  int m_startScreenSince = -1;
+  // The dialog other than the win dialog that the bot last pressed close on.
+  engine::ObjectRef m_closingDialog;
+  int m_closeTapFrame = -1;
+
+  // The level being played and what the bot has done in it (m_level 0: none yet).
   int m_level = 0;
+  bool m_hurried = false;
   int m_crosswordWordsTraced = 0;
   int m_bonusWordsOwed = 0;
   std::set<std::string> m_bonusWordsTried;

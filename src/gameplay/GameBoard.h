@@ -2,7 +2,6 @@
 // The level screen: loads a level onto the letter ring and the crossword grid, turns the
 // pointer into a selection of letters, judges released words, sells hints, shuffles the ring,
 // saves and restores an unfinished level, runs the win sequence and the tutorial of level 1.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,10 +57,6 @@ class GameBoard : public BaseBoard {
   bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
 
-  // Runs when the win dialog is due (after the level is recorded as completed). The dialog
-  // itself is not part of the level screen; the autoplay bot listens here.
-  std::function<void(int levelId)> m_onWinDialogDue;
-
   // --- Loading ---
   void StartLoadCrossword(int levelId);
   void BuildActiveUserCrosswordVisualization(const std::string& hash);
@@ -69,7 +64,7 @@ class GameBoard : public BaseBoard {
   void ShowCrossword();
   void AddCoinsToAdditionalWord();
   // Makes the level screen the active one with its HUD shown and loads the level: the start
-  // of a level without the start screen (the --level flag, the autoplay bot).
+  // of a level without the start screen (the --level flag, tests, benchmarks).
   void PlayLevelDirectly(int levelId);
 
   // --- Letter selection ---

@@ -21,10 +21,15 @@ namespace {
 
 User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
 
-// The store and options dialogs and the ad manager are not part of the game yet: the level
-// screen says where they would open, and no interstitial is ever ready.
-void OpenStoreDialog() { engine::Log("level screen: the store dialog opens here"); }
-void OpenOptionsDialog() { engine::Log("level screen: the options dialog opens here"); }
+void OpenStoreDialog() {
+  if (GameApp* app = Globals::gGameApp) app->CreateStoreDialog();
+}
+
+void OpenOptionsDialog() {
+  if (GameApp* app = Globals::gGameApp) app->CreateOptionsDialog();
+}
+
+// The ad manager is not part of the game yet: no interstitial is ever ready.
 bool IsInterstitialAdAvailable() { return false; }
 void ShowInterstitialAd() { engine::Log("level screen: a forced interstitial ad is shown here"); }
 

@@ -1,7 +1,8 @@
-// The end of a level: input closes, the ring and the grid slide out, the chest flies up, and
-// the level is recorded as completed when the win dialog is due. A tap hurries the waits.
+// The end of a level: input closes, the ring and the grid slide out, the chest flies up, the
+// win dialog opens and the level is recorded as completed. A tap hurries the waits.
 #include "app/GameApp.h"
 #include "app/Globals.h"
+#include "dialogs/WinDialog.h"
 #include "gameplay/Cell.h"
 #include "gameplay/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
@@ -116,10 +117,10 @@ void GameBoard::StartFlyChestToWinDialog() {
   }
   if (chest && layer) {
     if (auto* canvas = chest->GetComponent<engine::Canvas>()) {
-      // The chest is drawn in the dialogs' own sorting layer, whatever the scene names it.
-      const auto* layerCanvas = layer->GetComponent<engine::Canvas>();
+      // The scene's "DialogsLayer" sorting layer lies above the dialogs: the chest stays in
+      // front of the win dialog that opens under it.
       canvas->overrideSorting = true;
-      canvas->sortingLayerName = layerCanvas ? layerCanvas->sortingLayerName : "DialogsLayer";
+      canvas->sortingLayerName = "DialogsLayer";
     }
     chest->SetParent(layer, true);
     const float k = Globals::gNeedDlgLayerScale;
@@ -144,12 +145,15 @@ void GameBoard::UpdateTimeStartChestFlyToWinDialog() {
 void GameBoard::UpdateTimeToCreateWinDialog() {
   if (!TickWinCountdown(m_timeToCreateWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated)) return;
   const int bonusWords = GetCollectedNotInCrosswordWordsCount();
-  // The win dialog is a later addition: the level screen says where it opens.
-  engine::Log("level " + std::to_string(m_levelId) + " won: the win dialog opens here with " + std::to_string(bonusWords) +
-              " bonus words");
-  if (Globals::gGameApp && Globals::gGameApp->m_user) Globals::gGameApp->m_user->LevelCompleted(m_levelId);
+  GameApp* app = Globals::gGameApp;
+  const WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
+  if (dialog)
+    engine::Log("level " + std::to_string(m_levelId) + " won: win dialog opened with " + std::to_string(bonusWords) +
+                " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");
+  else
+    CommonFunctions::myassert(false, "level " + std::to_string(m_levelId) + " won but no win dialog opened");
+  if (app && app->m_user) app->m_user->LevelCompleted(m_levelId);
   m_activeUserCrosswordWords.reset();
-  if (m_onWinDialogDue) m_onWinDialogDue(m_levelId);
 }
 
 void GameBoard::AccelerateWinDialog() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The bot plays the game from a fresh profile through the real pointer path: it wins levels 1
-# to 10 in a row in each language, and the saved profile ends with level 11 available. On the
-# way it finds bonus words (the game counts them at each win), buys a hint (the saved coins
-# drop below a fresh profile's 150) and shuffles the letters.
+# The bot plays the game from a fresh profile through the real pointer path, the way a player
+# goes round: start screen, play, the level, the win dialog, continue, the start screen again.
+# It wins levels 1 to 10 in a row in each language; the saved profile ends with level 11
+# available and with the coins of every win dialog paid. On the way it finds bonus words (the
+# win dialog counts them and pays for them), buys a hint and shuffles the letters.
 #   autoplay_levels_test.sh <path to lumbrix>
 set -u
 game=$1
@@ -11,26 +12,42 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-fresh_coins=150
 
 for lang in ru en; do
   data="$work/data-$lang"
   log="$work/run-$lang.txt"
-  # The frame count is only a bound: the bot ends the run after its tenth win.
-  "$game" --headless --autoplay --autoplay-levels 10 --level 1 --lang "$lang" --data-dir "$data" \
+  # No --level: the run starts on the start screen. The frame count is only a bound: the bot
+  # ends the run on the start screen after its tenth win.
+  "$game" --headless --autoplay --autoplay-levels 10 --lang "$lang" --data-dir "$data" \
     --frames 60000 >"$log" 2>&1 || fail "$lang: the run failed: $(tail -5 "$log")"
-  won=$(grep -c "won: the win dialog opens here" "$log")
-  [ "$won" -eq 10 ] || fail "$lang: $won levels won, not 10"
   summary=$(grep "autoplay: won 10 levels" "$log") || fail "$lang: the bot did not finish its ten levels"
 
-  # Bonus words as the game counted them at the wins, and as the bot saw them taken.
-  game_bonus=$(awk '/won: the win dialog opens here with/ { n += $(NF - 2) } END { print n + 0 }' "$log")
+  # Every level was started by the play button, in order, and ended by the win dialog's continue.
+  plays=$(sed -n 's/.*autoplay: play, level \([0-9]*\)$/\1/p' "$log" | tr '\n' ' ')
+  [ "$plays" = "1 2 3 4 5 6 7 8 9 10 " ] || fail "$lang: play pressed for levels '$plays'"
+  opened=$(grep -c "won: win dialog opened with" "$log")
+  [ "$opened" -eq 10 ] || fail "$lang: the win dialog opened $opened times, not 10"
+  continues=$(grep -c "continue paid" "$log")
+  [ "$continues" -eq 10 ] || fail "$lang: continue paid $continues times, not 10"
+  ! grep -q "pressing again\|did not land\|not taken\|no cell left" "$log" || fail "$lang: $(grep -m1 "pressing again\|did not land\|not taken\|no cell left" "$log")"
+
+  # Each dialog pays 10 coins and 2 per bonus word; each continue added exactly that to the
+  # coins; the game's count of bonus words is the bot's.
+  read -r game_bonus expected_rewards < <(awk '/won: win dialog opened with/ {
+      for (i = 1; i < NF; ++i) if ($i == "with") b = $(i + 1)
+      n += b; r += 10 + 2 * b
+    } END { print n + 0, r + 0 }' "$log")
+  read -r paid bad_steps last_coins < <(awk '/continue paid/ {
+      for (i = 1; i < NF; ++i) { if ($i == "paid") r = $(i + 1); if ($i == "->") { a = $(i - 1); b = $(i + 1) } }
+      sub(/,$/, "", a); paid += r; if (b - a != r) bad++; last = b
+    } END { print paid + 0, bad + 0, last + 0 }' "$log")
+  [ "$paid" = "$expected_rewards" ] || fail "$lang: continue paid $paid coins, the dialogs promised $expected_rewards"
+  [ "$bad_steps" -eq 0 ] || fail "$lang: $bad_steps continues did not add their reward to the coins"
   bot_bonus=$(sed -n 's/.*; \([0-9]*\) bonus words,.*/\1/p' <<<"$summary")
   [ "${game_bonus:-0}" -ge 1 ] || fail "$lang: no bonus word was collected"
   [ "${game_bonus:-0}" = "${bot_bonus:-none}" ] || fail "$lang: the game counted ${game_bonus:-0} bonus words, the bot $bot_bonus"
 
-  hints=$(grep -c "hint bought" "$log")
-  [ "$hints" -ge 1 ] || fail "$lang: no hint was bought"
+  grep -q "hint bought" "$log" || fail "$lang: no hint was bought"
   grep -q "letters shuffled" "$log" || fail "$lang: the letters were never shuffled"
   bot_coins=$(sed -n 's/.*; coins \([0-9]*\);.*/\1/p' <<<"$summary")
 
@@ -43,10 +60,10 @@ print(flags.get("max_level", "none"), root.get("coins", "none") if root is not N
 PY
 )
   [ "$max_level" = "11" ] || fail "$lang: max_level is $max_level, not 11"
+  # The stored coins are those after the last reward landed, as the bot saw them at the end.
   [ "$coins" = "${bot_coins:-none}" ] || fail "$lang: the profile saved $coins coins, the bot ended with $bot_coins"
-  # Ten levels of coin words pay far less than a hint costs.
-  [ "$coins" != "none" ] && [ "$coins" -lt "$fresh_coins" ] || fail "$lang: $coins coins saved: the hint was not paid for"
+  [ "$coins" = "$last_coins" ] || fail "$lang: the profile saved $coins coins, the last reward left $last_coins"
 done
 
-[ "$failures" -eq 0 ] && echo "autoplay: levels 1 to 10 won in both languages, with bonus words, a hint and shuffles"
+[ "$failures" -eq 0 ] && echo "autoplay: levels 1 to 10 through the start screen and the win dialog in both languages"
 exit "$failures"

@@ -1,13 +1,14 @@
 // The loop a player goes round, through the real pointer path on the real scene: the start
-// screen fades in, play enters level 1, the player spells its words, the win dialog's
-// continue brings the start screen back with the next level on the play button and the fox
-// commenting on the win.
+// screen fades in, play enters level 1, the player spells its words, the level screen opens
+// the win dialog, whose continue pays the reward and brings the start screen back with the
+// next level on the play button and the fox commenting on the win.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "boards/StartScreenScene.h"
 #include "dialogs/Dialog.h"
+#include "dialogs/WinDialog.h"
 #include "gameplay/Cell.h"
 #include "gameplay/CrosswordWord.h"
 #include "words/Utf8.h"
@@ -57,22 +58,22 @@ TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
   EXPECT_EQ(game.level->m_levelId, 1);
   game.RunFor(1.5f);  // the letters fly in
 
-  // The level screen says when the win dialog is due; it opens then unless it already has.
-  bool winDue = false;
-  game.level->m_onWinDialogDue = [&winDue](int) { winDue = true; };
   std::vector<std::string> words;
   for (const auto& word : *game.level->m_activeUserCrosswordWords) words.push_back(word->m_word);
   for (const std::string& word : words) {
     game.Spell(word);
     game.RunFor(0.3f);
   }
-  ASSERT_TRUE(game.RunUntil([&] { return winDue; }, 15)) << "the level was not won";
-  if (!game.app->GetDialog(WIN_DIALOG)) game.app->CreateWinDialog(game.level->GetCollectedNotInCrosswordWordsCount());
-  Dialog* win = game.app->GetDialog(WIN_DIALOG);
+  ASSERT_TRUE(game.RunUntil([&] { return game.app->GetDialog(WIN_DIALOG) != nullptr; }, 15)) << "no win dialog";
+  auto* win = dynamic_cast<WinDialog*>(game.app->GetDialog(WIN_DIALOG));
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(game.user->GetMaxAvailableLevel(), 2);
+  EXPECT_EQ(game.level->m_activeUserCrosswordWords, nullptr);
+  const int coinsAtTheWin = game.user->m_coins;
 
-  game.RunFor(3);  // slid in, reward counted
+  game.RunFor(3);  // the reward counted up
+  EXPECT_EQ(win->m_coinsRewardDrawCount, static_cast<float>(win->m_coinsRewardCount));
+  const int reward = win->m_coinsRewardCount;
   engine::SceneObject* next = win->Owner()->FindPath("back/button_next");
   ASSERT_NE(next, nullptr);
   game.Click(next);
@@ -81,6 +82,8 @@ TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
 
   game.RunFor(4);
   EXPECT_EQ(game.app->GetDialogsCount(), 0);
+  EXPECT_EQ(game.app->GetDialog(WIN_DIALOG), nullptr);
+  EXPECT_EQ(game.user->m_coins, coinsAtTheWin + reward);
   EXPECT_FALSE(Globals::gMapHudHided);
   EXPECT_EQ(game.map->m_userMaxAvailableLevel, 2);
   engine::SceneObject* play = game.Find("button_play");

@@ -1,8 +1,11 @@
-// The autoplay bot on a small level through the headless pointer queue: it wins, takes a
-// bonus word, shuffles, and buys a hint only when the coins are there and the board takes
-// the press.
+// The autoplay bot through the headless pointer queue: on a small level it wins, takes a
+// bonus word, shuffles, and buys a hint only when the coins are there and the board takes the
+// press; it goes on through the win dialog's continue; and from launch it presses play on the
+// start screen, closes a dialog in its way and plays every level there is.
 #include <gtest/gtest.h>
 
+#include "boards/MapBoard.h"
+#include "dialogs/DialogTypes.h"
 #include "gameplay/Autoplay.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -25,6 +28,7 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
   LevelScreen screen(2, 0);
   GameBoard& board = *screen.board;
   screen.user->m_coins = c.coins;
+  screen.user->SetFlag("max_level", "2");  // the player has reached the level
   board.m_ignoreInputTimeLeft = c.ignoreInputTime;
 
   AutoplayHabits habits;
@@ -34,7 +38,7 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
   Autoplay bot(0, habits);
   engine::HeadlessBackend backend(screen.test.Get(), engine::RunOptions{});
   backend.beforeFrame = [&bot](engine::HeadlessBackend& b, int frame) { bot.BeforeFrame(b, frame); };
-  // There is no level 3: the bot quits after this one.
+  // There is no level 3: the bot quits on the start screen after this one.
   while (backend.FramesRun() < 3000 && !screen.test.Get().QuitRequested()) backend.StepFrame();
 
   ASSERT_TRUE(screen.test.Get().QuitRequested());
@@ -44,19 +48,52 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
   const engine::MemoryLogSink& log = screen.test.LogLines();
   // кот is the level's bonus word; the game counted at the win what the bot saw taken.
   EXPECT_GE(bot.m_bonusWordsCollected, 1);
-  EXPECT_TRUE(log.Contains("with " + std::to_string(bot.m_bonusWordsCollected) + " bonus words"));
+  EXPECT_TRUE(log.Contains("win dialog opened with " + std::to_string(bot.m_bonusWordsCollected) + " bonus words"));
+  EXPECT_EQ(log.CountContaining("win dialog opened"), 1);
+  // Continue paid the dialog's reward and brought the start screen back.
+  EXPECT_EQ(bot.m_continues, 1);
+  EXPECT_EQ(bot.m_coinsRewarded, Globals::gLevelCompleteReward + bot.m_bonusWordsCollected * Globals::gBonusWordReward);
+  EXPECT_TRUE(Globals::gGameApp->m_mapBoard->m_boardActive);
+  EXPECT_FALSE(screen.board->m_boardActive);
+  EXPECT_TRUE(log.Contains("every level is done"));
   if (c.hints > 0)
-    EXPECT_LT(screen.user->m_coins, c.coins);
+    EXPECT_LT(screen.user->m_coins, c.coins + bot.m_coinsRewarded);
   else
-    EXPECT_GE(screen.user->m_coins, c.coins);
+    EXPECT_GE(screen.user->m_coins, c.coins + bot.m_coinsRewarded);
   EXPECT_FALSE(log.Contains("not taken"));
-  EXPECT_FALSE(log.Contains("store dialog"));
-  EXPECT_EQ(log.CountContaining("won: the win dialog opens here"), 1);
+  EXPECT_FALSE(log.Contains("did not land"));
+  EXPECT_FALSE(log.Contains("store comes later"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoplayHabitsTest,
                          ::testing::Values(HabitCase{"PaysForAHint", 150, 0, 1}, HabitCase{"CannotPay", 80, 0, 0},
                                            HabitCase{"WaitsOutTheIgnoreTime", 150, 1.5f, 1}),
                          [](const ::testing::TestParamInfo<HabitCase>& info) { return std::string(info.param.name); });
+
+TEST(AutoplayLoop, FromLaunchThroughTheStartScreenAndTheWinDialogToTheLastLevel) {
+  LevelScreen screen(0);
+  // A dialog is open at launch: the bot closes it before it presses play.
+  ASSERT_NE(Globals::gGameApp->CreateOptionsDialog(), nullptr);
+  Autoplay bot(0);
+  engine::HeadlessBackend backend(screen.test.Get(), engine::RunOptions{});
+  backend.beforeFrame = [&bot](engine::HeadlessBackend& b, int frame) { bot.BeforeFrame(b, frame); };
+  while (backend.FramesRun() < 6000 && !screen.test.Get().QuitRequested()) backend.StepFrame();
+
+  ASSERT_TRUE(screen.test.Get().QuitRequested());
+  const engine::MemoryLogSink& log = screen.test.LogLines();
+  EXPECT_TRUE(log.Contains("closing the options_dialog"));
+  EXPECT_EQ(Globals::gGameApp->GetDialog(OPTIONS_DIALOG), nullptr);
+  // Play started levels 1 and 2, continue ended both; no level was entered any other way.
+  EXPECT_TRUE(log.Contains("autoplay: play, level 1"));
+  EXPECT_TRUE(log.Contains("autoplay: play, level 2"));
+  EXPECT_EQ(log.CountContaining("autoplay: play, level"), 2);
+  EXPECT_EQ(bot.m_levelsWon, 2);
+  EXPECT_EQ(bot.m_continues, 2);
+  EXPECT_EQ(log.CountContaining("win dialog opened"), 2);
+  EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 3);
+  EXPECT_TRUE(log.Contains("every level is done"));
+  EXPECT_FALSE(log.Contains("pressing again"));
+  EXPECT_FALSE(log.Contains("did not land"));
+}
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Hints and the shuffle through the real buttons, and the resume record of an unfinished level.
+// Hints, the shuffle and the settings button through the real buttons, and the resume record
+// of an unfinished level.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "dialogs/DialogTypes.h"
 #include "gameplay/LevelScreenFixture.h"
 
 namespace {
@@ -21,7 +23,7 @@ TEST(Hint, CostsCoinsOrSendsToTheStore) {
   screen.RunFor(0.3f);
   EXPECT_EQ(screen.user->m_coins, 99);
   EXPECT_EQ(OpenedLetters(screen), 0);
-  EXPECT_TRUE(screen.test.LogLines().Contains("store dialog"));
+  EXPECT_TRUE(screen.test.LogLines().Contains("store comes later"));
 
   screen.user->m_coins = 100;
   screen.Click(board.m_buttonHint.Get());
@@ -41,6 +43,17 @@ TEST(Hint, TheLastClosedLetterWinsTheLevelOneSecondLater) {
   EXPECT_TRUE(tok.m_opened);
   EXPECT_TRUE(screen.board->m_gameplayFinished);
   EXPECT_NEAR(screen.board->m_timeToStartChestFlyToWinDialog, 2.6f, 1e-4f);
+}
+
+TEST(Settings, OpensTheOptionsDialogAboveTheLevel) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  screen.Click(board.m_optionsButton.Get());
+  EXPECT_EQ(Globals::gGameApp->GetDialog(OPTIONS_DIALOG), nullptr);  // the press waits 0.15 s
+  screen.RunFor(0.2f);
+  EXPECT_NE(Globals::gGameApp->GetDialog(OPTIONS_DIALOG), nullptr);
+  EXPECT_EQ(Globals::gGameApp->GetDialogsCount(), 1);
+  EXPECT_TRUE(board.m_boardActive);
 }
 
 TEST(Shuffle, EveryCellMovesAndARepeatWaitsForTheCellsToSettle) {

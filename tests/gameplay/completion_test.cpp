@@ -1,7 +1,10 @@
-// The win sequence after the last word: its timeline, a tap that hurries it, and what it records.
+// The win sequence after the last word: its timeline up to the win dialog, a tap that hurries
+// it, and what it records.
 #include <gtest/gtest.h>
 
+#include "dialogs/WinDialog.h"
 #include "gameplay/LevelScreenFixture.h"
+#include "platform/ui/Components.h"
 
 namespace {
 
@@ -38,10 +41,18 @@ TEST(WinSequence, TimelineWithoutATap) {
     EXPECT_EQ(board.m_cells.empty(), check.cellsGone);
     EXPECT_EQ(ChestHasFlown(screen), check.chestFlown);
     EXPECT_EQ(board.m_activeUserCrosswordWords == nullptr, check.won);
+    EXPECT_EQ(Globals::gGameApp->GetDialog(WIN_DIALOG) != nullptr, check.won);
   }
   EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 2);
   EXPECT_EQ(Globals::gLastPassedLevelInfo.m_crosswordWordsCount, 2);
-  EXPECT_TRUE(screen.test.LogLines().Contains("level 1 won"));
+  // Level 1 has no bonus word: the dialog pays the level's reward alone. The chest flew in
+  // the sorting layer above the dialogs.
+  const auto* win = dynamic_cast<WinDialog*>(Globals::gGameApp->GetDialog(WIN_DIALOG));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->m_collectedBounsWordsCount, 0);
+  EXPECT_EQ(win->m_coinsRewardCount, Globals::gLevelCompleteReward);
+  EXPECT_EQ(board.m_chestIcon->GetComponent<engine::Canvas>()->sortingLayerName, "DialogsLayer");
+  EXPECT_TRUE(screen.test.LogLines().Contains("level 1 won: win dialog opened with 0 bonus words"));
 }
 
 TEST(WinSequence, ATapHurriesTheCountdowns) {
