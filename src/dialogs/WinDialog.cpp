@@ -80,11 +80,9 @@ void WinDialog::Init(int collectedBounsWordsCount) {
     if (m_coinsRewardCountText)
       icon->localPosition.x = rewardCount->localPosition.x + m_coinsRewardCountText->PreferredWidth() / 2 + 80;
     if (auto* canvas = icon->GetComponent<engine::Canvas>()) {
-      // Drawn above every dialog while it flies: the dialog layer's own sorting layer.
-      SceneObject* layer = Engine::Get().GetScene().Find("DialogsLayer");
-      const engine::Canvas* layerCanvas = layer ? layer->GetComponent<engine::Canvas>() : nullptr;
+      // Drawn above every dialog while it flies: the sorting layer above the dialogs' own.
       canvas->overrideSorting = true;
-      canvas->sortingLayerName = layerCanvas ? layerCanvas->sortingLayerName : "DialogsLayer";
+      canvas->sortingLayerName = "DialogsLayer";
     }
   }
 
