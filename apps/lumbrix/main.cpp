@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
   // Frames run headless, told at exit (soak runs divide them by the wall time).
   auto headlessFrames = std::make_shared<int>(0);
 
-  ProgramSpec spec;
-  spec.name = "lumbrix";
-  spec.summary = "Lumbrix: spell words from a ring of letters to fill the crossword.";
-  spec.scene = "scenes/game";
-  spec.addFlags = [](engine::CommandLine& commandLine) {
+  ProgramSpec program;
+  program.name = "lumbrix";
+  program.summary = "Lumbrix: spell words from a ring of letters to fill the crossword.";
+  program.scene = "scenes/game";
+  program.addFlags = [](engine::CommandLine& commandLine) {
     commandLine.AddFlag("--level", engine::CommandLine::ValueKind::Integer, "N",
                         "start level N directly on the level screen");
     commandLine.AddFlag("--autoplay", engine::CommandLine::ValueKind::None, "",
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
                         "with --autoplay: quit after winning K levels (default: play to the last level)");
   };
-  spec.headlessRunsUntilQuit = [](const engine::CommandLineOptions& options) { return options.Has("--autoplay"); };
-  spec.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
+  program.headlessRunsUntilQuit = [](const engine::CommandLineOptions& options) { return options.Has("--autoplay"); };
+  program.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
     if (options.Has("--autoplay"))
       *bot = std::make_unique<Autoplay>(static_cast<int>(options.IntValue("--autoplay-levels", 0)));
     if (!options.Has("--level")) return;
@@ -52,11 +52,11 @@ int main(int argc, char** argv) {
       board->PlayLevelDirectly(level);
     });
   };
-  spec.beforeHeadlessFrame = [bot, headlessFrames](engine::HeadlessBackend& backend, int frame) {
+  program.beforeHeadlessFrame = [bot, headlessFrames](engine::HeadlessBackend& backend, int frame) {
     *headlessFrames = frame + 1;
     if (*bot) (*bot)->BeforeFrame(backend, frame);
   };
-  const int exitCode = RunProgram(spec, argc, argv);
+  const int exitCode = RunProgram(program, argc, argv);
   if (*headlessFrames > 0) engine::Log("lumbrix: " + std::to_string(*headlessFrames) + " headless frames run");
   return exitCode;
 }

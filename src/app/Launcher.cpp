@@ -60,17 +60,17 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
 
 }  // namespace
 
-int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
-  engine::CommandLine commandLine(spec.name, spec.summary);
-  if (spec.addFlags) spec.addFlags(commandLine);
+int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
+  engine::CommandLine commandLine(program.name, program.summary);
+  if (program.addFlags) program.addFlags(commandLine);
   engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: %s\n\n%s", spec.name.c_str(), parsed.error.c_str(), commandLine.Usage().c_str());
+    std::fprintf(stderr, "%s: %s\n\n%s", program.name.c_str(), parsed.error.c_str(), commandLine.Usage().c_str());
     return 2;
   }
   engine::CommandLineOptions options = parsed.options;
-  if (!options.help && !options.positional.empty() && !spec.takesArguments) {
-    std::fprintf(stderr, "%s: unexpected argument %s\n\n%s", spec.name.c_str(), options.positional.front().c_str(),
+  if (!options.help && !options.positional.empty() && !program.takesArguments) {
+    std::fprintf(stderr, "%s: unexpected argument %s\n\n%s", program.name.c_str(), options.positional.front().c_str(),
                  commandLine.Usage().c_str());
     return 2;
   }
@@ -82,7 +82,7 @@ int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
   engine::SystemClock clock;
   engine::ResolveDefaults(options, LUMBRIX_RESOURCES_DIR, clock);
   if (options.run.headless && options.run.frames < 0 &&
-      !(spec.headlessRunsUntilQuit && spec.headlessRunsUntilQuit(options)))
+      !(program.headlessRunsUntilQuit && program.headlessRunsUntilQuit(options)))
     options.run.frames = 1;
 
   RegisterGameBehaviours();
@@ -94,26 +94,26 @@ int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv) {
   if (options.run.headless) {
     headless = std::make_unique<engine::HeadlessBackend>(engine, options.run);
     if (!headless->LoadScriptFile()) {
-      std::fprintf(stderr, "%s: cannot read the input script %s\n", spec.name.c_str(), options.run.scriptPath.c_str());
+      std::fprintf(stderr, "%s: cannot read the input script %s\n", program.name.c_str(), options.run.scriptPath.c_str());
       return 1;
     }
   } else {
     window = std::make_unique<engine::WindowBackend>(options.run);
     if (!window->Open(engine)) {
-      std::fprintf(stderr, "%s: cannot open a window: %s\n", spec.name.c_str(), SDL_GetError());
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", program.name.c_str(), SDL_GetError());
       return 1;
     }
   }
 
-  if (!engine.Templates().LoadScene(spec.scene)) {
-    std::fprintf(stderr, "%s: cannot load the scene \"%s\" from %s\n", spec.name.c_str(), spec.scene.c_str(),
+  if (!engine.Templates().LoadScene(program.scene)) {
+    std::fprintf(stderr, "%s: cannot load the scene \"%s\" from %s\n", program.name.c_str(), program.scene.c_str(),
                  options.resourcesDir.c_str());
     return 1;
   }
-  if (spec.afterLoad) spec.afterLoad(engine, options);
+  if (program.afterLoad) program.afterLoad(engine, options);
 
   if (headless) {
-    headless->beforeFrame = spec.beforeHeadlessFrame;
+    headless->beforeFrame = program.beforeHeadlessFrame;
     return headless->Run();
   }
   return window->Run(engine);

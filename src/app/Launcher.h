@@ -29,4 +29,4 @@ struct ProgramSpec {
 };
 
 // Returns the process exit code: 0, 1 when the program cannot run, 2 for a bad command line.
-int RunProgram(const ProgramSpec& spec, int argc, const char* const* argv);
+int RunProgram(const ProgramSpec& program, int argc, const char* const* argv);
