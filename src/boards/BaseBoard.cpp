@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/GameApp.h"
+#include "boards/FoxPerson.h"
 #include "app/Globals.h"
 #include "gameplay/Cell.h"
 #include "gameplay/CrosswordWordCell.h"
@@ -311,7 +312,8 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
   if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), 0.1f, true);
   if (m_buttonHint) CommonFunctions::SetButtonText(m_buttonHint.Get(), std::to_string(Globals::gUseHintCost), 0);
 
-  // The mascot's component is bound here once the mascot has its own class.
+  if (m_personObject)
+    if (SceneObject* fox = m_personObject->FindPath("character_root/ferret")) m_foxPerson = fox->GetComponent<FoxPerson>();
   UpdateGameTexts();
 
   if (needMoveAndScale) {
@@ -469,11 +471,16 @@ void BaseBoard::ShowMapHud() {
     SceneObject* person = self ? self->m_personObject.Get() : nullptr;
     if (!person) return;
     person->SetActive(true);
-    SetActive(person->FindPath("character_root/character_bubble"), false);
+    if (self->m_foxPerson)
+      self->m_foxPerson->HideBubble();
+    else
+      SetActive(person->FindPath("character_root/character_bubble"), false);
     const Vec3 home = self->StoredPosition("person");
     person->localPosition = home - Vec3{static_cast<float>(Globals::gGameWidth / 2 + 450), 0, 0};
     Tweens().MoveLocal(person, home, 0.8f).SetDelay(0.5f).SetEase(Ease::InOutBack);
-    // 0.3 s later the mascot starts an action animation, once the mascot has its own class.
+    Tweens().DelayedCall(person, 0.3f, [self] {
+      if (self && self->m_foxPerson) self->m_foxPerson->StartActionAnim();
+    });
   });
 }
 

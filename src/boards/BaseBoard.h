@@ -69,7 +69,7 @@ class BaseBoard : public engine::Behaviour {
 
   // --- HUD ---
   engine::Vec3 m_mousePosPrevFrame{0, 0, 0};
-  // The mascot on "person/character_root/ferret"; bound once the mascot component exists.
+  // The mascot on "person/character_root/ferret".
   engine::Ref<FoxPerson> m_foxPerson;
   engine::ObjectRef m_back;
   engine::ObjectRef m_backImage;

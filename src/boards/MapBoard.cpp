@@ -41,8 +41,6 @@ void MapBoard::Start() {
   if (app) app->SetDialogsFadeAlpha(1);
 
   MoveAndScaleHudElements(false);
-  if (!m_foxPerson && m_personObject)
-    if (SceneObject* fox = m_personObject->FindPath("character_root/ferret")) m_foxPerson = fox->GetComponent<FoxPerson>();
   if (m_buttonPlay)
     if (SceneObject* burst = m_buttonPlay->FindChild("particle_button")) burst->SetActive(false);
 
@@ -96,18 +94,6 @@ void MapBoard::Update() {
 void MapBoard::ShowMapHud() {
   WriteDebugLevelText();
   BaseBoard::ShowMapHud();
-  // The fox's part of the return: the base slides the mascot in 0.6 s from now with its bubble
-  // switched off; the fox forgets that bubble then (so that it can pop up again) and starts
-  // an action 0.3 s later. These two steps belong with the base's slide once the base binds
-  // the fox itself.
-  const engine::Ref<MapBoard> self(this);
-  engine::TweenTimer& tweens = Engine::Get().Tweens();
-  tweens.DelayedCall(Owner(), 0.6f, [self] {
-    if (self && self->m_foxPerson) self->m_foxPerson->HideBubble();
-  });
-  tweens.DelayedCall(Owner(), 0.9f, [self] {
-    if (self && self->m_foxPerson) self->m_foxPerson->StartActionAnim();
-  });
 }
 
 void MapBoard::WriteDebugLevelText() {

@@ -1,5 +1,6 @@
 // Level 1 teaches the gesture: a label invites the player to join letters, and after a while
 // of idleness a hand drags across the letters of the first closed word.
+#include "app/GameApp.h"
 #include "app/Globals.h"
 #include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
@@ -21,8 +22,7 @@ void FireTrigger(SceneObject* object, const std::string& trigger) {
   for (engine::Animator* animator : object->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger(trigger);
 }
 
-// The dialog host is a later addition; until then no dialog is ever open.
-int OpenDialogsCount() { return 0; }
+int OpenDialogsCount() { return Globals::gGameApp ? Globals::gGameApp->GetDialogsCount() : 0; }
 
 }  // namespace
 
