@@ -53,3 +53,15 @@ TEST(Tutorial, OtherLevelsHaveNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tutorial, NoHandWhileADialogIsOpen) {
+  LevelScreen screen(1, 1.45f);
+  GameBoard& board = *screen.board;
+  ASSERT_NE(Globals::gGameApp->CreateOptionsDialog(), nullptr);
+  screen.RunFor(screen.loadedAt + 7.0f - screen.time);
+  EXPECT_FALSE(board.m_handToturialObj) << "the hand waits while the options are open";
+}
+
+}  // namespace
