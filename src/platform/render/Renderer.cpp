@@ -217,9 +217,12 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
   const SceneObject& object = *item.object;
   const Text* text = object.GetComponent<Text>();
   if (!text || text->text.empty()) return;
-  Color color = text->color;
-  color.a *= item.alpha;
-  if (color.a <= 0) return;
+  const float alpha = text->color.a * item.alpha;
+  if (alpha <= 0) return;
+  // The glyphs are rendered in the text's colour; drawing only fades them.
+  const std::uint32_t rgb = (std::uint32_t{ToByte(text->color.r)} << 16) | (std::uint32_t{ToByte(text->color.g)} << 8) |
+                            std::uint32_t{ToByte(text->color.b)};
+  const Color color{1, 1, 1, alpha};
   const Placement place = target.Place(object);
   const int drawnSize = text->DrawnFontSize();
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(drawnSize) * std::fabs(place.sy)));
@@ -240,7 +243,7 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
   }
   const int column = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TextTexture line = m_texts.Get(std::string(lines[i]), pixelSize, text->bold);
+    const TextTexture line = m_texts.Get(std::string(lines[i]), pixelSize, text->bold, rgb);
     if (!line.texture) continue;
     const float lineW = static_cast<float>(line.width) * stretch, lineH = static_cast<float>(line.height);
     const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;

@@ -18,15 +18,17 @@ TextTextureCache::Metrics TextTextureCache::LineMetrics(int pixelSize, bool bold
   return {TTF_FontLineSkip(font), TTF_FontHeight(font)};
 }
 
-TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, bool bold) {
+TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb) {
   if (line.empty() || pixelSize <= 0) return {};
-  auto key = std::make_tuple(line, pixelSize, bold);
+  auto key = std::make_tuple(line, pixelSize, bold, rgb);
   if (const TextTexture* kept = m_textures.Find(key)) return *kept;
   TextTexture text;
   TTF_Font* font = m_fonts.Get(pixelSize, bold);
   int width = 0, height = 0;
   if (font && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0 && width <= kMaxLineWidth) {
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(
+            font, line.c_str(),
+            SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255})) {
       text.width = surface->w;
       text.height = surface->h;
       text.texture = TextureFromSurface(m_renderer, surface);

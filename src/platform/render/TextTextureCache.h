@@ -1,7 +1,7 @@
 #pragma once
-// Rendered lines of text, one texture per (line, pixel size, bold). Lines are rendered in
-// white and tinted when drawn, so colour and alpha tweens reuse the same texture. Textures
-// not drawn for a while are freed.
+// Rendered lines of text, one texture per (line, pixel size, bold, colour). Lines are rendered
+// in their colour, so drawing them needs no colour modulation (the slow path of the software
+// renderer); alpha fades reuse the texture. Textures not drawn for a while are freed.
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -23,8 +23,8 @@ class TextTextureCache {
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
-  // One line at a pixel size; an empty texture for empty lines or without a font.
-  TextTexture Get(const std::string& line, int pixelSize, bool bold);
+  // One line at a pixel size and colour (0xRRGGBB); an empty texture for empty lines or without a font.
+  TextTexture Get(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb = 0xFFFFFF);
   // The distance between the baselines of two lines, and the height of one line, at this size.
   struct Metrics {
     int lineSkip = 0, height = 0;
@@ -40,7 +40,7 @@ class TextTextureCache {
  private:
   SDL_Renderer* m_renderer;
   FontCache& m_fonts;
-  TextureCache<std::tuple<std::string, int, bool>, TextTexture> m_textures;
+  TextureCache<std::tuple<std::string, int, bool, std::uint32_t>, TextTexture> m_textures;
 };
 
 }  // namespace engine
