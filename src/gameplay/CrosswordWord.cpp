@@ -234,13 +234,17 @@ void CrosswordWord::MakeCoinsJumpAnim() {
   }
 }
 
-void CrosswordWord::MakeCellCoinJumpAnim(int idx, float delay) {
+SceneObject* CrosswordWord::CoinOfLetter(int idx) const {
   if (idx < 0 || idx >= static_cast<int>(m_visualizedText.size())) {
     CommonFunctions::myassert(false, "");
-    return;
+    return nullptr;
   }
   const auto& cell = m_visualizedText[static_cast<std::size_t>(idx)];
-  SceneObject* coin = cell ? cell->m_coin.Get() : nullptr;
+  return cell ? cell->m_coin.Get() : nullptr;
+}
+
+void CrosswordWord::MakeCellCoinJumpAnim(int idx, float delay) {
+  SceneObject* coin = CoinOfLetter(idx);
   if (!coin) return;
   const Vec3 p = coin->localPosition;
   Tweens().MoveLocal(coin, {p.x, p.y + 15, p.z}, 0.25f).SetDelay(delay).SetEase(Ease::OutSine);
@@ -248,12 +252,7 @@ void CrosswordWord::MakeCellCoinJumpAnim(int idx, float delay) {
 }
 
 void CrosswordWord::MakeCellCoinBlinkAnim(int idx, float delay) {
-  if (idx < 0 || idx >= static_cast<int>(m_visualizedText.size())) {
-    CommonFunctions::myassert(false, "");
-    return;
-  }
-  const auto& cell = m_visualizedText[static_cast<std::size_t>(idx)];
-  SceneObject* coin = cell ? cell->m_coin.Get() : nullptr;
+  SceneObject* coin = CoinOfLetter(idx);
   if (!coin) return;
   SceneObject* mask = coin->FindChild("crossword_coin_mask");
   SceneObject* glint = mask ? mask->FindChild("crossword_coin_blik") : nullptr;

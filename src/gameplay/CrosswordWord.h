@@ -7,6 +7,10 @@
 
 #include "app/Globals.h"
 
+namespace engine {
+class SceneObject;
+}
+
 class CrosswordWord;
 class CrosswordWordCell;
 using CrosswordList = std::vector<std::shared_ptr<CrosswordWord>>;
@@ -69,6 +73,8 @@ class CrosswordWord {
   void ShowLetter(int idx, bool needEffect, float delay, bool ignoreWasOpened);
   // The reveal of one square: immediate, or the bounce with its fades after delay.
   void ShowLetterVisual(int idx, bool needEffect, float delay, bool wasOpenedBefore);
+  // The coin lying on letter idx, or nullptr (an index outside the word is logged).
+  engine::SceneObject* CoinOfLetter(int idx) const;
 
   std::vector<std::string> m_letters;
 };

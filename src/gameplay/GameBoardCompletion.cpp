@@ -22,11 +22,6 @@ using engine::Vec3;
 
 namespace {
 
-void FireTrigger(SceneObject* object, const std::string& trigger) {
-  if (!object) return;
-  for (engine::Animator* animator : object->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger(trigger);
-}
-
 // Fades the alpha of a colour from 1 to 0, keeping the colour it has now.
 template <class Component>
 void FadeOut(SceneObject* owner, Component* component, float delay) {
@@ -130,7 +125,7 @@ void GameBoard::StartFlyChestToWinDialog() {
     Engine::Get().Tweens().MoveBezier(chest, path, 0.5f).OnComplete([ref = engine::ObjectRef(chest)] {
       SceneObject* o = ref.Get();
       if (!o) return;
-      FireTrigger(o, "open");
+      engine::Animator::SetTriggerInTree(o, "open");
       CommonFunctions::PlayAllParticleSystems(o);
     });
   }
@@ -160,7 +155,7 @@ void GameBoard::AccelerateWinDialog() {
   if (m_timeToStartChestFlyToWinDialog > 0 || m_timeToCreateWinDialog > 0) m_winDialogShouldBeAccelerated = true;
 }
 
-void GameBoard::StartChestDropCoinsAnim() { FireTrigger(m_chestIcon.Get(), "drop_coins"); }
+void GameBoard::StartChestDropCoinsAnim() { engine::Animator::SetTriggerInTree(m_chestIcon.Get(), "drop_coins"); }
 
 void GameBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   BaseBoard::HideGameHud(smooth, fromWinDialog);

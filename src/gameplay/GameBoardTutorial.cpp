@@ -17,11 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-void FireTrigger(SceneObject* object, const std::string& trigger) {
-  if (!object) return;
-  for (engine::Animator* animator : object->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger(trigger);
-}
-
 int OpenDialogsCount() { return Globals::gGameApp ? Globals::gGameApp->GetDialogsCount() : 0; }
 
 }  // namespace
@@ -67,7 +62,7 @@ void GameBoard::ShowTutorialHand() {
   const Vec3 p2 = path[2]->Owner()->WorldPosition();
   hand->SetWorldPosition(p0);
   m_handToturialObj = hand;
-  FireTrigger(hand, "start");
+  engine::Animator::SetTriggerInTree(hand, "start");
 
   const float apart = Vec3::Distance(p0, p1);
   const Vec3 u = apart < 1e-5f ? Vec3{} : (p1 - p0) / apart;
@@ -76,7 +71,7 @@ void GameBoard::ShowTutorialHand() {
   tweens.MoveBezier(hand, {p0, bend, bend, p2}, 1.0f).SetDelay(1.2f);
   const engine::ObjectRef ref(hand);
   tweens.DelayedCall(Owner(), 2.7f, [this, ref] {
-    if (ref.Get() && m_handToturialObj == ref) FireTrigger(ref.Get(), "end");
+    if (ref.Get() && m_handToturialObj == ref) engine::Animator::SetTriggerInTree(ref.Get(), "end");
   });
   tweens.DelayedCall(Owner(), 4.7f, [this, ref] {
     if (!(m_handToturialObj == ref)) return;  // ended early: it goes on its own

@@ -82,7 +82,7 @@ void GameBoard::ShakeAboutZ(SceneObject* object) const {
 void GameBoard::EndTutorialHandEarly() {
   SceneObject* hand = m_handToturialObj.Get();
   if (!hand) return;
-  for (engine::Animator* animator : hand->GetComponentsInChildren<engine::Animator>()) animator->SetTrigger("end");
+  engine::Animator::SetTriggerInTree(hand, "end");
   m_handToturialObj = {};
   DestroyLater(hand, 3.0f);
 }

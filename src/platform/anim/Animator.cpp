@@ -182,6 +182,11 @@ void Animator::SetController(AnimatorController controller) {
   }
 }
 
+void Animator::SetTriggerInTree(SceneObject* root, const std::string& trigger) {
+  if (!root) return;
+  for (Animator* animator : root->GetComponentsInChildren<Animator>()) animator->SetTrigger(trigger);
+}
+
 void Animator::SetTrigger(const std::string& trigger) {
   if (!IsTriggerSet(trigger)) m_pendingTriggers.push_back(trigger);
 }

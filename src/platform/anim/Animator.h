@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 struct AnimationKey {
   float time = 0;
   float value = 0;
@@ -63,6 +65,8 @@ class Animator final : public Behaviour {
   float speed = 1;
 
   void SetTrigger(const std::string& trigger);
+  // Sets the trigger on every animator of an object and its descendants (nothing for none).
+  static void SetTriggerInTree(SceneObject* root, const std::string& trigger);
   void ResetTrigger(const std::string& trigger);
   const std::string& CurrentState() const { return m_state; }
   float StateTime() const { return m_time; }
