@@ -39,6 +39,18 @@ class Text final : public Component {
   int DrawnFontSize() const;
   const char* TypeName() const override { return "text"; }
   void LoadStored(const pugi::xml_node& node) override;
+
+ private:
+  int FitFontSize() const;
+  // The last best fit and what it depended on: drawing asks every frame, the answer rarely changes.
+  struct FitMemo {
+    std::string text;
+    Vec2 box;
+    int minSize = 0, maxSize = 0;
+    bool wrap = false, bold = false;
+    int size = -1;
+  };
+  mutable FitMemo m_fit;
 };
 
 // A sprite (or a plain colour rectangle when there is none) filling the object's rectangle.

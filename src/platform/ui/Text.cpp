@@ -75,6 +75,16 @@ float Text::PreferredHeight() const { return MeasureTextBlock(text, fontSize).y;
 
 int Text::DrawnFontSize() const {
   if (!bestFit) return fontSize;
+  const SceneObject* owner = Owner();
+  const Vec2 box = owner && owner->hasRect ? owner->rectSize : Vec2{-1, -1};
+  if (m_fit.size >= 0 && m_fit.text == text && m_fit.box == box && m_fit.minSize == bestFitMinSize &&
+      m_fit.maxSize == bestFitMaxSize && m_fit.wrap == wrap && m_fit.bold == bold)
+    return m_fit.size;
+  m_fit = {text, box, bestFitMinSize, bestFitMaxSize, wrap, bold, FitFontSize()};
+  return m_fit.size;
+}
+
+int Text::FitFontSize() const {
   const int low = std::max(1, std::min(bestFitMinSize, bestFitMaxSize));
   const int high = std::max(low, bestFitMaxSize);
   const SceneObject* owner = Owner();

@@ -63,3 +63,25 @@ TEST(TextWrapTest, BestFitKeepsTheLargestSizeWhoseWrappedLinesFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextWrapTest, BestFitFollowsChangesOfTextAndRectangle) {
+  TestEngineOptions options;
+  options.fixedWidthText = true;
+  TestEngine test(options);
+  Text& text = MakeText(test, {100, 50}, "aa", 40);
+  text.wrap = false;
+  text.bestFit = true;
+  text.bestFitMinSize = 10;
+  text.bestFitMaxSize = 40;
+  EXPECT_EQ(text.DrawnFontSize(), 40);
+  text.text = "aaaaaaaaaa";  // 10 letters: 100 wide at size 20
+  EXPECT_EQ(text.DrawnFontSize(), 20);
+  text.Owner()->rectSize = {50, 50};
+  EXPECT_EQ(text.DrawnFontSize(), 10);
+  text.bestFitMinSize = 12;
+  EXPECT_EQ(text.DrawnFontSize(), 12) << "nothing fits: the smallest allowed size";
+}
+
+}  // namespace
