@@ -75,10 +75,13 @@ class WordFlight {
     }
     const std::vector<engine::Vec2> stroke = Stroke(*board, word);
     if (stroke.empty()) return false;
-    Frame(m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerDown(p); }, stroke[0]);
+    Frame(
+        m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerDown(p); }, stroke[0]);
     for (std::size_t i = 1; i < stroke.size(); ++i)
-      Frame(m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerMove(p); }, stroke[i]);
-    Frame(m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerUp(p); }, stroke.back());
+      Frame(
+          m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerMove(p); }, stroke[i]);
+    Frame(
+        m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerUp(p); }, stroke.back());
     m_framesFlown = 0;
     return board->m_collectedWords.size() == m_collectedBefore + 1;
   }
@@ -111,7 +114,8 @@ class WordFlight {
         }
       if (!found) return {};
       used.push_back(found);
-      const engine::Vec3 p = m_game.MainCamera().WorldToScreen(found->Owner()->WorldPosition(), screen.Width(), screen.Height());
+      const engine::Vec3 p =
+          m_game.MainCamera().WorldToScreen(found->Owner()->WorldPosition(), screen.Width(), screen.Height());
       stroke.emplace_back(p.x, p.y);
     }
     return stroke;

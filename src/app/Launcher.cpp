@@ -33,8 +33,8 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));
   services.clock = std::make_unique<engine::SystemClock>();
   services.resources = std::make_unique<engine::FileResources>(options.resourcesDir);
-  services.locale =
-      std::make_unique<engine::OverrideLocale>(std::make_unique<engine::SystemLocale>(), options.language, options.country);
+  services.locale = std::make_unique<engine::OverrideLocale>(std::make_unique<engine::SystemLocale>(), options.language,
+                                                             options.country);
   services.gyroscope = std::make_unique<engine::DeviceGyroscope>();
   services.textMeasurer = std::make_unique<engine::TtfTextMeasurer>(engine::FindFonts(options.run.fontPath));
   if (keepProfile) {
@@ -94,7 +94,8 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
   if (options.run.headless) {
     headless = std::make_unique<engine::HeadlessBackend>(engine, options.run);
     if (!headless->LoadScriptFile()) {
-      std::fprintf(stderr, "%s: cannot read the input script %s\n", program.name.c_str(), options.run.scriptPath.c_str());
+      std::fprintf(stderr, "%s: cannot read the input script %s\n", program.name.c_str(),
+                   options.run.scriptPath.c_str());
       return 1;
     }
   } else {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "app/GameApp.h"
-#include "boards/FoxPerson.h"
 #include "app/Globals.h"
+#include "boards/FoxPerson.h"
 #include "gameplay/Cell.h"
 #include "gameplay/CrosswordWordCell.h"
 #include "platform/anim/Animator.h"
@@ -45,14 +45,14 @@ std::string GameText(int id) { return Globals::gGameApp ? Globals::gGameApp->Get
 User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
 
 // The HUD objects whose fitted positions are kept.
-constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button", "coins_button", "person",
-                                             "button_play",  "word_field",      "button_hint",  "button_shuffle",
+constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button",    "coins_button", "person",
+                                             "button_play",  "word_field",         "button_hint",  "button_shuffle",
                                              "chest",        "tutorial_text_label"};
 
 // The buttons of the HUD; each reports its clicks to ButtonPress.
-constexpr const char* kHudButtons[] = {"button_load",   "button_draw_debig_info", "button_win",
-                                       "settings_button", "chest_button",         "coins_button",
-                                       "button_play",   "button_hint",            "button_shuffle"};
+constexpr const char* kHudButtons[] = {"button_load",   "button_draw_debig_info", "button_win",  "settings_button",
+                                       "chest_button",  "coins_button",           "button_play", "button_hint",
+                                       "button_shuffle"};
 
 constexpr const char* kCellTemplate = "Prefabs/cell";
 constexpr const char* kCrosswordCellTemplate = "Prefabs/crossword_cell";
@@ -313,19 +313,22 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
   if (m_buttonHint) CommonFunctions::SetButtonText(m_buttonHint.Get(), std::to_string(Globals::gUseHintCost), 0);
 
   if (m_personObject)
-    if (SceneObject* fox = m_personObject->FindPath("character_root/ferret")) m_foxPerson = fox->GetComponent<FoxPerson>();
+    if (SceneObject* fox = m_personObject->FindPath("character_root/ferret"))
+      m_foxPerson = fox->GetComponent<FoxPerson>();
   UpdateGameTexts();
 
   if (needMoveAndScale) {
     UpdatePlayButtonMaxLevel(false);
     const float W = static_cast<float>(Globals::gGameWidth), H = static_cast<float>(Globals::gGameHeight);
-    const float DW = static_cast<float>(Globals::gDefaultGameWidth), DH = static_cast<float>(Globals::gDefaultGameHeight);
+    const float DW = static_cast<float>(Globals::gDefaultGameWidth),
+                DH = static_cast<float>(Globals::gDefaultGameHeight);
     const float s = Globals::gNeedHudScale;
     if (m_backImage) {
       const float k = std::max((W + 2 * Globals::gGyroMaxShift) / DW, (H + 2 * Globals::gGyroMaxShift) / DH);
       m_backImage->localScale = {k, k, 1};
     }
-    const float halfW = static_cast<float>(Globals::gGameWidth / 2), halfH = static_cast<float>(Globals::gGameHeight / 2);
+    const float halfW = static_cast<float>(Globals::gGameWidth / 2),
+                halfH = static_cast<float>(Globals::gGameHeight / 2);
     const float halfDW = static_cast<float>(Globals::gDefaultGameWidth / 2);
     const float halfDH = static_cast<float>(Globals::gDefaultGameHeight / 2);
     enum class AnchorX { Left, Centre, Right };
@@ -336,11 +339,16 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
       AnchorY y;
     };
     static constexpr Fit kFits[] = {
-        {"settings_button", AnchorX::Right, AnchorY::Top},    {"chest_button", AnchorX::Left, AnchorY::Top},
-        {"chest", AnchorX::Left, AnchorY::Top},               {"coins_button", AnchorX::Centre, AnchorY::Top},
-        {"button_play", AnchorX::Centre, AnchorY::Bottom},    {"circle_back", AnchorX::Centre, AnchorY::Bottom},
-        {"button_hint", AnchorX::Left, AnchorY::Bottom},      {"button_shuffle", AnchorX::Right, AnchorY::Bottom},
-        {"person", AnchorX::Centre, AnchorY::Centre},         {"tutorial_text_label", AnchorX::Centre, AnchorY::Bottom},
+        {"settings_button", AnchorX::Right, AnchorY::Top},
+        {"chest_button", AnchorX::Left, AnchorY::Top},
+        {"chest", AnchorX::Left, AnchorY::Top},
+        {"coins_button", AnchorX::Centre, AnchorY::Top},
+        {"button_play", AnchorX::Centre, AnchorY::Bottom},
+        {"circle_back", AnchorX::Centre, AnchorY::Bottom},
+        {"button_hint", AnchorX::Left, AnchorY::Bottom},
+        {"button_shuffle", AnchorX::Right, AnchorY::Bottom},
+        {"person", AnchorX::Centre, AnchorY::Centre},
+        {"tutorial_text_label", AnchorX::Centre, AnchorY::Bottom},
         {"word_field", AnchorX::Centre, AnchorY::Bottom},
     };
     for (const Fit& fit : kFits) {
@@ -542,8 +550,7 @@ void BaseBoard::ShowGameHud() {
     }
   }
   if (m_buttonHint) Tweens().MoveLocal(m_buttonHint.Get(), StoredPosition("button_hint"), 0.5f);
-  if (m_buttonShuffle)
-    Tweens().MoveLocal(m_buttonShuffle.Get(), StoredPosition("button_shuffle"), 0.5f).SetDelay(0.2f);
+  if (m_buttonShuffle) Tweens().MoveLocal(m_buttonShuffle.Get(), StoredPosition("button_shuffle"), 0.5f).SetDelay(0.2f);
   if (m_chestIcon) {
     Tweens().MoveLocal(m_chestIcon.Get(), StoredPosition("chest"), 0.5f);
     if (auto* canvas = m_chestIcon->GetComponent<engine::Canvas>()) {

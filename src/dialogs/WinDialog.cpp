@@ -178,8 +178,8 @@ std::string WinDialog::GetCurrentLevelSituationStr() {
   if (!CommonFunctions::IsHaveLevel(maxLevel)) return "game_complete";
   const PassedLevelInfo& info = Globals::gLastPassedLevelInfo;
   if (info.m_playTime < 10.0f * static_cast<float>(info.m_crosswordWordsCount)) return "level_passed_fast";
-  if (info.m_addWordsInCrossword >= 2 && static_cast<float>(info.m_addWordsInCrossword) * 0.7f <
-                                             static_cast<float>(info.m_collectedAddWord))
+  if (info.m_addWordsInCrossword >= 2 &&
+      static_cast<float>(info.m_addWordsInCrossword) * 0.7f < static_cast<float>(info.m_collectedAddWord))
     return "level_passed_many_words";
   return "level_passed";
 }

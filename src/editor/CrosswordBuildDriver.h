@@ -16,8 +16,8 @@ class CrosswordBuildDriver {
 
   // What one step did. New layouts are m_buildedCrosswords[m_firstNewLayout .. m_endNewLayout).
   struct StepResult {
-    bool m_searched = false;   // an order was searched
-    bool m_finished = false;   // the build ended on this step
+    bool m_searched = false;  // an order was searched
+    bool m_finished = false;  // the build ended on this step
     std::size_t m_firstNewLayout = 0;
     std::size_t m_endNewLayout = 0;
   };

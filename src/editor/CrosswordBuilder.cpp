@@ -136,8 +136,8 @@ void CrosswordBuilder::AcceptLayout(const SearchState& state) {
   layout->reserve(state.placed.size());
   for (std::size_t i = 0; i < state.placed.size(); ++i) {
     const CrosswordWordSpan& span = state.placed[i];
-    layout->push_back(std::make_shared<CrosswordWord>(state.words[i], span.m_direction, span.m_x, span.m_y, layout,
-                                                      false));
+    layout->push_back(
+        std::make_shared<CrosswordWord>(state.words[i], span.m_direction, span.m_x, span.m_y, layout, false));
   }
   m_buildedCrosswords.push_back(std::move(layout));
 }

@@ -38,9 +38,9 @@ class CrosswordBuilder {
 
  private:
   struct SearchState {
-    std::vector<std::string> words;          // the whole order: words on the field, then the rest
-    std::vector<std::u32string> letters;     // the same words as code points
-    std::vector<CrosswordWordSpan> placed;   // where the leading words lie
+    std::vector<std::string> words;         // the whole order: words on the field, then the rest
+    std::vector<std::u32string> letters;    // the same words as code points
+    std::vector<CrosswordWordSpan> placed;  // where the leading words lie
     // Every lettered square of the current field (crossings may appear twice).
     struct Letter {
       int x, y;

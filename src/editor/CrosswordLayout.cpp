@@ -35,7 +35,8 @@ std::optional<CrosswordWordSpan> SpanOfWord(const std::shared_ptr<CrosswordWord>
 }  // namespace
 
 void CalcCrosswordSize(std::span<const CrosswordWordSpan> usedWords, int& sizeX, int& sizeY) {
-  const Bounds b = MeasureBounds(usedWords, -1000, [](const CrosswordWordSpan& s) { return std::optional<CrosswordWordSpan>(s); });
+  const Bounds b =
+      MeasureBounds(usedWords, -1000, [](const CrosswordWordSpan& s) { return std::optional<CrosswordWordSpan>(s); });
   sizeX = b.maxX - b.minX;
   sizeY = b.maxY - b.minY;
 }

@@ -25,4 +25,3 @@ void CalcCrosswordSize(std::span<const CrosswordWordSpan> usedWords, int& sizeX,
 // letters on the same squares give the same text wherever they lie and in whatever order
 // their words are listed, so the text serves as the layout's identity.
 std::string GetCrosswordHashString(const CrosswordList& words);
-

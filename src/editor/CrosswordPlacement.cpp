@@ -17,8 +17,7 @@ Axes AxesOf(Globals::WORD_DIRECTION direction) {
 }  // namespace
 
 bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::u32string_view word,
-                                    Globals::WORD_DIRECTION direction, int posX, int posY,
-                                    int& intersectionsCountOut) {
+                                    Globals::WORD_DIRECTION direction, int posX, int posY, int& intersectionsCountOut) {
   intersectionsCountOut = 0;
   const bool horizontal = direction == Globals::HORIZONTAL;
   const Axes axes = AxesOf(direction);
@@ -55,10 +54,9 @@ bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::u
 }
 
 bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::string_view word,
-                                    Globals::WORD_DIRECTION direction, int posX, int posY,
-                                    int& intersectionsCountOut) {
-  return IsCanPlaceWordToCrosswordFiled(crosswordField, std::u32string_view(utf8::Decode(word)), direction, posX,
-                                        posY, intersectionsCountOut);
+                                    Globals::WORD_DIRECTION direction, int posX, int posY, int& intersectionsCountOut) {
+  return IsCanPlaceWordToCrosswordFiled(crosswordField, std::u32string_view(utf8::Decode(word)), direction, posX, posY,
+                                        intersectionsCountOut);
 }
 
 void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_view word,
@@ -88,8 +86,8 @@ void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_vi
   }
 
   // Nothing may lie on the squares just before and just after the word.
-  for (CrosswordCell* end : {at(posX - axes.alongX, posY - axes.alongY),
-                             at(posX + axes.alongX * length, posY + axes.alongY * length)}) {
+  for (CrosswordCell* end :
+       {at(posX - axes.alongX, posY - axes.alongY), at(posX + axes.alongX * length, posY + axes.alongY * length)}) {
     if (!end) continue;
     end->m_canPlaceHorizontalSymbol = false;
     end->m_canPlaceVerticalSymbol = false;
@@ -111,7 +109,7 @@ void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_vi
   }
 }
 
-void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::string_view word,
-                               Globals::WORD_DIRECTION direction, int posX, int posY) {
+void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::string_view word, Globals::WORD_DIRECTION direction,
+                               int posX, int posY) {
   PlaceWordToCrosswordFiled(crosswordField, std::u32string_view(utf8::Decode(word)), direction, posX, posY);
 }

@@ -13,15 +13,13 @@ class CrosswordField;
 // Whether `word` may lie at (posX, posY) in `direction`. On success intersectionsCountOut is
 // the number of letters shared with words already on the field (at least one); on failure 0.
 bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::u32string_view word,
-                                    Globals::WORD_DIRECTION direction, int posX, int posY,
-                                    int& intersectionsCountOut);
+                                    Globals::WORD_DIRECTION direction, int posX, int posY, int& intersectionsCountOut);
 bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::string_view word,
-                                    Globals::WORD_DIRECTION direction, int posX, int posY,
-                                    int& intersectionsCountOut);
+                                    Globals::WORD_DIRECTION direction, int posX, int posY, int& intersectionsCountOut);
 
 // Writes the word onto the field and clears the flags around it; squares outside the field
 // are skipped.
 void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_view word,
                                Globals::WORD_DIRECTION direction, int posX, int posY);
-void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::string_view word,
-                               Globals::WORD_DIRECTION direction, int posX, int posY);
+void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::string_view word, Globals::WORD_DIRECTION direction,
+                               int posX, int posY);

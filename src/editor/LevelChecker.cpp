@@ -15,7 +15,6 @@
 
 namespace {
 
-
 std::optional<std::string> LoadLevelText(int level) {
   return engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level));
 }
@@ -49,7 +48,8 @@ void LevelChecker::CheckAllCrosswords() {
       const std::string word(parts[2]);
       levelWords.push_back(word);
       m_alreadyUsedWords.push_back(word);
-      if (!CommonFunctions::IsWord(word)) engine::LogError("Слова " + word + " из кроссворда " + number + " нет в словаре");
+      if (!CommonFunctions::IsWord(word))
+        engine::LogError("Слова " + word + " из кроссворда " + number + " нет в словаре");
       if (utf8::Length(word) <= 3) continue;
       // Level k + 1 is entry k; only the levels n - limit .. n - 1 count.
       const int firstLevel = std::max(1, n - m_nearCrosswordEqualWordsCheckLimit);

@@ -24,11 +24,7 @@ struct Band {
   LevelShape m_shape;
 };
 constexpr Band kBands[] = {
-    {1, {3, 2, 3}},
-    {9, {4, 3, 4}},
-    {51, {5, 3, 5}},
-    {121, {6, 4, 6}},
-    {211, {7, 5, 8}},
+    {1, {3, 2, 3}}, {9, {4, 3, 4}}, {51, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
 };
 // Where the word count of the last band stops rising.
 constexpr int kLastBandFullFrom = 300;
@@ -203,7 +199,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   // A random order first, then the stable sort by rank keeps it among equals.
   for (std::size_t i = choices.size(); i > 1; --i)
     std::swap(choices[i - 1], choices[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
-  std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.m_rank < b.m_rank; });
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const Choice& a, const Choice& b) { return a.m_rank < b.m_rank; });
 
   // The count the curve prefers now, then fewer words when that many cannot be laid out.
   int wanted = shape.m_minWords + static_cast<int>(std::lround(progress * (shape.m_maxWords - shape.m_minWords)));
@@ -244,13 +241,13 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   return std::nullopt;
 }
 
-std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) {
+std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words,
+                                                         std::uint32_t drawSeed) {
   engine::SeededRandom random(drawSeed);
   std::vector<std::string> base;
   for (int word : words) base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
-  std::stable_sort(base.begin(), base.end(), [](const std::string& a, const std::string& b) {
-    return utf8::Length(a) > utf8::Length(b);
-  });
+  std::stable_sort(base.begin(), base.end(),
+                   [](const std::string& a, const std::string& b) { return utf8::Length(a) > utf8::Length(b); });
 
   // Every order when there are few, else the longest-first order and random ones.
   std::vector<std::vector<std::string>> orders;

@@ -128,10 +128,11 @@ int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ost
 void DrawProgress(std::ostream& err, int done, int total, std::chrono::steady_clock::time_point start) {
   constexpr int kWidth = 30;
   const int filled = total > 0 ? done * kWidth / total : kWidth;
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-  err << "\r[" << std::string(static_cast<std::size_t>(filled), '#') << std::string(static_cast<std::size_t>(kWidth - filled), '.')
-      << "] " << done << "/" << total << "  " << seconds / 60 << "m" << (seconds % 60 < 10 ? "0" : "") << seconds % 60
-      << "s" << std::flush;
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+      << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/" << total << "  "
+      << seconds / 60 << "m" << (seconds % 60 < 10 ? "0" : "") << seconds % 60 << "s" << std::flush;
 }
 
 int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
@@ -141,8 +142,9 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
     err << "generate: --count N (1 or more) and --from K (1 or more) must stay within level 9999\n";
     return 2;
   }
-  const fs::path outDir = options.Has("--out") ? fs::path(options.Value("--out"))
-                                               : fs::path(options.resourcesDir) / "Data" / ("crosswords_" + Globals::gLangPostfix);
+  const fs::path outDir = options.Has("--out")
+                              ? fs::path(options.Value("--out"))
+                              : fs::path(options.resourcesDir) / "Data" / ("crosswords_" + Globals::gLangPostfix);
   const fs::path wordsFile = options.Has("--words") ? fs::path(options.Value("--words"))
                                                     : fs::path(options.resourcesDir) / ".." / "tools" / "levels" /
                                                           ("common_" + Globals::gLangPostfix + ".txt");
@@ -204,14 +206,17 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
 }  // namespace
 
 int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  engine::CommandLine commandLine("lumbrix-levels", "Checks the shipped levels, lists the words of a set of letters, and "
-                                                    "generates levels.\nCommands: check, words LETTERS, generate.");
+  engine::CommandLine commandLine("lumbrix-levels",
+                                  "Checks the shipped levels, lists the words of a set of letters, and "
+                                  "generates levels.\nCommands: check, words LETTERS, generate.");
   using Kind = engine::CommandLine::ValueKind;
   commandLine.AddFlag("--strict", Kind::None, "", "check: a warning fails the check too");
   commandLine.AddFlag("--count", Kind::Integer, "N", "generate: how many levels");
   commandLine.AddFlag("--from", Kind::Integer, "K", "generate: the number of the first level (default 1)");
-  commandLine.AddFlag("--out", Kind::Text, "DIR", "generate: the folder of the level files (default the resources' own)");
-  commandLine.AddFlag("--words", Kind::Text, "FILE", "generate: the crossword words (default tools/levels/common_<lang>.txt)");
+  commandLine.AddFlag("--out", Kind::Text, "DIR",
+                      "generate: the folder of the level files (default the resources' own)");
+  commandLine.AddFlag("--words", Kind::Text, "FILE",
+                      "generate: the crossword words (default tools/levels/common_<lang>.txt)");
 
   engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
   if (!parsed.ok()) {

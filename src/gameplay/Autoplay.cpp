@@ -92,14 +92,16 @@ std::string Autoplay::NextCrosswordWord(const GameBoard& board) {
 
 int Autoplay::ClosedCrosswordWords(const GameBoard& board) {
   if (!board.m_activeUserCrosswordWords) return 0;
-  return static_cast<int>(std::count_if(board.m_activeUserCrosswordWords->begin(), board.m_activeUserCrosswordWords->end(),
+  return static_cast<int>(std::count_if(board.m_activeUserCrosswordWords->begin(),
+                                        board.m_activeUserCrosswordWords->end(),
                                         [](const auto& word) { return !word->m_opened; }));
 }
 
 std::string Autoplay::PickBonusWord(const GameBoard& board) {
   std::vector<const std::string*> left;
   for (const std::string& word : board.m_allPossibleWords)
-    if (!board.IsCrosswordWord(word) && !Collected(board, word) && m_bonusWordsTried.count(word) == 0) left.push_back(&word);
+    if (!board.IsCrosswordWord(word) && !Collected(board, word) && m_bonusWordsTried.count(word) == 0)
+      left.push_back(&word);
   if (left.empty()) return "";
   return *left[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(left.size())))];
 }
@@ -122,7 +124,8 @@ bool Autoplay::ButtonsTakePresses(const GameBoard& board) {
 void Autoplay::QueueStroke(engine::HeadlessBackend& backend, int frame, const std::vector<engine::Vec2>& stroke) {
   // One frame per letter: press on the first cell, move onto each next one, release on the last.
   backend.QueueAt(frame, InputEvent::Down(stroke[0]));
-  for (std::size_t i = 1; i < stroke.size(); ++i) backend.QueueAt(frame + static_cast<int>(i), InputEvent::Move(stroke[i]));
+  for (std::size_t i = 1; i < stroke.size(); ++i)
+    backend.QueueAt(frame + static_cast<int>(i), InputEvent::Move(stroke[i]));
   const int release = frame + static_cast<int>(stroke.size());
   backend.QueueAt(release, InputEvent::Up(stroke.back()));
   m_busyUntilFrame = release + 2;
@@ -182,7 +185,8 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
         if (action == Action::Hint) {
           m_hintDone = true;
           ++m_hintsUsed;
-          engine::Log(level + "hint bought, coins " + std::to_string(m_coinsBeforeHint) + " -> " + std::to_string(user->m_coins));
+          engine::Log(level + "hint bought, coins " + std::to_string(m_coinsBeforeHint) + " -> " +
+                      std::to_string(user->m_coins));
         } else {
           m_shuffleDone = true;
           ++m_shuffles;
@@ -191,7 +195,8 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
         break;
       }
       // Taken and counting down to its delayed handling: wait for it.
-      const bool pending = board.m_timeToHandleDelayedButtonPress > 0 && board.m_delayedButtonPressObject.Get() == m_lastButton.Get();
+      const bool pending =
+          board.m_timeToHandleDelayedButtonPress > 0 && board.m_delayedButtonPressObject.Get() == m_lastButton.Get();
       if (pending && frame < m_lastTapFrame + kPressPatienceFrames) return false;
       ++m_pressAttempts;
       engine::LogWarning(level + (action == Action::Hint ? "the hint" : "the shuffle") + " press was not taken");
@@ -259,8 +264,8 @@ bool Autoplay::AwaitReward(int frame) {
   const std::string change = "coins " + std::to_string(m_coinsBeforeContinue) + " -> " + std::to_string(coins);
   if (landed) {
     m_coinsRewarded += m_continueReward;
-    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": continue paid " + std::to_string(m_continueReward) +
-                " coins, " + change);
+    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": continue paid " +
+                std::to_string(m_continueReward) + " coins, " + change);
   } else {
     engine::LogWarning("autoplay: level " + std::to_string(m_wonLevel) + ": the reward of " +
                        std::to_string(m_continueReward) + " coins did not land, " + change);
@@ -290,8 +295,9 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
     return;
   }
   // A person reads the numbers before going on.
-  const bool countedUp = dialog.m_collectedBounsWordsDrawCount == static_cast<float>(dialog.m_collectedBounsWordsCount) &&
-                         dialog.m_coinsRewardDrawCount == static_cast<float>(dialog.m_coinsRewardCount);
+  const bool countedUp =
+      dialog.m_collectedBounsWordsDrawCount == static_cast<float>(dialog.m_collectedBounsWordsCount) &&
+      dialog.m_coinsRewardDrawCount == static_cast<float>(dialog.m_coinsRewardCount);
   if (!countedUp || dialog.m_timeToHandleDelayedButtonPress > 0) return;
   if (m_continueTapFrame >= 0 && frame < m_continueTapFrame + kScreenPressRetryFrames) return;
   const engine::SceneObject* next = dialog.m_continueButton.Get();

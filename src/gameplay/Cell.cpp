@@ -76,8 +76,7 @@ void Cell::ClearSelectionAfterCorrectWord() {
   m_clearSelectionAfterCorrectWordTween1 = tweens.Scale(Owner(), ScaledRest(1.35f), 0.2f);
   m_clearSelectionAfterCorrectWordTween1.SetEase(engine::Ease::OutSine).OnComplete([this] {
     m_clearSelectionAfterCorrectWordTween1 = {};
-    m_clearSelectionAfterCorrectWordTween2 =
-        engine::Engine::Get().Tweens().Scale(Owner(), ScaledRest(1), 0.2f);
+    m_clearSelectionAfterCorrectWordTween2 = engine::Engine::Get().Tweens().Scale(Owner(), ScaledRest(1), 0.2f);
     m_clearSelectionAfterCorrectWordTween2.SetEase(engine::Ease::InSine).OnComplete([this] {
       m_clearSelectionAfterCorrectWordTween2 = {};
       SetSelected(false);

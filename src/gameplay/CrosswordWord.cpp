@@ -179,19 +179,21 @@ void CrosswordWord::ShowLetterVisual(int idx, bool needEffect, float delay, bool
     });
     tweens.TextAlpha(text, 1, 0.4f).SetDelay(delay + kHalf);
   }
-  tweens.Scale(square, down, kHalf).SetDelay(delay).SetEase(Ease::InOutSine).OnComplete([squareRef, text, letter,
-                                                                                          wasOpenedBefore] {
-    if (wasOpenedBefore || !squareRef) return;
-    SetActive(squareRef->FindChild("back_opened"), true);
-    if (text) text->text = letter;
-    SceneObject* backClosed = squareRef->FindChild("back_closed");
-    engine::Ref<engine::Image> closedImage = ComponentOf<engine::Image>(backClosed);
-    if (!backClosed) return;
-    const engine::ObjectRef closedRef = backClosed;
-    Tweens()
-        .Value(backClosed, 0, 1, 0.4f, [closedImage](float v) { SetImageAlpha(closedImage, 1 - v); })
-        .OnComplete([closedRef] { SetActive(closedRef.Get(), false); });
-  });
+  tweens.Scale(square, down, kHalf)
+      .SetDelay(delay)
+      .SetEase(Ease::InOutSine)
+      .OnComplete([squareRef, text, letter, wasOpenedBefore] {
+        if (wasOpenedBefore || !squareRef) return;
+        SetActive(squareRef->FindChild("back_opened"), true);
+        if (text) text->text = letter;
+        SceneObject* backClosed = squareRef->FindChild("back_closed");
+        engine::Ref<engine::Image> closedImage = ComponentOf<engine::Image>(backClosed);
+        if (!backClosed) return;
+        const engine::ObjectRef closedRef = backClosed;
+        Tweens()
+            .Value(backClosed, 0, 1, 0.4f, [closedImage](float v) { SetImageAlpha(closedImage, 1 - v); })
+            .OnComplete([closedRef] { SetActive(closedRef.Get(), false); });
+      });
   tweens.Scale(square, rest, kHalf).SetDelay(delay + kHalf).SetEase(Ease::InOutSine);
   if (SceneObject* shadow = cell.m_shadowObject.Get()) {
     tweens.Scale(shadow, down, kHalf).SetDelay(delay + 0.1f).SetEase(Ease::InOutSine);
@@ -260,11 +262,9 @@ void CrosswordWord::MakeCellCoinBlinkAnim(int idx, float delay) {
   mask->SetActive(true);
   glint->localPosition = {-65, 72, 0};
   const engine::ObjectRef maskRef = mask;
-  Tweens()
-      .MoveLocal(glint, {65, -72, 0}, 0.25f)
-      .SetDelay(delay)
-      .SetEase(Ease::InOutSine)
-      .OnComplete([maskRef] { SetActive(maskRef.Get(), false); });
+  Tweens().MoveLocal(glint, {65, -72, 0}, 0.25f).SetDelay(delay).SetEase(Ease::InOutSine).OnComplete([maskRef] {
+    SetActive(maskRef.Get(), false);
+  });
 }
 
 void CrosswordWord::MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay, float moveTime) {

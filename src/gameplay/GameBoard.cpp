@@ -69,7 +69,8 @@ void GameBoard::Update() {
   UpdateTimeToCreateWinDialog();
   UpdateTimeStartChestFlyToWinDialog();
   const engine::Screen& screen = engine.GetScreen();
-  UpdateWordTrail(engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
+  UpdateWordTrail(
+      engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
   if (!m_gameplayFinished) Globals::gLastPassedLevelInfo.m_playTime += dt;
 }
 
@@ -132,8 +133,10 @@ void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
   }
   const float s = Globals::gNeedHudScale;
   const int maxWidth = static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f);
-  const int maxHeight = static_cast<int>(static_cast<float>(Globals::gGameHeight - Globals::gSafeAreaDelta) - 1100.0f * s);
-  SceneObject* grid = VisualizeCrossword(*m_activeUserCrosswordWords, maxWidth, maxHeight, true, m_allCreatedCells, false);
+  const int maxHeight =
+      static_cast<int>(static_cast<float>(Globals::gGameHeight - Globals::gSafeAreaDelta) - 1100.0f * s);
+  SceneObject* grid =
+      VisualizeCrossword(*m_activeUserCrosswordWords, maxWidth, maxHeight, true, m_allCreatedCells, false);
   m_playerCrosswordVisualization = grid;
   if (grid) {
     grid->SetParent(m_back.Get(), false);
@@ -182,10 +185,9 @@ void GameBoard::AddCoinsToAdditionalWord() {
 void GameBoard::UpdateGameTexts() {
   BaseBoard::UpdateGameTexts();
   if (!m_activeUserCrosswordWords || !m_chestButton) return;
-  CommonFunctions::SetButtonText(m_chestButton.Get(),
-                                 std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" +
-                                     std::to_string(GetBonusWordsOnOffer()),
-                                 0);
+  CommonFunctions::SetButtonText(
+      m_chestButton.Get(),
+      std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(GetBonusWordsOnOffer()), 0);
 }
 
 void GameBoard::UpdateStartCoinsJumpAnim() {

@@ -72,7 +72,8 @@ void GameBoard::UseHint() {
   if (closed.empty()) {
     CommonFunctions::myassert(false, "a hint with every crossword word open");
   } else {
-    CrosswordWord* word = closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
+    CrosswordWord* word =
+        closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
     const std::shared_ptr<CrosswordWordCell> cell = word->ShowRandomLetter(0.5f, -1);
     if (cell && cell->m_object && m_buttonHint)
       SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), 0.5f);
@@ -136,9 +137,9 @@ void GameBoard::DrawCrosswordDebugInfo() {
   if (!m_activeUserCrosswordWords) return;
   const float s = Globals::gNeedHudScale;
   m_allCreatedCells.clear();
-  SceneObject* grid = VisualizeCrossword(*m_activeUserCrosswordWords, static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f),
-                                         static_cast<int>(static_cast<float>(Globals::gGameHeight) - 1100.0f * s), true,
-                                         m_allCreatedCells, true);
+  SceneObject* grid = VisualizeCrossword(
+      *m_activeUserCrosswordWords, static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f),
+      static_cast<int>(static_cast<float>(Globals::gGameHeight) - 1100.0f * s), true, m_allCreatedCells, true);
   m_playerCrosswordVisualization = grid;
   if (grid) {
     grid->SetParent(m_back.Get(), false);

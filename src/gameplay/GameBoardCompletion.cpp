@@ -29,9 +29,10 @@ void FadeOut(SceneObject* owner, Component* component, float delay) {
   const engine::Color color = component->color;
   Engine::Get()
       .Tweens()
-      .Value(owner, 1, 0, 0.25f, [target = engine::Ref<Component>(component), color](float alpha) {
-        if (Component* c = target.Get()) c->color = color.WithAlpha(alpha);
-      })
+      .Value(owner, 1, 0, 0.25f,
+             [target = engine::Ref<Component>(component), color](float alpha) {
+               if (Component* c = target.Get()) c->color = color.WithAlpha(alpha);
+             })
       .SetDelay(delay);
 }
 
@@ -91,7 +92,8 @@ void GameBoard::HideCrossword() {
       const Vec3 p = square->WorldPosition();
       tweens.MoveWorld(square, {p.x, bottom, p.z}, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(d);
       for (const char* child : {"back_opened", "back_closed"})
-        if (SceneObject* back = square->FindChild(child)) FadeOut(square, back->GetComponent<engine::Image>(), d + 0.25f);
+        if (SceneObject* back = square->FindChild(child))
+          FadeOut(square, back->GetComponent<engine::Image>(), d + 0.25f);
       if (SceneObject* text = square->FindChild("text")) FadeOut(square, text->GetComponent<engine::Text>(), d + 0.25f);
     }
     if (shadow) {

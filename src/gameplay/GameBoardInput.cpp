@@ -166,9 +166,10 @@ void GameBoard::UpdateWordTrail(Vec3 pos) {
   const Vec3 right = engine::RotateZ({1, 0, 0}, Owner()->WorldRotationZ());
   const float lengths = std::sqrt(d.SqrMagnitude() * right.SqrMagnitude());
   float angle = 0;
-  if (lengths >= 1e-15f)
-    angle = std::acos(std::clamp(Vec3::Dot(d, right) / lengths, -1.0f, 1.0f)) / engine::kDegToRad;
+  if (lengths >= 1e-15f) angle = std::acos(std::clamp(Vec3::Dot(d, right) / lengths, -1.0f, 1.0f)) / engine::kDegToRad;
   segment->localRotationZ = d.y < 0 ? -angle : angle;
 }
 
-void GameBoard::SetIgnoreInputTime(float ignoreTime) { m_ignoreInputTimeLeft = std::max(m_ignoreInputTimeLeft, ignoreTime); }
+void GameBoard::SetIgnoreInputTime(float ignoreTime) {
+  m_ignoreInputTimeLeft = std::max(m_ignoreInputTimeLeft, ignoreTime);
+}

@@ -90,7 +90,8 @@ void GameBoard::EndTutorialHandEarly() {
 bool GameBoard::TryCollectSelectedWord() {
   if (!m_activeUserCrosswordWords) return false;
   const std::string word = GetSelectedWord();
-  const WordVerdict verdict = JudgeWord(word, CommonFunctions::IsWord(word), m_collectedWords, *m_activeUserCrosswordWords);
+  const WordVerdict verdict =
+      JudgeWord(word, CommonFunctions::IsWord(word), m_collectedWords, *m_activeUserCrosswordWords);
   auto& tweens = Engine::Get().Tweens();
   const float s = Globals::gNeedHudScale;
 
@@ -150,7 +151,8 @@ bool GameBoard::TryCollectSelectedWord() {
         });
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
-        (*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)]->PlayWordAlreadyCollectedAnim(0.1f);
+        (*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)]->PlayWordAlreadyCollectedAnim(
+            0.1f);
       else
         ShakeAboutZ(m_chestButton.Get());
       return false;

@@ -17,14 +17,14 @@ namespace {
 
 using Direction = Globals::WORD_DIRECTION;
 
-Direction Opposite(Direction direction) { return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL; }
-
-
+Direction Opposite(Direction direction) {
+  return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL;
+}
 
 int CoordinateOrZero(std::string_view field, std::string_view record) {
   const std::optional<int> value = engine::text::ParseInt32(field);
-  CommonFunctions::myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" +
-                                                   std::string(field) + "\" is not a whole number, 0 is used");
+  CommonFunctions::myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" + std::string(field) +
+                                                   "\" is not a whole number, 0 is used");
   return value.value_or(0);
 }
 
@@ -54,8 +54,8 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text) {
     const std::vector<std::string_view> fields = engine::text::Split(record, ' ');
     bool wellFormed = fields.size() == 3 || fields.size() == 4;
     for (std::string_view field : fields) wellFormed = wellFormed && !field.empty();
-    CommonFunctions::myassert(wellFormed, "level record \"" + std::string(record) +
-                                              "\" skipped: it needs 3 or 4 fields, one blank apart");
+    CommonFunctions::myassert(
+        wellFormed, "level record \"" + std::string(record) + "\" skipped: it needs 3 or 4 fields, one blank apart");
     if (!wellFormed) continue;
 
     const int x = CoordinateOrZero(fields[0], record);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // A decimal 32-bit integer with an optional sign and white space around it; 0 (logged) otherwise.
 int IntOrZero(std::string_view field, std::string_view what) {
   const std::optional<int> value = engine::text::ParseInt32(field);
@@ -61,7 +60,8 @@ bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& o
   for (std::string_view piece : engine::text::Split(fields[3], ' ')) {
     const std::vector<std::string_view> parts = engine::text::Split(piece, '_');
     if (parts.size() != 2) {
-      CommonFunctions::myassert(false, "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter");
+      CommonFunctions::myassert(false,
+                                "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter");
       continue;
     }
     out.m_openedLetters.emplace_back(IntOrZero(parts[0], "word index"), IntOrZero(parts[1], "letter index"));

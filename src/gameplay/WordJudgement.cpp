@@ -14,8 +14,7 @@ int FindCrosswordWord(const CrosswordList& crossword, const std::string& word, b
 
 WordVerdict JudgeWord(const std::string& word, bool isDictionaryWord, const std::vector<std::string>& collectedWords,
                       const CrosswordList& crossword) {
-  if (!isDictionaryWord)
-    return {utf8::Length(word) > 1 ? WordJudgement::WRONG_WORD : WordJudgement::NOTHING, -1};
+  if (!isDictionaryWord) return {utf8::Length(word) > 1 ? WordJudgement::WRONG_WORD : WordJudgement::NOTHING, -1};
   const bool foundBefore = std::find(collectedWords.begin(), collectedWords.end(), word) != collectedWords.end();
   const int anyIndex = FindCrosswordWord(crossword, word, false);
   if (foundBefore)

@@ -8,13 +8,13 @@
 #include "gameplay/CrosswordWord.h"
 
 enum class WordJudgement {
-  NOTHING,              // nothing selected, or a single letter that is no word
-  OPEN_CROSSWORD_WORD,  // new; m_wordIndex is the first closed crossword word with this text
-  OPENED_CROSSWORD_WORD,  // new, a crossword word already open through hints and crossings
-  BONUS_WORD,           // new dictionary word outside the crossword
+  NOTHING,                  // nothing selected, or a single letter that is no word
+  OPEN_CROSSWORD_WORD,      // new; m_wordIndex is the first closed crossword word with this text
+  OPENED_CROSSWORD_WORD,    // new, a crossword word already open through hints and crossings
+  BONUS_WORD,               // new dictionary word outside the crossword
   REPEATED_CROSSWORD_WORD,  // found before; m_wordIndex is the first crossword word with this text
-  REPEATED_BONUS_WORD,  // found before, outside the crossword
-  WRONG_WORD,           // two letters or more, not in the dictionary
+  REPEATED_BONUS_WORD,      // found before, outside the crossword
+  WRONG_WORD,               // two letters or more, not in the dictionary
 };
 
 struct WordVerdict {

@@ -7,9 +7,9 @@
 
 #include "app/GameApp.h"
 #include "app/Globals.h"
-#include "boards/MapBoard.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
+#include "boards/MapBoard.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -90,7 +90,8 @@ void User::Update(float deltaTime) {
       m_coinsToDrawDelta = std::fabs(m_coinsToDraw - static_cast<float>(m_coins));
       if (m_coinsToDrawDelta > 100) m_coinsToDrawDelta /= 3;
     }
-    m_coinsToDraw = CommonFunctions::MoveFloat(m_coinsToDraw, static_cast<float>(m_coins), m_coinsToDrawDelta * deltaTime);
+    m_coinsToDraw =
+        CommonFunctions::MoveFloat(m_coinsToDraw, static_cast<float>(m_coins), m_coinsToDrawDelta * deltaTime);
     if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
     if (m_timeFromCoinsChangeSound > 0.5f) {
       m_timeFromCoinsChangeSound = 0;

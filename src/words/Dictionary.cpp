@@ -31,9 +31,8 @@ std::string DrawFrom(const std::vector<std::string>& words, const char* listName
 }  // namespace
 
 void CommonFunctions::ParseDictionary(bool fromEditor) {
-  const std::string path = fromEditor && Globals::gLangPostfix == "en"
-                               ? std::string("Data/dictionary_small_en")
-                               : "Data/dictionary_" + Globals::gLangPostfix;
+  const std::string path = fromEditor && Globals::gLangPostfix == "en" ? std::string("Data/dictionary_small_en")
+                                                                       : "Data/dictionary_" + Globals::gLangPostfix;
   const std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(path);
   if (!text) {
     engine::LogError("dictionary resource is missing: " + path);

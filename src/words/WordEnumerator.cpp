@@ -62,7 +62,6 @@ std::vector<std::string> WordEnumerator::BuildAllPossibleWords(const std::vector
 }
 
 void WordEnumerator::SortWordsByLength(std::vector<std::string>& words) {
-  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return utf8::Length(a) > utf8::Length(b);
-  });
+  std::stable_sort(words.begin(), words.end(),
+                   [](const std::string& a, const std::string& b) { return utf8::Length(a) > utf8::Length(b); });
 }

@@ -5,12 +5,12 @@
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
 #include "app/Globals.h"
-#include "platform/templates/TemplateLibrary.h"
 #include "platform/services/MemoryPreferences.h"
+#include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
 #include "support/TestEngine.h"
+#include "words/CommonFunctions.h"
 
 namespace {
 

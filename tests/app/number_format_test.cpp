@@ -40,16 +40,16 @@ const ParseCase kStandardCases[] = {
     {" ", false, 0},
     {".", false, 0},
     {"-", false, 0},
-    {",5", false, 0},      // groups only after a digit
-    {"1.2,5", false, 0},   // and only before the point
+    {",5", false, 0},     // groups only after a digit
+    {"1.2,5", false, 0},  // and only before the point
     {"1.2.3", false, 0},
-    {"-1.5-", false, 0},   // one sign only
+    {"-1.5-", false, 0},  // one sign only
     {"- 1", false, 0},
-    {"1e5", false, 0},     // no exponent
+    {"1e5", false, 0},  // no exponent
     {"1 000", false, 0},
     {"0x10", false, 0},
     {"1.5x", false, 0},
-    {"١٢", false, 0},      // only ASCII digits
+    {"١٢", false, 0},  // only ASCII digits
 };
 
 class StandardNumberStyle : public ::testing::TestWithParam<ParseCase> {};
@@ -115,9 +115,14 @@ TEST(NumberFormat, FormatGivesTheShortestTextThatReadsBack) {
     double value;
     const char* text;
   };
-  const FormatCase cases[] = {{1.5, "1.5"},         {0.1, "0.1"},      {-1234.5, "-1234.5"},
-                              {0.0042, "0.0042"},   {3, "3"},          {0, "0"},
-                              {1e20, "100000000000000000000"},         {1e-7, "0.0000001"}};
+  const FormatCase cases[] = {{1.5, "1.5"},
+                              {0.1, "0.1"},
+                              {-1234.5, "-1234.5"},
+                              {0.0042, "0.0042"},
+                              {3, "3"},
+                              {0, "0"},
+                              {1e20, "100000000000000000000"},
+                              {1e-7, "0.0000001"}};
   for (const FormatCase& c : cases) EXPECT_EQ(FormatDouble(c.value, kEnGB), c.text);
 
   for (double value : {1.0 / 3.0, 2.0 / 3.0 * 1e-5, 123456.789e10, static_cast<double>(0.0042f),

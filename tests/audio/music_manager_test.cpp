@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "audio/MusicManager.h"
 #include "AudioFixture.h"
+#include "audio/MusicManager.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST_F(MusicManagerTest, ShuffledPassesPlayEveryThemeOnceAndNeverRepeatOne) {
 
   std::set<std::vector<std::string>> orders;
   for (std::size_t pass = 0; pass + 4 <= played.size(); pass += 4) {
-    std::vector<std::string> order(played.begin() + static_cast<long>(pass), played.begin() + static_cast<long>(pass) + 4);
+    std::vector<std::string> order(played.begin() + static_cast<long>(pass),
+                                   played.begin() + static_cast<long>(pass) + 4);
     orders.insert(order);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, music.m_allMusicFileNames) << "pass " << pass / 4;

@@ -12,9 +12,9 @@
 namespace {
 
 const char* const kSoundNames[] = {
-    "button_click", "dialog_show_hide", "win_dialog",   "letters_tap", "wrong_word",
-    "already_collected_word", "word_opened", "word_to_chest", "objects_fly", "start_board",
-    "shuffle",      "chest_open",       "add_coins",
+    "button_click", "dialog_show_hide", "win_dialog",  "letters_tap", "wrong_word", "already_collected_word",
+    "word_opened",  "word_to_chest",    "objects_fly", "start_board", "shuffle",    "chest_open",
+    "add_coins",
 };
 
 TEST(ShippedAudioTest, EverySoundOfTheGameIsAShortFile) {

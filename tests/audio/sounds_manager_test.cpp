@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "audio/SoundsManager.h"
 #include "AudioFixture.h"
+#include "audio/SoundsManager.h"
 #include "words/CommonFunctions.h"
 
 namespace {

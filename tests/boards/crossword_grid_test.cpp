@@ -17,7 +17,8 @@ struct Placed {
 
 std::shared_ptr<CrosswordList> MakeCrossword(std::initializer_list<Placed> words) {
   auto list = std::make_shared<CrosswordList>();
-  for (const Placed& w : words) list->push_back(std::make_shared<CrosswordWord>(w.word, w.direction, w.x, w.y, list, false));
+  for (const Placed& w : words)
+    list->push_back(std::make_shared<CrosswordWord>(w.word, w.direction, w.x, w.y, list, false));
   return list;
 }
 

@@ -28,9 +28,9 @@ TEST_F(MascotPhraseTest, EachSituationDrawsFromItsOwnGroup) {
     int first;
     bool logs;
   };
-  const Case cases[] = {{"start_game", 100, false},      {"game_complete", 110, false},
-                        {"level_passed", 50, false},     {"level_passed_fast", 20, false},
-                        {"level_passed_many_words", 80, false}, {"no_such_situation", 100, true}};
+  const Case cases[] = {
+      {"start_game", 100, false},       {"game_complete", 110, false},          {"level_passed", 50, false},
+      {"level_passed_fast", 20, false}, {"level_passed_many_words", 80, false}, {"no_such_situation", 100, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.situation);
     const std::size_t logged = LogCount();

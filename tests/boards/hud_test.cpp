@@ -10,9 +10,9 @@ namespace {
 engine::Vec3 DesignPosition(const std::string& name) {
   // Where the scene file puts the HUD objects on the 1080 x 1920 canvas.
   static const std::map<std::string, engine::Vec3> positions = {
-      {"settings_button", {440, 850}}, {"chest_button", {-440, 850}}, {"chest", {-440, 852}},
-      {"coins_button", {0, 850}},      {"button_play", {0, -640}},    {"circle_back", {0, -560}},
-      {"button_hint", {-420, -830}},   {"button_shuffle", {420, -830}}, {"person", {0, 80}},
+      {"settings_button", {440, 850}},    {"chest_button", {-440, 850}},   {"chest", {-440, 852}},
+      {"coins_button", {0, 850}},         {"button_play", {0, -640}},      {"circle_back", {0, -560}},
+      {"button_hint", {-420, -830}},      {"button_shuffle", {420, -830}}, {"person", {0, 80}},
       {"tutorial_text_label", {0, -200}}, {"word_field", {0, -130}}};
   return positions.at(name);
 }
@@ -158,7 +158,8 @@ TEST(HudTransitions, LevelHudLeavesAndReturnsToItsStoredPlaces) {
   ExpectNear(scene.Find("button_hint")->localPosition, DesignPosition("button_hint"));
   EXPECT_LT(scene.Find("button_shuffle")->localPosition.y, DesignPosition("button_shuffle").y - 1);
   scene.test.RunFor(0.2f);
-  for (const char* name : {"button_shuffle", "chest", "chest_button"}) ExpectNear(scene.Find(name)->localPosition, DesignPosition(name));
+  for (const char* name : {"button_shuffle", "chest", "chest_button"})
+    ExpectNear(scene.Find(name)->localPosition, DesignPosition(name));
   EXPECT_FLOAT_EQ(circle->color.a, 1);
 
   scene.board->HideGameboardCircle();
@@ -201,7 +202,9 @@ TEST(HudTransitions, StartScreenHudSlidesOutAndBack) {
 TEST(HudCoins, CounterShowsGroupedDigitsAndFlyingCoinPaysOnArrival) {
   BoardTestScene scene;
   scene.board->MoveAndScaleHudElements(true);
-  auto counterText = [&] { return scene.Find("coins_button")->FindChild("text_label")->GetComponent<engine::Text>()->text; };
+  auto counterText = [&] {
+    return scene.Find("coins_button")->FindChild("text_label")->GetComponent<engine::Text>()->text;
+  };
   EXPECT_EQ(counterText(), "150");
   scene.Profile().m_coinsToDraw = 1234567.8f;
   scene.board->UpdateGameTexts();
@@ -245,7 +248,10 @@ TEST(HudMascot, PhraseAvoidsTheLastOneAndTutorialUsesItsOwnText) {
   BoardTestScene scene;
   scene.board->MoveAndScaleHudElements(false);
   auto bubbleText = [&] {
-    return scene.Find("person")->FindPath("character_root/character_bubble/text_label")->GetComponent<engine::Text>()->text;
+    return scene.Find("person")
+        ->FindPath("character_root/character_bubble/text_label")
+        ->GetComponent<engine::Text>()
+        ->text;
   };
   GameApp& app = *Globals::gGameApp;
   for (int round = 0; round < 5; ++round) {

@@ -70,7 +70,7 @@ TEST(BuildSettings, UnsafeValuesAreRefusedAndIdsEncoded) {
     const char* host;
     bool safe;
   };
-  const HostCase hosts[] = {{"play.google.com", true}, {"a-b.example", true}, {"", false}, {"x.com/evil", false},
+  const HostCase hosts[] = {{"play.google.com", true}, {"a-b.example", true}, {"", false},      {"x.com/evil", false},
                             {"user@x.com", false},     {"x.com:80", false},   {"-x.com", false}};
   for (const HostCase& h : hosts) EXPECT_EQ(BuildSettings::IsSafeHost(h.host), h.safe) << h.host;
 }
@@ -87,7 +87,8 @@ TEST(BuildSettings, ABrokenFileKeepsTheBuiltInValues) {
 
 TEST(BuildSettings, TheShippedFileGivesTheGamesRatingPage) {
   TestEngine test;
-  EXPECT_EQ(BuildSettings::Load().RateUrl(false), "https://play.google.com/store/apps/details?id=com.orvelcraft.lumbrix");
+  EXPECT_EQ(BuildSettings::Load().RateUrl(false),
+            "https://play.google.com/store/apps/details?id=com.orvelcraft.lumbrix");
 }
 
 }  // namespace

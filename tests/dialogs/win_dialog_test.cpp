@@ -99,10 +99,10 @@ TEST(WinDialog, TheNumbersStandRightOfTheirLabelsAndTheCoinRightOfTheCoins) {
     t->text = was;
     return w;
   };
-  EXPECT_FLOAT_EQ(x("reward_string_count"),
-                  x("reward_string") + text("reward_string")->PreferredWidth() / 2 + widthOf("reward_string_count", "24") / 2 + 20);
-  EXPECT_FLOAT_EQ(x("bonus_words_count"),
-                  x("bonus_words") + text("bonus_words")->PreferredWidth() / 2 + widthOf("bonus_words_count", "7") / 2 + 10);
+  EXPECT_FLOAT_EQ(x("reward_string_count"), x("reward_string") + text("reward_string")->PreferredWidth() / 2 +
+                                                widthOf("reward_string_count", "24") / 2 + 20);
+  EXPECT_FLOAT_EQ(x("bonus_words_count"), x("bonus_words") + text("bonus_words")->PreferredWidth() / 2 +
+                                              widthOf("bonus_words_count", "7") / 2 + 10);
   EXPECT_FLOAT_EQ(x("coin_icon"), x("reward_string_count") + text("reward_string_count")->PreferredWidth() / 2 + 80);
   EXPECT_EQ(text("reward_string")->text, s.app->GetGameText(3));
   EXPECT_EQ(text("bonus_words")->text, s.app->GetGameText(5));
@@ -142,11 +142,11 @@ TEST(WinDialog, TheSituationKeyTellsHowTheLevelWent) {
     const char* key;
   };
   const Case cases[] = {
-      {100000, 5, 4, 10, 10, "game_complete"},        // no level after the highest one
-      {5, 39, 4, 10, 10, "level_passed_fast"},        // under 10 s a crossword word
-      {5, 40, 4, 10, 8, "level_passed_many_words"},   // more than 70 % of the bonus words
-      {5, 40, 4, 10, 7, "level_passed"},              // exactly 70 % is not more
-      {5, 40, 4, 1, 1, "level_passed"},               // fewer than two on offer
+      {100000, 5, 4, 10, 10, "game_complete"},       // no level after the highest one
+      {5, 39, 4, 10, 10, "level_passed_fast"},       // under 10 s a crossword word
+      {5, 40, 4, 10, 8, "level_passed_many_words"},  // more than 70 % of the bonus words
+      {5, 40, 4, 10, 7, "level_passed"},             // exactly 70 % is not more
+      {5, 40, 4, 1, 1, "level_passed"},              // fewer than two on offer
   };
   for (const Case& c : cases) {
     DialogTestScene s;

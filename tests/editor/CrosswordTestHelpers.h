@@ -67,7 +67,8 @@ inline std::vector<std::string> StrictRuleViolations(const CrosswordList& layout
       const int lineA = horizontal ? word.m_y : word.m_x, lineB = horizontal ? other.m_y : other.m_x;
       const int fromA = horizontal ? word.m_x : word.m_y, fromB = horizontal ? other.m_x : other.m_y;
       const bool overlap = fromA < fromB + other.Length() && fromB < fromA + word.Length();
-      if (std::abs(lineA - lineB) <= 1 && overlap) problems.push_back(word.m_word + " and " + other.m_word + ": side by side");
+      if (std::abs(lineA - lineB) <= 1 && overlap)
+        problems.push_back(word.m_word + " and " + other.m_word + ": side by side");
     }
   }
   return problems;

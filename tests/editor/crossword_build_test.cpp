@@ -33,8 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
     Words, BuildAllCombinationsTest,
     ::testing::Values(
         OrdersCase{{}, {}}, OrdersCase{{"A"}, {{"A"}}},
-        OrdersCase{{"A", "B", "C"},
-                   {{"A", "B", "C"}, {"A", "C", "B"}, {"B", "A", "C"}, {"B", "C", "A"}, {"C", "A", "B"}, {"C", "B", "A"}}},
+        OrdersCase{
+            {"A", "B", "C"},
+            {{"A", "B", "C"}, {"A", "C", "B"}, {"B", "A", "C"}, {"B", "C", "A"}, {"C", "A", "B"}, {"C", "B", "A"}}},
         // A repeated word leads twice but never follows itself.
         OrdersCase{{"A", "A", "B"}, {{"A", "B"}, {"A", "B"}, {"B", "A"}}}, OrdersCase{{"A", "A"}, {}}));
 
@@ -67,9 +68,11 @@ TEST_F(CrosswordBuildTest, StepsTryTheOrdersFromTheLastAndReportNewLayouts) {
 
   const auto first = driver.BuildStep();
   EXPECT_TRUE(first.m_searched);
-  EXPECT_EQ(driver.m_allWordsCombination,
-            (Orders{{"палатка", "лапка", "плата"}, {"палатка", "плата", "лапка"}, {"лапка", "палатка", "плата"},
-                    {"лапка", "плата", "палатка"}, {"плата", "палатка", "лапка"}}));
+  EXPECT_EQ(driver.m_allWordsCombination, (Orders{{"палатка", "лапка", "плата"},
+                                                  {"палатка", "плата", "лапка"},
+                                                  {"лапка", "палатка", "плата"},
+                                                  {"лапка", "плата", "палатка"},
+                                                  {"плата", "палатка", "лапка"}}));
   EXPECT_EQ(BuildProgressText(driver.m_allWordsCombination.size(), 999), "осталось - 5 прошло времени - 0c.");
   EXPECT_EQ(first.m_firstNewLayout, 0u);
   EXPECT_EQ(first.m_endNewLayout, driver.m_builder.m_buildedCrosswords.size());
@@ -120,8 +123,8 @@ TEST_F(CrosswordBuildTest, FilterKeepsTheFirstOfEqualLayoutsInOrder) {
   auto& layouts = driver.m_builder.m_buildedCrosswords;
   const auto a = MakeLayout({{8, 8, "CAT", H}, {9, 7, "TAN", V}});
   const auto b = MakeLayout({{8, 8, "CAT", H}, {10, 8, "TOP", V}});
-  const auto c = MakeLayout({{9, 7, "TAN", V}, {8, 8, "CAT", H}});    // a, listed the other way
-  const auto d = MakeLayout({{3, 3, "CAT", H}, {5, 3, "TOP", V}});    // b, shifted
+  const auto c = MakeLayout({{9, 7, "TAN", V}, {8, 8, "CAT", H}});  // a, listed the other way
+  const auto d = MakeLayout({{3, 3, "CAT", H}, {5, 3, "TOP", V}});  // b, shifted
   const auto e = MakeLayout({{8, 8, "DOG", H}, {9, 7, "COT", V}});
   layouts = {a, b, c, d, e, a};
   driver.FilterEqualCrossword();

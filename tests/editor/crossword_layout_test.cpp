@@ -33,12 +33,12 @@ TEST_P(CalcCrosswordSizeTest, MeasuresWidthAndHeight) {
   EXPECT_EQ(sizeY, c.sizeY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, CalcCrosswordSizeTest,
-    ::testing::Values(SizeCase{{{8, 8, "кошка", H}}, 5, 0},  // letters, not bytes
-                      SizeCase{{{8, 8, "CAT", H}, {10, 8, "TOP", V}}, 3, 3},
-                      SizeCase{{{8, 8, "CAT", H}, {9, 7, "TAN", V}}, 3, 3},
-                      SizeCase{{{8, 8, "палатка", H}, {9, 7, "лапка", V}, {7, 11, "тапка", H}}, 8, 5}));
+INSTANTIATE_TEST_SUITE_P(Layouts, CalcCrosswordSizeTest,
+                         ::testing::Values(SizeCase{{{8, 8, "кошка", H}}, 5, 0},  // letters, not bytes
+                                           SizeCase{{{8, 8, "CAT", H}, {10, 8, "TOP", V}}, 3, 3},
+                                           SizeCase{{{8, 8, "CAT", H}, {9, 7, "TAN", V}}, 3, 3},
+                                           SizeCase{
+                                               {{8, 8, "палатка", H}, {9, 7, "лапка", V}, {7, 11, "тапка", H}}, 8, 5}));
 
 TEST_F(CrosswordLayoutTest, GridTextListsTheLettersColumnByColumn) {
   // C . .     columns 8, 9, 10 from row 8 down: C00, A00, TOP

@@ -63,11 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"CAT", V, 8, 8}, false, 8, 9, "010000"},
         FlagCase{{"CAT", V, 8, 8}, false, 7, 10, "011011"},  // left: no horizontal end
         FlagCase{{"CAT", V, 8, 8}, false, 9, 8, "010111"},   // right: no horizontal start
-        FlagCase{{"CAT", V, 8, 8}, false, 8, 7, "001111"},
-        FlagCase{{"CAT", V, 8, 8}, false, 8, 11, "001111"},
+        FlagCase{{"CAT", V, 8, 8}, false, 8, 7, "001111"}, FlagCase{{"CAT", V, 8, 8}, false, 8, 11, "001111"},
         // At the border nothing outside the field is touched.
-        FlagCase{{"CAT", H, 0, 0}, false, 0, 1, "101101"},
-        FlagCase{{"кот", H, 13, 15}, false, 15, 14, "101110"}));
+        FlagCase{{"CAT", H, 0, 0}, false, 0, 1, "101101"}, FlagCase{{"кот", H, 13, 15}, false, 15, 14, "101110"}));
 
 struct TestCase {
   std::vector<PlacedWord> placed;

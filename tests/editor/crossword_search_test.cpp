@@ -16,7 +16,8 @@ using CrosswordSearchTest = CrosswordTest;
 
 std::vector<std::string> Serialized(const CrosswordBuilder& builder) {
   std::vector<std::string> texts;
-  for (const auto& layout : builder.m_buildedCrosswords) texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
+  for (const auto& layout : builder.m_buildedCrosswords)
+    texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
   return texts;
 }
 
@@ -34,7 +35,8 @@ void PlainSweep(const CrosswordField& field, std::vector<std::string> rest, std:
   if (rest.empty()) {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i)
-      text += std::to_string(std::get<0>(starts[i])) + " " + std::to_string(std::get<1>(starts[i])) + " " + words[i] + ";";
+      text +=
+          std::to_string(std::get<0>(starts[i])) + " " + std::to_string(std::get<1>(starts[i])) + " " + words[i] + ";";
     found.push_back(text);
     return;
   }
@@ -142,12 +144,11 @@ TEST_P(StrictLayoutsTest, EveryLayoutIsStrictAndTheSweepOrderIsKept) {
   EXPECT_EQ(Serialized(builder), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RussianWordSets, StrictLayoutsTest,
-    ::testing::Values(StrictCase{{"палатка", "лапка", "плата", "палка", "тапка"}, false},
-                      StrictCase{{"палатка", "лапка", "плата", "палка", "тапка"}, true},
-                      StrictCase{{"картина", "нитка", "карта", "кран"}, false},
-                      StrictCase{{"нитка", "картина", "карта", "кран", "тина"}, true}));
+INSTANTIATE_TEST_SUITE_P(RussianWordSets, StrictLayoutsTest,
+                         ::testing::Values(StrictCase{{"палатка", "лапка", "плата", "палка", "тапка"}, false},
+                                           StrictCase{{"палатка", "лапка", "плата", "палка", "тапка"}, true},
+                                           StrictCase{{"картина", "нитка", "карта", "кран"}, false},
+                                           StrictCase{{"нитка", "картина", "карта", "кран", "тина"}, true}));
 
 TEST_F(CrosswordSearchTest, StopsOnceMoreThanAHundredLayoutsAreHeld) {
   Globals::gCanBeFirstLastLetter = true;

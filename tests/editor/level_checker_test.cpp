@@ -135,9 +135,9 @@ TEST(LevelConsistencyTest, NamesEachBrokenRuleOfALevel) {
       {"8 8 кот;9 7 ток;", {}},
       {"8 8 кот;9 7 тук;", {"В кроссворде 7 буквы слов кот и тук не совпадают в клетке 9 8"}},
       {"8 8 кот;9 7 ток;8 8 кот h;",
-       {"В кроссворде 7 слово кот встречается дважды", "В кроссворде 7 слова кот и кот лежат в одном направлении в клетке 8 8"}},
-      {"0 0 кот;2 0 тик v;1 0 от h;",
-       {"В кроссворде 7 слова кот и от лежат в одном направлении в клетке 1 0"}},
+       {"В кроссворде 7 слово кот встречается дважды",
+        "В кроссворде 7 слова кот и кот лежат в одном направлении в клетке 8 8"}},
+      {"0 0 кот;2 0 тик v;1 0 от h;", {"В кроссворде 7 слова кот и от лежат в одном направлении в клетке 1 0"}},
       {"-1 0 кот;", {"В кроссворде 7 слово кот выходит за пределы поля"}},
       {"998 0 кот;", {"В кроссворде 7 слово кот выходит за пределы поля"}},
       {";;", {"В кроссворде 7 нет ни одного слова"}},
@@ -166,7 +166,9 @@ TEST(LevelsCheckCommandTest, ExitsNonZeroNamingTheLevelAndTheProblem) {
   const Case cases[] = {
       {{"0 1 кот;1 0 ток;", "1 0 кино;"}, true, 0, ""},
       {{"0 1 кот;1 0 ток;", "0 1 кошка;1 0 коза;"}, false, 1, "error: Слова коза из кроссворда 2 нет в словаре"},
-      {{"0 1 кот;1 0 ток;", "8 8 кот;9 7 кто;"}, false, 1,
+      {{"0 1 кот;1 0 ток;", "8 8 кот;9 7 кто;"},
+       false,
+       1,
        "error: В кроссворде 2 буквы слов кот и кто не совпадают в клетке 9 8"},
       {repeated, false, 0, "warning: Слово кино используется в кроссвордах 1 и 3"},
       {repeated, true, 1, "warning: Слово кино используется в кроссвордах 1 и 3"},
@@ -204,8 +206,7 @@ TEST_P(ShippedLevelsTest, PassTheEditorsCheckWithoutAWarning) {
   checker.CheckAllCrosswords();
   EXPECT_GE(checker.m_maxAvailableCrossword, 300);
   EXPECT_EQ(LevelChecker::CheckAllCrosswordsConsistency(), 0);
-  for (const auto& entry : engine.LogLines().entries)
-    EXPECT_EQ(entry.level, LogLevel::Info) << entry.line;
+  for (const auto& entry : engine.LogLines().entries) EXPECT_EQ(entry.level, LogLevel::Info) << entry.line;
 }
 
 TEST_P(ShippedLevelsTest, FollowTheCurveWithGameWordsAndCoinWords) {

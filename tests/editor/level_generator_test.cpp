@@ -34,7 +34,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 const std::vector<std::string>& CommonEnglishWords() {
-  static const std::vector<std::string> words = ReadWords(std::string(LUMBRIX_RESOURCES_DIR) + "/../tools/levels/common_en.txt");
+  static const std::vector<std::string> words =
+      ReadWords(std::string(LUMBRIX_RESOURCES_DIR) + "/../tools/levels/common_en.txt");
   return words;
 }
 
@@ -60,7 +61,8 @@ TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLetters) {
     previousMaxWords = shape.m_maxWords;
   }
   EXPECT_EQ(LevelShapeForLevel(300).m_letters, 7);
-  const std::map<int, bool> coinLevels = {{3, false}, {4, false}, {5, false}, {6, true}, {7, false}, {9, true}, {300, true}};
+  const std::map<int, bool> coinLevels = {{3, false}, {4, false}, {5, false}, {6, true},
+                                          {7, false}, {9, true},  {300, true}};
   for (const auto& [level, coin] : coinLevels) EXPECT_EQ(LevelHasCoinWord(level), coin) << level;
 }
 
@@ -109,7 +111,8 @@ TEST_F(LevelGeneratorTest, TheSeedFixesEveryLevel) {
   const auto run = [](std::uint32_t seed) {
     LevelGenerator generator(CommonEnglishWords(), seed);
     std::vector<std::string> texts;
-    for (int level = 1; level <= 10; ++level) texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
+    for (int level = 1; level <= 10; ++level)
+      texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
     return texts;
   };
   const std::vector<std::string> first = run(11);
@@ -155,8 +158,12 @@ TEST_F(LevelsCommandTest, WordsListsTheDictionaryWordsOfTheLettersLongestFirst) 
 
 TEST_F(LevelsCommandTest, BadCommandLinesExitWithTwo) {
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"play"}, {"check", "--lang", "de"}, {"check", "--frob"},
-                                             {"generate", "--lang", "en"}, {"generate", "--count", "x"}}) {
+       std::vector<std::vector<std::string>>{{},
+                                             {"play"},
+                                             {"check", "--lang", "de"},
+                                             {"check", "--frob"},
+                                             {"generate", "--lang", "en"},
+                                             {"generate", "--count", "x"}}) {
     EXPECT_EQ(Run(arguments), 2) << (arguments.empty() ? "" : arguments[0]);
     EXPECT_FALSE(m_err.str().empty());
   }
@@ -175,7 +182,8 @@ TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) 
   EXPECT_NE(m_err.str().find("\r[" + std::string(30, '#') + "] 4/4"), std::string::npos);
   EXPECT_NE(m_err.str().find("1 words of"), std::string::npos);  // xyz is in no dictionary
   std::vector<std::string> texts;
-  for (int level = 1; level <= 4; ++level) texts.push_back(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / ("level_000" + std::to_string(level) + ".txt")));
+  for (int level = 1; level <= 4; ++level)
+    texts.push_back(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / ("level_000" + std::to_string(level) + ".txt")));
   for (const std::string& text : texts) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), ';');
@@ -183,7 +191,9 @@ TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) 
   EXPECT_EQ(Run({"check", "--lang", "en", "--strict"}), 0) << m_out.str();
 
   // Level 4 again, after the first three: the same seed gives the same file.
-  ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "1", "--from", "4", "--seed", "5", "--words", list, "--out", out}), 0);
+  ASSERT_EQ(
+      Run({"generate", "--lang", "en", "--count", "1", "--from", "4", "--seed", "5", "--words", list, "--out", out}),
+      0);
   EXPECT_EQ(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / "level_0004.txt"), texts[3]);
 }
 

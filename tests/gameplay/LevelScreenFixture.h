@@ -34,7 +34,8 @@ inline const std::string& ResourcesDir() {
     namespace fs = std::filesystem;
     const fs::path shipped = LUMBRIX_RESOURCES_DIR;
     for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
+      if (entry.path().filename() != "Data")
+        fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
     fs::create_directories(dir.Path() / "Data");
     for (const auto& entry : fs::directory_iterator(shipped / "Data"))
       if (entry.path().filename().string().rfind("crosswords_", 0) != 0)
@@ -88,15 +89,22 @@ class LevelScreen {
   // Screen pixel of a cell's centre.
   engine::Vec2 ScreenOf(const Cell* cell) {
     const engine::Screen& screen = test.Get().GetScreen();
-    const engine::Vec3 p = test.Get().MainCamera().WorldToScreen(cell->Owner()->WorldPosition(), screen.Width(), screen.Height());
+    const engine::Vec3 p =
+        test.Get().MainCamera().WorldToScreen(cell->Owner()->WorldPosition(), screen.Width(), screen.Height());
     return {p.x, p.y};
   }
   // The cells that spell a word, each used once, in board order.
   std::vector<Cell*> CellsOf(const std::string& word) const;
 
-  void Press(const Cell* cell) { Frame([p = ScreenOf(cell)](engine::Input& in) { in.PointerDown(p); }); }
-  void MoveTo(const Cell* cell) { Frame([p = ScreenOf(cell)](engine::Input& in) { in.PointerMove(p); }); }
-  void MoveTo(engine::Vec2 p) { Frame([p](engine::Input& in) { in.PointerMove(p); }); }
+  void Press(const Cell* cell) {
+    Frame([p = ScreenOf(cell)](engine::Input& in) { in.PointerDown(p); });
+  }
+  void MoveTo(const Cell* cell) {
+    Frame([p = ScreenOf(cell)](engine::Input& in) { in.PointerMove(p); });
+  }
+  void MoveTo(engine::Vec2 p) {
+    Frame([p](engine::Input& in) { in.PointerMove(p); });
+  }
   void Release() {
     Frame([](engine::Input& in) {
       const engine::Vec3 p = in.PointerPosition();
@@ -109,7 +117,8 @@ class LevelScreen {
   }
   void Click(const engine::SceneObject* button) {
     const engine::Screen& screen = test.Get().GetScreen();
-    const engine::Vec3 p = test.Get().MainCamera().WorldToScreen(button->WorldPosition(), screen.Width(), screen.Height());
+    const engine::Vec3 p =
+        test.Get().MainCamera().WorldToScreen(button->WorldPosition(), screen.Width(), screen.Height());
     Tap({p.x, p.y});
   }
   // Presses on the first letter, moves over the others and releases, one frame each.

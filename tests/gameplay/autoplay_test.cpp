@@ -14,7 +14,7 @@ namespace {
 
 struct HabitCase {
   const char* name;
-  int coins;  // the coin word pays 12 more on its way
+  int coins;              // the coin word pays 12 more on its way
   float ignoreInputTime;  // left over from an earlier level: the buttons ignore presses
   int hints;
 };

@@ -11,7 +11,8 @@ namespace {
 
 int OpenedLetters(LevelScreen& screen) {
   int n = 0;
-  for (const auto& word : *screen.board->m_activeUserCrosswordWords) n += static_cast<int>(word->m_openedSymbols.size());
+  for (const auto& word : *screen.board->m_activeUserCrosswordWords)
+    n += static_cast<int>(word->m_openedSymbols.size());
   return n;
 }
 
@@ -121,10 +122,10 @@ TEST(SavedProgress, MalformedRecordsAreRemovedAndApplyWhatIsUsable) {
   };
   // Level 2: корт, крот, рок, ток; letter 1 of рок lies on no other word.
   const Case cases[] = {
-      {"1;5;ток;", {}, 0, false},           // another level: dropped silently
-      {"2;95;ток", {}, 0, true},            // three fields
-      {"2;95;ток;", {"ток"}, -1, true},     // the empty pair is logged
-      {"2;5;;4_0 2_1 2_1", {}, 1, true},    // word 4 does not exist; a repeated pair is skipped
+      {"1;5;ток;", {}, 0, false},         // another level: dropped silently
+      {"2;95;ток", {}, 0, true},          // three fields
+      {"2;95;ток;", {"ток"}, -1, true},   // the empty pair is logged
+      {"2;5;;4_0 2_1 2_1", {}, 1, true},  // word 4 does not exist; a repeated pair is skipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);

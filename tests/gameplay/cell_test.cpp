@@ -1,5 +1,5 @@
-#include "boards/BoardTestScene.h"
 #include "gameplay/Cell.h"
+#include "boards/BoardTestScene.h"
 
 namespace {
 

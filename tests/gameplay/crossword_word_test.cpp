@@ -15,8 +15,10 @@ TEST(CrosswordWordModel, LetterByPositionFollowsTheDirection) {
     int x, y;
     const char* expected;
   };
-  const Case cases[] = {{Globals::HORIZONTAL, 3, 5, "a"}, {Globals::HORIZONTAL, 3, 6, ""},
-                        {Globals::VERTICAL, 2, 6, "a"},   {Globals::VERTICAL, 3, 5, ""},
+  const Case cases[] = {{Globals::HORIZONTAL, 3, 5, "a"},
+                        {Globals::HORIZONTAL, 3, 6, ""},
+                        {Globals::VERTICAL, 2, 6, "a"},
+                        {Globals::VERTICAL, 3, 5, ""},
                         {Globals::HORIZONTAL, 2, 5, "c"}};
   for (const Case& c : cases) {
     CrosswordWord word("cat", c.direction, 2, 5, nullptr, false);
@@ -31,8 +33,8 @@ class CrosswordOpening : public ::testing::Test {
   void SetUp() override {
     scene.board->MoveAndScaleHudElements(true);
     crossword = std::make_shared<CrosswordList>();
-    for (auto [text, direction, x] : {std::tuple{"кот", Globals::HORIZONTAL, 0}, std::tuple{"кит", Globals::VERTICAL, 0},
-                                      std::tuple{"ток", Globals::VERTICAL, 2}})
+    for (auto [text, direction, x] : {std::tuple{"кот", Globals::HORIZONTAL, 0},
+                                      std::tuple{"кит", Globals::VERTICAL, 0}, std::tuple{"ток", Globals::VERTICAL, 2}})
       crossword->push_back(std::make_shared<CrosswordWord>(text, direction, x, 0, crossword, false));
     root = scene.board->VisualizeCrossword(*crossword, 1000, 1000, false, cells, false);
     root->SetParent(scene.Find("Back"), false);
@@ -41,7 +43,9 @@ class CrosswordOpening : public ::testing::Test {
   engine::SceneObject* Square(int word, int letter) {
     return Word(word).m_visualizedText[static_cast<std::size_t>(letter)]->m_object.Get();
   }
-  std::string Shown(int word, int letter) { return Square(word, letter)->FindChild("text")->GetComponent<engine::Text>()->text; }
+  std::string Shown(int word, int letter) {
+    return Square(word, letter)->FindChild("text")->GetComponent<engine::Text>()->text;
+  }
   bool ShowsOpen(int word, int letter) {
     return Square(word, letter)->FindChild("back_opened")->ActiveSelf() &&
            !Square(word, letter)->FindChild("back_closed")->ActiveSelf();
@@ -109,7 +113,9 @@ TEST_F(CrosswordOpening, ShowWordRecordsEachLetterOnceAndFadesOnlyClosedLetters)
   Word(1).ShowWord(true, 0);
   EXPECT_EQ(Word(1).m_openedSymbols, (std::vector<int>{1, 2, 0}));
   scene.test.Frames(1);
-  auto textAlpha = [&](int letter) { return Square(1, letter)->FindChild("text")->GetComponent<engine::Text>()->color.a; };
+  auto textAlpha = [&](int letter) {
+    return Square(1, letter)->FindChild("text")->GetComponent<engine::Text>()->color.a;
+  };
   EXPECT_EQ(textAlpha(0), 0);  // was closed: fades in
   EXPECT_EQ(textAlpha(1), 1);  // was open: only bounces
   scene.test.RunFor(0.12f);
@@ -180,7 +186,9 @@ TEST_F(CrosswordOpening, CoinOfAHintedLetterFliesOffAndPaysOnArrival) {
 
 TEST_F(CrosswordOpening, CoinsHopInTurnUntilTheirWordIsOpen) {
   Word(1).AddCoinsToCells();
-  auto coinY = [&](int letter) { return Word(1).m_visualizedText[static_cast<std::size_t>(letter)]->m_coin->localPosition.y; };
+  auto coinY = [&](int letter) {
+    return Word(1).m_visualizedText[static_cast<std::size_t>(letter)]->m_coin->localPosition.y;
+  };
   Word(1).MakeCoinsJumpAnim();
   scene.test.RunFor(0.25f);
   EXPECT_NEAR(coinY(0), 15, 0.5f);

@@ -50,7 +50,7 @@ TEST(LevelProgress, DamagedRecordsKeepWhatIsUsable) {
       {"12;x;  кот  ток ;1_0", true, 0, {"кот", "ток"}, {{1, 0}}, true},
       {"12;5;;1_0 2 3_a 4_1_2 0_2", true, 5, {}, {{1, 0}, {3, 0}, {0, 2}}, true},
       {"12;5;кот;0_1 1_2", true, 5, {"кот"}, {{0, 1}, {1, 2}}, false},
-      {"13;5;кот;", false, 0, {}, {}, false},  // another level: dropped silently
+      {"13;5;кот;", false, 0, {}, {}, false},      // another level: dropped silently
       {"+12;5;кот;0_1", false, 0, {}, {}, false},  // field 1 must be the number exactly
   };
   for (const Case& c : cases) {

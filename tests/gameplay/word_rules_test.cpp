@@ -18,12 +18,12 @@ TEST(WordSelection, MovingOntoACellAddsShortensOrKeeps) {
     std::size_t keep;
   };
   const Case cases[] = {
-      {{}, 1, all, SelectionChange::KEEP, 0},                // nothing selected: a move alone starts nothing
-      {{1, 2}, 2, all, SelectionChange::KEEP, 0},            // still on the last cell
+      {{}, 1, all, SelectionChange::KEEP, 0},      // nothing selected: a move alone starts nothing
+      {{1, 2}, 2, all, SelectionChange::KEEP, 0},  // still on the last cell
       {{1, 2}, 3, all, SelectionChange::ADD, 3},
-      {{1, 2}, 3, {1, 4}, SelectionChange::KEEP, 0},         // not linked to the last cell
-      {{1, 2, 3}, 2, all, SelectionChange::SHORTEN, 2},      // back over the previous cell
-      {{1, 2, 3, 4}, 1, all, SelectionChange::SHORTEN, 1},   // straight back to the first cell
+      {{1, 2}, 3, {1, 4}, SelectionChange::KEEP, 0},        // not linked to the last cell
+      {{1, 2, 3}, 2, all, SelectionChange::SHORTEN, 2},     // back over the previous cell
+      {{1, 2, 3, 4}, 1, all, SelectionChange::SHORTEN, 1},  // straight back to the first cell
   };
   for (const Case& c : cases) {
     const SelectionChange change = PlanSelectionChange(c.selected, c.over, c.neighbours);

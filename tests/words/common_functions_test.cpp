@@ -28,11 +28,16 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 
 TEST(SeparateDigits, PutsABlankBeforeEveryGroupOfThreeFromTheEnd) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},           {"7", "7"},
-      {"123", "123"},     {"1000", "1 000"},
-      {"999999", "999 999"}, {"1000000", "1 000 000"},
-      {"1234567", "1 234 567"}, {"-123", "- 123"},  // a minus is one more character
-      {"-1234", "-1 234"}, {"абвг", "а бвг"},  // any letters, counted as letters, not bytes
+      {"", ""},
+      {"7", "7"},
+      {"123", "123"},
+      {"1000", "1 000"},
+      {"999999", "999 999"},
+      {"1000000", "1 000 000"},
+      {"1234567", "1 234 567"},
+      {"-123", "- 123"},  // a minus is one more character
+      {"-1234", "-1 234"},
+      {"абвг", "а бвг"},  // any letters, counted as letters, not bytes
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(CommonFunctions::SeparateDigits(in), out) << in;
 }
@@ -55,10 +60,9 @@ TEST(BuildFlyCurve, PushesTheMiddlePointSidewaysAlongTheFlight) {
     Vec3 mid;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {100, 0, 0}, 90, 0.25f, 2, {50, 25, 0}},     // the left of a flight to the right is up
-      {{0, 0, 0}, {100, 0, 0}, -90, 0.25f, 2, {50, -25, 0}},
-      {{0, 0, 0}, {0, 100, 0}, 90, 0.25f, 2, {-25, 50, 0}},
-      {{10, 10, 5}, {10, 110, 5}, 0, 0.5f, 4, {10, 85, 5}},    // angle 0 pushes along the flight
+      {{0, 0, 0}, {100, 0, 0}, 90, 0.25f, 2, {50, 25, 0}},  // the left of a flight to the right is up
+      {{0, 0, 0}, {100, 0, 0}, -90, 0.25f, 2, {50, -25, 0}}, {{0, 0, 0}, {0, 100, 0}, 90, 0.25f, 2, {-25, 50, 0}},
+      {{10, 10, 5}, {10, 110, 5}, 0, 0.5f, 4, {10, 85, 5}},  // angle 0 pushes along the flight
       {{0, 0, 0}, {100, 0, 0}, 90, 0, 1, {100, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -187,8 +191,8 @@ TEST_F(ButtonHelpers, TintsBecomeWhiteExceptTheNormalOne) {
   button.colors = {grey, grey, grey, grey, grey, 2.0f, 0.3f};
   CommonFunctions::DisableButtonOverDownColors(&button);
   EXPECT_EQ(button.colors.normalColor, grey);
-  for (engine::Color changed : {button.colors.highlightedColor, button.colors.pressedColor,
-                                button.colors.selectedColor, button.colors.disabledColor})
+  for (engine::Color changed : {button.colors.highlightedColor, button.colors.pressedColor, button.colors.selectedColor,
+                                button.colors.disabledColor})
     EXPECT_EQ(changed, engine::Color::White());
   EXPECT_EQ(button.colors.colorMultiplier, 2.0f);
   EXPECT_EQ(button.colors.fadeDuration, 0.3f);

@@ -86,9 +86,9 @@ TEST_F(LevelFileTest, ResourceNamesPadTheNumberToFourDigits) {
     int level;
     const char* path;
   };
-  for (const Case& c : {Case{"ru", 1, "Data/crosswords_ru/level_0001"}, Case{"en", 7, "Data/crosswords_en/level_0007"},
-                        Case{"ru", 123, "Data/crosswords_ru/level_0123"},
-                        Case{"en", 12345, "Data/crosswords_en/level_12345"}}) {
+  for (const Case& c :
+       {Case{"ru", 1, "Data/crosswords_ru/level_0001"}, Case{"en", 7, "Data/crosswords_en/level_0007"},
+        Case{"ru", 123, "Data/crosswords_ru/level_0123"}, Case{"en", 12345, "Data/crosswords_en/level_12345"}}) {
     Globals::gLangPostfix = c.lang;
     EXPECT_EQ(LevelFile::ResourcePath(c.level), c.path);
   }

@@ -89,7 +89,8 @@ TEST(ShippedDictionaries, EditorWordsAreAllGameWords) {
   const std::vector<std::string> game = Lines(ReadFile(dir + "dictionary_en.txt"));
   const std::set<std::string> gameWords(game.begin(), game.end());
   std::size_t missing = 0;
-  for (const std::string& word : Lines(ReadFile(dir + "dictionary_small_en.txt"))) missing += gameWords.count(word) == 0;
+  for (const std::string& word : Lines(ReadFile(dir + "dictionary_small_en.txt")))
+    missing += gameWords.count(word) == 0;
   EXPECT_EQ(missing, 0u);
 }
 

@@ -56,8 +56,8 @@ void SortByTime(AnimatorController& controller) {
 float SampleKeys(const std::vector<AnimationKey>& keys, float time) {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float t, const AnimationKey& key) { return t < key.time; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& key) { return t < key.time; });
   const AnimationKey& b = *after;
   const AnimationKey& a = *(after - 1);
   const float span = b.time - a.time;

@@ -22,8 +22,8 @@ struct AnimationKey {
 };
 
 struct AnimationTrack {
-  std::string path;      // child path from the animator's object; empty: the object itself
-  std::string property;  // "x", "y", "scale_x", "scale_y", "scale", "rotation", "alpha", "active"
+  std::string path;                // child path from the animator's object; empty: the object itself
+  std::string property;            // "x", "y", "scale_x", "scale_y", "scale", "rotation", "alpha", "active"
   std::vector<AnimationKey> keys;  // sorted by time; values between keys are interpolated linearly
 };
 

@@ -47,7 +47,8 @@ constexpr double kDueSlack = 1e-3;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-void ReadRange(const pugi::xml_node& node, const char* both, const char* low, const char* high, float& min, float& max) {
+void ReadRange(const pugi::xml_node& node, const char* both, const char* low, const char* high, float& min,
+               float& max) {
   if (node.attribute(both)) {
     ReadFloat(node, both, min);
     max = min;
@@ -58,7 +59,8 @@ void ReadRange(const pugi::xml_node& node, const char* both, const char* low, co
 
 void KeepAtLeast(float& value, float least, const char* what) {
   if (value >= least) return;
-  LogWarning(std::string("particles: ") + what + " below " + std::to_string(least) + ", using " + std::to_string(least));
+  LogWarning(std::string("particles: ") + what + " below " + std::to_string(least) + ", using " +
+             std::to_string(least));
   value = least;
 }
 

@@ -16,10 +16,10 @@ struct Particle {
   Vec3 velocity;
   float rotation = 0;
   float angularVelocity = 0;
-  float size = 1;        // current size in the system's units (start size over lifetime)
+  float size = 1;  // current size in the system's units (start size over lifetime)
   float startSize = 1;
   float startLifetime = 1;
-  float remainingLifetime = 1;  // seconds left; the particle is gone when it reaches 0
+  float remainingLifetime = 1;   // seconds left; the particle is gone when it reaches 0
   Color color = Color::White();  // current colour (start colour with alpha over lifetime)
   Color startColor = Color::White();
 };
@@ -38,7 +38,7 @@ class ParticleSystem final : public Behaviour {
   float startLifetimeMin = 1, startLifetimeMax = 1;
   float startSpeedMin = 100, startSpeedMax = 100;
   float startSizeMin = 20, startSizeMax = 20;
-  float startRotationMin = 0, startRotationMax = 0;  // degrees
+  float startRotationMin = 0, startRotationMax = 0;      // degrees
   float angularVelocityMin = 0, angularVelocityMax = 0;  // degrees per second
   Color startColor = Color::White();
   float endSizeMultiplier = 1;  // size at the end of life relative to the start
@@ -51,10 +51,10 @@ class ParticleSystem final : public Behaviour {
   };
   std::vector<Burst> bursts;
   int maxParticles = 1000;
-  float shapeRadius = 0;   // emission from a disc of this radius
-  float shapeAngle = 360;  // spread of directions in degrees around shapeDirection
+  float shapeRadius = 0;      // emission from a disc of this radius
+  float shapeAngle = 360;     // spread of directions in degrees around shapeDirection
   float shapeDirection = 90;  // degrees, 90 = up
-  std::string sprite;      // empty: a soft round dot
+  std::string sprite;         // empty: a soft round dot
 
   void Play(bool withChildren = true);
   // Stops emitting; live particles finish their lives (or vanish at once with clear).
@@ -96,8 +96,8 @@ class ParticleSystem final : public Behaviour {
 
   std::vector<Particle> m_particles;
   double m_time = 0;
-  double m_cycleStart = 0;   // emission-clock time at which the current cycle began
-  int m_rateEmitted = 0;     // particles emitted by rate in the current cycle
+  double m_cycleStart = 0;         // emission-clock time at which the current cycle began
+  int m_rateEmitted = 0;           // particles emitted by rate in the current cycle
   std::vector<bool> m_burstFired;  // per burst, within the current cycle
   bool m_playing = false;
   bool m_emitting = false;

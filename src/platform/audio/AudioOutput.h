@@ -7,8 +7,8 @@ namespace engine {
 
 class IAudioOutput {
  public:
-  using ClipId = int;      // -1: no clip
-  using SourceId = int;    // -1: no source
+  using ClipId = int;    // -1: no clip
+  using SourceId = int;  // -1: no source
   virtual ~IAudioOutput() = default;
 
   // Loads (once) the clip behind a resource path, trying ".ogg" then ".wav"; -1 when missing.

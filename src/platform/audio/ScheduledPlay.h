@@ -13,7 +13,7 @@ struct ScheduledPlay {
   IAudioOutput::ClipId clip = -1;
   float volume = 1;
   bool loop = false;
-  bool waiting = false;    // asked to play, delay not over yet
+  bool waiting = false;  // asked to play, delay not over yet
   float delayLeft = 0;
 
   void Schedule(IAudioOutput::ClipId clipToPlay, float playVolume, bool looping, float delay) {

@@ -104,8 +104,8 @@ std::string CommandLine::Apply(const Flag& flag, const std::string& value, Comma
     options.language = language;
   } else if (name == "--country") {
     const bool letters = value.size() == 2 && std::all_of(value.begin(), value.end(), [](char c) {
-      return std::isalpha(static_cast<unsigned char>(c)) != 0;
-    });
+                           return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                         });
     if (!letters) return "--country takes a two-letter country code such as FR, not " + Quoted(value);
     options.country = {static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))),
                        static_cast<char>(std::toupper(static_cast<unsigned char>(value[1])))};
@@ -155,7 +155,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) const 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) const {
   Result result;
   // Asking for help is answered even when other arguments are wrong.
-  if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+  if (std::any_of(arguments.begin(), arguments.end(),
+                  [](const std::string& a) { return a == "--help" || a == "-h"; })) {
     result.options.help = true;
     return result;
   }

@@ -11,10 +11,12 @@
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Engine& engine, RunOptions options)
-    : m_engine(engine), m_options(std::move(options)),
+    : m_engine(engine),
+      m_options(std::move(options)),
       m_dt(m_options.dt > 0 && std::isfinite(m_options.dt) ? m_options.dt : kDefaultDt) {
   const bool sized = m_options.windowWidth > 0 && m_options.windowHeight > 0;
-  m_engine.GetScreen().SetDevice(sized ? m_options.windowWidth : kDefaultWidth, sized ? m_options.windowHeight : kDefaultHeight);
+  m_engine.GetScreen().SetDevice(sized ? m_options.windowWidth : kDefaultWidth,
+                                 sized ? m_options.windowHeight : kDefaultHeight);
 }
 
 bool HeadlessBackend::LoadScriptFile() {

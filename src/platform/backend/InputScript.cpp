@@ -43,8 +43,8 @@ std::optional<int> ParseFrame(std::string_view token) {
 
 std::optional<Key> ParseKey(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
-      {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"left", Key::Left},
-      {"right", Key::Right},         {"delete", Key::Delete}, {"home", Key::Home},   {"end", Key::End}};
+      {"backspace", Key::Backspace}, {"enter", Key::Enter},   {"escape", Key::Escape}, {"left", Key::Left},
+      {"right", Key::Right},         {"delete", Key::Delete}, {"home", Key::Home},     {"end", Key::End}};
   for (const auto& [keyName, key] : kKeys)
     if (keyName == name) return key;
   return std::nullopt;
@@ -112,10 +112,13 @@ InputScript ParseInputScript(std::string_view text, std::string_view sourceName)
     } else {
       ++script.malformedLines;
       std::size_t shownBytes = std::min<std::size_t>(line.size(), 80);
-      while (shownBytes < line.size() && shownBytes > 0 && (static_cast<unsigned char>(line[shownBytes]) & 0xC0) == 0x80) --shownBytes;
+      while (shownBytes < line.size() && shownBytes > 0 &&
+             (static_cast<unsigned char>(line[shownBytes]) & 0xC0) == 0x80)
+        --shownBytes;
       std::string shown(line.substr(0, shownBytes));
       if (!utf8::IsValid(shown)) shown = "(not UTF-8)";
-      LogWarning(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": input line not understood, skipped: " + shown);
+      LogWarning(std::string(sourceName) + ":" + std::to_string(lineNumber) +
+                 ": input line not understood, skipped: " + shown);
     }
   }
   return script;

@@ -22,15 +22,34 @@ constexpr int kDefaultFrameRate = 60;
 
 bool MapKey(SDL_Keycode code, Key& key) {
   switch (code) {
-    case SDLK_BACKSPACE: key = Key::Backspace; return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Enter; return true;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Escape; return true;
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_DELETE: key = Key::Delete; return true;
-    case SDLK_HOME: key = Key::Home; return true;
-    case SDLK_END: key = Key::End; return true;
-    default: return false;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      key = Key::Escape;
+      return true;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_DELETE:
+      key = Key::Delete;
+      return true;
+    case SDLK_HOME:
+      key = Key::Home;
+      return true;
+    case SDLK_END:
+      key = Key::End;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -69,7 +88,8 @@ bool WindowBackend::Open(Engine& engine) {
     DefaultWindowSize(usable.w, usable.h, width, height);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  m_window = SDL_CreateWindow("Lumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  m_window = SDL_CreateWindow("Lumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!m_window) {
     LogError(std::string("window could not be opened: ") + SDL_GetError());
     return false;
@@ -97,8 +117,8 @@ RectInt WindowBackend::DeviceSafeArea(const Screen& screen) const {
   if (!m_window || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) return whole;
   const int display = SDL_GetWindowDisplayIndex(m_window);
   SDL_Rect bounds, usable;
-  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || bounds.w <= 0 ||
-      bounds.h <= 0)
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 ||
+      bounds.w <= 0 || bounds.h <= 0)
     return whole;
   const float kx = static_cast<float>(whole.width) / static_cast<float>(bounds.w);
   const float ky = static_cast<float>(whole.height) / static_cast<float>(bounds.h);
@@ -141,24 +161,32 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
       break;
     // Touches arrive as mouse events too (SDL's default), which gives the one pointer we need.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) ApplyInputEvent(engine, InputEvent::Down(ToScreenPixels(engine.GetScreen(), event.button.x, event.button.y)));
+      if (event.button.button == SDL_BUTTON_LEFT)
+        ApplyInputEvent(engine, InputEvent::Down(ToScreenPixels(engine.GetScreen(), event.button.x, event.button.y)));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) ApplyInputEvent(engine, InputEvent::Up(ToScreenPixels(engine.GetScreen(), event.button.x, event.button.y)));
+      if (event.button.button == SDL_BUTTON_LEFT)
+        ApplyInputEvent(engine, InputEvent::Up(ToScreenPixels(engine.GetScreen(), event.button.x, event.button.y)));
       break;
-    case SDL_MOUSEMOTION: ApplyInputEvent(engine, InputEvent::Move(ToScreenPixels(engine.GetScreen(), event.motion.x, event.motion.y))); break;
+    case SDL_MOUSEMOTION:
+      ApplyInputEvent(engine, InputEvent::Move(ToScreenPixels(engine.GetScreen(), event.motion.x, event.motion.y)));
+      break;
     case SDL_MOUSEWHEEL: {
-      const float delta = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      const float delta =
+          static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
       ApplyInputEvent(engine, InputEvent::Scroll(delta));
       break;
     }
-    case SDL_TEXTINPUT: ApplyInputEvent(engine, InputEvent::Typed(event.text.text)); break;
+    case SDL_TEXTINPUT:
+      ApplyInputEvent(engine, InputEvent::Typed(event.text.text));
+      break;
     case SDL_KEYDOWN: {
       Key key;
       if (MapKey(event.key.keysym.sym, key)) ApplyInputEvent(engine, InputEvent::Press(key));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -10,14 +10,14 @@ namespace engine {
 class SceneObject;
 
 struct ObjectId {
-  std::uint32_t index = 0;       // 0 is never a live slot
+  std::uint32_t index = 0;  // 0 is never a live slot
   std::uint32_t generation = 0;
   friend constexpr auto operator<=>(ObjectId, ObjectId) = default;
 };
 
 namespace detail {
 ObjectId AllocateSlot(SceneObject* object);
-void ReleaseSlot(ObjectId id);       // the object is gone for every handle
+void ReleaseSlot(ObjectId id);  // the object is gone for every handle
 SceneObject* ResolveSlot(ObjectId id);
 }  // namespace detail
 

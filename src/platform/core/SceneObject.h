@@ -69,7 +69,10 @@ class SceneObject {
   bool hasRect = false;
   Vec2 rectSize;
   Vec2 pivot{0.5f, 0.5f};
-  void SetRectSize(Vec2 size) { hasRect = true; rectSize = size; }
+  void SetRectSize(Vec2 size) {
+    hasRect = true;
+    rectSize = size;
+  }
 
   // Components
   template <class T, class... Args>

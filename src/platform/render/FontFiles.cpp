@@ -30,7 +30,8 @@ std::string MatchFont(FcConfig* config, const char* pattern, bool& sameFamily) {
   if (match) {
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      path = reinterpret_cast<const char*>(file);
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
       sameFamily = std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans";
     FcPatternDestroy(match);
@@ -56,7 +57,9 @@ FontFiles FindFonts(const std::string& overridePath) {
   files.regular = MatchFont(config, "DejaVu Sans", regularIsDejaVu);
   files.bold = MatchFont(config, "DejaVu Sans:bold", boldIsDejaVu);
   FcConfigDestroy(config);
-  if (!regularIsDejaVu) LogWarning("DejaVu Sans is not installed; using " + (files.regular.empty() ? std::string("no font") : files.regular));
+  if (!regularIsDejaVu)
+    LogWarning("DejaVu Sans is not installed; using " +
+               (files.regular.empty() ? std::string("no font") : files.regular));
   if (!IsReadableFile(files.regular)) {
     LogError("no usable font file found; text is not drawn");
     return {};

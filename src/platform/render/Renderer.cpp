@@ -52,7 +52,8 @@ struct Renderer::Target {
     return {s.x, static_cast<float>(height) - s.y};
   }
   Placement Place(const SceneObject& object) const {
-    const Vec3 centre = object.TransformPoint({(0.5f - object.pivot.x) * object.rectSize.x, (0.5f - object.pivot.y) * object.rectSize.y, 0});
+    const Vec3 centre = object.TransformPoint(
+        {(0.5f - object.pivot.x) * object.rectSize.x, (0.5f - object.pivot.y) * object.rectSize.y, 0});
     const SDL_FPoint p = ToPixels(centre);
     const Vec3 scale = object.LossyScale();
     return {p.x, p.y, scale.x * pixelsPerUnit, scale.y * pixelsPerUnit, object.WorldRotationZ()};
@@ -72,8 +73,8 @@ namespace {
 
 // Draws texture (or a plain fill when texture is null) as a w x h pixel quad centred at p,
 // turned by the world rotation, mirrored by negative scales.
-void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h, float rotation, Color color,
-              SDL_RendererFlip flip, bool snapToPixels = false) {
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h,
+              float rotation, Color color, SDL_RendererFlip flip, bool snapToPixels = false) {
   SDL_FRect dst{p.x - std::fabs(w) * 0.5f, p.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
   if (snapToPixels && rotation == 0) {
     // Glyphs drawn 1:1 on whole pixels stay sharp.
@@ -159,7 +160,8 @@ void Renderer::Render(Engine& engine) {
 void Renderer::Render(SceneObject& root, const Camera& camera, int width, int height) {
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), ToByte(clearColor.a));
+  SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
+                         ToByte(clearColor.a));
   SDL_RenderClear(m_renderer);
   if (width > 0 && height > 0) {
     const Target target{camera, width, height, 1.0f / camera.UnitsPerPixel(height)};
@@ -207,7 +209,8 @@ void Renderer::DrawImage(const DrawItem& item, const Target& target) {
         h = std::copysign(natural->y * k, h);
       }
     }
-    texture = m_sprites.Get(image->sprite, static_cast<int>(std::lround(std::fabs(w))), static_cast<int>(std::lround(std::fabs(h))));
+    texture = m_sprites.Get(image->sprite, static_cast<int>(std::lround(std::fabs(w))),
+                            static_cast<int>(std::lround(std::fabs(h))));
     if (!texture) return;
   }
   DrawQuad(m_renderer, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h));
@@ -237,9 +240,21 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
   const float blockH = static_cast<float>(metrics.height + metrics.lineSkip * (static_cast<int>(lines.size()) - 1));
   float top = 0;
   switch (text->alignment) {
-    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: top = rectH * 0.5f; break;
-    case TextAlign::MiddleLeft: case TextAlign::MiddleCenter: case TextAlign::MiddleRight: top = blockH * 0.5f; break;
-    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: top = -rectH * 0.5f + blockH; break;
+    case TextAlign::UpperLeft:
+    case TextAlign::UpperCenter:
+    case TextAlign::UpperRight:
+      top = rectH * 0.5f;
+      break;
+    case TextAlign::MiddleLeft:
+    case TextAlign::MiddleCenter:
+    case TextAlign::MiddleRight:
+      top = blockH * 0.5f;
+      break;
+    case TextAlign::LowerLeft:
+    case TextAlign::LowerCenter:
+    case TextAlign::LowerRight:
+      top = -rectH * 0.5f + blockH;
+      break;
   }
   const int column = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -248,8 +263,8 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
     const float lineW = static_cast<float>(line.width) * stretch, lineH = static_cast<float>(line.height);
     const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;
     const float y = top - static_cast<float>(i) * static_cast<float>(metrics.lineSkip) - lineH * 0.5f;
-    DrawQuad(m_renderer, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY, place.rotation, color,
-             FlipFor(mirrorX, mirrorY), stretch == 1.0f);
+    DrawQuad(m_renderer, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY,
+             place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f);
   }
 }
 

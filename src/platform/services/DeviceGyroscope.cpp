@@ -16,10 +16,8 @@ Quat IntegrateAngularVelocity(Quat q, Vec3 w, float seconds) {
   const float s = std::sin(angle * 0.5f), c = std::cos(angle * 0.5f);
   const Quat d{axis.x * s, axis.y * s, axis.z * s, c};
   // q * d: the turn is measured in the device's own axes.
-  Quat r{q.w * d.x + q.x * d.w + q.y * d.z - q.z * d.y,
-         q.w * d.y - q.x * d.z + q.y * d.w + q.z * d.x,
-         q.w * d.z + q.x * d.y - q.y * d.x + q.z * d.w,
-         q.w * d.w - q.x * d.x - q.y * d.y - q.z * d.z};
+  Quat r{q.w * d.x + q.x * d.w + q.y * d.z - q.z * d.y, q.w * d.y - q.x * d.z + q.y * d.w + q.z * d.x,
+         q.w * d.z + q.x * d.y - q.y * d.x + q.z * d.w, q.w * d.w - q.x * d.x - q.y * d.y - q.z * d.z};
   const float length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
   if (length <= 0) return Quat::Identity();
   return {r.x / length, r.y / length, r.z / length, r.w / length};
@@ -67,8 +65,8 @@ Quat DeviceGyroscope::Attitude() {
   float data[3] = {0, 0, 0};
   const std::uint64_t now = SDL_GetPerformanceCounter();
   // A long gap (a paused app) would turn a stale reading into a big jump: cap it.
-  const float seconds = std::min(0.1f, static_cast<float>(now - m_lastCounter) /
-                                           static_cast<float>(SDL_GetPerformanceFrequency()));
+  const float seconds =
+      std::min(0.1f, static_cast<float>(now - m_lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency()));
   m_lastCounter = now;
   if (SDL_SensorGetData(m_sensor, data, 3) == 0)
     m_attitude = IntegrateAngularVelocity(m_attitude, {data[0], data[1], data[2]}, seconds);

@@ -19,7 +19,8 @@ class FileResources final : public IResources {
   // a leading byte-order mark is dropped.
   std::optional<std::string> LoadText(const std::string& path) override;
   // The first existing file among path + each extension; with no extensions, path itself.
-  std::optional<std::string> ResolveFile(const std::string& path, std::initializer_list<const char*> extensions) override;
+  std::optional<std::string> ResolveFile(const std::string& path,
+                                         std::initializer_list<const char*> extensions) override;
 
   const std::string& RootDir() const { return m_rootDir; }
 

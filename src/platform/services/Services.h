@@ -49,7 +49,8 @@ class IResources {
   // The whole text of a text resource (".txt" or no extension), or nothing.
   virtual std::optional<std::string> LoadText(const std::string& path) = 0;
   // The file behind a resource path, trying the given extensions in order ({".xml"}, {".svg", ".png"}...).
-  virtual std::optional<std::string> ResolveFile(const std::string& path, std::initializer_list<const char*> extensions) = 0;
+  virtual std::optional<std::string> ResolveFile(const std::string& path,
+                                                 std::initializer_list<const char*> extensions) = 0;
 };
 
 // What the device says about its language and country.

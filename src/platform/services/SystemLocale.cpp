@@ -17,8 +17,9 @@ bool AllLetters(std::string_view text) {
 
 std::string Cased(std::string_view text, bool upper) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                  : std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                : std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 

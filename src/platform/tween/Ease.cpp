@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr double kBack = 1.70158;            // the usual overshoot of the back curves
+constexpr double kBack = 1.70158;             // the usual overshoot of the back curves
 constexpr double kBackInOut = kBack * 1.525;  // stronger, as each half is only half as long
 constexpr double kPi = std::numbers::pi;
 

@@ -125,7 +125,8 @@ TweenHandle TweenTimer::Value(SceneObject* owner, float from, float to, float du
 }
 
 TweenHandle TweenTimer::ValueVec3(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onStep) {
-  return TweenHandle(Add(std::make_unique<detail::Vec3ValueTrack>(from, to, std::move(onStep)), nullptr, false, duration));
+  return TweenHandle(
+      Add(std::make_unique<detail::Vec3ValueTrack>(from, to, std::move(onStep)), nullptr, false, duration));
 }
 
 TweenHandle TweenTimer::ValueVec3(SceneObject* owner, Vec3 from, Vec3 to, float duration,
@@ -212,7 +213,8 @@ void TweenTimer::Clear() {
 }
 
 std::size_t TweenTimer::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const Record& r) { return r->Running(); }));
+  return static_cast<std::size_t>(
+      std::count_if(m_tweens.begin(), m_tweens.end(), [](const Record& r) { return r->Running(); }));
 }
 
 }  // namespace engine

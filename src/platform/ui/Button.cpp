@@ -16,11 +16,21 @@ void Button::Click() {
 Color Button::CurrentTint() const {
   Color tint = colors.normalColor;
   switch (interactable ? m_state : SelectionState::Disabled) {
-    case SelectionState::Normal: tint = colors.normalColor; break;
-    case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-    case SelectionState::Pressed: tint = colors.pressedColor; break;
-    case SelectionState::Selected: tint = colors.selectedColor; break;
-    case SelectionState::Disabled: tint = colors.disabledColor; break;
+    case SelectionState::Normal:
+      tint = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      tint = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      tint = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      tint = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      tint = colors.disabledColor;
+      break;
   }
   // The multiplier brightens every channel; the result stays a drawable colour.
   auto scaled = [k = colors.colorMultiplier](float c) { return std::clamp(c * k, 0.0f, 1.0f); };

@@ -18,11 +18,11 @@ struct RectF {
 
 struct DrawItem {
   SceneObject* object = nullptr;
-  float alpha = 1;             // product of the canvas groups above (and on) the object
-  bool clipped = false;        // a mask above the object clips it to `clip` (world units)
+  float alpha = 1;       // product of the canvas groups above (and on) the object
+  bool clipped = false;  // a mask above the object clips it to `clip` (world units)
   RectF clip;
-  bool hitsBlocked = false;    // a canvas group above switched hit-testing off
-  bool interactable = true;    // no canvas group above made its subtree non-interactable
+  bool hitsBlocked = false;  // a canvas group above switched hit-testing off
+  bool interactable = true;  // no canvas group above made its subtree non-interactable
   int sortingLayer = 0;
   int sortingOrder = 0;
 };

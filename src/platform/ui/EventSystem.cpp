@@ -50,7 +50,8 @@ bool GroupsAllowInteraction(const SceneObject& object) {
 
 bool IsInteractable(const SceneObject& object) {
   if (const auto* button = object.GetComponent<Button>()) return button->interactable && GroupsAllowInteraction(object);
-  if (const auto* field = object.GetComponent<InputField>()) return field->interactable && GroupsAllowInteraction(object);
+  if (const auto* field = object.GetComponent<InputField>())
+    return field->interactable && GroupsAllowInteraction(object);
   return false;
 }
 

@@ -37,7 +37,7 @@ class EventSystem {
   void UpdateButtonStates(Scene& scene, SceneObject* hovered, bool held);
 
   ObjectRef m_selected;
-  ObjectRef m_pressedObject;   // the button or field under the press
+  ObjectRef m_pressedObject;         // the button or field under the press
   std::vector<ObjectRef> m_hovered;  // pointer targets the pointer is over
 };
 

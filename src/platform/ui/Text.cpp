@@ -17,10 +17,10 @@ struct AlignName {
   TextAlign align;
 };
 constexpr AlignName kAlignNames[] = {
-    {"upper_left", TextAlign::UpperLeft},     {"upper_center", TextAlign::UpperCenter},
-    {"upper_right", TextAlign::UpperRight},   {"middle_left", TextAlign::MiddleLeft},
+    {"upper_left", TextAlign::UpperLeft},       {"upper_center", TextAlign::UpperCenter},
+    {"upper_right", TextAlign::UpperRight},     {"middle_left", TextAlign::MiddleLeft},
     {"middle_center", TextAlign::MiddleCenter}, {"middle_right", TextAlign::MiddleRight},
-    {"lower_left", TextAlign::LowerLeft},     {"lower_center", TextAlign::LowerCenter},
+    {"lower_left", TextAlign::LowerLeft},       {"lower_center", TextAlign::LowerCenter},
     {"lower_right", TextAlign::LowerRight},
 };
 

@@ -15,7 +15,8 @@ TEST(AnalyticsTest, EventsBecomeJsonLinesWhileCollectionIsOn) {
   JsonLinesAnalytics analytics(file);
   analytics.LogEvent("before_enabled");
   bool available = false;
-  analytics.CheckDependencies([&](auto status) { available = status == engine::IAnalytics::DependencyStatus::Available; });
+  analytics.CheckDependencies(
+      [&](auto status) { available = status == engine::IAnalytics::DependencyStatus::Available; });
   ASSERT_TRUE(available);
   analytics.SetCollectionEnabled(true);
   analytics.LogEvent("lvl_completed", "levelId", 5);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <pugixml.hpp>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -142,7 +142,8 @@ TEST_F(AnimatorTest, EventsFireOncePerCrossingEvenWhenOneFrameJumpsOverSeveral) 
       {"an event exactly on a frame fires once", {0.25f, 0.25f, 0.25f}, {"Quarter", "ThreeQuarters"}},
       {"one frame over both", {0.9f}, {"Quarter", "ThreeQuarters"}},
       {"one frame over whole loops", {2.6f}, {"Quarter", "ThreeQuarters", "Quarter", "ThreeQuarters", "Quarter"}},
-      {"looping raises them again", std::vector<float>(20, 0.1f),
+      {"looping raises them again",
+       std::vector<float>(20, 0.1f),
        {"Quarter", "ThreeQuarters", "Quarter", "ThreeQuarters"}},
   };
   for (const Case& c : cases) {
@@ -185,11 +186,9 @@ TEST_F(AnimatorTest, TracksWritePositionScaleRotationAlphaAndActivity) {
   const auto track = [](const char* path, const char* property, float from, float to) {
     return engine::AnimationTrack{path, property, {{0, from}, {1, to}}};
   };
-  clip.tracks = {track("body", "x", 0, 100),       track("body", "y", 10, -10),
-                 track("body", "scale_x", 1, 3),   track("body", "scale_y", 2, 0),
-                 track("body", "rotation", 0, 90), track("body", "alpha", 1, 0),
-                 track("bubble", "alpha", 0, 1),   track("", "scale", 1, 2),
-                 track("bubble", "active", 1, 0)};
+  clip.tracks = {track("body", "x", 0, 100),     track("body", "y", 10, -10),      track("body", "scale_x", 1, 3),
+                 track("body", "scale_y", 2, 0), track("body", "rotation", 0, 90), track("body", "alpha", 1, 0),
+                 track("bubble", "alpha", 0, 1), track("", "scale", 1, 2),         track("bubble", "active", 1, 0)};
   engine::AnimatorController controller;
   controller.clips["all"] = clip;
   controller.states = {{"all", "all", ""}};

@@ -84,8 +84,8 @@ TEST_F(ParticleSystemTest, RateEmitsItsCountOverOneSecondAtAFixedFrameTime) {
     int expected;
   };
   const RateCase cases[] = {
-      {10, 0.01f, 5, 10}, {25, 0.02f, 5, 25}, {60, 1.0f / 60, 5, 60}, {7, 0.1f, 5, 7},
-      {10, 0.01f, 0.5f, 10},  // two looping cycles of half a second
+      {10, 0.01f, 5, 10}, {25, 0.02f, 5, 25},    {60, 1.0f / 60, 5, 60},
+      {7, 0.1f, 5, 7},    {10, 0.01f, 0.5f, 10},  // two looping cycles of half a second
   };
   for (const RateCase& c : cases) {
     SCOPED_TRACE("rate " + std::to_string(c.rate) + " dt " + std::to_string(c.dt) + " duration " +

@@ -1,7 +1,7 @@
 // The headless run loop: scripted and queued input reaching the right frames, the script
 // format, resolution changes, frame counts, quitting and the final screenshot.
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -36,7 +36,7 @@ TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
     int frame;
     Kind kind;
   };
-  const Expected expected[] = {{0, Kind::Down}, {3, Kind::Move}, {3, Kind::Up},  {4, Kind::Wheel}, {5, Kind::Text},
+  const Expected expected[] = {{0, Kind::Down}, {3, Kind::Move}, {3, Kind::Up},    {4, Kind::Wheel}, {5, Kind::Text},
                                {6, Kind::Key},  {6, Kind::Key},  {7, Kind::Focus}, {8, Kind::Focus}};
   ASSERT_EQ(script.events.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -99,7 +99,6 @@ class HeadlessRunTest : public ::testing::Test {
       {.resourcesDir = folder.Path().string(), .screenWidth = kWidth, .screenHeight = kHeight, .pixelCamera = true}};
   InputRecorder& recorder = test.Scene().CreateObject("recorder")->AddComponent<InputRecorder>();
 };
-
 
 TEST_F(HeadlessRunTest, ScriptFileFeedsTheFramesItNames) {
   folder.Write("drag.txt",

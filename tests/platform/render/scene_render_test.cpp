@@ -1,7 +1,7 @@
 // Drawing a tiny scene offscreen: where things land, alpha, clipping, rotation, tint, text
 // and the stability of the written PNG.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

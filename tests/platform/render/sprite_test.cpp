@@ -2,9 +2,9 @@
 // missing or broken files logged once and skipped.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <set>
 
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SvgSize.h"
@@ -130,7 +130,7 @@ TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndNotDrawn) {
 }  // namespace
 
 TEST(SpriteRasterSize, SizesRoundUpToAFewStepsPerOctave) {
-  const std::pair<int, int> cases[] = {{0, 1},     {1, 1},     {16, 16},   {17, 18},   {20, 20},   {33, 36},
+  const std::pair<int, int> cases[] = {{0, 1},     {1, 1},     {16, 16},   {17, 18},   {20, 20},     {33, 36},
                                        {100, 104}, {150, 160}, {160, 160}, {165, 176}, {4095, 4096}, {9999, 4096}};
   for (const auto& [pixels, raster] : cases) EXPECT_EQ(engine::SpriteCache::RasterSize(pixels), raster) << pixels;
   // A cell pulsing from 150 to 165 pixels is rasterised at two sizes, not sixteen.

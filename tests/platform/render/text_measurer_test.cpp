@@ -42,7 +42,8 @@ TEST_F(TtfTextMeasurerTest, HeightCountsLinesAndEmptyTextHasNoWidth) {
   EXPECT_EQ(measurer.Measure("CAT", 0).x, 0);
   EXPECT_EQ(measurer.Measure("CAT", -5).y, 0);
   EXPECT_GT(Width("\xff\xfe broken", 30), 0) << "bad UTF-8 is measured, not fatal";
-  EXPECT_NEAR(Width("CAT", 4000), 4000.0f / 1000 * Width("CAT", 1000), Width("CAT", 1000) * 0.05f) << "huge sizes scale";
+  EXPECT_NEAR(Width("CAT", 4000), 4000.0f / 1000 * Width("CAT", 1000), Width("CAT", 1000) * 0.05f)
+      << "huge sizes scale";
 }
 
 TEST(TtfTextMeasurerWithoutFont, EstimatesInsteadOfFailing) {

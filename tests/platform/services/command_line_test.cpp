@@ -21,10 +21,28 @@ CommandLine GameCommandLine() {
 }
 
 TEST(CommandLineTest, ReadsEveryCommonFlag) {
-  const auto result = GameCommandLine().Parse(std::vector<std::string>{
-      "--resources", "res", "--data-dir=/tmp/lumbrix data", "--lang", "RU", "--country", "fr", "--headless",
-      "--frames", "120", "--dt", "0.02", "--seed", "4294967295", "--screenshot", "shot.PNG", "--window",
-      "720x1280", "--script", "taps.txt", "--font", "DejaVuSans.ttf"});
+  const auto result = GameCommandLine().Parse(std::vector<std::string>{"--resources",
+                                                                       "res",
+                                                                       "--data-dir=/tmp/lumbrix data",
+                                                                       "--lang",
+                                                                       "RU",
+                                                                       "--country",
+                                                                       "fr",
+                                                                       "--headless",
+                                                                       "--frames",
+                                                                       "120",
+                                                                       "--dt",
+                                                                       "0.02",
+                                                                       "--seed",
+                                                                       "4294967295",
+                                                                       "--screenshot",
+                                                                       "shot.PNG",
+                                                                       "--window",
+                                                                       "720x1280",
+                                                                       "--script",
+                                                                       "taps.txt",
+                                                                       "--font",
+                                                                       "DejaVuSans.ttf"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLineOptions& o = result.options;
   EXPECT_EQ(o.resourcesDir, "res");
@@ -102,8 +120,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheFlag) {
 
 TEST(CommandLineTest, HelpWinsAndListsEveryFlag) {
   const CommandLine commandLine = GameCommandLine();
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
-                                                    std::vector<std::string>{"--fly", "-h"}}) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"--fly", "-h"}}) {
     const auto result = commandLine.Parse(arguments);
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(result.options.help);

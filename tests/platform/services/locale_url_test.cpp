@@ -21,11 +21,20 @@ TEST(LocaleTest, ParsesLocaleNames) {
     const char* country;
   };
   const Case cases[] = {
-      {"ru_RU.UTF-8", "ru", "RU"}, {"uk_UA", "uk", "UA"},        {"en_US", "en", "US"},
-      {"C", "", ""},               {"", "", ""},                 {"POSIX", "", ""},
-      {"C.UTF-8", "", ""},         {"de-at", "de", "AT"},        {"sr_RS@latin", "sr", "RS"},
-      {"zh_Hant_TW", "zh", "TW"},  {"pt", "pt", ""},             {"es-419", "es", ""},
-      {"EN_gb.ISO-8859-1", "en", "GB"}, {"1_2", "", ""},
+      {"ru_RU.UTF-8", "ru", "RU"},
+      {"uk_UA", "uk", "UA"},
+      {"en_US", "en", "US"},
+      {"C", "", ""},
+      {"", "", ""},
+      {"POSIX", "", ""},
+      {"C.UTF-8", "", ""},
+      {"de-at", "de", "AT"},
+      {"sr_RS@latin", "sr", "RS"},
+      {"zh_Hant_TW", "zh", "TW"},
+      {"pt", "pt", ""},
+      {"es-419", "es", ""},
+      {"EN_gb.ISO-8859-1", "en", "GB"},
+      {"1_2", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,11 +77,23 @@ TEST(UrlOpenerTest, OpensOnlyWellFormedWebAddresses) {
       "https://example.com./",
   };
   const char* refused[] = {
-      "file:///etc/passwd", "javascript:alert(1)", "http://a b", "https://", "http:///path",
-      "https://:80/", "market://details?id=x", "ftp://example.com", "https://exa_mple.com",
-      "https://user@evil.example/", "https://example.com:port/", "https://example..com",
-      "https://example.com/\npath", "https://example.com/\"quote", " https://example.com",
-      "https://пример.рф", "",
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "http://a b",
+      "https://",
+      "http:///path",
+      "https://:80/",
+      "market://details?id=x",
+      "ftp://example.com",
+      "https://exa_mple.com",
+      "https://user@evil.example/",
+      "https://example.com:port/",
+      "https://example..com",
+      "https://example.com/\npath",
+      "https://example.com/\"quote",
+      " https://example.com",
+      "https://пример.рф",
+      "",
   };
   CapturedLog log;
   RecordingUrlOpener opener;

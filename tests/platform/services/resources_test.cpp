@@ -19,7 +19,9 @@ TEST_F(ResourcesTest, TextPrefersTxtThenThePathAsGiven) {
   WriteFile("Data/game_texts_ru.txt", "1 Привет");
   WriteFile("Data/game_texts_ru", "the bare file");
   WriteFile("Data/level_0001", "0;0;кот;h");
-  WriteFile("Data/bom.txt", "\xEF\xBB\xBF" "1 text");
+  WriteFile("Data/bom.txt",
+            "\xEF\xBB\xBF"
+            "1 text");
   FileResources resources = Resources();
   EXPECT_EQ(resources.LoadText("Data/game_texts_ru"), "1 Привет");
   EXPECT_EQ(resources.LoadText("Data/level_0001"), "0;0;кот;h");
@@ -45,8 +47,8 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheFolder) {
   WriteFile("Data/x.txt", "x");
   const FileResources inner((folder / "inside").string());
   FileResources resources = Resources();
-  for (const std::string path : {"../inside/secret", "Data/../Data/x", "Data/..", "..\\inside\\secret",
-                                 "/etc/passwd", "\\server\\share", "C:/Windows/win", "file:x", ""}) {
+  for (const std::string path : {"../inside/secret", "Data/../Data/x", "Data/..", "..\\inside\\secret", "/etc/passwd",
+                                 "\\server\\share", "C:/Windows/win", "file:x", ""}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(FileResources::IsSafeResourcePath(path));
     EXPECT_EQ(resources.LoadText(path), std::nullopt);
@@ -63,8 +65,9 @@ TEST_F(ResourcesTest, InvalidUtf8IsReplacedAndLogged) {
   const auto text = Resources().LoadText("Data/bad");
   ASSERT_TRUE(text);
   // A stray byte, a cut-off sequence, an overlong form and a surrogate each turn into U+FFFD.
-  EXPECT_EQ(*text, "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
-                   "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж");
+  EXPECT_EQ(*text,
+            "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж");
   EXPECT_TRUE(log.lines.Contains("bad.txt"));
 }
 

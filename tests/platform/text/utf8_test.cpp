@@ -10,12 +10,15 @@ namespace {
 
 // A stray byte, a cut-off sequence, an overlong form and a surrogate: one U+FFFD per byte.
 constexpr const char* kBroken = "ok \xFF end \xD0 \xC0\xAF \xED\xA0\x80 Ж";
-constexpr const char* kRepaired = "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
-                                  "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж";
+constexpr const char* kRepaired =
+    "ok \xEF\xBF\xBD end \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD "
+    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD Ж";
 
 TEST(Utf8Test, DecodeEncodeAndLetters) {
   EXPECT_EQ(utf8::Decode("кОт ё"), U"кОт ё");
-  EXPECT_EQ(utf8::Decode("a\xFF" "b"), U"a\uFFFDb");
+  EXPECT_EQ(utf8::Decode("a\xFF"
+                         "b"),
+            U"a\uFFFDb");
   EXPECT_EQ(utf8::Encode(U"ЁЖz"), "ЁЖz");
   EXPECT_EQ(utf8::Encode(char32_t{0x110000}), "\xEF\xBF\xBD") << "past the last code point";
   EXPECT_EQ(utf8::Letters("ёж"), (std::vector<std::string>{"ё", "ж"}));
@@ -57,7 +60,9 @@ TEST(Utf8Test, CuttingKeepsWholeCodePoints) {
   text.clear();
   utf8::RemoveLastCodePoint(text);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(utf8::WithoutControlCharacters("a\tб\nв\r\x7F" "г"), "aбвг");
+  EXPECT_EQ(utf8::WithoutControlCharacters("a\tб\nв\r\x7F"
+                                           "г"),
+            "aбвг");
   EXPECT_EQ(utf8::WithoutControlCharacters("a\xFF"), "a\xFF") << "invalid bytes are left to the repair";
 }
 

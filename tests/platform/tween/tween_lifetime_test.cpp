@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/ui/Components.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/ui/Components.h"
 #include "support/CapturedLog.h"
 
 using namespace engine;
@@ -89,9 +89,9 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedSilently) {
 
 TEST_F(TweenTest, TargetDestroyedFromItsOwnUpdateGetsNoCompletion) {
   bool completed = false;
-  timer.Scale(object, {2, 2, 2}, 0.1f)
-      .OnUpdate([&](float) { scene.Destroy(object); })
-      .OnComplete([&] { completed = true; });
+  timer.Scale(object, {2, 2, 2}, 0.1f).OnUpdate([&](float) { scene.Destroy(object); }).OnComplete([&] {
+    completed = true;
+  });
   Run(1);
   scene.CollectDestroyed();
   Run(1);

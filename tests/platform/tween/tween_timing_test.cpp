@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/tween/Bezier.h"
-#include "platform/ui/Components.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/ui/Components.h"
 
 using namespace engine;
 
@@ -26,20 +26,32 @@ Vec3 Alpha(float a) { return {a, 0, 0}; }
 
 const std::vector<KindCase>& Kinds() {
   static const std::vector<KindCase> kinds = {
-      {"local move", {10, 20, 0}, {30, -20, 4},
+      {"local move",
+       {10, 20, 0},
+       {30, -20, 4},
        [](TweenTimer& t, SceneObject* o, Vec3 e, float d) { return t.MoveLocal(o, e, d); },
-       [](SceneObject* o) { return o->localPosition; }, [](SceneObject* o, Vec3 v) { o->localPosition = v; }},
-      {"world move", {10, 20, 0}, {30, -20, 4},
+       [](SceneObject* o) { return o->localPosition; },
+       [](SceneObject* o, Vec3 v) { o->localPosition = v; }},
+      {"world move",
+       {10, 20, 0},
+       {30, -20, 4},
        [](TweenTimer& t, SceneObject* o, Vec3 e, float d) { return t.MoveWorld(o, e, d); },
-       [](SceneObject* o) { return o->WorldPosition(); }, [](SceneObject* o, Vec3 v) { o->SetWorldPosition(v); }},
-      {"scale", {1, 1, 1}, {2, 0.5f, 1},
+       [](SceneObject* o) { return o->WorldPosition(); },
+       [](SceneObject* o, Vec3 v) { o->SetWorldPosition(v); }},
+      {"scale",
+       {1, 1, 1},
+       {2, 0.5f, 1},
        [](TweenTimer& t, SceneObject* o, Vec3 e, float d) { return t.Scale(o, e, d); },
-       [](SceneObject* o) { return o->localScale; }, [](SceneObject* o, Vec3 v) { o->localScale = v; }},
+       [](SceneObject* o) { return o->localScale; },
+       [](SceneObject* o, Vec3 v) { o->localScale = v; }},
       {"rotation", Alpha(15), Alpha(-10.5f),
        [](TweenTimer& t, SceneObject* o, Vec3 e, float d) { return t.RotateZ(o, e.x, d); },
-       [](SceneObject* o) { return Alpha(o->localRotationZ); }, [](SceneObject* o, Vec3 v) { o->localRotationZ = v.x; }},
+       [](SceneObject* o) { return Alpha(o->localRotationZ); },
+       [](SceneObject* o, Vec3 v) { o->localRotationZ = v.x; }},
       {"canvas group fade", Alpha(1), Alpha(0),
-       [](TweenTimer& t, SceneObject* o, Vec3 e, float d) { return t.CanvasGroupAlpha(o->GetComponent<CanvasGroup>(), e.x, d); },
+       [](TweenTimer& t, SceneObject* o, Vec3 e, float d) {
+         return t.CanvasGroupAlpha(o->GetComponent<CanvasGroup>(), e.x, d);
+       },
        [](SceneObject* o) { return Alpha(o->GetComponent<CanvasGroup>()->alpha); },
        [](SceneObject* o, Vec3 v) { o->GetComponent<CanvasGroup>()->alpha = v.x; }},
       {"image fade", Alpha(0), Alpha(1),

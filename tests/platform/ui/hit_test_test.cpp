@@ -135,13 +135,12 @@ TEST_P(CanvasGroupHits, SwitchHitsAndClicksForTheSubtree) {
   EXPECT_EQ(button.State() == SelectionState::Disabled, c.buttonHit && !c.clicked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CanvasGroupHits,
-    ::testing::Values(GroupCase{"open", true, true, false, true, true},
-                      GroupCase{"noRaycasts", false, true, false, false, false},
-                      GroupCase{"notInteractable", true, false, false, true, false},
-                      GroupCase{"childIgnoresBlockedParent", false, false, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasGroupHits,
+                         ::testing::Values(GroupCase{"open", true, true, false, true, true},
+                                           GroupCase{"noRaycasts", false, true, false, false, false},
+                                           GroupCase{"notInteractable", true, false, false, true, false},
+                                           GroupCase{"childIgnoresBlockedParent", false, false, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HitTest, ChildrenInheritTheProductOfGroupAlphas) {
   SceneObject* outer = test.Rect("outer", {0, 0}, {10, 10});

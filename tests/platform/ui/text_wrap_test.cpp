@@ -29,11 +29,11 @@ TEST(TextWrapTest, LinesBreakBetweenWordsToFitTheWidth) {
     const char* laidOut;
   };
   const Case cases[] = {
-      {"aa bb cc", 100, "aa bb cc"},         // 8 letters x 10 = 80 fits
-      {"aa bb cc", 60, "aa bb\ncc"},         // "aa bb" is 50, "aa bb cc" 80
-      {"aa bb cc", 20, "aa\nbb\ncc"},        // one word a line
-      {"aaaaaaaa bb", 30, "aaaaaaaa\nbb"},   // a word wider than the box keeps its own line
-      {"aa\nbb cc dd", 60, "aa\nbb cc\ndd"}, // explicit breaks stay
+      {"aa bb cc", 100, "aa bb cc"},          // 8 letters x 10 = 80 fits
+      {"aa bb cc", 60, "aa bb\ncc"},          // "aa bb" is 50, "aa bb cc" 80
+      {"aa bb cc", 20, "aa\nbb\ncc"},         // one word a line
+      {"aaaaaaaa bb", 30, "aaaaaaaa\nbb"},    // a word wider than the box keeps its own line
+      {"aa\nbb cc dd", 60, "aa\nbb cc\ndd"},  // explicit breaks stay
       {"", 60, ""},
   };
   for (const Case& c : cases) {
