@@ -2,8 +2,10 @@
 # Installs what is missing, builds Lumbrix with warnings as errors and runs every test.
 #   ./test.sh             the normal build (build/)
 #   ./test.sh --sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   JOBS=4 ./test.sh      at most 4 compile and test jobs at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs="${JOBS:-$(nproc)}"
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBRIX_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
@@ -14,7 +16,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 tools/install-deps.sh
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$jobs"
 # A comma-decimal locale, so the tests show that stored numbers do not depend on the device's.
 if [ ! -d "$dir/locale/de_DE.UTF-8" ]; then
   mkdir -p "$dir/locale"
@@ -22,4 +24,4 @@ if [ ! -d "$dir/locale/de_DE.UTF-8" ]; then
 fi
 export LOCPATH="$PWD/$dir/locale"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs"
