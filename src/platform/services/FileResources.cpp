@@ -1,7 +1,5 @@
 #include "platform/services/FileResources.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,16 +62,20 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
   return valid;
 }
 
-std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir) {
+std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
+                             const std::string& programDir) {
   if (!fromFlag.empty()) return fromFlag;
   std::error_code error;
   if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
-  std::string installed = "share/lumbrix";
-  if (char* base = SDL_GetBasePath()) {
-    installed = (fs::path(base) / ".." / "share" / "lumbrix").lexically_normal().string();
-    SDL_free(base);
-  }
-  return installed;
+  if (programDir.empty()) return "share/lumbrix";
+  return (fs::path(programDir) / ".." / "share" / "lumbrix").lexically_normal().string();
+}
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return program.parent_path().string() + "/";
 }
 
 }  // namespace engine

@@ -33,7 +33,14 @@ class FileResources final : public IResources {
 };
 
 // The resources folder: fromFlag when given; else buildTimeDir (the in-tree folder of a
-// build, LUMBRIX_RESOURCES_DIR) when it exists; else <folder of the program>/../share/lumbrix.
+// build, LUMBRIX_RESOURCES_DIR) when it exists; else programDir/../share/lumbrix
+// ("share/lumbrix" without a program folder).
+std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
+                             const std::string& programDir);
+// The same with SDL's folder of the program (platform/backend/ProgramFolders.cpp).
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir);
+// The folder of the running program read from /proc/self/exe, for programs without SDL;
+// "" where the system does not tell.
+std::string ExecutableFolder();
 
 }  // namespace engine
