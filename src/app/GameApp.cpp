@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/GameTextManager.h"
-#include "app/Globals.h"
 #include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
@@ -12,11 +11,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 
-GameApp::GameApp() = default;
+GameApp::GameApp() {
+  // The profile redraws the start screen's coin counter through the root that holds both.
+  User::gOnCoinsToDrawChanged = [] {
+    if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
+  };
+}
 GameApp::~GameApp() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
 }

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/StoredAttributes.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameAudio.h"
+#include "shared/Globals.h"
 
 SoundsManager* SoundsManager::m_instance = nullptr;
 
 SoundsManager::~SoundsManager() {
   if (m_instance == this) m_instance = nullptr;
+  if (GameAudio::gSounds == this) GameAudio::gSounds = nullptr;
 }
 
 void SoundsManager::LoadStored(const pugi::xml_node& node) {
@@ -33,6 +35,7 @@ void SoundsManager::Awake() {
 void SoundsManager::Update() {
   if (!Globals::gGameApp || m_inited) return;
   m_instance = this;
+  GameAudio::gSounds = this;
   for (const auto& source : m_ownSources) m_audioSourses.push_back(source.get());
   m_inited = true;
 }
@@ -40,6 +43,7 @@ void SoundsManager::Update() {
 void SoundsManager::OnDestroy() {
   for (engine::AudioSource* source : m_audioSourses) source->Stop();
   if (m_instance == this) m_instance = nullptr;
+  if (GameAudio::gSounds == this) GameAudio::gSounds = nullptr;
 }
 
 engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop) {

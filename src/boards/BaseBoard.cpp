@@ -1,4 +1,5 @@
 #include "boards/BaseBoard.h"
+#include "boards/CrosswordWordVisuals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +7,9 @@
 #include <unordered_map>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
 #include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -19,7 +19,8 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
 using engine::Ease;
@@ -233,7 +234,8 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
       }
       word->m_visualizedText.push_back(found->second);
     }
-    word->InitVisualization();
+    word->m_view = &CrosswordWordVisuals::Instance();
+    CrosswordWordVisuals::InitVisualization(*word);
   }
 
   root->localScale = {scale, scale, 1};

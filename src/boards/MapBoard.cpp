@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
 #include "boards/FoxPerson.h"
 #include "gameplay/GameBoard.h"
@@ -14,7 +13,8 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

@@ -1,7 +1,6 @@
 #include "dialogs/Dialog.h"
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +9,8 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/StoredAttributes.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

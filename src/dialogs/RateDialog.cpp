@@ -4,12 +4,12 @@
 
 #include "app/BuildSettings.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "boards/BaseBoard.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
@@ -13,7 +12,8 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

@@ -1,7 +1,7 @@
 #include "editor/CrosswordPlacement.h"
 
 #include "editor/CrosswordField.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
@@ -15,11 +14,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::InputEvent;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "boards/BaseBoard.h"
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"

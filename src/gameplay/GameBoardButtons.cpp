@@ -1,9 +1,8 @@
 // The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
 // coin counter, the debug buttons; and the rule of the forced interstitial at a level start.
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/CrosswordWordCell.h"
 #include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -11,7 +10,8 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

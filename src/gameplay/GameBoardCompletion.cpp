@@ -1,10 +1,9 @@
 // The end of a level: input closes, the ring and the grid slide out, the chest flies up, the
 // win dialog opens and the level is recorded as completed. A tap hurries the waits.
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/CrosswordWordCell.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WinCountdown.h"
 #include "platform/anim/Animator.h"
@@ -14,7 +13,8 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

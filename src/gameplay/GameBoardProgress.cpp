@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelProgress.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 std::string GameBoard::GetSerializationStr() const {
   if (m_collectedWords.empty() || m_gameplayFinished || !m_boardActive || !m_activeUserCrosswordWords) return "";

@@ -1,7 +1,6 @@
 // Level 1 teaches the gesture: a label invites the player to join letters, and after a while
 // of idleness a hand drags across the letters of the first closed word.
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/anim/Animator.h"
@@ -9,7 +8,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

@@ -2,17 +2,18 @@
 // into the grid, a bonus word into the chest, a word found before gets a notice, a wrong word
 // a red shaking field.
 #include "app/GameApp.h"
-#include "app/Globals.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/CrosswordWordCell.h"
+#include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WordJudgement.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -151,8 +152,8 @@ bool GameBoard::TryCollectSelectedWord() {
         });
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
-        (*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)]->PlayWordAlreadyCollectedAnim(
-            0.1f);
+        CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(
+            *(*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)], 0.1f);
       else
         ShakeAboutZ(m_chestButton.Get());
       return false;

@@ -2,7 +2,7 @@
 
 #include "boards/BoardTestScene.h"
 #include "gameplay/Cell.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

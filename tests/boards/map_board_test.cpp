@@ -8,7 +8,7 @@
 
 #include "boards/StartScreenScene.h"
 #include "gameplay/Cell.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "boards/StartScreenScene.h"
+#include "crossword/CrosswordWord.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/Cell.h"
-#include "gameplay/CrosswordWord.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

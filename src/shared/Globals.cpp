@@ -1,6 +1,6 @@
-#include "app/Globals.h"
+#include "shared/Globals.h"
 
-#include "editor/CrosswordField.h"
+// The builder's field pools hold shared pointers: the field itself is not needed here.
 
 NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
 NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();

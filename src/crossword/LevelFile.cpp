@@ -1,4 +1,4 @@
-#include "gameplay/LevelFile.h"
+#include "crossword/LevelFile.h"
 
 #include "platform/text/TextFields.h"
 
@@ -11,7 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

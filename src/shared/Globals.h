@@ -9,12 +9,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/NumberFormat.h"
-#include "dialogs/RealPurchase.h"
-#include "gameplay/PassedLevelInfo.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "words/CharGraphElement.h"
+#include "shared/CharGraphElement.h"
+#include "shared/NumberFormat.h"
+#include "shared/PassedLevelInfo.h"
+#include "shared/RealPurchase.h"
 
 class GameApp;
 class CrosswordField;

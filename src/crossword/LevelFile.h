@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 
 class LevelFile {
  public:
