@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "app/GameApp.h"
+#include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
-#include "gameplay/Cell.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

@@ -7,9 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 
@@ -59,7 +59,8 @@ CrosswordWordVisuals& CrosswordWordVisuals::Instance() {
 
 void CrosswordWordVisuals::WordOpened(CrosswordWord& word, float addDelay) { RunBlinkOnWOrd(word, addDelay); }
 
-void CrosswordWordVisuals::LetterOpened(CrosswordWord& word, int idx, bool needEffect, float delay, bool ignoreWasOpened) {
+void CrosswordWordVisuals::LetterOpened(CrosswordWord& word, int idx, bool needEffect, float delay,
+                                        bool ignoreWasOpened) {
   const std::size_t i = static_cast<std::size_t>(idx);
   CrosswordWordCell* cell = i < word.m_visualizedText.size() ? word.m_visualizedText[i].get() : nullptr;
   if (cell && (ignoreWasOpened || !cell->m_opened)) {
@@ -80,7 +81,8 @@ void CrosswordWordVisuals::LetterOpened(CrosswordWord& word, int idx, bool needE
   }
 }
 
-void CrosswordWordVisuals::ShowLetterVisual(const CrosswordWord& word, int idx, bool needEffect, float delay, bool wasOpenedBefore) {
+void CrosswordWordVisuals::ShowLetterVisual(const CrosswordWord& word, int idx, bool needEffect, float delay,
+                                            bool wasOpenedBefore) {
   const std::size_t i = static_cast<std::size_t>(idx);
   if (i >= word.m_visualizedText.size() || !word.m_visualizedText[i]) return;
   const CrosswordWordCell& cell = *word.m_visualizedText[i];
@@ -196,7 +198,8 @@ void CrosswordWordVisuals::MakeCellCoinBlinkAnim(CrosswordWord& word, int idx, f
   });
 }
 
-void CrosswordWordVisuals::MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay, float moveTime) {
+void CrosswordWordVisuals::MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay,
+                                                 float moveTime) {
   SceneObject* square = cell ? cell->m_object.Get() : nullptr;
   SceneObject* streak = square ? square->FindChild("blink_image") : nullptr;
   if (!streak) return;

@@ -3,9 +3,9 @@
 
 #include "app/GameApp.h"
 #include "audio/SoundsManager.h"
+#include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "crossword/LevelFile.h"
-#include "gameplay/Cell.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"

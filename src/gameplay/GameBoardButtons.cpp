@@ -1,8 +1,8 @@
 // The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
 // coin counter, the debug buttons; and the rule of the forced interstitial at a level start.
 #include "app/GameApp.h"
+#include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
-#include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

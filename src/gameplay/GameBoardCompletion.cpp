@@ -1,9 +1,9 @@
 // The end of a level: input closes, the ring and the grid slide out, the chest flies up, the
 // win dialog opens and the level is recorded as completed. A tap hurries the waits.
 #include "app/GameApp.h"
+#include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WinCountdown.h"
 #include "platform/anim/Animator.h"

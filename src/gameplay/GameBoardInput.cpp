@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WordSelection.h"
 #include "platform/core/SceneObject.h"

@@ -1,7 +1,7 @@
 // Level 1 teaches the gesture: a label invites the player to join letters, and after a while
 // of idleness a hand drags across the letters of the first closed word.
 #include "app/GameApp.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"

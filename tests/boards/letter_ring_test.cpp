@@ -1,7 +1,7 @@
 #include <numbers>
 
 #include "boards/BoardTestScene.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "shared/CommonFunctions.h"
 
 namespace {

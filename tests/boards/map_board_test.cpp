@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "boards/Cell.h"
 #include "boards/StartScreenScene.h"
-#include "gameplay/Cell.h"
 #include "shared/CommonFunctions.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "boards/Cell.h"
 #include "boards/StartScreenScene.h"
 #include "crossword/CrosswordWord.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
 #include "platform/text/Utf8.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"

@@ -1,14 +1,14 @@
-#include "gameplay/Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/GameApp.h"
+#include "boards/Cell.h"
 #include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Log.h"
