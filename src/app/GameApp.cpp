@@ -24,11 +24,17 @@ GameApp::GameApp() {
 }
 GameApp::~GameApp() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
+  if (Globals::gGameRoot == this) Globals::gGameRoot = nullptr;
 }
 
 std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
   return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
 }
+
+User* GameApp::Profile() const { return m_user.get(); }
+ILevelScreen* GameApp::LevelScreen() const { return m_gameBoard.Get(); }
+MapBoard* GameApp::StartScreen() const { return m_mapBoard.Get(); }
+engine::SceneObject* GameApp::RootObject() const { return Owner(); }
 
 void GameApp::Awake() {
   Engine& engine = Engine::Get();
@@ -70,6 +76,7 @@ void GameApp::Awake() {
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
   Globals::gGameApp = this;
+  Globals::gGameRoot = this;
   m_keepAcrossScenes = true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/GameApp.h"
 #include "platform/engine/Engine.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameAudio.h"
+#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 
 MusicManager* MusicManager::m_instance = nullptr;
@@ -53,7 +53,7 @@ void MusicManager::Update() {
 }
 
 void MusicManager::ApplayUserDisabledMusic() {
-  const User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
   m_needMusicVolumeMult2 = user && user->m_musicDisabled ? 0.0f : 1.0f;
 }
 

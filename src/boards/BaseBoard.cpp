@@ -6,7 +6,6 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "app/GameApp.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
@@ -41,9 +41,9 @@ T* ComponentOf(SceneObject* object) {
   return object ? object->GetComponent<T>() : nullptr;
 }
 
-std::string GameText(int id) { return Globals::gGameApp ? Globals::gGameApp->GetGameText(id) : ""; }
+std::string GameText(int id) { return Globals::gGameRoot ? Globals::gGameRoot->GetGameText(id) : ""; }
 
-User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 // The HUD objects whose fitted positions are kept.
 constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button",    "coins_button", "person",
@@ -75,8 +75,8 @@ BaseBoard::BaseBoard() = default;
 BaseBoard::~BaseBoard() = default;
 
 BaseBoard* BaseBoard::FindRootBoard() {
-  if (!Globals::gGameApp || !Globals::gGameApp->Owner()) return nullptr;
-  return Globals::gGameApp->Owner()->GetComponent<BaseBoard>();
+  if (!Globals::gGameRoot || !Globals::gGameRoot->RootObject()) return nullptr;
+  return Globals::gGameRoot->RootObject()->GetComponent<BaseBoard>();
 }
 
 // --- Letter ring ---
@@ -403,7 +403,7 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
   }
   CommonFunctions::SetButtonText(button, GameText(6) + " " + std::to_string(level), 0);
   // Levels 15, 25 and 35 offer the rate dialog, unless the player has rated or a dialog is open.
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   if ((level == 15 || level == 25 || level == 35) && user && user->GetFlag("was_rate") != "yes" && app &&
       app->GetDialogsCount() == 0)
     app->CreateRateDialog();
@@ -675,8 +675,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     else
       CommonFunctions::myassert(false, "");
     std::vector<std::string> group;
-    for (int id = first; Globals::gGameApp && Globals::gGameApp->IsHaveGameText(id); ++id)
-      group.push_back(Globals::gGameApp->GetGameText(id));
+    for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
+      group.push_back(Globals::gGameRoot->GetGameText(id));
     if (group.size() < 2) {
       CommonFunctions::myassert(false, "");
       return;

@@ -1,7 +1,6 @@
 #include "gameplay/GameBoard.h"
 #include "boards/CrosswordWordVisuals.h"
 
-#include "app/GameApp.h"
 #include "audio/SoundsManager.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"

@@ -35,6 +35,7 @@ const bool Globals::gAmazonBuild = false;
 bool Globals::gNeedDebugButtons = false;
 
 GameApp* Globals::gGameApp = nullptr;
+IGameRoot* Globals::gGameRoot = nullptr;
 std::string Globals::gLangPostfix = "ru";
 std::string Globals::gLastPersonPhrase;
 std::vector<std::int32_t> Globals::gLastRandomLevels;
@@ -67,6 +68,7 @@ void Globals::ResetForTests() {
   gRealPurchasesWasInitialized = false;
   gNeedDebugButtons = false;
   gGameApp = nullptr;
+  gGameRoot = nullptr;
   gLangPostfix = "ru";
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();

@@ -17,6 +17,7 @@
 #include "shared/RealPurchase.h"
 
 class GameApp;
+class IGameRoot;
 class CrosswordField;
 
 class Globals {
@@ -67,6 +68,8 @@ class Globals {
 
   // Shared run-time state.
   static GameApp* gGameApp;
+  // The same root as the code below it sees it (set and cleared with gGameApp).
+  static IGameRoot* gGameRoot;
   static std::string gLangPostfix;
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;

@@ -51,6 +51,7 @@ class AudioFixture {
   User& PublishRoot() {
     m_app.m_user = std::make_unique<User>();
     Globals::gGameApp = &m_app;
+    Globals::gGameRoot = &m_app;
     return *m_app.m_user;
   }
 

@@ -1,4 +1,4 @@
-#include "app/BuildSettings.h"
+#include "shared/BuildSettings.h"
 
 #include <pugixml.hpp>
 
