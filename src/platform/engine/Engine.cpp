@@ -53,6 +53,7 @@ Engine::Engine(EngineServices services)
       m_templates(std::make_unique<TemplateLibrary>()),
       m_previous(gCurrent) {
   gCurrent = this;
+  MakeCurrent(this);
 }
 
 Engine::~Engine() {
@@ -61,6 +62,7 @@ Engine::~Engine() {
   m_scene.reset();
   m_templates.reset();
   gCurrent = m_previous;
+  MakeCurrent(m_previous);
 }
 
 Engine* Engine::Current() { return gCurrent; }
