@@ -1,12 +1,14 @@
 # Installing Lumbrix like a desktop program, and its Debian package.
 #   cmake --install build-release --prefix /usr/local
-#   cpack --config build-release/CPackConfig.cmake      (lumbrix_<version>_<arch>.deb)
+#   cmake --workflow --preset deb    (build-release/package/lumbrix_<version>_<arch>.deb)
 # The installed layout is fixed: a program in <prefix>/bin finds its resources in
 # <prefix>/share/lumbrix (FindResourcesDir), so bin and share are not configurable here.
 
 # Every program of apps/ is installed, and lumbrix_programs builds them all (a package needs
 # each of them built; tests and benchmarks are not part of it).
 add_custom_target(lumbrix_programs)
+# So `make install` and cpack install what is built instead of building every test first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 get_property(apps_targets DIRECTORY "${CMAKE_SOURCE_DIR}/apps" PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target ${apps_targets})
   get_target_property(type ${target} TYPE)
@@ -33,6 +35,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "lumbrix-levels, the level designer's batch tool.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMBRIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
