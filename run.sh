@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Lumbrix (Release, build-release/) and starts the game.
-# Extra arguments go to the game
-# (for example: ./run.sh --window 540x960 --lang en).
+# Extra arguments go to the game (for example: ./run.sh --window 540x960 --lang en).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
