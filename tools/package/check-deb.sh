@@ -3,6 +3,7 @@
 # Debian system (debootstrap) in a chroot, apt installs the .deb with its dependencies, and the
 # installed game renders a headless screenshot from its installed path.
 #   tools/package/check-deb.sh [SHOT.png]     (default build-release/package/chroot-shot.png)
+# With DISPLAY set it also starts the game in a window on that X display for 200 frames.
 # Needs root, debootstrap and the Debian mirror. LUMBRIX_CHROOT_CACHE=DIR keeps an untouched
 # base system in DIR and copies it for each run instead of bootstrapping again; JOBS=N limits
 # the build. Takes about two minutes with the base system cached.
@@ -23,8 +24,13 @@ dpkg-deb --field "$deb" Depends
 
 root=$(mktemp -d /tmp/lumbrix-chroot.XXXXXX)
 cleanup() {
-  umount "$root/proc" 2>/dev/null || true
-  rm -rf "$root"
+  umount "$root/tmp/.X11-unix" "$root/proc" 2>/dev/null || true
+  # Never delete through a mount that is still there (the X socket folder is the host's).
+  if mountpoint -q "$root/tmp/.X11-unix" || mountpoint -q "$root/proc"; then
+    echo "left $root in place: a mount in it did not come off" >&2
+  else
+    rm -rf "$root"
+  fi
 }
 trap cleanup EXIT
 cache="${LUMBRIX_CHROOT_CACHE:-}"
@@ -52,4 +58,12 @@ cp "$root/tmp/shot.png" "$shot"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-release/apps/lumbrix --headless --frames 60 --dt 0.01 \
   --screenshot "$root/tmp/built.png" >/dev/null 2>&1
 cmp -s "$shot" "$root/tmp/built.png" || { echo "the installed game's screenshot differs from the build's" >&2; exit 1; }
+if [ -n "${DISPLAY:-}" ] && [ -d /tmp/.X11-unix ]; then
+  mkdir -p "$root/tmp/.X11-unix"
+  mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+  chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
+    sh -c 'cd / && lumbrix --window 540x960 --frames 200 --screenshot /tmp/window.png'
+  cp "$root/tmp/window.png" "${shot%.png}-window.png"
+  echo "and in a window on $DISPLAY: ${shot%.png}-window.png"
+fi
 echo "the game installed from $deb ran in a fresh $suite chroot: $shot"
