@@ -29,10 +29,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumbrix)
 set(CPACK_PACKAGE_VENDOR Orvelcraft)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word crossword puzzle: spell words from a ring of letters")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Drag over a ring of letters to spell words: words of the level's crossword open in the grid, other "
-    "dictionary words are bonus words that earn coins, and coins buy hints. Russian and English. Includes "
-    "lumbrix-levels, the level designer's batch tool.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Drag over a ring of letters to spell words: words of the level's crossword open in the grid, other "
+  "dictionary words are bonus words that earn coins, and coins buy hints. Russian and English. Includes "
+  "lumbrix-levels, the level designer's batch tool.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
