@@ -7,7 +7,8 @@
 
 inline int SaturatingAdd(int a, int b) {
   const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 inline int SaturatingSub(int a, int b) {
