@@ -11,13 +11,13 @@
 
 namespace engine {
 
-std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir) {
-  std::string programDir;
+std::string ProgramDir() {
+  std::string dir;
   if (char* base = SDL_GetBasePath()) {
-    programDir = base;
+    dir = base;
     SDL_free(base);
   }
-  return FindResourcesDir(fromFlag, buildTimeDir, programDir);
+  return dir;
 }
 
 std::string DefaultDataDir() {

@@ -65,10 +65,12 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
                              const std::string& programDir) {
   if (!fromFlag.empty()) return fromFlag;
+  // bin/lumbrix next to share/lumbrix, wherever the prefix is (/usr, /usr/local, a staging folder).
+  const std::string installed = (fs::path(programDir) / ".." / "share" / "lumbrix").lexically_normal().string();
   std::error_code error;
+  if (!programDir.empty() && fs::is_directory(installed, error)) return installed;
   if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
-  if (programDir.empty()) return "share/lumbrix";
-  return (fs::path(programDir) / ".." / "share" / "lumbrix").lexically_normal().string();
+  return installed;
 }
 
 std::string ExecutableFolder() {
