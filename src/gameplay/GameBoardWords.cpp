@@ -9,11 +9,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/Utf8.h"
+#include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -73,11 +75,10 @@ SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
 void GameBoard::ShakeAboutZ(SceneObject* object) const {
   if (!object) return;
   auto& tweens = Engine::Get().Tweens();
-  const struct {
-    float angle, duration, delay;
-  } steps[] = {{15, 0.2f, 0}, {-15, 0.2f, 0.2f}, {10.5f, 0.2f, 0.4f}, {-10.5f, 0.2f, 0.6f}, {0, 0.1f, 0.8f}};
+  const struct { float angle, duration; } steps[] = {{15, 0.2f}, {-15, 0.2f}, {10.5f, 0.2f}, {-10.5f, 0.2f}, {0, 0.1f}};
+  engine::TweenSequence shake;
   for (const auto& step : steps)
-    tweens.RotateZ(object, step.angle, step.duration).SetEase(engine::Ease::InOutSine).SetDelay(step.delay);
+    shake.Then(tweens.RotateZ(object, step.angle, step.duration)).SetEase(engine::Ease::InOutSine);
 }
 
 void GameBoard::EndTutorialHandEarly() {
@@ -108,9 +109,7 @@ bool GameBoard::TryCollectSelectedWord() {
       if (!target.m_visualizedText.empty() && target.m_visualizedText[0]->m_object)
         cellPosition = target.m_visualizedText[0]->m_object->WorldPosition();
       if (copy) {
-        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete([ref = engine::ObjectRef(copy)] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
+        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete(engine::DestroyWhenCalled(copy));
         SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, 0.5f);
       }
       tweens.DelayedCall(Owner(), 0.4f, [this, cellPosition] {
@@ -128,9 +127,7 @@ bool GameBoard::TryCollectSelectedWord() {
       return true;
     case WordJudgement::BONUS_WORD: {
       if (SceneObject* copy = CloneWordField(1)) {
-        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete([ref = engine::ObjectRef(copy)] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
+        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete(engine::DestroyWhenCalled(copy));
         if (m_chestButton) SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), 0.5f);
       }
       tweens.DelayedCall(Owner(), 0.9f, [this] {
@@ -144,12 +141,10 @@ bool GameBoard::TryCollectSelectedWord() {
     case WordJudgement::REPEATED_BONUS_WORD: {
       PlayBoardSound("already_collected_word");
       if (SceneObject* notice = CloneWordField(1)) {
-        const std::string text = Globals::gGameRoot ? Globals::gGameRoot->GetGameText(4) : "";
+        const std::string text = RootGameText(TextIds::kAlreadyFound);
         SetWorldFiledWord(notice, utf8::ToUpper(text), false);
         notice->localScale = {0.8f * s, 0.8f * s, 1};
-        tweens.Scale(notice, {0, 0, 1}, 0.5f).SetDelay(1.0f).OnComplete([ref = engine::ObjectRef(notice)] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
+        tweens.Scale(notice, {0, 0, 1}, 0.5f).SetDelay(1.0f).OnComplete(engine::DestroyWhenCalled(notice));
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
         CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(
@@ -173,9 +168,7 @@ bool GameBoard::TryCollectSelectedWord() {
       tweens.Scale(red, {0, 0, 0}, 0.15f)
           .SetEase(engine::Ease::InOutSine)
           .SetDelay(1.0f)
-          .OnComplete([ref = engine::ObjectRef(red)] {
-            if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-          });
+          .OnComplete(engine::DestroyWhenCalled(red));
       return false;
     }
     case WordJudgement::NOTHING:
@@ -212,8 +205,9 @@ void GameBoard::BlinkCollectedAdditionalWordsCount() {
   if (!chest) return;
   const float s = Globals::gNeedHudScale;
   auto& tweens = Engine::Get().Tweens();
-  tweens.Scale(chest, {1.15f * s, 1.15f * s, 1}, 0.2f);
-  tweens.Scale(chest, {s, s, 1}, 0.2f).SetDelay(0.2f);
+  engine::TweenSequence blink;
+  blink.Then(tweens.Scale(chest, {1.15f * s, 1.15f * s, 1}, 0.2f));
+  blink.Then(tweens.Scale(chest, {s, s, 1}, 0.2f));
 }
 
 void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {

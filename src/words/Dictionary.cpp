@@ -58,7 +58,7 @@ void CommonFunctions::ParseDictionary(bool fromEditor) {
 }
 
 void CommonFunctions::AddWordToGraph(const std::string& word) {
-  myassert(!word.empty(), "");
+  myassert(!word.empty(), "AddWordToGraph: an empty word");
   if (word.empty()) return;
   AddLettersToGraph(utf8::Decode(word));
 }
@@ -66,7 +66,7 @@ void CommonFunctions::AddWordToGraph(const std::string& word) {
 bool CommonFunctions::IsWord(const std::string& word) { return Globals::gDictionary.count(word) > 0; }
 
 bool CommonFunctions::IsCanBeStartOfWord(const std::string& word) {
-  myassert(!word.empty(), "");
+  myassert(!word.empty(), "IsCanBeStartOfWord: an empty word");
   if (word.empty()) return false;
   const std::u32string letters = utf8::Decode(word);
   const CharGraphElement* current = Globals::gDictionaryGraph.Find(letters.front());

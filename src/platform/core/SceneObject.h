@@ -128,4 +128,13 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> m_components;
 };
 
+// Null-safe forms for objects that a template or a scene may lack.
+template <class T>
+T* ComponentOf(const SceneObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+inline void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace engine

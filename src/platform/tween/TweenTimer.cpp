@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenRecord.h"
 #include "platform/tween/TweenTrack.h"
@@ -216,6 +217,13 @@ void TweenTimer::Clear() {
 std::size_t TweenTimer::ActiveCount() const {
   return static_cast<std::size_t>(
       std::count_if(m_tweens.begin(), m_tweens.end(), [](const Record& r) { return r->Running(); }));
+}
+
+std::function<void()> DestroyWhenCalled(SceneObject* object) {
+  return [target = ObjectRef(object)] {
+    SceneObject* alive = target.Get();
+    if (alive && alive->GetScene()) alive->GetScene()->Destroy(alive);
+  };
 }
 
 }  // namespace engine
