@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
+#include "platform/ui/Components.h"
 #include "words/CommonFunctions.h"
 
 namespace {
@@ -30,6 +31,12 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   screen.Trace("ток");
   EXPECT_EQ(board.m_collectedWords.size(), 1u);
   EXPECT_TRUE(screen.SoundAskedFor("already_collected_word"));
+  // The pill says that the word was found before, not the word itself.
+  const engine::SceneObject* notice = screen.test.Get().GetScene().Find("word_field_copy");
+  ASSERT_NE(notice, nullptr);
+  const engine::SceneObject* label = notice->FindChild("text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, utf8::ToUpper(Globals::gGameApp->GetGameText(4)));
   screen.RunFor(0.15f);  // the vertical word jolts along its own direction
   EXPECT_NE(screen.Word(3).m_visualizedText[0]->m_object->localPosition.y, square.y);
   EXPECT_EQ(board.m_chestButton->localRotationZ, 0);
