@@ -44,6 +44,21 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   EXPECT_EQ(screen.Word(3).m_visualizedText[0]->m_object->localPosition, square);
 }
 
+TEST(WordCollection, TheChestCountsBonusWordsOnlyWhenTheLevelOffersSome) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  const engine::SceneObject* label = board.m_chestButton->FindChild("text_label");
+  ASSERT_NE(label, nullptr);
+  ASSERT_GT(board.GetBonusWordsOnOffer(), 0);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0/" + std::to_string(board.GetBonusWordsOnOffer()));
+  EXPECT_TRUE(label->ActiveSelf());
+
+  // The same level with only its crossword words on offer: no "0/0".
+  board.m_allPossibleWords.resize(board.m_activeUserCrosswordWords->size());
+  board.UpdateGameTexts();
+  EXPECT_FALSE(label->ActiveSelf());
+}
+
 TEST(WordCollection, ABonusWordGoesToTheChestAndAgainShakesIt) {
   LevelScreen screen(2);
   GameBoard& board = *screen.board;
