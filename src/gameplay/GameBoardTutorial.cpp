@@ -83,6 +83,8 @@ void GameBoard::ShowTutorialHand() {
 void GameBoard::ShowTutorialTextLabel() {
   SceneObject* label = m_tutorialTextLabel.Get();
   if (m_tutorialTextLableShown || !label) return;
+  // A player who has already started (or finished) the level needs no invitation.
+  if (m_gameplayFinished || !m_collectedWords.empty() || !m_selectedWord.empty()) return;
   m_tutorialTextLableShown = true;
   label->SetActive(true);
   if (auto* group = label->GetComponent<engine::CanvasGroup>()) {
