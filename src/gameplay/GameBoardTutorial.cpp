@@ -23,6 +23,10 @@ int OpenDialogsCount() { return Globals::gGameApp ? Globals::gGameApp->GetDialog
 
 void GameBoard::UpdateTutorial() {
   if (m_levelId != 1 || OpenDialogsCount() != 0) return;
+  if (!m_selectedWord.empty()) {  // no hand under the player's finger: idleness starts at release
+    m_timeFromLastTutorHand = 0;
+    return;
+  }
   if (m_timeFromLastTutorHand > 5.0f && m_timeFromLastCollectedWord > 5.0f) {
     m_timeFromLastTutorHand = 0;
     ShowTutorialHand();

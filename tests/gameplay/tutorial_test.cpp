@@ -65,6 +65,18 @@ TEST(Tutorial, TheLabelLeavesWithTheBoardWhenTheLevelIsWon) {
   EXPECT_FALSE(LabelShown(screen));
 }
 
+TEST(Tutorial, NoHandWhileThePlayerDrags) {
+  LevelScreen screen(1, 5.2f);
+  ASSERT_TRUE(screen.board->m_handToturialObj);
+  screen.Press(screen.CellsOf("кот").front());
+  EXPECT_FALSE(screen.board->m_handToturialObj);
+  for (int i = 0; i < 700; ++i) screen.MoveTo(screen.CellsOf("кот").front());  // held for 7 s
+  EXPECT_FALSE(screen.board->m_handToturialObj);
+  screen.Release();
+  screen.RunFor(5.1f);
+  EXPECT_TRUE(screen.board->m_handToturialObj);
+}
+
 TEST(Tutorial, OtherLevelsHaveNone) {
   LevelScreen screen(2, 8.0f);
   EXPECT_FALSE(LabelShown(screen));
