@@ -3,7 +3,7 @@
 
 #include "gameplay/LevelScreenFixture.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 
