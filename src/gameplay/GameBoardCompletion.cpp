@@ -49,6 +49,7 @@ void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
   if (m_ignoreInputTimeLeft < d + kWinInputLockTime) m_ignoreInputTimeLeft = d + kWinInputLockTime;
   auto& tweens = Engine::Get().Tweens();
   m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + kWinHideBoardDelay, [this] {
+    HideTutorialTextLabel();
     HideSymbolCells();
     HideGameboardCircle();
     PlayBoardSound("start_board");
