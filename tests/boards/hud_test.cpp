@@ -2,7 +2,7 @@
 
 #include "boards/BoardTestScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/DeviceGyroscope.h"
+#include "platform/services/FixedGyroscope.h"
 #include "platform/ui/EventSystem.h"
 #include "shared/TextIds.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/sdl/HeadlessBackend.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/backend/WindowBackend.h"
+#include "platform/sdl/WindowBackend.h"
 
 #include <SDL.h>
 
