@@ -78,6 +78,10 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
     std::fputs(commandLine.Usage().c_str(), stdout);
     return 0;
   }
+  if (const std::string unreadable = engine::CheckInputFiles(options); !unreadable.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.name.c_str(), unreadable.c_str());
+    return 2;
+  }
   const bool dataDirGiven = !options.dataDir.empty();
   engine::SystemClock clock;
   engine::ResolveDefaults(options, LUMBRIX_RESOURCES_DIR, clock);
@@ -110,6 +114,12 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
     std::fprintf(stderr, "%s: cannot load the scene \"%s\" from %s\n", program.name.c_str(), program.scene.c_str(),
                  options.resourcesDir.c_str());
     return 1;
+  }
+  if (program.checkOptions) {
+    if (const std::string error = program.checkOptions(engine, options); !error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.name.c_str(), error.c_str());
+      return 2;
+    }
   }
   if (program.afterLoad) program.afterLoad(engine, options);
 

@@ -6,8 +6,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <system_error>
 
+#include "platform/render/FontFiles.h"
 #include "platform/services/FileResources.h"
 
 namespace engine {
@@ -36,6 +40,22 @@ std::string Lower(std::string text) {
 }
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
+// The largest window side: beyond it textures and a headless screen's surface stop being
+// practical (and the game draws at most 1920 pixels high anyway).
+constexpr long long kMaxWindowSide = 8192;
+
+// "" when path names a file this process can read; else why not.
+std::string UnreadableFileReason(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "does not exist";
+  if (!std::filesystem::is_regular_file(status)) return "is not a file";
+  std::ifstream in(path, std::ios::binary);
+  char byte = 0;
+  if (!in || (!in.read(&byte, 1) && !in.eof())) return "cannot be read";
+  return "";
+}
 
 }  // namespace
 
@@ -70,8 +90,9 @@ CommandLine::CommandLine(std::string programName, std::string summary)
   };
 }
 
-void CommandLine::AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help) {
-  m_flags.push_back({std::move(name), kind, std::move(valueName), std::move(help), false});
+void CommandLine::AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help, long long minValue,
+                          long long maxValue) {
+  m_flags.push_back({std::move(name), kind, std::move(valueName), std::move(help), false, minValue, maxValue});
 }
 
 const CommandLine::Flag* CommandLine::FindFlag(const std::string& name) const {
@@ -90,6 +111,9 @@ std::string CommandLine::Apply(const Flag& flag, const std::string& value, Comma
     if (!integer) return name + " takes a whole number, not " + Quoted(value);
   }
   if (!flag.common) {
+    if (integer && (*integer < flag.minValue || *integer > flag.maxValue))
+      return name + " takes a number from " + std::to_string(flag.minValue) + " to " + std::to_string(flag.maxValue) +
+             ", not " + Quoted(value);
     options.extra[name] = value;
     return "";
   }
@@ -132,8 +156,9 @@ std::string CommandLine::Apply(const Flag& flag, const std::string& value, Comma
     const std::size_t x = Lower(value).find('x');
     const auto width = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(0, x));
     const auto height = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
-      return "--window takes a size WxH such as 720x1280, not " + Quoted(value);
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxWindowSide || *height > kMaxWindowSide)
+      return "--window takes a size WxH such as 720x1280, each side from 1 to " + std::to_string(kMaxWindowSide) +
+             ", not " + Quoted(value);
     run.windowWidth = static_cast<int>(*width);
     run.windowHeight = static_cast<int>(*height);
   } else if (name == "--script") {
@@ -205,6 +230,19 @@ std::string CommandLine::Usage() const {
     text += "  " + left + "  " + flag.help + "\n";
   }
   return text;
+}
+
+std::string CheckInputFiles(const CommandLineOptions& options) {
+  const std::pair<const char*, const std::string*> files[] = {{"--script", &options.run.scriptPath},
+                                                              {"--font", &options.run.fontPath}};
+  for (const auto& [flag, path] : files) {
+    if (path->empty()) continue;
+    const std::string reason = UnreadableFileReason(*path);
+    if (!reason.empty()) return std::string(flag) + ": " + Quoted(*path) + " " + reason;
+  }
+  if (!options.run.fontPath.empty() && !IsUsableFontFile(options.run.fontPath))
+    return "--font: " + Quoted(options.run.fontPath) + " is not a font file";
+  return "";
 }
 
 std::string DefaultDataDir() {

@@ -66,7 +66,14 @@ void HeadlessBackend::StepFrame() {
 }
 
 bool HeadlessBackend::WriteScreenshot(const std::string& path) {
-  ApplyPendingResolution(m_engine.GetScreen());
+  Screen& screen = m_engine.GetScreen();
+  ApplyPendingResolution(screen);
+  // The game fits its render resolution to the screen; say so when the picture is not the
+  // screen's size.
+  if (screen.Width() != screen.DeviceWidth() || screen.Height() != screen.DeviceHeight())
+    Log("screenshot: the " + std::to_string(screen.DeviceWidth()) + "x" + std::to_string(screen.DeviceHeight()) +
+        " screen is drawn at the game's fitted resolution " + std::to_string(screen.Width()) + "x" +
+        std::to_string(screen.Height()));
   return engine::WriteScreenshot(m_engine, path, FindFonts(m_options.fontPath), clearColor);
 }
 

@@ -84,8 +84,8 @@ using Matrix = std::array<double, 6>;
 constexpr Matrix kIdentity{1, 0, 0, 1, 0, 0};
 
 Matrix Multiply(const Matrix& m, const Matrix& n) {
-  return {m[0] * n[0] + m[2] * n[1],        m[1] * n[0] + m[3] * n[1],        m[0] * n[2] + m[2] * n[3],
-          m[1] * n[2] + m[3] * n[3],        m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]};
+  return {m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],        m[0] * n[2] + m[2] * n[3],
+          m[1] * n[2] + m[3] * n[3], m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]};
 }
 
 // The matrix of a transform list such as "translate(10 20) scale(2)". Unknown functions are
