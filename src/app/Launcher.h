@@ -31,5 +31,6 @@ struct ProgramSpec {
   std::function<void(engine::HeadlessBackend&, int frame)> beforeHeadlessFrame;
 };
 
-// Returns the process exit code: 0, 1 when the program cannot run, 2 for a bad command line.
+// Returns the process exit code: 0, 1 when the program cannot run or its last save failed,
+// 2 for a bad command line, 128 + the signal when SIGTERM or SIGINT stopped it.
 int RunProgram(const ProgramSpec& program, int argc, const char* const* argv);

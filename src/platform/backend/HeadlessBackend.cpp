@@ -1,5 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
+#include "platform/backend/StopSignals.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -80,7 +82,15 @@ bool HeadlessBackend::WriteScreenshot(const std::string& path) {
 int HeadlessBackend::Run() {
   if (!LoadScriptFile()) return 1;
   if (m_options.frames < 0) Log("headless run without a frame count: running until the game asks to quit");
-  while ((m_options.frames < 0 || m_frame < m_options.frames) && !m_engine.QuitRequested()) StepFrame();
+  while ((m_options.frames < 0 || m_frame < m_options.frames) && !m_engine.QuitRequested() && !StopSignalReceived())
+    StepFrame();
+  if (const int signal = StopSignalReceived()) {
+    // As when a window closes: the game hears that it lost the focus, and saves.
+    Log(std::string("stopped by ") + StopSignalName(signal) + " after " + std::to_string(m_frame) +
+        " frames: saving and exiting");
+    m_engine.GetScene().NotifyFocus(false);
+    return 128 + signal;
+  }
   bool ok = !m_scriptFailed;
   if (!m_options.screenshotPath.empty()) ok = WriteScreenshot(m_options.screenshotPath) && ok;
   return ok ? 0 : 1;

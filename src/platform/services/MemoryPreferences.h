@@ -25,12 +25,17 @@ class MemoryPreferences final : public IPreferences {
   int FlushCount() const { return m_flushCount; }
   // Makes the store report that saving fails (problem not empty) or works again: how tests
   // show the game a full disk.
-  void SetSaveProblem(std::string problem) { m_problem = std::move(problem); }
+  void SetSaveProblem(std::string problem, bool readOnly = false) {
+    m_problem = std::move(problem);
+    m_readOnly = readOnly;
+  }
+  bool IsReadOnly() const override { return m_readOnly; }
 
  private:
   std::map<std::string, std::variant<std::string, std::int32_t>> m_values;
   int m_flushCount = 0;
   std::string m_problem;
+  bool m_readOnly = false;
 };
 
 }  // namespace engine

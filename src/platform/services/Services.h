@@ -44,6 +44,8 @@ class IPreferences {
   // disk), or the store cannot be written at all (a read-only file). Changes stay readable,
   // and the next Flush() tries to write them again.
   virtual bool SaveFailing() const { return false; }
+  // Whether changes are never written in this run (a read-only file, no usable file at all).
+  virtual bool IsReadOnly() const { return false; }
   // Whether some change is not durable yet (made since the last Flush, or refused by it).
   virtual bool HasUnsavedChanges() const { return false; }
   // Why saving fails, for the log and the exit message; "" while saving works.

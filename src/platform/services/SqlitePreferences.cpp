@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -75,27 +76,33 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::string filePath) : m_filePath(std::move(filePath)) {
-  const Opened opened = Open();
+  std::error_code error;
+  const bool hadProfile = std::filesystem::file_size(m_filePath, error) > 0 && !error;
+  const Opened opened = Open(false);
   if (opened == Opened::Ok) return;
   Close();
   if (opened == Opened::NotADatabase) {
     MoveBrokenFileAside();
-    if (Open() == Opened::Ok) {
+    if (Open(false) == Opened::Ok) {
       Log("preferences: started a fresh store in " + m_filePath);
       return;
     }
     Close();
   } else if (OpenReadOnly()) {
     // A healthy profile in a place we may not write is read as it is, never moved aside.
+    // Changes made on top of it are written if the file becomes writable in this run.
     m_readOnly = true;
-    m_problem = "the preferences file " + m_filePath + " cannot be written";
-    LogError("preferences: " + m_problem + "; reading it as it is, changes are kept in memory for this run");
+    m_mayRetryOpen = true;
+    m_problem = "the preferences file " + m_filePath + " cannot be written" + (m_diskFull ? ": the disk is full" : "");
+    LogError("preferences: " + m_problem + "; reading it as it is, changes are kept in memory");
     return;
   } else {
     Close();
   }
+  // Without a profile to protect, a store that can be created later (space returns) is used.
+  m_mayRetryOpen = !hadProfile;
   m_problem = "the preferences file " + m_filePath + " cannot be used";
-  LogError("preferences: cannot use " + m_filePath + "; keeping preferences in memory for this run");
+  LogError("preferences: cannot use " + m_filePath + "; keeping preferences in memory for now");
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -105,37 +112,77 @@ SqlitePreferences::~SqlitePreferences() {
   Close();
 }
 
-SqlitePreferences::Opened SqlitePreferences::Open() {
+SqlitePreferences::Opened SqlitePreferences::Open(bool quiet) {
+  auto report = [&](const std::string& text) {
+    if (!quiet) LogError("preferences: " + text);
+  };
+  auto exec = [&](const char* sql) {
+    if (QuietExec(m_db, sql) == SQLITE_OK) return true;
+    report(std::string(sql) + ": " + sqlite3_errmsg(m_db));
+    return false;
+  };
   const int opened = sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (opened != SQLITE_OK) {
-    LogError("preferences: cannot open " + m_filePath + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
+    report("cannot open " + m_filePath + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
+    NoteOpenFailure();
     return MeansNotADatabase(opened) ? Opened::NotADatabase : Opened::Unwritable;
   }
   // SQLite opens a file it may not write for reading only, without an error.
   if (sqlite3_db_readonly(m_db, "main") == 1) {
-    LogError("preferences: " + m_filePath + " is read-only");
+    report(m_filePath + " is read-only");
+    m_diskFull = false;
     return Opened::Unwritable;
   }
   sqlite3_busy_timeout(m_db, 1000);
   // A file that is not a database fails here, on the first read of its header. A folder we
   // may not write fails here too: WAL needs its index file beside the database.
-  auto failed = [this] { return MeansNotADatabase(sqlite3_errcode(m_db)) ? Opened::NotADatabase : Opened::Unwritable; };
-  if (!Exec(m_db, "PRAGMA journal_mode=WAL")) return failed();
-  if (!Exec(m_db, "PRAGMA synchronous=FULL")) return failed();
+  auto failed = [this] {
+    NoteOpenFailure();
+    return MeansNotADatabase(sqlite3_errcode(m_db)) ? Opened::NotADatabase : Opened::Unwritable;
+  };
+  if (!exec("PRAGMA journal_mode=WAL")) return failed();
+  if (!exec("PRAGMA synchronous=FULL")) return failed();
   // Keeps the write-ahead log small: on a nearly full disk it must not grow without bound.
-  if (!Exec(m_db, "PRAGMA wal_autocheckpoint=16")) return failed();
-  if (!Exec(m_db, "PRAGMA journal_size_limit=65536")) return failed();
-  if (!Exec(m_db, kSchema)) return failed();
+  if (!exec("PRAGMA wal_autocheckpoint=16")) return failed();
+  if (!exec("PRAGMA journal_size_limit=65536")) return failed();
+  if (!exec(kSchema)) return failed();
 
-  sqlite3_stmt* check = Prepare(m_db, "PRAGMA quick_check");
-  if (!check) return failed();
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    report(std::string("PRAGMA quick_check: ") + sqlite3_errmsg(m_db));
+    sqlite3_finalize(check);
+    return failed();
+  }
   const bool healthy = sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
   sqlite3_finalize(check);
   if (!healthy) {
-    LogError("preferences: " + m_filePath + " is damaged");
+    report(m_filePath + " is damaged");
     return Opened::NotADatabase;
   }
   return PrepareStatements() ? Opened::Ok : Opened::Unwritable;
+}
+
+// Remembers whether opening failed for want of space, which a read-only file is not.
+void SqlitePreferences::NoteOpenFailure() {
+  m_diskFull = m_db && (sqlite3_errcode(m_db) == SQLITE_FULL || sqlite3_system_errno(m_db) == ENOSPC);
+}
+
+bool SqlitePreferences::TryOpenWritable() {
+  const bool wasReadOnly = m_readOnly;
+  Close();
+  if (Open(true) == Opened::Ok) {
+    m_readOnly = false;
+    m_diskFull = false;
+    m_rewriteAll = true;
+    Log("preferences: " + m_filePath + " can be written again");
+    return true;
+  }
+  Close();
+  if (wasReadOnly && !OpenReadOnly()) {
+    Close();
+    m_readOnly = false;
+  }
+  return false;
 }
 
 bool SqlitePreferences::OpenReadOnly() {
@@ -312,8 +359,9 @@ bool SqlitePreferences::Commit() {
 }
 
 void SqlitePreferences::Flush() {
-  if (!Writable()) return;  // the reason was told when the file was opened
   if (m_pending.empty() && !m_inTransaction) return;
+  // The reason was told when the file was opened; each save tries again when that is safe.
+  if (!Writable() && !(m_mayRetryOpen && TryOpenWritable())) return;
   if (Commit()) {
     if (!m_problem.empty()) Log("preferences: saving to " + m_filePath + " works again; every kept change is written");
     m_pending.clear();

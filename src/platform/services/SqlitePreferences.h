@@ -9,8 +9,8 @@
 //
 // A file that is not a database is moved aside (kept as "<file>.broken-<n>") and a fresh one
 // is started. A file that cannot be written (a read-only file or folder) is never moved: it is
-// read as it is, and changes live in memory for this run, with SaveFailing() set. If the file
-// cannot be used at all, the values live in memory for this run.
+// read as it is, and changes live in memory with SaveFailing() set; each save tries to open it
+// for writing again. If the file cannot be used at all, the values live in memory.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,8 +46,9 @@ class SqlitePreferences final : public IPreferences {
 
   // False when the file could not be used and the values only live in memory.
   bool IsBackedByFile() const { return m_db != nullptr; }
-  // True when the file is only read: changes are never written to it in this run.
-  bool IsReadOnly() const { return m_readOnly; }
+  // True when the file is only read, or there is no usable file, for want of rights (not of
+  // space): changes are not written unless that changes.
+  bool IsReadOnly() const override { return (m_readOnly || !m_db) && !m_diskFull; }
   const std::string& FilePath() const { return m_filePath; }
   // Caps the database file at this many pages (SQLite's max_page_count): how tests fill the
   // disk. Never below the pages already used.
@@ -57,7 +58,11 @@ class SqlitePreferences final : public IPreferences {
   using Value = std::variant<std::string, std::int32_t>;
   enum class Opened { Ok, NotADatabase, Unwritable };
 
-  Opened Open();
+  // Opens the file for writing (creating it); quiet: failures are not logged (retries).
+  Opened Open(bool quiet);
+  void NoteOpenFailure();
+  // Replaces a read-only or missing database by a writable one; false when it still fails.
+  bool TryOpenWritable();
   bool OpenReadOnly();
   bool PrepareStatements();
   void Close();
@@ -86,6 +91,10 @@ class SqlitePreferences final : public IPreferences {
   // rolled back): the next Flush() writes them all again.
   bool m_rewriteAll = false;
   std::string m_problem;  // why saving fails; "" while it works
+  // Opening for writing failed for want of space (not for want of rights).
+  bool m_diskFull = false;
+  // The file may be opened for writing at a later save: it was read, or there was none.
+  bool m_mayRetryOpen = false;
 };
 
 // The preferences file "preferences.sqlite" in dataDir (created if missing).
