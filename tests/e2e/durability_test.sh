@@ -19,7 +19,10 @@ mounted=0
 runner=
 cleanup() {
   [ -n "$runner" ] && kill "$runner" 2>/dev/null && wait "$runner"
-  [ "$mounted" -eq 1 ] && umount "$mnt"
+  # A killed game may hold the mount for a moment after it is reaped.
+  if [ "$mounted" -eq 1 ]; then
+    for _ in $(seq 1 50); do umount "$mnt" 2>/dev/null && break; sleep 0.1; done
+  fi
   chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
 }

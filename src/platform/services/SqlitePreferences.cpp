@@ -143,8 +143,8 @@ SqlitePreferences::Opened SqlitePreferences::Open(bool quiet) {
   if (!exec("PRAGMA journal_mode=WAL")) return failed();
   if (!exec("PRAGMA synchronous=FULL")) return failed();
   // Keeps the write-ahead log small: on a nearly full disk it must not grow without bound.
-  if (!exec("PRAGMA wal_autocheckpoint=16")) return failed();
-  if (!exec("PRAGMA journal_size_limit=65536")) return failed();
+  if (!exec("PRAGMA wal_autocheckpoint=4")) return failed();
+  if (!exec("PRAGMA journal_size_limit=32768")) return failed();
   if (!exec(kSchema)) return failed();
 
   sqlite3_stmt* check = nullptr;
