@@ -7,8 +7,8 @@
 #     fails naming the last save;
 #   - on a 200 KB file system (a tmpfs; skipped with a reason where it cannot be mounted):
 #     forty levels save without a fault; a disk that is full when the game starts and frees
-#     up during the run loses nothing; a disk that fills during the run and stays full fails
-#     the run naming the save, and the file keeps every level the log reported as saved.
+#     up during the run loses nothing; on a disk that fills during the run and stays full the
+#     file keeps every level the log reported as saved, and a save that fails is named.
 #   durability_test.sh <path to lumbrix>
 set -u
 game=$1
@@ -133,18 +133,25 @@ else
   read -r level check < <(profile "$mnt/data/preferences.sqlite")
   [ "$level" = "61" ] && [ "$check" = "ok" ] || fail "full then free: max_level $level ($check), not 61"
 
-  # Fills during the run and stays full: the run fails naming the save; once space returns the
-  # file holds every level the log reported as saved.
+  # Fills during the run and stays full. The store reuses the room its files already hold, so
+  # saving may go on; when it cannot, the run fails naming the save. Either way the file holds
+  # every level the log reported as saved.
   log="$work/fills.txt"
   start_and_wait_for "$mnt/data" 10 "$log" "autoplay: play, level 63" ||
     fail "filling disk: the run did not reach level 63"
   dd if=/dev/zero of="$mnt/filler" bs=1k count=1000 2>/dev/null
   wait "$runner"
   rc=$?
-  [ "$rc" -eq 1 ] || fail "filling disk: exit $rc, not 1"
-  grep -q "the last save failed" "$log" || fail "filling disk: the failed save is not named: $(tail -3 "$log")"
   rm -f "$mnt/filler"
   read -r level check < <(profile "$mnt/data/preferences.sqlite")
+  bot_level=$(sed -n 's/.*autoplay: won .*; max_level \([0-9]*\);.*/\1/p' "$log")
+  if [ "$rc" -eq 0 ]; then
+    [ "$level" = "$bot_level" ] || fail "filling disk: exit 0 but max_level $level, the bot ended at $bot_level"
+  elif [ "$rc" -eq 1 ]; then
+    grep -q "the last save failed" "$log" || fail "filling disk: the failed save is not named: $(tail -3 "$log")"
+  else
+    fail "filling disk: exit $rc: $(tail -3 "$log")"
+  fi
   [ "$check" = "ok" ] && [ "$level" != "none" ] && [ "$level" -ge "$(last_saved "$log")" ] ||
     fail "filling disk: max_level $level ($check) is behind the logged $(last_saved "$log")"
 fi
