@@ -1,12 +1,12 @@
 #include "app/SaveProblemNotice.h"
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
+#include "shared/Globals.h"
 
 void SaveProblemNotice::AddToScene() {
   engine::Scene& scene = engine::Engine::Get().GetScene();

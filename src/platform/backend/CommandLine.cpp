@@ -1,17 +1,11 @@
 #include "platform/backend/CommandLine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <system_error>
 
-#include "platform/render/FontFiles.h"
 #include "platform/services/FileResources.h"
 
 namespace engine {
@@ -44,18 +38,6 @@ std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 // The largest window side: beyond it textures and a headless screen's surface stop being
 // practical (and the game draws at most 1920 pixels high anyway).
 constexpr long long kMaxWindowSide = 8192;
-
-// "" when path names a file this process can read; else why not.
-std::string UnreadableFileReason(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return "does not exist";
-  if (!std::filesystem::is_regular_file(status)) return "is not a file";
-  std::ifstream in(path, std::ios::binary);
-  char byte = 0;
-  if (!in || (!in.read(&byte, 1) && !in.eof())) return "cannot be read";
-  return "";
-}
 
 }  // namespace
 
@@ -230,37 +212,6 @@ std::string CommandLine::Usage() const {
     text += "  " + left + "  " + flag.help + "\n";
   }
   return text;
-}
-
-std::string CheckInputFiles(const CommandLineOptions& options) {
-  const std::pair<const char*, const std::string*> files[] = {{"--script", &options.run.scriptPath},
-                                                              {"--font", &options.run.fontPath}};
-  for (const auto& [flag, path] : files) {
-    if (path->empty()) continue;
-    const std::string reason = UnreadableFileReason(*path);
-    if (!reason.empty()) return std::string(flag) + ": " + Quoted(*path) + " " + reason;
-  }
-  if (!options.run.fontPath.empty() && !IsUsableFontFile(options.run.fontPath))
-    return "--font: " + Quoted(options.run.fontPath) + " is not a font file";
-  return "";
-}
-
-std::string DefaultDataDir() {
-  std::string dir = "lumbrix-data";
-  if (char* path = SDL_GetPrefPath("Orvelcraft", "Lumbrix")) {
-    dir = path;
-    SDL_free(path);
-  }
-  return dir;
-}
-
-void ResolveDefaults(CommandLineOptions& options, const std::string& buildTimeResourcesDir, IClock& clock) {
-  options.resourcesDir = FindResourcesDir(options.resourcesDir, buildTimeResourcesDir);
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  if (!options.seed) {
-    const auto milliseconds = static_cast<std::uint64_t>(clock.NowMilliseconds());
-    options.seed = options.run.headless ? 1u : static_cast<std::uint32_t>(milliseconds ^ (milliseconds >> 32));
-  }
 }
 
 }  // namespace engine
