@@ -1,8 +1,10 @@
 #pragma once
 // The flags every Lumbrix program understands, plus the ones a program adds (the game's
 // --autoplay and --level N). Parse() only reads and checks the arguments; ResolveDefaults()
-// (platform/sdl/ProgramFolders.h) then fills in what was not given (folders, seed), which touches the system.
+// (platform/sdl/ProgramFolders.h) then fills in what was not given (folders, seed), which
+// touches the system.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ struct CommandLineOptions {
 
   bool Has(const std::string& flag) const { return extra.count(flag) != 0; }
   std::string Value(const std::string& flag, const std::string& fallback = "") const;
-  // The value of an integer flag (checked by Parse), or fallback.
+  // The value of an integer flag (checked by Parse against the flag's range), or fallback.
   long long IntValue(const std::string& flag, long long fallback = 0) const;
 };
 
@@ -37,8 +39,11 @@ class CommandLine {
   explicit CommandLine(std::string programName, std::string summary = "");
 
   // A flag of this program: name with its dashes ("--level"), the kind of value it takes,
-  // the value's name in the help ("N") and one line of help.
-  void AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help);
+  // the value's name in the help ("N") and one line of help. An integer outside
+  // [minValue, maxValue] (by default any 32-bit int) is an error naming the flag.
+  void AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help,
+               long long minValue = std::numeric_limits<std::int32_t>::min(),
+               long long maxValue = std::numeric_limits<std::int32_t>::max());
 
   struct Result {
     CommandLineOptions options;
@@ -59,6 +64,8 @@ class CommandLine {
     std::string valueName;
     std::string help;
     bool common;
+    long long minValue = std::numeric_limits<std::int32_t>::min();
+    long long maxValue = std::numeric_limits<std::int32_t>::max();
   };
   const Flag* FindFlag(const std::string& name) const;
   std::string Apply(const Flag& flag, const std::string& value, CommandLineOptions& options) const;
