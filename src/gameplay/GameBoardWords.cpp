@@ -4,6 +4,7 @@
 #include "boards/CrosswordWordCell.h"
 #include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WordJudgement.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
@@ -20,6 +21,8 @@
 using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
+
+using namespace LevelScreenLayout;
 
 namespace {
 
@@ -87,7 +90,7 @@ void GameBoard::EndTutorialHandEarly() {
   if (!hand) return;
   engine::Animator::SetTriggerInTree(hand, "end");
   m_handToturialObj = {};
-  DestroyLater(hand, 3.0f);
+  DestroyLater(hand, kEffectLifetime);
 }
 
 bool GameBoard::TryCollectSelectedWord() {
@@ -110,17 +113,17 @@ bool GameBoard::TryCollectSelectedWord() {
       if (!target.m_visualizedText.empty() && target.m_visualizedText[0]->m_object)
         cellPosition = target.m_visualizedText[0]->m_object->WorldPosition();
       if (copy) {
-        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete(engine::DestroyWhenCalled(copy));
-        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, 0.5f);
+        tweens.Scale(copy, {0, 0, 1}, kWordFieldShrinkTime).OnComplete(engine::DestroyWhenCalled(copy));
+        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, kWordFlightTime);
       }
-      tweens.DelayedCall(Owner(), 0.4f, [this, cellPosition] {
+      tweens.DelayedCall(Owner(), kWordOpenedRingDelay, [this, cellPosition] {
         SceneObject* ring = InstantiateUnder(m_flyParticleRingObj, m_dialogsLayer.Get());
         if (!ring) return;
         ring->localScale = {1, 1, 1};
         ring->localPosition = cellPosition;
-        DestroyLater(ring, 3.0f);
+        DestroyLater(ring, kEffectLifetime);
       });
-      tweens.DelayedCall(Owner(), 0.5f, [] { PlayBoardSound("word_opened"); });
+      tweens.DelayedCall(Owner(), kWordOpenedSoundDelay, [] { PlayBoardSound("word_opened"); });
       target.ShowWord(true, 0.5f);
       return true;
     }
@@ -128,10 +131,11 @@ bool GameBoard::TryCollectSelectedWord() {
       return true;
     case WordJudgement::BONUS_WORD: {
       if (SceneObject* copy = CloneWordField(1)) {
-        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete(engine::DestroyWhenCalled(copy));
-        if (m_chestButton) SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), 0.5f);
+        tweens.Scale(copy, {0, 0, 1}, kWordFieldShrinkTime).OnComplete(engine::DestroyWhenCalled(copy));
+        if (m_chestButton)
+          SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), kWordFlightTime);
       }
-      tweens.DelayedCall(Owner(), 0.9f, [this] {
+      tweens.DelayedCall(Owner(), kBonusWordInChestDelay, [this] {
         UpdateGameTexts();
         BlinkCollectedAdditionalWordsCount();
         PlayBoardSound("word_to_chest");
@@ -145,7 +149,9 @@ bool GameBoard::TryCollectSelectedWord() {
         const std::string text = RootGameText(TextIds::kAlreadyFound);
         SetWorldFiledWord(notice, utf8::ToUpper(text), false);
         notice->localScale = {0.8f * s, 0.8f * s, 1};
-        tweens.Scale(notice, {0, 0, 1}, 0.5f).SetDelay(1.0f).OnComplete(engine::DestroyWhenCalled(notice));
+        tweens.Scale(notice, {0, 0, 1}, kWordFieldShrinkTime)
+            .SetDelay(kFoundNoticeHoldTime)
+            .OnComplete(engine::DestroyWhenCalled(notice));
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
         CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(
@@ -166,9 +172,9 @@ bool GameBoard::TryCollectSelectedWord() {
       red->SetActive(true);
       SetWorldFiledWord(red, utf8::ToUpper(word), false);
       ShakeAboutZ(red);
-      tweens.Scale(red, {0, 0, 0}, 0.15f)
+      tweens.Scale(red, {0, 0, 0}, kWrongWordShrinkTime)
           .SetEase(engine::Ease::InOutSine)
-          .SetDelay(1.0f)
+          .SetDelay(kWrongWordHoldTime)
           .OnComplete(engine::DestroyWhenCalled(red));
       return false;
     }
@@ -223,5 +229,5 @@ void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, f
       .OnComplete([ref = engine::ObjectRef(trail)] {
         if (SceneObject* o = ref.Get()) CommonFunctions::StopAllParticleSystems(o, 1, false);
       });
-  DestroyLater(trail, flyTime + 3.0f);
+  DestroyLater(trail, flyTime + kEffectLifetime);
 }

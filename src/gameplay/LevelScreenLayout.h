@@ -19,6 +19,18 @@ constexpr float kWinDialogAfterChestFlight = 1.5f;
 // A tap during the countdowns makes them run this many times faster.
 constexpr float kWinHurryFactor = 10;
 
+// The answer to a released word, in seconds after the release.
+constexpr float kWordFieldShrinkTime = 0.5f;  // the copy of the word field shrinks away
+constexpr float kWordFlightTime = 0.5f;       // the sparks fly to the grid or the chest
+constexpr float kWordOpenedRingDelay = 0.4f;
+constexpr float kWordOpenedSoundDelay = 0.5f;
+constexpr float kBonusWordInChestDelay = 0.9f;  // the chest counts it, blinks and sounds
+constexpr float kFoundNoticeHoldTime = 1.0f;    // "already found" stays, then shrinks
+constexpr float kWrongWordHoldTime = 1.0f;      // the red field stays, then shrinks
+constexpr float kWrongWordShrinkTime = 0.15f;
+// Effects that end on their own are destroyed this long after they start.
+constexpr float kEffectLifetime = 3.0f;
+
 // The letter cells, then the hint and shuffle buttons, slide below the screen.
 constexpr float kCellsSlideOutDepth = 250;
 constexpr float kCellSlideOutTime = 0.7f;
