@@ -1,4 +1,5 @@
 #include "boards/BaseBoard.h"
+#include "boards/BoardLayout.h"
 #include "boards/CrosswordWordVisuals.h"
 
 #include <algorithm>
@@ -70,9 +71,14 @@ BaseBoard* BaseBoard::FindRootBoard() {
 
 // --- Letter ring ---
 
-float BaseBoard::RingRadius(int cellCount) { return (cellCount >= 6 ? 245.0f : 230.0f) * Globals::gNeedHudScale; }
+float BaseBoard::RingRadius(int cellCount) {
+  using namespace BoardLayout;
+  return (cellCount >= kLargeRingFromLetters ? kLargeRingRadius : kSmallRingRadius) * Globals::gNeedHudScale;
+}
 
-Vec3 BaseBoard::RingCenter() const { return m_circleBack ? m_circleBack->localPosition : Vec3{0, 500, 0}; }
+Vec3 BaseBoard::RingCenter() const {
+  return m_circleBack ? m_circleBack->localPosition : BoardLayout::kRingCentreWithoutBackdrop;
+}
 
 void BaseBoard::CreateCells(int xCount, int yCount) {
   Engine& engine = Engine::Get();
@@ -90,7 +96,8 @@ void BaseBoard::CreateCells(int xCount, int yCount) {
         if (object) engine.GetScene().Destroy(object);
         continue;
       }
-      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2) - 250), 0};
+      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2)) - BoardLayout::kCellsStartBelowScreen,
+                               0};
       object->localScale = {s, s, 1};
       const double theta = static_cast<double>(j) * 360.0 / static_cast<double>(yCount) * std::numbers::pi / 180.0;
       const Vec3 offset{static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta)), 0};
@@ -215,7 +222,7 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
         square->localPosition = place;
         SceneObject* shadow = templates.Instantiate(m_crosswordCellResShade, root);
         if (!shadow) shadow = scene.CreateObject("crossword_cell_shadow", root);
-        shadow->localPosition = {place.x + 25, place.y - 25, 0};
+        shadow->localPosition = {place.x + BoardLayout::kGridShadowOffset, place.y - BoardLayout::kGridShadowOffset, 0};
         shadow->SetAsFirstSibling();
         auto cell = std::make_shared<CrosswordWordCell>(square, shadow);
         found = cellsByKey.emplace(key, cell).first;
