@@ -41,10 +41,7 @@ std::vector<std::int32_t> Globals::gLastRandomLevels;
 PassedLevelInfo Globals::gLastPassedLevelInfo;
 
 // --- Dictionary ---
-std::unordered_set<std::string> Globals::gDictionary;
-CharGraphMap Globals::gDictionaryGraph;
-std::vector<std::string> Globals::g5LettersWords;
-std::vector<std::string> Globals::g6LettersWords;
+WordDictionary Globals::gDictionary;
 // --- end of dictionary ---
 
 bool Globals::gCanBeFirstLastLetter = false;
@@ -71,10 +68,7 @@ void Globals::ResetForTests() {
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();
   gLastPassedLevelInfo = PassedLevelInfo{};
-  gDictionary.clear();  // dictionary
-  gDictionaryGraph.clear();
-  g5LettersWords.clear();
-  g6LettersWords.clear();
+  gDictionary.clear();  // dictionary, its graph and length lists
   gCanBeFirstLastLetter = false;
   gCrosswordFiledsUsedPool.clear();  // crossword builder field pools
   gCrosswordFiledsFreePool.clear();

@@ -14,7 +14,7 @@
 #include "gameplay/PassedLevelInfo.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "words/CharGraphElement.h"
+#include "words/WordDictionary.h"
 
 class GameApp;
 class CrosswordField;
@@ -73,13 +73,9 @@ class Globals {
   static PassedLevelInfo gLastPassedLevelInfo;
 
   // --- Dictionary (filled by CommonFunctions::ParseDictionary) ---
-  // Every word of the current language's dictionary, exactly as written in the resource.
-  static std::unordered_set<std::string> gDictionary;
-  // First level of the prefix graph of the dictionary.
-  static CharGraphMap gDictionaryGraph;
-  // Five- and six-letter words in resource order, repeats kept (editor only).
-  static std::vector<std::string> g5LettersWords;
-  static std::vector<std::string> g6LettersWords;
+  // Every word of the current language's dictionary, exactly as written in the resource, with
+  // its prefix graph and the editor's five- and six-letter lists.
+  static WordDictionary gDictionary;
   // --- end of dictionary ---
 
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.

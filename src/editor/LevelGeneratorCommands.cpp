@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/Globals.h"
@@ -64,18 +63,12 @@ class ScopedLogSink {
   engine::ILogSink* m_previous;
 };
 
-void ClearDictionary() {
-  Globals::gDictionary.clear();
-  Globals::gDictionaryGraph.clear();
-  Globals::g5LettersWords.clear();
-  Globals::g6LettersWords.clear();
-}
+void ClearDictionary() { Globals::gDictionary.clear(); }
 
-// The words of the game's (editor false) or the editor's dictionary, loaded on their own.
-std::unordered_set<std::string> LoadDictionary(bool fromEditor) {
+// The game's (editor false) or the editor's dictionary, loaded on its own.
+void LoadDictionary(bool fromEditor) {
   ClearDictionary();
   CommonFunctions::ParseDictionary(fromEditor);
-  return Globals::gDictionary;
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -150,16 +143,13 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
                                                           ("common_" + Globals::gLangPostfix + ".txt");
 
   // A crossword word must be traceable in the game and pass the editor's check.
-  const std::unordered_set<std::string> game = LoadDictionary(false);
-  const std::unordered_set<std::string> editor = LoadDictionary(true);
-  std::vector<std::string> crosswordWords;
-  int dropped = 0;
-  for (const std::string& word : ReadLines(wordsFile)) {
-    if (game.count(word) && editor.count(word))
-      crosswordWords.push_back(word);
-    else
-      ++dropped;
+  std::vector<std::string> crosswordWords = ReadLines(wordsFile);
+  const std::size_t listed = crosswordWords.size();
+  for (bool fromEditor : {false, true}) {
+    LoadDictionary(fromEditor);
+    std::erase_if(crosswordWords, [](const std::string& word) { return !CommonFunctions::IsWord(word); });
   }
+  const std::size_t dropped = listed - crosswordWords.size();
   if (crosswordWords.empty()) {
     err << "generate: no usable crossword words in " << wordsFile.string() << '\n';
     return 1;
