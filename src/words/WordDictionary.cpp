@@ -3,36 +3,17 @@
 #include <utf8proc.h>
 
 #include <algorithm>
-#include <cstring>
+
+#include "words/Utf8.h"
 
 namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
-// One code point of UTF-8 text at `pos`; its byte count goes to `length`. An invalid byte is
-// one code point, -1.
-std::int32_t NextCodePoint(std::string_view text, std::size_t pos, std::size_t& length) {
-  const auto byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x80) {
-    length = 1;
-    return byte;
-  }
-  utf8proc_int32_t codePoint = -1;
-  const utf8proc_ssize_t read =
-      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()) + pos,
-                       static_cast<utf8proc_ssize_t>(text.size() - pos), &codePoint);
-  if (read <= 0) {
-    length = 1;
-    return -1;
-  }
-  length = static_cast<std::size_t>(read);
-  return codePoint;
-}
-
 void DecodeInto(std::string_view text, std::u32string& letters) {
   letters.clear();
   for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
-    const std::int32_t codePoint = NextCodePoint(text, pos, length);
+    const std::int32_t codePoint = utf8::DecodeAt(text, pos, length);
     letters.push_back(codePoint < 0 ? kReplacement : static_cast<char32_t>(codePoint));
   }
 }
@@ -63,20 +44,31 @@ void WordDictionary::ClearWords() {
 }
 
 void WordDictionary::AddLines(std::string_view text, bool collectLengthLists) {
+  // Each letter of the text adds at most one node: room for that many, trimmed at the end.
+  std::size_t letters = 0;
+  for (const char byte : text) letters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  m_nodes.reserve(m_nodes.size() + letters);
+  // One pass over the text: letters gather into the buffer until a line ends.
+  const auto endWord = [&](std::size_t start, std::size_t stop) {
+    if (m_lettersBuffer.empty()) return;
+    const std::string_view word = text.substr(start, stop - start);
+    MarkWord(AddPath(m_lettersBuffer), m_lettersBuffer.size());
+    if (collectLengthLists && m_lettersBuffer.size() == 6) m_6LettersWords.emplace_back(word);
+    if (collectLengthLists && m_lettersBuffer.size() == 5) m_5LettersWords.emplace_back(word);
+    m_lettersBuffer.clear();
+  };
+  m_lettersBuffer.clear();
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t stop = start;
-    while (stop < text.size() && text[stop] != '\n' && text[stop] != '\r') ++stop;
-    if (stop > start) {
-      const std::string_view word = text.substr(start, stop - start);
-      DecodeInto(word, m_lettersBuffer);
-      MarkWord(AddPath(m_lettersBuffer), m_lettersBuffer.size());
-      if (collectLengthLists && m_lettersBuffer.size() == 6) m_6LettersWords.emplace_back(word);
-      if (collectLengthLists && m_lettersBuffer.size() == 5) m_5LettersWords.emplace_back(word);
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    const std::int32_t codePoint = utf8::DecodeAt(text, pos, length);
+    if (codePoint == '\n' || codePoint == '\r') {
+      endWord(start, pos);
+      start = pos + 1;
+      continue;
     }
-    start = stop + 1;
+    m_lettersBuffer.push_back(codePoint < 0 ? kReplacement : static_cast<char32_t>(codePoint));
   }
-  // Growth by doubling leaves up to half the array unused; a loaded dictionary stays as it is.
+  endWord(start, text.size());
   if (m_nodes.capacity() > m_nodes.size() + m_nodes.size() / 8) m_nodes.shrink_to_fit();
 }
 
@@ -156,7 +148,7 @@ WordDictionary::NodeId WordDictionary::Child(NodeId node, char32_t letter) const
 WordDictionary::NodeId WordDictionary::Walk(NodeId node, std::string_view text) const {
   // (The root is also kNoNode, so a failed step returns at once.)
   for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
-    const std::int32_t codePoint = NextCodePoint(text, pos, length);
+    const std::int32_t codePoint = utf8::DecodeAt(text, pos, length);
     node = codePoint < 0 ? kNoNode : Child(node, static_cast<char32_t>(codePoint));
     if (node == kNoNode) return kNoNode;
   }
