@@ -1,7 +1,5 @@
 #include "app/Globals.h"
 
-#include "editor/CrosswordField.h"
-
 NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
 NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();
 
@@ -46,11 +44,6 @@ WordDictionary Globals::gDictionary;
 
 bool Globals::gCanBeFirstLastLetter = false;
 
-// --- Crossword builder field pools (editor) ---
-std::vector<std::shared_ptr<CrosswordField>> Globals::gCrosswordFiledsUsedPool;
-std::vector<std::shared_ptr<CrosswordField>> Globals::gCrosswordFiledsFreePool;
-// --- end of crossword builder field pools ---
-
 void Globals::ResetForTests() {
   gGameWidth = 1080;
   gGameHeight = 1920;
@@ -70,6 +63,4 @@ void Globals::ResetForTests() {
   gLastPassedLevelInfo = PassedLevelInfo{};
   gDictionary.clear();  // dictionary, its graph and length lists
   gCanBeFirstLastLetter = false;
-  gCrosswordFiledsUsedPool.clear();  // crossword builder field pools
-  gCrosswordFiledsFreePool.clear();
 }

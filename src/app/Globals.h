@@ -17,7 +17,6 @@
 #include "words/WordDictionary.h"
 
 class GameApp;
-class CrosswordField;
 
 class Globals {
  public:
@@ -80,13 +79,6 @@ class Globals {
 
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
   static bool gCanBeFirstLastLetter;
-
-  // --- Crossword builder field pools (editor) ---
-  // Fields handed out to the builder; every newly created field registers itself here.
-  static std::vector<std::shared_ptr<CrosswordField>> gCrosswordFiledsUsedPool;
-  // Fields free for reuse; the builder takes from the end.
-  static std::vector<std::shared_ptr<CrosswordField>> gCrosswordFiledsFreePool;
-  // --- end of crossword builder field pools ---
 
   // Restores every run-time field to its initial value (tests start each case from program start).
   static void ResetForTests();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "words/CommonFunctions.h"
 
 namespace {
@@ -21,12 +20,6 @@ CrosswordField::CrosswordField(int fieldSize) : m_fieldSize(CheckedSize(fieldSiz
   m_field.reserve(static_cast<std::size_t>(m_fieldSize) * static_cast<std::size_t>(m_fieldSize));
   for (int x = 0; x < m_fieldSize; ++x)
     for (int y = 0; y < m_fieldSize; ++y) m_field.emplace_back(x, y);
-}
-
-std::shared_ptr<CrosswordField> CrosswordField::Create(int fieldSize) {
-  auto field = std::make_shared<CrosswordField>(fieldSize);
-  Globals::gCrosswordFiledsUsedPool.push_back(field);
-  return field;
 }
 
 void CrosswordField::Reset() {

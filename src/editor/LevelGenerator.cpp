@@ -84,20 +84,6 @@ std::shared_ptr<CrosswordList> MovedToOrigin(const CrosswordList& layout) {
   return moved;
 }
 
-// Restores the builder switch however the search ends.
-class FirstLastLetterSwitch {
- public:
-  explicit FirstLastLetterSwitch(bool value) : m_previous(Globals::gCanBeFirstLastLetter) {
-    Globals::gCanBeFirstLastLetter = value;
-  }
-  ~FirstLastLetterSwitch() { Globals::gCanBeFirstLastLetter = m_previous; }
-  FirstLastLetterSwitch(const FirstLastLetterSwitch&) = delete;
-  FirstLastLetterSwitch& operator=(const FirstLastLetterSwitch&) = delete;
-
- private:
-  bool m_previous;
-};
-
 }  // namespace
 
 LevelShape LevelShapeForLevel(int level) { return kBands[BandOf(level).first].m_shape; }
@@ -275,9 +261,9 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
   LayoutScore bestScore;
   // Words that begin or end on another word's letter only when the strict rule finds nothing.
   for (bool canBeFirstLastLetter : {false, true}) {
-    FirstLastLetterSwitch rule(canBeFirstLastLetter);
     for (const auto& order : orders) {
       CrosswordBuilder builder;
+      builder.m_canBeFirstLastLetter = canBeFirstLastLetter;
       builder.TryBuildCrossword(nullptr, order, nullptr, Globals::HORIZONTAL);
       for (const auto& layout : builder.m_buildedCrosswords) {
         const LayoutScore score = ScoreLayout(*layout);
