@@ -14,9 +14,12 @@ Globals::WORD_DIRECTION Other(Globals::WORD_DIRECTION direction) {
   return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL;
 }
 
-void AddWord(std::vector<std::string>& words, std::vector<std::u32string>& letters, const std::string& word) {
-  words.push_back(word);
-  letters.push_back(utf8::Decode(word));
+void DecodeInto(std::string_view word, std::u32string& letters) {
+  letters.clear();
+  for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
+    const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
+    letters.push_back(codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint));
+  }
 }
 
 }  // namespace
@@ -25,17 +28,20 @@ void CrosswordBuilder::TryBuildCrossword(const std::shared_ptr<CrosswordField>& 
                                          std::vector<std::string> wordsToUse,
                                          const std::shared_ptr<CrosswordList>& usedWords,
                                          Globals::WORD_DIRECTION direction) {
-  SearchState state;
+  // The state of the last search is reused: its lists keep their room, so a build of many
+  // orders allocates next to nothing per order.
+  SearchState& state = m_state;
+  state.Clear();
   state.canBeFirstLastLetter = m_canBeFirstLastLetter.value_or(Globals::gCanBeFirstLastLetter);
   if (crosswordFiled) {
     if (usedWords) {
       for (const auto& word : *usedWords) {
         if (!word) continue;
-        AddWord(state.words, state.letters, word->m_word);
+        state.AddWord(word->m_word);
         state.placed.push_back({word->m_x, word->m_y, word->Length(), word->m_direction});
       }
     }
-    for (const std::string& word : wordsToUse) AddWord(state.words, state.letters, word);
+    for (const std::string& word : wordsToUse) state.AddWord(word);
     for (const CrosswordCell& cell : crosswordFiled->m_field)
       if (!cell.IsFree()) state.lettered.push_back({cell.m_x, cell.m_y, cell.m_symbol});
     // The search works on a copy of its own, placing and taking away words.
@@ -51,7 +57,7 @@ void CrosswordBuilder::TryBuildCrossword(const std::shared_ptr<CrosswordField>& 
     CommonFunctions::myassert(false, "TryBuildCrossword: no words to build from");
     return;
   }
-  for (const std::string& word : wordsToUse) AddWord(state.words, state.letters, word);
+  for (const std::string& word : wordsToUse) state.AddWord(word);
   const std::shared_ptr<CrosswordField> field = m_fieldPool.ObtainCrosswordField(m_crosswrodFieldSize, true);
   const int middle = m_crosswrodFieldSize / 2;
   PlaceWordToCrosswordFiled(*field, state.letters.front(), direction, middle, middle, state.canBeFirstLastLetter);
@@ -71,13 +77,13 @@ bool CrosswordBuilder::ExceedsSizeLimit(const SearchState& state) const {
 
 void CrosswordBuilder::Search(CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction) {
   const std::size_t next = state.placed.size();
-  if (next >= state.words.size()) {
+  if (next >= state.wordCount) {
     AcceptLayout(state);
     return;
   }
   const std::u32string& word = state.letters[next];
   const int side = field.m_fieldSize;
-  if (state.candidates.size() < state.words.size()) state.candidates.resize(state.words.size());
+  if (state.candidates.size() < state.wordCount) state.candidates.resize(state.wordCount);
   std::vector<std::uint64_t>& candidates = state.candidates[next];
   CollectCandidates(state, side, word, direction, candidates);
 
@@ -152,6 +158,23 @@ void CrosswordBuilder::CollectCandidates(const SearchState& state, int side, std
       candidates[position / 64] |= std::uint64_t{1} << (position % 64);
     }
   }
+}
+
+void CrosswordBuilder::SearchState::Clear() {
+  wordCount = 0;
+  placed.clear();
+  lettered.clear();
+  undo.clear();
+}
+
+void CrosswordBuilder::SearchState::AddWord(const std::string& word) {
+  if (wordCount == words.size()) {
+    words.emplace_back();
+    letters.emplace_back();
+  }
+  words[wordCount] = word;
+  DecodeInto(word, letters[wordCount]);
+  ++wordCount;
 }
 
 void CrosswordBuilder::SearchState::AddLetters(std::u32string_view word, const CrosswordWordSpan& span) {

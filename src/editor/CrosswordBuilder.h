@@ -48,8 +48,10 @@ class CrosswordBuilder {
 
  private:
   struct SearchState {
-    std::vector<std::string> words;         // the whole order: words on the field, then the rest
-    std::vector<std::u32string> letters;    // the same words as code points
+    // The whole order: words on the field, then the rest; the first wordCount entries count.
+    std::vector<std::string> words;
+    std::vector<std::u32string> letters;  // the same words as code points
+    std::size_t wordCount = 0;
     std::vector<CrosswordWordSpan> placed;  // where the leading words lie
     // Every lettered square of the current field (crossings may appear twice).
     struct Letter {
@@ -65,6 +67,9 @@ class CrosswordBuilder {
     bool canBeFirstLastLetter = false;
 
     void AddLetters(std::u32string_view word, const CrosswordWordSpan& span);
+    void AddWord(const std::string& word);
+    // Empty again, keeping the room of every list.
+    void Clear();
   };
 
   // The field holds the words of state.placed; it is the same again when the call returns.
@@ -75,4 +80,6 @@ class CrosswordBuilder {
   static void CollectCandidates(const SearchState& state, int side, std::u32string_view word,
                                 Globals::WORD_DIRECTION direction, std::vector<std::uint64_t>& candidates);
   void AcceptLayout(const SearchState& state);
+
+  SearchState m_state;
 };

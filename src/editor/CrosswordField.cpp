@@ -23,7 +23,11 @@ CrosswordField::CrosswordField(int fieldSize) : m_fieldSize(CheckedSize(fieldSiz
 }
 
 void CrosswordField::Reset() {
-  for (CrosswordCell& cell : m_field) cell.Reset();
+  // A copy of a new field of the same side is one block copy; the builder resets a field for
+  // every order it searches. (One per thread: the generator builds on several.)
+  thread_local std::vector<CrosswordCell> blank;
+  if (blank.size() != m_field.size()) blank = CrosswordField(m_fieldSize).m_field;
+  std::copy(blank.begin(), blank.end(), m_field.begin());
 }
 
 void CrosswordField::CopyField(const CrosswordField& field, int fieldSize) {
