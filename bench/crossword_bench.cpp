@@ -64,7 +64,8 @@ std::vector<std::string> LevelWords(int level) {
   return words;
 }
 
-// Argument: the level (the last ten of the shipped ones have seven letters and five to eight words).
+// Argument: the level; every 30th shipped level, from three letters and two words to seven
+// letters and eight words.
 void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
   engine::EngineServices services;
   services.resources = std::make_unique<engine::FileResources>(LUMBRIX_RESOURCES_DIR);
@@ -91,4 +92,4 @@ void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DriverEveryLayoutOfALevel)->DenseRange(291, 300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverEveryLayoutOfALevel)->DenseRange(30, 300, 30)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,7 @@ extern char** environ;
 namespace {
 
 // The letters the peer comparison (tools/perf/compare-peers.sh) uses too.
-const std::vector<std::string> kLetterSets = {"painter", "strange", "balloon", "capsule",  "wardrobe",
+const std::vector<std::string> kLetterSets = {"painter",  "strange",  "balloon",   "capsule",  "wardrobe",
                                               "triangle", "notebook", "chocolate", "elephant", "mountain"};
 
 // Runs the program with its output thrown away; false when it cannot start or fails.

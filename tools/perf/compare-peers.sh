@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 
 echo "== words: lumbrix-levels words LETTERS --lang en vs wordplay LETTERS -s -l -x -f dictionary_en.txt"
 printf '%-10s %10s %10s %7s  %s\n' letters lumbrix_ms wordplay_ms ratio "same words"
-for letters in painter strange balloon capsule wardrobe triangle notebook chocolate elephant mountain; do
+for letters in ${LETTERS:-painter strange balloon capsule wardrobe triangle notebook chocolate elephant mountain}; do
   "$levels_bin" words "$letters" --lang en | sort >"$work/ours"
   /usr/games/wordplay "$letters" -s -l -x -f "$dictionary" | tr 'A-Z' 'a-z' | sort >"$work/theirs"
   # wordplay leaves out words without vowels unless told otherwise; compare what both consider.
@@ -48,7 +48,7 @@ done
 
 echo
 echo "== layouts: every layout through the build driver vs one layout by crossword-layout-generator"
-for level in $(seq 291 300); do
+for level in $(seq 30 30 300); do
   python3 - "$root/resources/Data/crosswords_en/level_$(printf %04d "$level").txt" <<'PY'
 import sys
 text = open(sys.argv[1], encoding="utf-8").read()
@@ -65,7 +65,7 @@ medians = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggre
 peer = [float(line) for line in open(sys.argv[2])]
 words = [line.split() for line in open(sys.argv[3])]
 print(f"{'level':<6} {'words':>5} {'driver_ms':>10} {'npm_ms':>8} {'ratio':>7}")
-for level, bench, theirs, w in zip(range(291, 301), medians, peer, words):
+for level, bench, theirs, w in zip(range(30, 301, 30), medians, peer, words):
     ours = bench["real_time"]  # the benchmark reports milliseconds
     print(f"{level:<6} {len(w):>5} {ours:10.3f} {theirs:8.3f} {ours / theirs:7.2f}")
 PY

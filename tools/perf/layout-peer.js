@@ -4,6 +4,10 @@
 // layout over the given number of runs.
 const clg = require("crossword-layout-generator");
 
+// The package prints notes of its own while it works; only our lines go out.
+const print = console.log;
+console.log = () => {};
+
 const runs = Number(process.argv[2] || 200);
 const lines = require("fs").readFileSync(0, "utf8").split("\n").filter((line) => line.trim() !== "");
 for (const line of lines) {
@@ -15,5 +19,5 @@ for (const line of lines) {
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
   }
   times.sort((a, b) => a - b);
-  console.log(times[Math.floor(times.length / 2)].toFixed(4));
+  print(times[Math.floor(times.length / 2)].toFixed(4));
 }
