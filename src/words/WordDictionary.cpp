@@ -18,6 +18,30 @@ void DecodeInto(std::string_view text, std::u32string& letters) {
   }
 }
 
+// The nodes a sorted list adds to an empty tree: each line's letters after the beginning it
+// shares with the line before. For another order it is only a guess, which is all a
+// reservation needs.
+std::size_t NewNodesOfSortedLines(std::string_view text) {
+  std::size_t nodes = 0;
+  std::string_view previous;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t stop = text.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) stop = text.size();
+    const std::string_view line = text.substr(start, stop - start);
+    if (!line.empty()) {
+      std::size_t shared = 0;
+      while (shared < line.size() && shared < previous.size() && line[shared] == previous[shared]) ++shared;
+      // Back to the first byte of a letter the shared bytes end inside.
+      while (shared > 0 && shared < line.size() && (static_cast<unsigned char>(line[shared]) & 0xC0) == 0x80) --shared;
+      for (std::size_t i = shared; i < line.size(); ++i) nodes += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+      previous = line;
+    }
+    start = stop + 1;
+  }
+  return nodes;
+}
+
 void AppendUtf8(std::string& out, char32_t letter) {
   utf8proc_uint8_t buffer[4];
   const utf8proc_ssize_t length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(letter), buffer);
@@ -44,10 +68,7 @@ void WordDictionary::ClearWords() {
 }
 
 void WordDictionary::AddLines(std::string_view text, bool collectLengthLists) {
-  // Each letter of the text adds at most one node: room for that many, trimmed at the end.
-  std::size_t letters = 0;
-  for (const char byte : text) letters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  m_nodes.reserve(m_nodes.size() + letters);
+  m_nodes.reserve(m_nodes.size() + NewNodesOfSortedLines(text));
   // One pass over the text: letters gather into the buffer until a line ends.
   const auto endWord = [&](std::size_t start, std::size_t stop) {
     if (m_lettersBuffer.empty()) return;
