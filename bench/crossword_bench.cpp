@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "crossword/LevelFile.h"
 #include "editor/CrosswordBuildDriver.h"
 #include "editor/CrosswordBuilder.h"
-#include "gameplay/LevelFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"
+#include "shared/Globals.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/Globals.h"
 #include "editor/LevelGenerator.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

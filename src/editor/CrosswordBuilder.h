@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "crossword/CrosswordWord.h"
 #include "editor/CrosswordCell.h"
 #include "editor/CrosswordFieldPool.h"
 #include "editor/CrosswordLayout.h"
-#include "gameplay/CrosswordWord.h"
 
 class CrosswordField;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/CrosswordField.h"
+#include "shared/Globals.h"
 
 std::shared_ptr<CrosswordField> CrosswordFieldPool::ObtainCrosswordField(int fieldSize, bool forNewCrossword) {
   auto& freePool = m_crosswordFiledsFreePool;

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

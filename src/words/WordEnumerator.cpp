@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "app/Globals.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "words/CharGraphElement.h"
+#include "shared/CharGraphElement.h"
 #include "words/WordsTest.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/services/FileResources.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -69,15 +67,6 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
   return utf8::ReplaceInvalid(text);
 }
 
-std::string ProgramDir() {
-  std::string dir;
-  if (char* base = SDL_GetBasePath()) {
-    dir = base;
-    SDL_free(base);
-  }
-  return dir;
-}
-
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
                              const std::string& programDir) {
   if (!fromFlag.empty()) return fromFlag;
@@ -87,6 +76,13 @@ std::string FindResourcesDir(const std::string& fromFlag, const std::string& bui
   if (!programDir.empty() && fs::is_directory(installed, error)) return installed;
   if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
   return installed;
+}
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return program.parent_path().string() + "/";
 }
 
 }  // namespace engine

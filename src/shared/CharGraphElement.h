@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "words/WordDictionary.h"
+#include "shared/WordDictionary.h"
 
 class CharGraphElement;
 

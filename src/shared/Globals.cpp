@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "shared/Globals.h"
 
 NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
 NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();
@@ -33,6 +33,7 @@ const bool Globals::gAmazonBuild = false;
 bool Globals::gNeedDebugButtons = false;
 
 GameApp* Globals::gGameApp = nullptr;
+IGameRoot* Globals::gGameRoot = nullptr;
 std::string Globals::gLangPostfix = "ru";
 std::string Globals::gLastPersonPhrase;
 std::vector<std::int32_t> Globals::gLastRandomLevels;
@@ -57,6 +58,7 @@ void Globals::ResetForTests() {
   gRealPurchasesWasInitialized = false;
   gNeedDebugButtons = false;
   gGameApp = nullptr;
+  gGameRoot = nullptr;
   gLangPostfix = "ru";
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();

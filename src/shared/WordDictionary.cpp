@@ -1,10 +1,10 @@
-#include "words/WordDictionary.h"
+#include "shared/WordDictionary.h"
 
 #include <utf8proc.h>
 
 #include <algorithm>
 
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "words/CharGraphElement.h"
+#include "shared/CharGraphElement.h"
 
 std::optional<CharGraphElement> CharGraphMap::Find(char32_t letter) const {
   const WordDictionary::NodeId child = m_dictionary->Child(m_parent, letter);
