@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "editor/LevelWordPolicy.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

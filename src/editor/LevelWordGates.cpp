@@ -5,7 +5,7 @@
 
 #include "editor/LevelWordPolicy.h"
 #include "platform/core/Log.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, const LevelWordPolicy& policy,
                         int repeatWindow) {
@@ -49,17 +49,18 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
     std::string pairs;
     for (std::size_t i = 0; i < words.size(); ++i)
       for (std::size_t j = i + 1; j < words.size(); ++j)
-        if (policy.IsInflectionPair(words[i], words[j])) pairs += (pairs.empty() ? "" : ", ") + words[i] + "/" + words[j];
+        if (policy.IsInflectionPair(words[i], words[j]))
+          pairs += (pairs.empty() ? "" : ", ") + words[i] + "/" + words[j];
     if (policy.InflectionPairs(words) > 1) warning(level, "more than one word with its inflection: " + pairs);
 
     const std::vector<std::string> bonus = policy.BonusWords(words);
     for (const std::string& word : bonus)
       if (policy.IsOffensive(word)) error(level, "offensive word " + word + " on offer as a bonus word");
     if (!LevelWordPolicy::BonusCountFits(bonus.size(), letters))
-      warning(level, "offers " + std::to_string(bonus.size()) + " bonus words; a level offers " +
-                         std::to_string(letters <= LevelWordPolicy::kBonusFreeLetters ? 0
-                                                                                          : LevelWordPolicy::kMinBonusWords) +
-                         " to " + std::to_string(LevelWordPolicy::kMaxBonusWords));
+      warning(level,
+              "offers " + std::to_string(bonus.size()) + " bonus words; a level offers " +
+                  std::to_string(letters <= LevelWordPolicy::kBonusFreeLetters ? 0 : LevelWordPolicy::kMinBonusWords) +
+                  " to " + std::to_string(LevelWordPolicy::kMaxBonusWords));
   }
   return findings;
 }

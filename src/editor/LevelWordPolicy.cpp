@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -83,9 +83,16 @@ LevelWordPolicy::LevelWordPolicy(std::string language, LevelWordLists lists, std
 
 bool LevelWordPolicy::IsOffensive(const std::string& word) const {
   if (m_lists.m_offensive.count(word)) return true;
-  // Plurals of a blocked word are blocked with it.
-  for (std::string_view ending : {"s", "es", "ы", "и"})
+  // Plurals of a blocked word are blocked with it: -s, -es; in Russian -ы or -и in place of
+  // nothing, -а, -я, -ь or -й.
+  for (std::string_view ending : {"s", "es"})
     if (EndsWith(word, ending) && m_lists.m_offensive.count(word.substr(0, word.size() - ending.size()))) return true;
+  for (std::string_view ending : {"ы", "и"}) {
+    if (!EndsWith(word, ending)) continue;
+    const std::string stem = word.substr(0, word.size() - ending.size());
+    for (std::string_view singular : {"", "а", "я", "ь", "й"})
+      if (m_lists.m_offensive.count(stem + std::string(singular))) return true;
+  }
   return false;
 }
 

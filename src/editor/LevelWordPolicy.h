@@ -14,11 +14,11 @@
 
 // The word lists of tools/levels and tools/dictionaries for one language.
 struct LevelWordLists {
-  std::unordered_map<std::string, int> m_ranks;         // frequency rank, 1 = most frequent
-  std::unordered_set<std::string> m_handCommon;         // hand-checked everyday words
-  std::unordered_set<std::string> m_notForCrosswords;   // fine as bonus words, never in a grid
-  std::unordered_set<std::string> m_offensive;          // never anywhere in a level
-  std::unordered_set<std::string> m_notInflections;     // words the inflection test misjudges
+  std::unordered_map<std::string, int> m_ranks;        // frequency rank, 1 = most frequent
+  std::unordered_set<std::string> m_handCommon;        // hand-checked everyday words
+  std::unordered_set<std::string> m_notForCrosswords;  // fine as bonus words, never in a grid
+  std::unordered_set<std::string> m_offensive;         // never anywhere in a level
+  std::unordered_set<std::string> m_notInflections;    // words the inflection test misjudges
 
   // Reads the lists of `language` under `toolsDir` (the repository's tools folder). Files
   // that are missing are named in `missing`; the lists read so far are kept.
