@@ -29,15 +29,15 @@ std::unordered_set<std::string> Words(std::initializer_list<const char*> words) 
 
 LevelWordPolicy EnglishPolicy() {
   LevelWordLists lists;
-  lists.m_ranks = {{"cat", 100}, {"cats", 150}, {"stop", 300}, {"stopped", 900}, {"news", 400},
-                   {"thing", 50}, {"pot", 25000}, {"top", 700},  {"spot", 2000}, {"make", 60}};
+  lists.m_ranks = {{"cat", 100},  {"cats", 150},  {"stop", 300}, {"stopped", 900}, {"news", 400},
+                   {"thing", 50}, {"pot", 25000}, {"top", 700},  {"spot", 2000},   {"make", 60}};
   lists.m_notInflections = Words({"news", "thing"});
   lists.m_notForCrosswords = Words({"spot"});
   lists.m_offensive = Words({"crap"});
   return LevelWordPolicy("en", std::move(lists),
-                         Words({"cat", "cats", "act", "stop", "stopped", "news", "new", "thing", "the", "pot", "top",
-                                "spot", "post", "opt", "make", "making", "run", "running", "bake", "baked", "city",
-                                "cities", "glass", "bus", "crap"}));
+                         Words({"cat",  "cats",  "act",  "stop",   "stopped", "news", "new",    "thing", "the",
+                                "pot",  "top",   "spot", "post",   "opt",     "make", "making", "run",   "running",
+                                "bake", "baked", "city", "cities", "glass",   "bus",  "crap"}));
 }
 
 TEST(LevelWordPolicyTest, EnglishInflectionsAreRegularEndingsOfAnotherWord) {
@@ -47,9 +47,9 @@ TEST(LevelWordPolicyTest, EnglishInflectionsAreRegularEndingsOfAnotherWord) {
     bool inflection;
   };
   const Case cases[] = {
-      {"cats", true},    {"stopped", true}, {"running", true}, {"baked", true}, {"cities", true},
-      {"making", true},  {"cat", false},    {"glass", false},  {"bus", false},  {"news", false},  // hand exception
-      {"thing", false},                                                                             // not "the"+ing
+      {"cats", true},   {"stopped", true}, {"running", true}, {"baked", true}, {"cities", true},
+      {"making", true}, {"cat", false},    {"glass", false},  {"bus", false},  {"news", false},  // hand exception
+      {"thing", false},                                                                          // not "the"+ing
   };
   for (const Case& c : cases) EXPECT_EQ(policy.IsInflection(c.word), c.inflection) << c.word;
   EXPECT_TRUE(policy.IsInflectionPair("cats", "cat"));
@@ -65,17 +65,18 @@ TEST(LevelWordPolicyTest, TheCommonBandTakesFrequentBaseFormsOnly) {
     bool common;
   };
   const Case cases[] = {
-      {"cat", true},  {"stop", true},   {"news", true},  {"cats", false},   // an inflection: a bonus word only
-      {"pot", false},                                                       // ranked past 20 000
-      {"spot", false},                                                      // kept out of crosswords
-      {"act", false},                                                       // not ranked at all
+      {"cat", true},   {"stop", true}, {"news", true}, {"cats", false},  // an inflection: a bonus word only
+      {"pot", false},                                                    // ranked past 20 000
+      {"spot", false},                                                   // kept out of crosswords
+      {"act", false},                                                    // not ranked at all
       {"crap", false},
   };
   for (const Case& c : cases) EXPECT_EQ(english.IsCommon(c.word), c.common) << c.word;
   EXPECT_GT(english.Commonness("cat"), english.Commonness("stop"));
   EXPECT_GT(english.Commonness("pot"), english.Commonness("act"));
   const std::vector<std::string> candidates = english.CrosswordCandidates(7);
-  EXPECT_EQ(candidates, (std::vector<std::string>{"thing", "make", "cat", "stop", "news", "top"}));  // most common first
+  EXPECT_EQ(candidates,
+            (std::vector<std::string>{"thing", "make", "cat", "stop", "news", "top"}));  // most common first
 
   LevelWordLists lists;
   lists.m_ranks = {{"время", 91}};
@@ -108,11 +109,11 @@ TEST(LevelWordGatesTest, NamesEachBrokenRuleWithItsLevel) {
   TestEngine engine;
   const LevelWordPolicy policy = EnglishPolicy();
   const std::vector<std::vector<std::string>> levels = {
-      {"stop", "top"},                       // 1: fine
-      {"cat", "cats", "stop", "stopped"},    // 2: two pairs, an inflection in the grid
-      {"top", "stop"},                       // 3: the words of level 1
-      {"crap", "cat"},                       // 4: offensive
-      {"news", "new"},                       // 5: no bonus word on four letters, a rare word
+      {"stop", "top"},                     // 1: fine
+      {"cat", "cats", "stop", "stopped"},  // 2: two pairs, an inflection in the grid
+      {"top", "stop"},                     // 3: the words of level 1
+      {"crap", "cat"},                     // 4: offensive
+      {"news", "new"},                     // 5: no bonus word on four letters, a rare word
   };
   const int findings = CheckLevelWordGates(levels, policy, 20);
   const auto has = [&](const std::string& line) {
@@ -170,8 +171,16 @@ TEST_F(LevelsWordRulesCommandTest, FailsOnAnOffensiveWordARepeatedWordSetOrARare
   };
   const Case cases[] = {
       {{three, four}, "", true, 0, ""},
-      {{three, "0 1 stop;2 0 pot;"}, "", true, 1, "warning: level 2: rare crossword word pot (outside the common band)"},
-      {{three, "0 1 stop;2 0 pot;"}, "", false, 0, "warning: level 2: rare crossword word pot (outside the common band)"},
+      {{three, "0 1 stop;2 0 pot;"},
+       "",
+       true,
+       1,
+       "warning: level 2: rare crossword word pot (outside the common band)"},
+      {{three, "0 1 stop;2 0 pot;"},
+       "",
+       false,
+       0,
+       "warning: level 2: rare crossword word pot (outside the common band)"},
       {{three, four, three}, "", false, 1, "error: level 3: the same words as level 1"},
       {{three, four}, "top\n", false, 1, "error: level 2: offensive word top in the crossword"},
       {{three, four}, "spot\n", false, 1, "error: level 2: offensive word spot on offer as a bonus word"},
