@@ -9,12 +9,17 @@
 // bonus words and a level holds at most one word with its inflection. Everything is fixed by
 // the seed and the earlier levels.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/LevelCurve.h"
+
+class WorkerPool;
 
 class LevelWordPolicy;
 
@@ -50,6 +55,9 @@ class LevelGenerator {
   // The next level, numbered `level`; remembered on success. None when no word set of the
   // curve's shape can be laid out.
   std::optional<GeneratedLevel> Generate(int level);
+  // Searches on this many threads from now on (1: on the caller alone). The levels do not
+  // depend on it.
+  void UseThreads(int threads);
 
  private:
   struct Candidate {
@@ -63,18 +71,30 @@ class LevelGenerator {
     std::size_t m_spelled = 0;    // game words its letters spell (with a policy)
   };
 
+  // One word set to try: the words and the seed of its orders.
+  struct Attempt {
+    std::vector<int> m_words;
+    std::uint32_t m_drawSeed = 0;
+    bool m_fitsRules = true;  // a set the rules refuse is drawn but not tried
+  };
+
   bool RecentlyUsed(int word) const;
   // The policy's rules for a level of these words, and no earlier level's word set.
   bool AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const;
-  std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed);
+  std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;
+  // body(0) .. body(count - 1), on the pool's threads when there is one.
+  void RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const;
 
   std::vector<Candidate> m_words;
   std::vector<std::vector<Seed>> m_seedsByLength;  // index: letter count
   std::vector<int> m_timesUsed;                    // per word, over all remembered levels
-  std::vector<std::vector<int>> m_history;         // words of remembered levels, as indices
-  std::vector<std::u32string> m_historyLetters;    // the letter set of each remembered level
-  std::set<std::vector<std::string>> m_wordSets;   // each remembered level's words, sorted
-  std::vector<double> m_commonness;                // per word: 1 without a policy
+  std::vector<int> m_lastUsedLevel;                // per word, the last remembered level using it, or -1
+  std::unordered_map<std::string, int> m_wordIndex;
+  std::vector<std::vector<int>> m_history;        // words of remembered levels, as indices
+  std::vector<std::u32string> m_historyLetters;   // the letter set of each remembered level
+  std::set<std::vector<std::string>> m_wordSets;  // each remembered level's words, sorted
+  std::vector<double> m_commonness;               // per word: 1 without a policy
   const LevelWordPolicy* m_policy = nullptr;
   std::uint32_t m_seed;
+  std::shared_ptr<WorkerPool> m_pool;
 };

@@ -216,12 +216,17 @@ TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
 
     LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
     generator.UsePolicy(&policy);
+    // The same levels on four threads.
+    LevelGenerator threaded(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    threaded.UsePolicy(&policy);
+    threaded.UseThreads(4);
     std::vector<std::vector<std::string>> levels;
     std::set<std::vector<std::string>> sets;
     for (int level = 1; level <= 40; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
       const std::optional<GeneratedLevel> generated = generator.Generate(level);
       ASSERT_TRUE(generated.has_value());
+      EXPECT_EQ(threaded.Generate(level).value_or(GeneratedLevel{}).m_text, generated->m_text);
       levels.push_back(generated->m_words);
       std::vector<std::string> sorted = generated->m_words;
       std::sort(sorted.begin(), sorted.end());
