@@ -68,8 +68,8 @@ class GameApp : public engine::Behaviour {
   void DestroyObject(engine::SceneObject* obj);
 
   // Screen fitting: the visible game area, the camera, the render resolution and the scales.
-  void InitScreenSize();
-  void ApplayCameraSettings();
+  static void InitScreenSize();
+  static void ApplayCameraSettings();
   // Once the new resolution has taken effect, measures how far the HUD top must move down to
   // clear a notch (Globals::gSafeAreaDelta) and lowers the start screen's coin counter.
   void TryInitSafeArea();
