@@ -84,9 +84,9 @@ void CEditor::BindSceneObjects() {
   m_levelNumberObject = child("level_number_input");
   m_messageTextObj = child("editor_message");
 
-  for (SceneObject* button : {m_buildWordsButton.Get(), m_buildCrosswordsButton.Get(), m_pauseCrosswordsButton.Get(),
-                              m_sizeLimitButton.Get(), m_getRandomWordButton.Get(),
-                              m_canBeFirstLastLetterButton.Get(), m_saveButton.Get()})
+  for (SceneObject* button :
+       {m_buildWordsButton.Get(), m_buildCrosswordsButton.Get(), m_pauseCrosswordsButton.Get(), m_sizeLimitButton.Get(),
+        m_getRandomWordButton.Get(), m_canBeFirstLastLetterButton.Get(), m_saveButton.Get()})
     WireButton(button);
   CommonFunctions::SetButtonText(m_buildWordsButton.Get(), EditorText(EditorTextId::BuildWords), 0);
   CommonFunctions::SetButtonText(m_getRandomWordButton.Get(), EditorText(EditorTextId::RandomWord), 0);
@@ -361,7 +361,8 @@ void CEditor::SaveCrossword(const std::string& serializationStr) {
   const std::optional<int> typed = LevelSaver::ParseLevelNumber(numberText);
   const int wanted = typed ? *typed : m_session.NextFreeLevelNumber();
   const bool confirmed = m_confirmCrossword == m_selectedCrossword && m_confirmLevel == wanted;
-  const EditorSession::SaveOutcome outcome = m_session.SaveLevel(serializationStr, numberText, confirmed, m_resourcesDir);
+  const EditorSession::SaveOutcome outcome =
+      m_session.SaveLevel(serializationStr, numberText, confirmed, m_resourcesDir);
   m_confirmCrossword = outcome.m_needsConfirmation ? m_selectedCrossword : -1;
   m_confirmLevel = outcome.m_needsConfirmation ? outcome.m_level : 0;
   ShowMessage(outcome.m_message);

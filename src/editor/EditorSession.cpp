@@ -142,7 +142,8 @@ engine::Vec3 EditorSession::WordButtonPosition(int index, int gameHeight) {
 }
 
 engine::Vec3 EditorSession::LayoutPosition(int index, int gameWidth, int possibleWordsCount) {
-  const float x = static_cast<float>(gameWidth) * 0.5f * static_cast<float>(index % 2) + static_cast<float>(-gameWidth / 4);
+  const float x =
+      static_cast<float>(gameWidth) * 0.5f * static_cast<float>(index % 2) + static_cast<float>(-gameWidth / 4);
   const int y = 400 - (possibleWordsCount * 70) / 3 - 410 * (index / 2);
   return {x, static_cast<float>(y), 0};
 }

@@ -41,7 +41,8 @@ Entry Lookup(EditorTextId id) {
       return {"Уровни идут без пропусков: самый большой номер сейчас {}",
               "Levels are numbered without gaps: the highest number now is {}"};
     case EditorTextId::ConfirmOverwrite:
-      return {"Уровень {} уже есть: нажмите ещё раз, чтобы заменить", "Level {} exists: press save again to replace it"};
+      return {"Уровень {} уже есть: нажмите ещё раз, чтобы заменить",
+              "Level {} exists: press save again to replace it"};
     case EditorTextId::CheckFailed:
       return {"Не прошёл проверку: {}", "The level check failed: {}"};
     case EditorTextId::WriteFailed:

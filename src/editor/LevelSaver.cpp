@@ -26,8 +26,8 @@ fs::path LevelSaver::LevelFilePath(const fs::path& resourcesDir, const std::stri
   const bool known = lang == "ru" || lang == "en";
   CommonFunctions::myassert(known, "level files exist only for ru and en, not for \"" + lang + "\"");
   const bool inRange = level >= 1 && level <= kMaxLevelNumber;
-  CommonFunctions::myassert(inRange, "a level number must lie in 1.." + std::to_string(kMaxLevelNumber) + ", not " +
-                                         std::to_string(level));
+  CommonFunctions::myassert(
+      inRange, "a level number must lie in 1.." + std::to_string(kMaxLevelNumber) + ", not " + std::to_string(level));
   if (!known || !inRange) return {};
   char name[32];
   std::snprintf(name, sizeof name, "level_%04d.txt", level);
