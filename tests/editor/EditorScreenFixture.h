@@ -80,8 +80,8 @@ class EditorScreenTest : public ::testing::Test {
   }
   // Runs frames until the build has ended and every layout is drawn.
   void FinishBuild() {
-    for (int i = 0; i < 2000 && (editor->m_session.IsBuilding() || editor->m_allCrosswordsVisualization.size() <
-                                                                         editor->m_session.Layouts().size());
+    for (int i = 0; i < 2000 && (editor->m_session.IsBuilding() ||
+                                 editor->m_allCrosswordsVisualization.size() < editor->m_session.Layouts().size());
          ++i)
       test->Frames(1);
   }

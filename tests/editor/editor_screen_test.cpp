@@ -51,8 +51,8 @@ TEST_F(EditorScreenTest, TypedWordListsItsWordsInThreeColumnsWithRecentlyUsedOne
   const struct {
     int index;
     float x, y;
-  } places[] = {{0, -350, float(top)}, {1, -50, float(top)}, {2, 250, float(top)}, {3, -350, float(top - 70)},
-                {9, -350, float(top - 210)}, {20, 250, float(top - 420)}};
+  } places[] = {{0, -350, float(top)},      {1, -50, float(top)},        {2, 250, float(top)},
+                {3, -350, float(top - 70)}, {9, -350, float(top - 210)}, {20, 250, float(top - 420)}};
   for (const auto& place : places) {
     const engine::Vec3 at = editor->m_allWordsButtons[static_cast<std::size_t>(place.index)].Get()->localPosition;
     EXPECT_FLOAT_EQ(at.x, place.x) << place.index;
