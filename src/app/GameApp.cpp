@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/GameTextManager.h"
-#include "app/Globals.h"
 #include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
@@ -12,18 +11,31 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
+#include "shared/ScreenFitting.h"
 
 using engine::Engine;
 
-GameApp::GameApp() = default;
+GameApp::GameApp() {
+  // The profile redraws the start screen's coin counter through the root that holds both.
+  User::gOnCoinsToDrawChanged = [] {
+    if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
+  };
+}
 GameApp::~GameApp() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
+  if (Globals::gGameRoot == this) Globals::gGameRoot = nullptr;
 }
 
 std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
-  return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
+  return LanguagePostfixForDevice(systemLanguage);
 }
+
+User* GameApp::Profile() const { return m_user.get(); }
+ILevelScreen* GameApp::LevelScreen() const { return m_gameBoard.Get(); }
+MapBoard* GameApp::StartScreen() const { return m_mapBoard.Get(); }
+engine::SceneObject* GameApp::RootObject() const { return Owner(); }
 
 void GameApp::Awake() {
   Engine& engine = Engine::Get();
@@ -69,6 +81,7 @@ void GameApp::Awake() {
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
   Globals::gGameApp = this;
+  Globals::gGameRoot = this;
   m_keepAcrossScenes = true;
 }
 
@@ -98,41 +111,7 @@ void GameApp::DestroyObject(engine::SceneObject* obj) {
   if (obj) Engine::Get().GetScene().Destroy(obj);
 }
 
-void GameApp::InitScreenSize() {
-  Engine& engine = Engine::Get();
-  engine::Screen& screen = engine.GetScreen();
-  const float DW = static_cast<float>(Globals::gDefaultGameWidth);
-  const float DH = static_cast<float>(Globals::gDefaultGameHeight);
-
-  int w = screen.Width();
-  float h = static_cast<float>(screen.Height());
-  const float r = h / DH;
-  if (r > 1.0f) {
-    w = static_cast<int>(static_cast<float>(screen.Width()) / r);
-    h = DH;
-  }
-  const float aspect = static_cast<float>(w) / h;
-  Globals::gGameWidth = static_cast<int>(aspect * static_cast<float>(Globals::gGameHeight));
-  if (aspect > 0.5625f) {
-    Globals::gGameWidth = Globals::gDefaultGameWidth;
-    Globals::gGameHeight = static_cast<int>((h / static_cast<float>(w)) * DW);
-  }
-  Globals::gCameraSize = Globals::gGameHeight / 2;
-  ApplayCameraSettings();
-
-  screen.autorotateToPortrait = true;
-  screen.autorotateToPortraitUpsideDown = true;
-  screen.autorotateToLandscapeLeft = false;
-  screen.autorotateToLandscapeRight = false;
-
-  if (Globals::gGameHeight < Globals::gDefaultGameHeight)
-    Globals::gNeedDlgLayerScale = Globals::gNeedHudScale = static_cast<float>(Globals::gGameHeight) / DH;
-  if (Globals::gGameWidth < Globals::gDefaultGameWidth)
-    Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = static_cast<float>(Globals::gGameWidth) / DW;
-  Globals::gNeedGameBoundsScaleX = static_cast<float>(Globals::gGameWidth) / DW;
-
-  screen.SetResolution(Globals::gGameWidth, Globals::gGameHeight, true);
-}
+void GameApp::InitScreenSize() { FitScreenToDesignCanvas(); }
 
 void GameApp::ApplayCameraSettings() {
   Engine::Get().MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);

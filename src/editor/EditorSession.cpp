@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "crossword/LevelFile.h"
 #include "editor/EditorTexts.h"
 #include "editor/LevelSaver.h"
-#include "gameplay/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "crossword/CrosswordWord.h"
 #include "editor/CrosswordBuildDriver.h"
 #include "editor/LevelChecker.h"
-#include "gameplay/CrosswordWord.h"
 #include "platform/core/Math.h"
 
 class EditorSession {

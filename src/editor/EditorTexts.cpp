@@ -1,6 +1,6 @@
 #include "editor/EditorTexts.h"
 
-#include "app/Globals.h"
+#include "shared/Globals.h"
 
 namespace {
 

@@ -11,11 +11,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/Globals.h"
+#include "crossword/LevelFile.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelChecker.h"
 #include "editor/LevelGenerator.h"
-#include "gameplay/LevelFile.h"
 #include "platform/backend/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -23,8 +22,9 @@
 #include "platform/services/MemoryPreferences.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SystemClock.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
 #ifndef LUMBRIX_RESOURCES_DIR

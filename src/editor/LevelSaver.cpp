@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace fs = std::filesystem;
 

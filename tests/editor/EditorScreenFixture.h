@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Globals.h"
-#include "editor/CEditor.h"
-#include "editor/EditorBehaviours.h"
+#include "editorscreen/CEditor.h"
+#include "editorscreen/EditorBehaviours.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 inline const char* const kEditorTestDictionary =

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "crossword/LevelFile.h"
 #include "editor/EditorScreenFixture.h"
 #include "editor/EditorSession.h"
-#include "gameplay/LevelFile.h"
 
 namespace fs = std::filesystem;
 

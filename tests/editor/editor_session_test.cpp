@@ -3,13 +3,13 @@
 // and the check a new level must pass.
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "editor/EditorScreenFixture.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelSaver.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ TEST_F(EditorSessionTest, TheDictionaryIsLoadedAfreshAndAnEmptyRandomListSaysSo)
 TEST_F(EditorSessionTest, ABuildPastTheCapOfLayoutsStopsAndSaysSo) {
   ASSERT_TRUE(session.ListWords("палатка"));
   for (const std::string word : {"плата", "лапта", "лапка", "латка", "тапка"})
-    session.ToggleWord(static_cast<std::size_t>(
-        std::find(session.m_allPossibleWords.begin(), session.m_allPossibleWords.end(), word) -
-        session.m_allPossibleWords.begin()));
+    session.ToggleWord(
+        static_cast<std::size_t>(std::find(session.m_allPossibleWords.begin(), session.m_allPossibleWords.end(), word) -
+                                 session.m_allPossibleWords.begin()));
   session.m_driver.m_builder.m_sizeLimitEnabled = false;
   Globals::gCanBeFirstLastLetter = true;
   session.StartBuild(0);
@@ -78,11 +78,21 @@ TEST(LevelSaverTest, ALevelNumberIsReadStrictlyAndThePathIsBuiltFromItAlone) {
   const struct {
     const char* text;
     std::optional<int> number;
-  } cases[] = {{"301", 301},         {" 7 ", 7},           {"0301", 301},        {"9999", 9999},
-               {"", std::nullopt},   {"0", std::nullopt},  {"-3", std::nullopt}, {"+3", std::nullopt},
-               {"1e3", std::nullopt}, {"10000", std::nullopt}, {"3/../1", std::nullopt}, {"１", std::nullopt}};
+  } cases[] = {{"301", 301},
+               {" 7 ", 7},
+               {"0301", 301},
+               {"9999", 9999},
+               {"", std::nullopt},
+               {"0", std::nullopt},
+               {"-3", std::nullopt},
+               {"+3", std::nullopt},
+               {"1e3", std::nullopt},
+               {"10000", std::nullopt},
+               {"3/../1", std::nullopt},
+               {"１", std::nullopt}};
   for (const auto& row : cases) EXPECT_EQ(LevelSaver::ParseLevelNumber(row.text), row.number) << row.text;
-  EXPECT_EQ(LevelSaver::LevelFilePath("/res", "ru", 301), std::filesystem::path("/res/Data/crosswords_ru/level_0301.txt"));
+  EXPECT_EQ(LevelSaver::LevelFilePath("/res", "ru", 301),
+            std::filesystem::path("/res/Data/crosswords_ru/level_0301.txt"));
   EXPECT_TRUE(LevelSaver::LevelFilePath("/res", "../x", 3).empty());
   EXPECT_TRUE(LevelSaver::LevelFilePath("/res", "en", 0).empty());
 }

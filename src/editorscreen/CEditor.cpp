@@ -1,13 +1,11 @@
-#include "editor/CEditor.h"
+#include "editorscreen/CEditor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/CrosswordWordCell.h"
 #include "editor/EditorTexts.h"
 #include "editor/LevelSaver.h"
-#include "gameplay/CrosswordWordCell.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -17,7 +15,9 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
+#include "shared/ScreenFitting.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -45,8 +45,8 @@ void SetText(SceneObject* object, const std::string& value) {
 
 void CEditor::Awake() {
   Engine& engine = Engine::Get();
-  Globals::gLangPostfix = GameApp::LanguagePostfixFor(engine.Locale().SystemLanguage());
-  GameApp::InitScreenSize();
+  Globals::gLangPostfix = LanguagePostfixForDevice(engine.Locale().SystemLanguage());
+  FitScreenToDesignCanvas();
   if (auto* files = dynamic_cast<engine::FileResources*>(&engine.Resources())) m_resourcesDir = files->RootDir();
 }
 

@@ -1,8 +1,8 @@
-#include "editor/EditorBehaviours.h"
+#include "editorscreen/EditorBehaviours.h"
 
 #include <memory>
 
-#include "editor/CEditor.h"
+#include "editorscreen/CEditor.h"
 #include "platform/templates/BehaviourRegistry.h"
 
 void RegisterEditorBehaviours() {
