@@ -278,7 +278,19 @@ void CEditor::Update() {
     SetText(m_progressTextObj.Get(), m_session.m_progressText);
   }
   DrawPendingLayouts();
+  ShowOnlyLayoutsInView();
   if (input.PointerPressedThisFrame()) CheckClickOnCrossword();
+}
+
+void CEditor::ShowOnlyLayoutsInView() {
+  // A layout is drawn (and its squares walked) only while some of it can be on the screen:
+  // a long build holds a hundred of them, most scrolled out of sight.
+  const float reach = static_cast<float>(Globals::gGameHeight) / 2 + kPreviewSize;
+  for (const engine::ObjectRef& ref : m_allCrosswordsVisualization)
+    if (SceneObject* drawn = ref.Get()) {
+      const bool inView = std::fabs(drawn->WorldPosition().y) < reach;
+      if (drawn->ActiveSelf() != inView) drawn->SetActive(inView);
+    }
 }
 
 void CEditor::DrawPendingLayouts() {

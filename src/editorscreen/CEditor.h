@@ -84,6 +84,7 @@ class CEditor : public BaseBoard {
   void StartBuild();
   void ClearDrawnCrosswords();
   void DrawPendingLayouts();
+  void ShowOnlyLayoutsInView();
   void SelectCrossword(int index);
   void ShowMessage(const std::string& text);
   void UpdateBuildButtons();
