@@ -175,6 +175,16 @@ TEST_F(EditorScreenTest, AClickWigglesAndSelectsTheFirstCrosswordWithin150AndThe
   EXPECT_EQ(editor->m_selectedCrossword, 0);
   EXPECT_NE(first->FindChild("selection_frame"), nullptr);
   EXPECT_EQ(editor->MessageText(), first->Name());
+
+  // Only the layouts that can be on the screen are drawn; scrolling brings the last one in.
+  engine::SceneObject* last = editor->m_allCrosswordsVisualization.back().Get();
+  const float reach = static_cast<float>(Globals::gGameHeight) / 2 + 380;
+  ASSERT_GT(-last->WorldPosition().y, reach) << "the build gives more layouts than fit";
+  EXPECT_FALSE(last->ActiveSelf());
+  const int notches = static_cast<int>(-last->WorldPosition().y / 100) + 1;
+  test->Frame([&](engine::Input& in) { in.Wheel(-static_cast<float>(notches)); });
+  EXPECT_TRUE(last->ActiveSelf());
+  EXPECT_EQ(first->ActiveSelf(), std::fabs(first->WorldPosition().y) < reach);
 }
 
 class EditorSaveTest : public EditorScreenTest {
