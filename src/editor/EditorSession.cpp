@@ -41,9 +41,14 @@ bool EditorSession::ListWords(const std::string& typed) {
     engine::Log("Нет такого слова в словаре - " + word);
     return false;
   }
+  BuildAllPossibleWordsFromEnteredWord(word);
+  return true;
+}
+
+void EditorSession::BuildAllPossibleWordsFromEnteredWord(const std::string& word) {
+  // Every letter is linked to every other, as on a board of one ring.
   m_allPossibleWords = WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(word));
   WordEnumerator::SortWordsByLength(m_allPossibleWords);
-  return true;
 }
 
 std::string EditorSession::GetRandomWord() {

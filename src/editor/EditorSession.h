@@ -43,6 +43,9 @@ class EditorSession {
   // word. A word not in the dictionary logs "Нет такого слова в словаре - " and lists nothing;
   // returns whether the word was listed.
   bool ListWords(const std::string& typed);
+  // Every dictionary word the letters of word allow (each letter used at most as often as it
+  // occurs), longest first, into m_allPossibleWords; word is taken as it stands.
+  void BuildAllPossibleWordsFromEnteredWord(const std::string& word);
   // A random six-letter word (51 chances in 100) or five-letter word; the other list when the
   // drawn one is empty; "" (logged) when both are.
   static std::string GetRandomWord();

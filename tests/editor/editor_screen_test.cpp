@@ -268,4 +268,12 @@ TEST_F(EditorSaveTest, AWriteThatFailsLeavesWhatWasThere) {
   EXPECT_EQ(resources.Read("Data/crosswords_ru/level_0004.txt/keep"), "kept");
   EXPECT_FALSE(fs::exists(resources.Path() / "Data/crosswords_ru/level_0004.txt.saving"));
   EXPECT_EQ(Level(3), "0 0 кот;0 0 ток;");
+
+  // Replacing a level whose temporary file cannot be written keeps the old level whole.
+  resources.Write("Data/crosswords_ru/level_0003.txt.saving/block", "x");
+  TypeLevelNumber("3");
+  Press("save_button");
+  Press("save_button");
+  EXPECT_NE(editor->MessageText().find("Не удалось записать"), std::string::npos) << editor->MessageText();
+  EXPECT_EQ(Level(3), "0 0 кот;0 0 ток;");
 }

@@ -74,6 +74,20 @@ TEST_F(EditorSessionTest, ABuildPastTheCapOfLayoutsStopsAndSaysSo) {
   EXPECT_NE(session.m_progressText.find("предел в 100"), std::string::npos) << session.m_progressText;
 }
 
+TEST(EditorSessionEnglishTest, TheEnglishEditorListsWordsFromTheSmallList) {
+  TestEngine test(TestEngineOptions{.language = "en"});
+  Globals::gLangPostfix = "en";
+  EditorSession::LoadDictionary();
+  EditorSession session;
+  ASSERT_TRUE(session.ListWords("Garden"));
+  const auto& words = session.m_allPossibleWords;
+  EXPECT_EQ(words.front(), "garden");
+  for (const std::string word : {"danger", "ranged", "grade", "dear", "red"})
+    EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+  for (const std::string& word : words) EXPECT_TRUE(CommonFunctions::IsWord(word)) << word;
+  EXPECT_FALSE(Globals::g5LettersWords.empty());
+}
+
 TEST(LevelSaverTest, ALevelNumberIsReadStrictlyAndThePathIsBuiltFromItAlone) {
   const struct {
     const char* text;
