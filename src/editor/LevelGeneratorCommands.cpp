@@ -193,7 +193,10 @@ int Build(const engine::CommandLineOptions& options, std::ostream& out, std::ost
   const EditorSession::SaveOutcome outcome =
       session.SaveLevel(EditorSession::SavedLevelText(*layouts[static_cast<std::size_t>(chosen - 1)]),
                         options.Value("--level", ""), options.Has("--yes"), options.resourcesDir);
-  (outcome.m_saved ? out : err) << outcome.m_message << (outcome.m_saved ? ": " + outcome.m_path.string() : "") << '\n';
+  if (outcome.m_saved)
+    out << outcome.m_message << ": " << outcome.m_path.string() << '\n';
+  else
+    err << outcome.m_message << (outcome.m_needsConfirmation ? " (--yes replaces it)" : "") << '\n';
   return outcome.m_saved ? 0 : 1;
 }
 
