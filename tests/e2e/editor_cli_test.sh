@@ -70,5 +70,15 @@ number=$((10#${next:6:4}))
   fail "the game does not play level $number"
 grep -q "there is no level" "$work/game.txt" && fail "the game does not find level $number"
 
+# The same build without a window: the words, the layouts with their places, a save.
+"$levels" build палатка палатка палата плакат --lang ru --resources "$work/res" >"$work/build.txt" 2>&1 ||
+  fail "lumbrix-levels build failed: $(tail -3 "$work/build.txt")"
+grep -q "^words: +*палатка+* +*палата+* +*плакат+* " "$work/build.txt" || fail "build does not list the words of палатка"
+grep -q "^1 at -270 " "$work/build.txt" || fail "build does not place the first layout in the left column"
+"$levels" build палатка палатка палата плакат --lang ru --resources "$work/res" --save 1 --level "$number" \
+  >"$work/save.txt" 2>&1 && fail "build --save replaced level $number without --yes"
+"$levels" build палатка палатка палата плакат --lang ru --resources "$work/res" --save 1 --level "../$number" \
+  >"$work/save.txt" 2>&1 && fail "build --save took a level number with a path in it"
+
 [ "$failures" -eq 0 ] && echo "editor_cli: all checks passed"
 exit "$failures"
