@@ -230,8 +230,11 @@ void CEditor::CreateWordButtons() {
     button->localPosition = EditorSession::WordButtonPosition(static_cast<int>(i), Globals::gGameHeight);
     m_allWordsButtons.emplace_back(button);
   }
-  // Marks of the words the last levels already use.
-  for (std::size_t i = 0; i < m_allWordsButtons.size(); ++i) {
+  MarkAlreadyUsedWords();
+}
+
+void CEditor::MarkAlreadyUsedWords() {
+  for (std::size_t i = 0; i < m_allWordsButtons.size() && i < m_session.m_allPossibleWords.size(); ++i) {
     const std::vector<int> levels = m_session.RecentLevelsUsing(i);
     if (levels.empty()) continue;
     const std::string& word = m_session.m_allPossibleWords[i];
@@ -378,5 +381,8 @@ void CEditor::SaveCrossword(const std::string& serializationStr) {
   m_confirmCrossword = outcome.m_needsConfirmation ? m_selectedCrossword : -1;
   m_confirmLevel = outcome.m_needsConfirmation ? outcome.m_level : 0;
   ShowMessage(outcome.m_message);
-  if (outcome.m_saved) engine::Log("Кроссворд сохранён как уровень " + std::to_string(outcome.m_level));
+  if (!outcome.m_saved) return;
+  engine::Log("Кроссворд сохранён как уровень " + std::to_string(outcome.m_level));
+  // The saved level is now one of the recent ones: its words are marked as used.
+  MarkAlreadyUsedWords();
 }

@@ -41,6 +41,8 @@ class CEditor : public BaseBoard {
   void UpdateCanBeFirstLastLetterText();
   void UpdateSizeLimitButtonText();
   void DeleteAllWordButtons();
+  // Marks the candidates the last levels use: light red, written "+word+".
+  void MarkAlreadyUsedWords();
   // Wiggles and selects the first drawn crossword within 150 units (in x and in y) of a
   // pointer press this frame.
   void CheckClickOnCrossword();

@@ -216,6 +216,7 @@ TEST_F(EditorSaveTest, SavesAtTheNextFreeNumberAsALevelTheGameReadsBack) {
   EXPECT_EQ(editor->MessageText(), "Сохранён уровень 4");
   EXPECT_EQ(editor->m_session.m_checker.m_maxAvailableCrossword, 4) << "the new level is read back into the check";
   EXPECT_FALSE(fs::exists(resources.Path() / "Data/crosswords_ru/level_0004.txt.saving"));
+  EXPECT_EQ(LabelOf(editor->m_allWordsButtons[0].Get()), "+палатка+") << "its words are now recently used";
 
   // The game reads the same words, places and directions.
   const auto saved = LevelFile::Parse(Level(4));
