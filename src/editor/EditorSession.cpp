@@ -15,10 +15,7 @@
 namespace fs = std::filesystem;
 
 void EditorSession::LoadDictionary() {
-  Globals::gDictionary.clear();
-  Globals::gDictionaryGraph.clear();
-  Globals::g5LettersWords.clear();
-  Globals::g6LettersWords.clear();
+  Globals::gDictionary.clear();  // words, prefix tree and the five- and six-letter lists
   CommonFunctions::ParseDictionary(true);
 }
 
@@ -53,8 +50,10 @@ void EditorSession::BuildAllPossibleWordsFromEnteredWord(const std::string& word
 
 std::string EditorSession::GetRandomWord() {
   const bool six = engine::Engine::Get().Random().Range(0, 100) < 51;
-  const std::vector<std::string>& drawn = six ? Globals::g6LettersWords : Globals::g5LettersWords;
-  const std::vector<std::string>& other = six ? Globals::g5LettersWords : Globals::g6LettersWords;
+  const std::vector<std::string>& drawn =
+      six ? Globals::gDictionary.m_6LettersWords : Globals::gDictionary.m_5LettersWords;
+  const std::vector<std::string>& other =
+      six ? Globals::gDictionary.m_5LettersWords : Globals::gDictionary.m_6LettersWords;
   if (!drawn.empty()) return six ? CommonFunctions::GetRandom6LettersWord() : CommonFunctions::GetRandom5LettersWord();
   if (!other.empty()) return six ? CommonFunctions::GetRandom5LettersWord() : CommonFunctions::GetRandom6LettersWord();
   engine::LogWarning("В словаре нет слов из пяти или шести букв");

@@ -39,17 +39,17 @@ TEST_F(EditorSessionTest, ATypedWordIsReadAsTheDictionaryStoresIt) {
 }
 
 TEST_F(EditorSessionTest, TheDictionaryIsLoadedAfreshAndAnEmptyRandomListSaysSo) {
-  Globals::gDictionary.insert("чужое");
-  Globals::g5LettersWords.push_back("чужое");
+  Globals::gDictionary.AddWord("чужое");
+  Globals::gDictionary.m_5LettersWords.push_back("чужое");
   EditorSession::LoadDictionary();
   EXPECT_FALSE(CommonFunctions::IsWord("чужое"));
   EXPECT_FALSE(CommonFunctions::IsCanBeStartOfWord("чуж")) << "the prefix graph is rebuilt too";
-  EXPECT_EQ(Globals::g5LettersWords.size(), 9u);
-  EXPECT_EQ(Globals::g6LettersWords.size(), 2u);
+  EXPECT_EQ(Globals::gDictionary.m_5LettersWords.size(), 9u);
+  EXPECT_EQ(Globals::gDictionary.m_6LettersWords.size(), 2u);
 
-  Globals::g5LettersWords.clear();
+  Globals::gDictionary.m_5LettersWords.clear();
   for (int i = 0; i < 20; ++i) EXPECT_EQ(utf8::Length(EditorSession::GetRandomWord()), 6u) << "the other list serves";
-  Globals::g6LettersWords.clear();
+  Globals::gDictionary.m_6LettersWords.clear();
   EXPECT_EQ(EditorSession::GetRandomWord(), "");
   EXPECT_TRUE(test->LogLines().Contains("В словаре нет слов из пяти или шести букв"));
 }
@@ -85,7 +85,7 @@ TEST(EditorSessionEnglishTest, TheEnglishEditorListsWordsFromTheSmallList) {
   for (const std::string word : {"danger", "ranged", "grade", "dear", "red"})
     EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
   for (const std::string& word : words) EXPECT_TRUE(CommonFunctions::IsWord(word)) << word;
-  EXPECT_FALSE(Globals::g5LettersWords.empty());
+  EXPECT_FALSE(Globals::gDictionary.m_5LettersWords.empty());
 }
 
 TEST(LevelSaverTest, ALevelNumberIsReadStrictlyAndThePathIsBuiltFromItAlone) {
