@@ -18,6 +18,7 @@
 #endif
 
 #include "crossword/LevelFile.h"
+#include "editor/EditorSession.h"
 #include "editor/LevelChecker.h"
 #include "editor/LevelFigures.h"
 #include "editor/LevelGenerator.h"
@@ -71,6 +72,12 @@ class ScopedLogSink {
 
  private:
   engine::ILogSink* m_previous;
+};
+
+// Drops every line: the build's own log (check findings, build counts) stays out of its output.
+class QuietSink final : public engine::ILogSink {
+ public:
+  void Write(engine::LogLevel, std::string_view) override {}
 };
 
 void ClearDictionary() { Globals::gDictionary.clear(); }
@@ -178,6 +185,75 @@ int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ost
   return 0;
 }
 
+// The editor's steps without its screen: the words of a word (marked "+word+" with the recent
+// levels using them), the build of the picked words one order a step, each layout with its
+// level text and its place on the editor screen, and optionally saving one as a level.
+int Build(const engine::CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.positional.size() < 3) {
+    err << "build: give a word and the words to pick, as in: build палатка палатка палка плакат --lang ru\n";
+    return 2;
+  }
+  EditorSession session;
+  EditorSession::LoadDictionary();
+  {
+    QuietSink quiet;  // the check's findings are the check command's business
+    ScopedLogSink capture(&quiet);
+    session.CheckAllCrosswords();
+  }
+  if (!session.ListWords(options.positional[1])) {
+    err << "build: no such word in the dictionary: " << EditorSession::NormalizeTypedWord(options.positional[1])
+        << '\n';
+    return 1;
+  }
+  out << "words:";
+  for (std::size_t i = 0; i < session.m_allPossibleWords.size(); ++i) {
+    const std::vector<int> levels = session.RecentLevelsUsing(i);
+    out << ' ' << (levels.empty() ? session.m_allPossibleWords[i] : "+" + session.m_allPossibleWords[i] + "+");
+  }
+  out << '\n';
+  for (std::size_t p = 2; p < options.positional.size(); ++p) {
+    const std::string word = EditorSession::NormalizeTypedWord(options.positional[p]);
+    const auto at = std::find(session.m_allPossibleWords.begin(), session.m_allPossibleWords.end(), word);
+    if (at == session.m_allPossibleWords.end()) {
+      err << "build: " << word << " is not among the words of " << options.positional[1] << '\n';
+      return 1;
+    }
+    if (!session.IsPicked(word)) session.ToggleWord(static_cast<std::size_t>(at - session.m_allPossibleWords.begin()));
+  }
+  session.m_driver.m_builder.m_sizeLimitEnabled = !options.Has("--no-size-limit");
+  const bool previousFirstLast = Globals::gCanBeFirstLastLetter;
+  Globals::gCanBeFirstLastLetter = options.Has("--first-last");
+  engine::SystemClock clock;
+  session.StartBuild(clock.NowMilliseconds());
+  {
+    QuietSink quiet;
+    ScopedLogSink capture(&quiet);
+    while (session.IsBuilding()) session.Step(clock.NowMilliseconds());
+  }
+  Globals::gCanBeFirstLastLetter = previousFirstLast;
+  out << session.m_progressText << '\n';
+  const auto& layouts = session.Layouts();
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    const engine::Vec3 place = EditorSession::LayoutPosition(static_cast<int>(i), Globals::gGameWidth,
+                                                             static_cast<int>(session.m_allPossibleWords.size()));
+    out << i + 1 << " at " << place.x << ' ' << place.y << ": " << EditorSession::LayoutText(*layouts[i]) << '\n';
+  }
+  if (!options.Has("--save")) return 0;
+  const long long chosen = options.IntValue("--save", 0);
+  if (chosen < 1 || static_cast<std::size_t>(chosen) > layouts.size()) {
+    err << "build: --save takes a layout number from 1 to " << layouts.size() << '\n';
+    return 2;
+  }
+  const EditorSession::SaveOutcome outcome =
+      session.SaveLevel(EditorSession::SavedLevelText(*layouts[static_cast<std::size_t>(chosen - 1)]),
+                        options.Value("--level", ""), options.Has("--yes"), options.resourcesDir);
+  if (outcome.m_saved)
+    out << outcome.m_message << ": " << outcome.m_path.string() << '\n';
+  else
+    err << outcome.m_message << (outcome.m_needsConfirmation ? " (--yes replaces it)" : "") << '\n';
+  return outcome.m_saved ? 0 : 1;
+}
+
 // One line redrawn in place: a bar, levels done of the total, seconds since the start.
 void DrawProgress(std::ostream& err, int done, int total, std::chrono::steady_clock::time_point start) {
   constexpr int kWidth = 30;
@@ -270,7 +346,8 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
 int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   engine::CommandLine commandLine("lumbrix-levels",
                                   "Checks the shipped levels, lists the words of a set of letters, and "
-                                  "generates levels.\nCommands: check, words LETTERS, generate, figures.");
+                                  "generates levels, and builds the crosswords of picked words as the editor does.\n"
+                                  "Commands: check, words LETTERS, generate, figures, build WORD PICKED...");
   using Kind = engine::CommandLine::ValueKind;
   commandLine.AddFlag("--strict", Kind::None, "", "check: a warning fails the check too");
   commandLine.AddFlag("--count", Kind::Integer, "N", "generate: how many levels");
@@ -285,6 +362,12 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   commandLine.AddFlag("--word-lists", Kind::Text, "DIR",
                       "check, generate, figures: the folder of levels/ and dictionaries/ word lists (default "
                       "the tools folder beside the resources)");
+  commandLine.AddFlag("--no-size-limit", Kind::None, "", "build: layouts may exceed 8 x 7 squares");
+  commandLine.AddFlag("--first-last", Kind::None, "", "build: a word may begin or end on another word's letter");
+  commandLine.AddFlag("--save", Kind::Integer, "K",
+                      "build: save layout K as a level (the next free number, or --level)");
+  commandLine.AddFlag("--level", Kind::Text, "N", "build --save: the level number to save at");
+  commandLine.AddFlag("--yes", Kind::None, "", "build --save: replace the level when it exists");
 
   engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
   if (!parsed.ok()) {
@@ -297,17 +380,16 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
     return 0;
   }
   const std::string command = options.positional.empty() ? "" : options.positional.front();
-  if (command != "check" && command != "words" && command != "generate" && command != "figures") {
+  if (command != "check" && command != "words" && command != "generate" && command != "figures" && command != "build") {
     err << (command.empty() ? "no command given" : "unknown command: " + command)
-        << "; use check, words, generate or figures\n";
+        << "; use check, words, generate, figures or build\n";
     return 2;
   }
   if (!options.language.empty() && options.language != "ru" && options.language != "en") {
     err << "--lang must be ru or en\n";
     return 2;
   }
-  options.resourcesDir =
-      engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR, engine::ExecutableFolder());
+  options.resourcesDir = engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR);
 
   engine::EngineServices services;
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));
@@ -323,6 +405,7 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (command == "words") code = Words(options, out, err);
   if (command == "generate") code = Generate(options, err);
   if (command == "figures") code = Figures(options, out, err);
+  if (command == "build") code = Build(options, out, err);
   ClearDictionary();
   Globals::gLangPostfix = previousLanguage;
   return code;
