@@ -104,6 +104,8 @@ bool WindowBackend::Open(Engine& engine) {
     LogError(std::string("renderer could not be created: ") + SDL_GetError());
     return false;
   }
+  // Typed letters (any layout, Cyrillic too) arrive as text events.
+  SDL_StartTextInput();
   SDL_GetWindowSize(m_window, &width, &height);
   engine.GetScreen().SetDevice(width, height);
   m_renderer = std::make_unique<Renderer>(m_sdlRenderer, engine.Resources(), FindFonts(m_options.fontPath));
@@ -182,6 +184,19 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
       ApplyInputEvent(engine, InputEvent::Typed(event.text.text));
       break;
     case SDL_KEYDOWN: {
+      const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+      if (command && event.key.keysym.sym == SDLK_s) {
+        ApplyInputEvent(engine, InputEvent::Press(Key::Save));
+        break;
+      }
+      // Paste arrives as typed text, so a field takes it like letters from the keyboard.
+      if (command && event.key.keysym.sym == SDLK_v) {
+        if (char* clipboard = SDL_GetClipboardText()) {
+          if (*clipboard) ApplyInputEvent(engine, InputEvent::Typed(clipboard));
+          SDL_free(clipboard);
+        }
+        break;
+      }
       Key key;
       if (MapKey(event.key.keysym.sym, key)) ApplyInputEvent(engine, InputEvent::Press(key));
       break;
