@@ -71,8 +71,12 @@ run_one() {
   local corpus=$FUZZ_CORPUS/$target
   mkdir -p "$corpus"
   seed "$target" "$corpus"
-  local rc=0
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+  local rc=0 asan=detect_leaks=1
+  # Leaks inside the SVG library are told apart by their full stack (lsan.supp); that library
+  # has no frame pointers, so its allocations are unwound the slow way.
+  if [ "$target" = fuzz_sprite ]; then asan+=:fast_unwind_on_malloc=0; fi
+  ASAN_OPTIONS=${ASAN_OPTIONS:-$asan} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+    LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp} \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$target-" "$corpus" >"$work/logs/$target.log" 2>&1 || rc=$?
