@@ -24,8 +24,7 @@ class DroppedLog final : public engine::ILogSink {
 class ByteWidthMeasurer final : public engine::ITextMeasurer {
  public:
   engine::Vec2 Measure(const std::string& utf8, int fontSize) override {
-    return {0.5f * static_cast<float>(utf8.size()) * static_cast<float>(fontSize),
-            static_cast<float>(fontSize)};
+    return {0.5f * static_cast<float>(utf8.size()) * static_cast<float>(fontSize), static_cast<float>(fontSize)};
   }
 };
 
