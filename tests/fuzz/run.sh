@@ -31,7 +31,8 @@ else
 fi
 
 work=${FUZZ_WORK:-$(mktemp -d /tmp/lumbrix-fuzz.XXXXXX)}
-mkdir -p "$work/logs" "$work/findings"
+# tmp: the files a target writes for the readers that take a file (left behind by a crash).
+mkdir -p "$work/logs" "$work/findings" "$work/tmp"
 temporary_corpus=
 if [ -z "${FUZZ_CORPUS:-}" ]; then
   FUZZ_CORPUS=$(mktemp -d /tmp/lumbrix-fuzz-corpus.XXXXXX)
@@ -77,7 +78,7 @@ run_one() {
   if [ "$target" = fuzz_sprite ]; then asan+=:fast_unwind_on_malloc=0; fi
   ASAN_OPTIONS=${ASAN_OPTIONS:-$asan} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
     LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp} \
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" \
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$target-" "$corpus" >"$work/logs/$target.log" 2>&1 || rc=$?
   local runs
