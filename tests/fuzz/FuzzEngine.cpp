@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Globals.h"
+#include "shared/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/services/FileResources.h"
 #include "platform/ui/Components.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzEngine.h"
-#include "app/BuildSettings.h"
+#include "shared/BuildSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzEngine fuzz;
