@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shared/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/services/FileResources.h"
 #include "platform/ui/Components.h"
+#include "shared/Globals.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzEngine.h"
-#include "shared/Globals.h"
 #include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzEngine.h"
-#include "editor/LevelChecker.h"
 #include "crossword/LevelFile.h"
+#include "editor/LevelChecker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
