@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     start = stop + 1;
   }
-  if (!Globals::g5LettersWords.empty()) CommonFunctions::GetRandom5LettersWord();
-  if (!Globals::g6LettersWords.empty()) CommonFunctions::GetRandom6LettersWord();
+  CommonFunctions::GetRandom5LettersWord();
+  CommonFunctions::GetRandom6LettersWord();
   return 0;
 }

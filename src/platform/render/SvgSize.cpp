@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -13,9 +14,9 @@ namespace {
 bool IsSvgElement(const pugi::xml_node& node) { return std::string_view(node.name()) == "svg"; }
 
 // What the rasteriser (SDL_image's) would read otherwise than written: it ends a tag at the
-// first '>', even inside a quoted value or CDATA, and it takes the size of every <svg> element
-// for the picture's. Either way the stated size could be lost or replaced (by a crafted one of
-// gigabytes).
+// first '>', even inside a quoted value or CDATA; it takes the size of every <svg> element for
+// the picture's; of a repeated attribute (which XML forbids) it takes the last, this reader the
+// first. Each way the stated size could be lost or replaced (by a crafted one of gigabytes).
 class MisreadFinder final : public pugi::xml_tree_walker {
  public:
   int svgElements = 0;
@@ -23,8 +24,9 @@ class MisreadFinder final : public pugi::xml_tree_walker {
   bool for_each(pugi::xml_node& node) override {
     if (node.type() == pugi::node_cdata && std::strchr(node.value(), '>')) misread = true;
     if (node.type() == pugi::node_element && IsSvgElement(node)) ++svgElements;
+    std::set<std::string_view> names;
     for (const pugi::xml_attribute& attribute : node.attributes())
-      if (std::strchr(attribute.value(), '>')) misread = true;
+      if (std::strchr(attribute.value(), '>') || !names.insert(attribute.name()).second) misread = true;
     return !misread && svgElements <= 1;
   }
 };
