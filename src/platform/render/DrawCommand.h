@@ -16,8 +16,8 @@ struct DrawCommand {
   // The drawn piece: an object's image (part 0), a line of its text, or one of its particles.
   ObjectId object;
   int part = 0;
-  SDL_Texture* texture = nullptr;  // with fill: unused
-  bool fill = false;               // a plain rectangle of the colour
+  SDL_Texture* texture = nullptr;    // with fill: unused
+  bool fill = false;                 // a plain rectangle of the colour
   float x = 0, y = 0, w = 0, h = 0;  // destination pixels, top left, y down
   double angle = 0;                  // degrees clockwise, as SDL turns
   int flip = 0;                      // SDL_RendererFlip

@@ -13,7 +13,8 @@ namespace engine {
 
 // The commands of frame (indices, in order) to compose into a new layer, given the frame
 // drawn before it.
-std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame, const std::vector<DrawCommand>& previous);
+std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame,
+                                         const std::vector<DrawCommand>& previous);
 
 // With a layer composed of `layer` (in frame order), the commands of frame to draw over it, in
 // order; nullopt when the layer does not fit this frame (one of its commands changed, went
