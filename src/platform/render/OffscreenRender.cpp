@@ -29,6 +29,7 @@ OffscreenRender::OffscreenRender(int width, int height, IResources& resources, F
   }
   m_renderer = std::make_unique<Renderer>(m_sdlRenderer, resources, std::move(fonts));
   m_renderer->composeLayer = true;
+  m_renderer->targetKeepsPixels = true;
   m_renderer->layerFormat = m_surface->format->format;
 }
 

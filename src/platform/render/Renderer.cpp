@@ -131,6 +131,15 @@ std::size_t LastCovering(const std::vector<DrawCommand>& frame, const std::vecto
   return order.size();
 }
 
+// The whole pixels of the bounds inside a width x height target; empty when none.
+SDL_Rect PixelRect(const PixelBounds& b, int width, int height) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
+  const int x1 = std::min(width, static_cast<int>(std::ceil(b.x1)));
+  const int y1 = std::min(height, static_cast<int>(std::ceil(b.y1)));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Execute(SDL_Renderer* renderer, const DrawCommand& c) {
   if (c.clipped) {
     const SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
@@ -273,17 +282,34 @@ void Renderer::DrawFrame() {
   std::optional<std::vector<std::size_t>> over;
   if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
     over = CommandsOverLayer(m_frame, m_layerCommands);
-  if (!over && composeLayer && m_drawnBefore) over = ComposeLayer();
+  bool composedNow = false;
+  if (!over && composeLayer && m_drawnBefore) {
+    over = ComposeLayer();
+    composedNow = over.has_value();
+  }
   if (over) {
+    std::vector<SDL_Rect> touched;
+    for (const std::size_t i : *over)
+      if (const SDL_Rect r = PixelRect(BoundsOf(m_frame[i]), m_width, m_height); r.w > 0 && r.h > 0)
+        touched.push_back(r);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+    if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
+      // The target differs from the layer only where commands were drawn over it last frame.
+      for (const SDL_Rect& r : m_touchedOverLayer) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+      for (const SDL_Rect& r : touched) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+    } else {
+      SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+    }
     ++m_framesOverLayer;
     for (const std::size_t i : *over) Execute(m_renderer, m_frame[i]);
+    m_touchedOverLayer = std::move(touched);
+    m_targetShowsLayer = true;
   } else {
     std::vector<std::size_t> all(m_frame.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     DrawOver(all);
+    m_targetShowsLayer = false;
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
   m_previous.swap(m_frame);
@@ -330,7 +356,10 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
   return over;
 }
 
-void Renderer::Invalidate() { m_drawnBefore = false; }
+void Renderer::Invalidate() {
+  m_drawnBefore = false;
+  m_targetShowsLayer = false;
+}
 
 void Renderer::EndFrame() {
   m_sprites.EndFrame();

@@ -13,6 +13,7 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextTextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -36,6 +37,9 @@ class Renderer {
   // Keep the commands that stay the same from frame to frame composed in a layer, so a frame
   // draws that layer and only what changed over it. Pays off for software rendering.
   bool composeLayer = false;
+  // The target keeps its pixels from one frame to the next (an image in memory): over an
+  // unchanged layer only the places drawn over it need the layer's pixels back.
+  bool targetKeepsPixels = false;
   // The SDL pixel format of the layer, that of the drawing target so blending is the same;
   // 0: ARGB8888.
   std::uint32_t layerFormat = 0;
@@ -89,6 +93,8 @@ class Renderer {
   Color m_layerClear;
   std::vector<DrawCommand> m_layerCommands;  // what the layer holds, in order
   std::int64_t m_framesOverLayer = 0;
+  bool m_targetShowsLayer = false;           // the last frame was drawn over the current layer
+  std::vector<SDL_Rect> m_touchedOverLayer;  // where it drew over the layer
 };
 
 }  // namespace engine
