@@ -75,5 +75,7 @@ class CommonFunctions {
   static std::string BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx);
   // Whether the level's resource exists in the current language.
   static bool IsHaveLevel(int level);
+  // The number of levels of the current language: the first missing number ends them.
+  static int LevelsCount();
   // --- end of dictionary and level letters ---
 };
