@@ -283,7 +283,7 @@ void Renderer::DrawFrame() {
   if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
     over = CommandsOverLayer(m_frame, m_layerCommands);
   bool composedNow = false;
-  if (!over && composeLayer && m_drawnBefore) {
+  if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
     over = ComposeLayer();
     composedNow = over.has_value();
   }
@@ -327,19 +327,25 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
   if (inLayer.empty()) return std::nullopt;
   if (!m_layer || m_layerWidth != m_width || m_layerHeight != m_height) {
     if (m_layer) SDL_DestroyTexture(m_layer);
-    m_layer = SDL_CreateTexture(m_renderer, layerFormat ? layerFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
-                                SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+    m_layer = SDL_RenderTargetSupported(m_renderer)
+                  ? SDL_CreateTexture(m_renderer, layerFormat ? layerFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
+                                      SDL_TEXTUREACCESS_TARGET, m_width, m_height)
+                  : nullptr;
     m_layerWidth = m_width;
     m_layerHeight = m_height;
     if (!m_layer) {
       // Drawing every command each frame still gives the picture.
       LogWarning(std::string("composed layer unavailable: ") + SDL_GetError());
-      composeLayer = false;
+      m_layerUnavailable = true;
       return std::nullopt;
     }
   }
   SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
-  SDL_SetRenderTarget(m_renderer, m_layer);
+  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+    LogWarning(std::string("composed layer cannot be drawn into: ") + SDL_GetError());
+    m_layerUnavailable = true;
+    return std::nullopt;
+  }
   DrawOver(inLayer);
   for (const std::size_t i : inLayer) m_layerCommands.push_back(m_frame[i]);
   SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -89,6 +89,7 @@ class Renderer {
   Color m_previousClear;
   bool m_drawnBefore = false;
   SDL_Texture* m_layer = nullptr;
+  bool m_layerUnavailable = false;  // SDL could not make it: every frame is drawn whole
   int m_layerWidth = 0, m_layerHeight = 0;
   Color m_layerClear;
   std::vector<DrawCommand> m_layerCommands;  // what the layer holds, in order
