@@ -10,6 +10,7 @@
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "shared/GameRoot.h"
 
 namespace engine {
 class IAnalytics;
@@ -29,7 +30,7 @@ class WinDialog;
 class GameTextManager;
 class User;
 
-class GameApp : public engine::Behaviour {
+class GameApp : public engine::Behaviour, public IGameRoot {
  public:
   GameApp();
   ~GameApp() override;
@@ -62,10 +63,14 @@ class GameApp : public engine::Behaviour {
   const char* TypeName() const override { return "GameApp"; }
 
   // A launch always shows the start screen.
-  bool IsGameBoardShouldBeStartedOnGameLaunch() const { return false; }
-  std::string GetGameText(int textId) const;
-  bool IsHaveGameText(int textId) const;
+  bool IsGameBoardShouldBeStartedOnGameLaunch() const override { return false; }
+  std::string GetGameText(int textId) const override;
+  bool IsHaveGameText(int textId) const override;
   void DestroyObject(engine::SceneObject* obj);
+  User* Profile() const override;
+  ILevelScreen* LevelScreen() const override;
+  MapBoard* StartScreen() const override;
+  engine::SceneObject* RootObject() const override;
 
   // Screen fitting: the visible game area, the camera, the render resolution and the scales.
   void InitScreenSize();
@@ -81,26 +86,26 @@ class GameApp : public engine::Behaviour {
   // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
   // lists it, updates the fade layer and blocks touches on the boards.
   engine::SceneObject* CreateDialog(const std::string& dialogName);
-  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount);
-  OptionsDialog* CreateOptionsDialog();
-  MoreGamesDialog* CreateMoreGamesDialog();
+  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
+  OptionsDialog* CreateOptionsDialog() override;
+  MoreGamesDialog* CreateMoreGamesDialog() override;
   // The store comes with the advertising change; until then nothing opens (nullptr).
-  Dialog* CreateStoreDialog();
+  Dialog* CreateStoreDialog() override;
   WaitDialog* StartWaitDialog();
   // Comes with the advertising change, like the store; nullptr until then.
   Dialog* CreateAdRewardDialog(bool needStoreDialog);
-  RateDialog* CreateRateDialog();
+  RateDialog* CreateRateDialog() override;
   InfoDialog* CreateInfoDialog(int headerText, int textId);
   // The first listed dialog of that type, closing or not; nullptr when there is none.
   Dialog* GetDialog(DialogTypes type) const;
   // Listed dialogs that are not closing.
-  int GetDialogsCount() const;
+  int GetDialogsCount() const override;
   void CloseWaitDialog();
   // Called by a dialog at the end of its slide out, just before it destroys itself.
-  void RemoveDialog(Dialog* dialog, float fadeDelay);
-  void CheckIfNeedChangeDialogsFadeAlpha();
-  void SetDialogsFadeAlpha(float needColor);
-  void MoveDialogsFadeAlpahColorTo(float needColor);
+  void RemoveDialog(Dialog* dialog, float fadeDelay) override;
+  void CheckIfNeedChangeDialogsFadeAlpha() override;
+  void SetDialogsFadeAlpha(float needColor) override;
+  void MoveDialogsFadeAlpahColorTo(float needColor) override;
   // The fade layer's per-frame step: 2 units of opacity a second towards the target.
   void UpdateDialogFadeColor();
   // The information dialog about a missing store connection, while purchases are not set up.

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "boards/BaseBoard.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
@@ -21,7 +20,8 @@
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
+#include "boards/Cell.h"
 #include "boards/FoxPerson.h"
 #include "boards/MapBoard.h"
 #include "dialogs/InfoDialog.h"
@@ -13,7 +14,6 @@
 #include "dialogs/RateDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/templates/BehaviourRegistry.h"
 

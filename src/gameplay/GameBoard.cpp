@@ -1,19 +1,19 @@
 #include "gameplay/GameBoard.h"
+#include "boards/CrosswordWordVisuals.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
-#include "gameplay/LevelFile.h"
+#include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
+#include "crossword/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -192,15 +192,17 @@ void GameBoard::ShowCrossword() {
 void GameBoard::AddCoinsToAdditionalWord() {
   if (!m_activeUserCrosswordWords) return;
   for (const auto& word : *m_activeUserCrosswordWords)
-    if (word->m_additionalWord) word->AddCoinsToCells();
+    if (word->m_additionalWord) CrosswordWordVisuals::AddCoinsToCells(*word);
 }
 
 void GameBoard::UpdateGameTexts() {
   BaseBoard::UpdateGameTexts();
   if (!m_activeUserCrosswordWords || !m_chestButton) return;
+  // A level whose letters spell no bonus word shows no counter rather than "0/0".
+  const int onOffer = GetBonusWordsOnOffer();
   CommonFunctions::SetButtonText(
       m_chestButton.Get(),
-      std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(GetBonusWordsOnOffer()), 0);
+      onOffer > 0 ? std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(onOffer) : "", 0);
 }
 
 void GameBoard::UpdateStartCoinsJumpAnim() {
@@ -209,5 +211,5 @@ void GameBoard::UpdateStartCoinsJumpAnim() {
   if (m_timeFromCoinsJumpAnim < 2.0f) return;
   m_timeFromCoinsJumpAnim = 0;
   for (const auto& word : *m_activeUserCrosswordWords)
-    if (!word->m_opened) word->MakeCoinsJumpAnim();
+    if (!word->m_opened) CrosswordWordVisuals::MakeCoinsJumpAnim(*word);
 }

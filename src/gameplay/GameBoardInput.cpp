@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WordSelection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
-#include "words/Utf8.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -39,7 +39,11 @@ void GameBoard::UpdateMouseInput() {
     ClearWord(false);
     if (Cell* cell = GetCellOverMouse()) {
       AddCellToWord(cell);
-      if (m_levelId == 1) HideTutorialTextLabel();
+      if (m_levelId == 1) {
+        // The player has the gesture: the invitation and a demonstrating hand step aside.
+        HideTutorialTextLabel();
+        EndTutorialHandEarly();
+      }
     }
   }
   if (input.PointerReleasedThisFrame()) {

@@ -1,15 +1,15 @@
 // Level 1 teaches the gesture: a label invites the player to join letters, and after a while
 // of idleness a hand drags across the letters of the first closed word.
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -17,12 +17,16 @@ using engine::Vec3;
 
 namespace {
 
-int OpenDialogsCount() { return Globals::gGameApp ? Globals::gGameApp->GetDialogsCount() : 0; }
+int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDialogsCount() : 0; }
 
 }  // namespace
 
 void GameBoard::UpdateTutorial() {
   if (m_levelId != 1 || OpenDialogsCount() != 0) return;
+  if (!m_selectedWord.empty()) {  // no hand under the player's finger: idleness starts at release
+    m_timeFromLastTutorHand = 0;
+    return;
+  }
   if (m_timeFromLastTutorHand > 5.0f && m_timeFromLastCollectedWord > 5.0f) {
     m_timeFromLastTutorHand = 0;
     ShowTutorialHand();
@@ -83,6 +87,8 @@ void GameBoard::ShowTutorialHand() {
 void GameBoard::ShowTutorialTextLabel() {
   SceneObject* label = m_tutorialTextLabel.Get();
   if (m_tutorialTextLableShown || !label) return;
+  // A player who has already started (or finished) the level needs no invitation.
+  if (m_gameplayFinished || !m_collectedWords.empty() || !m_selectedWord.empty()) return;
   m_tutorialTextLableShown = true;
   label->SetActive(true);
   if (auto* group = label->GetComponent<engine::CanvasGroup>()) {

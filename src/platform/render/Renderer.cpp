@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/StaticLayer.h"
-#include "platform/render/TextLines.h"
+#include "platform/text/TextLines.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
 
