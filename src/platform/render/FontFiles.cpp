@@ -1,5 +1,6 @@
 #include "platform/render/FontFiles.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -78,6 +79,16 @@ FontFiles FindFonts(const std::string& overridePath) {
   // The installed fonts do not change while the game runs.
   static const FontFiles found = AskFontconfig();
   return found;
+}
+
+bool IsUsableFontFile(const std::string& path) {
+  // TTF_Init counts its callers: this check leaves the library as it found it.
+  if (TTF_Init() != 0) return false;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
+  const bool usable = font != nullptr;
+  if (font) TTF_CloseFont(font);
+  TTF_Quit();
+  return usable;
 }
 
 }  // namespace engine

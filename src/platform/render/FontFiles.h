@@ -15,4 +15,7 @@ struct FontFiles {
 // nothing usable is found.
 FontFiles FindFonts(const std::string& overridePath = "");
 
+// Whether SDL_ttf opens the file as a font.
+bool IsUsableFontFile(const std::string& path);
+
 }  // namespace engine
