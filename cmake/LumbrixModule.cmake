@@ -9,6 +9,11 @@ function(lumbrix_module name)
   set(sources)
   foreach(dir ${ARG_DIRS})
     get_filename_component(parent "${include_root}/${dir}" DIRECTORY)
+    # A build made when the whole folder was one link: drop that link (not what it points to),
+    # or the new links would be made inside the sources.
+    if(IS_SYMLINK "${parent}")
+      file(REMOVE "${parent}")
+    endif()
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${dir}" "${include_root}/${dir}" SYMBOLIC)
     file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")

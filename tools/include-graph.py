@@ -3,7 +3,9 @@
 
 A folder is a game folder (src/words, src/app, ...) or, inside the engine, a folder of
 src/platform (platform/core, platform/ui, ...). An edge A -> B means a file of A includes a
-file of B. The engine must include nothing of the game.
+file of B. The engine must include nothing of the game, and SDL stays in its own folders:
+only platform/render, platform/sdl and the application (app) include them or an SDL or
+fontconfig header, so that the engine below them and the batch tool link no SDL.
 
 Usage: tools/include-graph.py [--src DIR] [--files]
   --files  also name, for each edge, one including file (to find what to move).
@@ -15,6 +17,9 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SYSTEM_SDL = re.compile(r'^\s*#\s*include\s*<((?:SDL|fontconfig)[^>]*)>', re.M)
+SDL_FOLDERS = {"platform/render", "platform/sdl"}
+MAY_USE_SDL = SDL_FOLDERS | {"app"}
 
 
 def folder_of(rel):
@@ -30,6 +35,7 @@ def folder_of(rel):
 def read_graph(src):
     edges = {}
     folders = set()
+    sdl_headers = {}  # folder -> (file, header) of a folder that includes an SDL header
     for root, _dirs, files in os.walk(src):
         for name in files:
             if not name.endswith((".h", ".cpp")):
@@ -42,6 +48,8 @@ def read_graph(src):
             folders.add(here)
             with open(path, encoding="utf-8") as f:
                 text = f.read()
+            for header in SYSTEM_SDL.findall(text):
+                sdl_headers.setdefault(here, (rel, header))
             for inc in INCLUDE.findall(text):
                 if not os.path.exists(os.path.join(src, inc)):
                     continue  # a system or relative header
@@ -49,7 +57,7 @@ def read_graph(src):
                 if there is None or there == here:
                     continue
                 edges.setdefault(here, {}).setdefault(there, rel)
-    return folders, edges
+    return folders, edges, sdl_headers
 
 
 def find_cycles(folders, edges):
@@ -92,7 +100,7 @@ def main():
     parser.add_argument("--src", default=os.path.join(here, "..", "src"))
     parser.add_argument("--files", action="store_true")
     args = parser.parse_args()
-    folders, edges = read_graph(os.path.normpath(args.src))
+    folders, edges, sdl_headers = read_graph(os.path.normpath(args.src))
 
     for v in sorted(folders):
         targets = sorted(edges.get(v, {}))
@@ -110,11 +118,21 @@ def main():
             if game:
                 failed = True
                 print(f"error: {v} includes the game: {', '.join(sorted(game))}", file=sys.stderr)
+    for v in sorted(folders - MAY_USE_SDL):
+        sdl = sorted(t for t in edges.get(v, {}) if t in SDL_FOLDERS)
+        if sdl:
+            failed = True
+            print(f"error: {v} includes {', '.join(sdl)} ({edges[v][sdl[0]]}): SDL stays out of it", file=sys.stderr)
+        if v in sdl_headers:
+            failed = True
+            rel, header = sdl_headers[v]
+            print(f"error: {rel} includes <{header}>: SDL stays in {', '.join(sorted(SDL_FOLDERS))}", file=sys.stderr)
     for cycle in find_cycles(folders, edges):
         failed = True
         print(f"error: include cycle among {', '.join(cycle)}", file=sys.stderr)
     if not failed:
-        print("no include cycle; the engine includes nothing of the game")
+        print("no include cycle; the engine includes nothing of the game; SDL only in "
+              + ", ".join(sorted(MAY_USE_SDL)))
     return 1 if failed else 0
 
 

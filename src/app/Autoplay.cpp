@@ -10,23 +10,23 @@
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdl/HeadlessBackend.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::InputEvent;
 
 namespace {
-
-User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
 
 bool Collected(const GameBoard& board, const std::string& word) {
   return std::find(board.m_collectedWords.begin(), board.m_collectedWords.end(), word) != board.m_collectedWords.end();
@@ -107,7 +107,7 @@ std::string Autoplay::PickBonusWord(const GameBoard& board) {
 }
 
 bool Autoplay::WantsHint(const GameBoard& board) const {
-  const User* user = Profile();
+  const User* user = RootProfile();
   return m_habits.hintFromLevel > 0 && board.m_levelId >= m_habits.hintFromLevel && !m_hintDone &&
          m_pressAttempts < kPressAttemptsPerLevel && user && user->IsHaveCoins(Globals::gUseHintCost);
 }
@@ -142,7 +142,7 @@ void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard&
   m_lastAction = action;
   m_lastButton = button;
   m_lastTapFrame = frame;
-  const User* user = Profile();
+  const User* user = RootProfile();
   m_coinsBeforeHint = user ? user->m_coins : 0;
   const Cell* first = board.m_cells.empty() ? nullptr : board.m_cells.front().Get();
   m_firstCellPlaceBeforeShuffle = first ? first->m_needPosition : engine::Vec3{0, 0, 0};
@@ -174,7 +174,7 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
       break;
     case Action::Hint:
     case Action::Shuffle: {
-      const User* user = Profile();
+      const User* user = RootProfile();
       const Cell* first = board.m_cells.empty() ? nullptr : board.m_cells.front().Get();
       // The hint's price is the sure sign of a hint (a coin flying in meanwhile only adds to
       // the coins); every cell takes a new place in a shuffle.
@@ -224,7 +224,7 @@ void Autoplay::StartLevel(int levelId) {
 
 void Autoplay::Finish(int frame) {
   m_finished = true;
-  if (User* user = Profile()) {
+  if (User* user = RootProfile()) {
     user->Save(false);
     engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; " +
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
@@ -256,7 +256,7 @@ void Autoplay::Tap(engine::HeadlessBackend& backend, int frame, const engine::Sc
 
 bool Autoplay::AwaitReward(int frame) {
   if (!m_rewardOnItsWay) return false;
-  const User* user = Profile();
+  const User* user = RootProfile();
   const int coins = user ? user->m_coins : 0;
   const bool landed = coins >= m_coinsBeforeContinue + m_continueReward;
   if (!landed && frame < m_rewardDeadline) return true;
@@ -308,7 +308,7 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
   }
   if (!Reachable(*next)) return;
   if (m_continueTapFrame >= 0) engine::LogWarning("autoplay: the continue press was not taken, pressing again");
-  const User* user = Profile();
+  const User* user = RootProfile();
   m_coinsBeforeContinue = user ? user->m_coins : 0;
   m_continueReward = dialog.m_coinsRewardCount;
   m_continueTapFrame = frame;
@@ -363,7 +363,7 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
     return;
   }
   // The button names the level it starts once it is back in place.
-  const bool namesNext = LabelOf(*play) == app.GetGameText(6) + " " + std::to_string(next);
+  const bool namesNext = LabelOf(*play) == app.GetGameText(TextIds::kLevel) + " " + std::to_string(next);
   if (!namesNext && frame < m_startScreenSince + kStartScreenPatienceFrames) return;
   if (!Reachable(*play)) return;
   if (m_playTapFrame >= 0) engine::LogWarning("autoplay: the play press was not taken, pressing again");

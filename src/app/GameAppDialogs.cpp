@@ -141,7 +141,7 @@ void GameApp::CloseWaitDialog() {
 void GameApp::RemoveDialog(Dialog* dialog, float fadeDelay) {
   const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
                                   [dialog](const engine::Ref<Dialog>& ref) { return ref.Get() == dialog; });
-  CommonFunctions::myassert(found != m_dialogs.end(), "");
+  CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open");
   if (found != m_dialogs.end()) m_dialogs.erase(found);
   // Dialogs destroyed without closing leave empty handles behind.
   std::erase_if(m_dialogs, [](const engine::Ref<Dialog>& ref) { return !ref; });

@@ -72,7 +72,8 @@ void GameTextManager::ParseGameText() {
 
     std::int32_t id = 0;
     if (!TryParseTextId(line.substr(0, blank), id)) {
-      CommonFunctions::myassert(false, "");
+      CommonFunctions::myassert(false, "game texts: \"" + std::string(line.substr(0, blank)) +
+                                           "\" is not a text id, the line is read as id 0");
       id = 0;
     }
     std::string_view rest = line.substr(blank + 1);

@@ -53,7 +53,7 @@ void MusicManager::Update() {
 }
 
 void MusicManager::ApplayUserDisabledMusic() {
-  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
+  const User* user = RootProfile();
   m_needMusicVolumeMult2 = user && user->m_musicDisabled ? 0.0f : 1.0f;
 }
 

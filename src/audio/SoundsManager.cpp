@@ -59,12 +59,12 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
   const auto idle = std::find_if(m_audioSourses.begin(), m_audioSourses.end(),
                                  [](const engine::AudioSource* source) { return !source->IsPlaying(); });
   if (idle == m_audioSourses.end()) {
-    CommonFunctions::myassert(false, "");
+    CommonFunctions::myassert(false, "PlaySound: every audio source is busy, " + soundName + " is not played");
     return nullptr;
   }
 
   engine::AudioSource* source = *idle;
-  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
+  const User* user = RootProfile();
   source->SetClip(path);
   source->SetLoop(needLoop);
   source->SetVolume(user && user->m_soundDisabled ? 0.0f : 1.0f);
@@ -82,7 +82,7 @@ void SoundsManager::SetVolume(float volumeValue) {
 void SoundsManager::StopAllLoopedSounds() {
   for (engine::AudioSource* source : m_audioSourses) {
     if (source->IsPlaying() && source->Loop()) {
-      CommonFunctions::myassert(false, "");
+      CommonFunctions::myassert(false, "StopAllLoopedSounds: a looped sound was still playing");
       source->Stop();
     }
   }

@@ -1,4 +1,5 @@
 #include "boards/BaseBoard.h"
+#include "boards/BoardLayout.h"
 #include "boards/CrosswordWordVisuals.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
@@ -21,6 +23,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 #include "words/WordEnumerator.h"
 
 using engine::Ease;
@@ -31,19 +34,6 @@ using engine::Vec3;
 namespace {
 
 engine::TweenTimer& Tweens() { return Engine::Get().Tweens(); }
-
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class T>
-T* ComponentOf(SceneObject* object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-std::string GameText(int id) { return Globals::gGameRoot ? Globals::gGameRoot->GetGameText(id) : ""; }
-
-User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 // The HUD objects whose fitted positions are kept.
 constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button",    "coins_button", "person",
@@ -81,9 +71,14 @@ BaseBoard* BaseBoard::FindRootBoard() {
 
 // --- Letter ring ---
 
-float BaseBoard::RingRadius(int cellCount) { return (cellCount >= 6 ? 245.0f : 230.0f) * Globals::gNeedHudScale; }
+float BaseBoard::RingRadius(int cellCount) {
+  using namespace BoardLayout;
+  return (cellCount >= kLargeRingFromLetters ? kLargeRingRadius : kSmallRingRadius) * Globals::gNeedHudScale;
+}
 
-Vec3 BaseBoard::RingCenter() const { return m_circleBack ? m_circleBack->localPosition : Vec3{0, 500, 0}; }
+Vec3 BaseBoard::RingCenter() const {
+  return m_circleBack ? m_circleBack->localPosition : BoardLayout::kRingCentreWithoutBackdrop;
+}
 
 void BaseBoard::CreateCells(int xCount, int yCount) {
   Engine& engine = Engine::Get();
@@ -101,7 +96,8 @@ void BaseBoard::CreateCells(int xCount, int yCount) {
         if (object) engine.GetScene().Destroy(object);
         continue;
       }
-      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2) - 250), 0};
+      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2)) - BoardLayout::kCellsStartBelowScreen,
+                               0};
       object->localScale = {s, s, 1};
       const double theta = static_cast<double>(j) * 360.0 / static_cast<double>(yCount) * std::numbers::pi / 180.0;
       const Vec3 offset{static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta)), 0};
@@ -226,7 +222,7 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
         square->localPosition = place;
         SceneObject* shadow = templates.Instantiate(m_crosswordCellResShade, root);
         if (!shadow) shadow = scene.CreateObject("crossword_cell_shadow", root);
-        shadow->localPosition = {place.x + 25, place.y - 25, 0};
+        shadow->localPosition = {place.x + BoardLayout::kGridShadowOffset, place.y - BoardLayout::kGridShadowOffset, 0};
         shadow->SetAsFirstSibling();
         auto cell = std::make_shared<CrosswordWordCell>(square, shadow);
         found = cellsByKey.emplace(key, cell).first;
@@ -308,7 +304,7 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
   if (!Globals::gNeedDebugButtons) SetActive(m_buttonLoad.Get(), false);
 
   if (m_tutorialTextLabel) {
-    SetLabelText(m_tutorialTextLabel.Get(), GameText(206));
+    SetLabelText(m_tutorialTextLabel.Get(), RootGameText(TextIds::kSwipeTutorial));
     m_tutorialTextLabel->SetActive(false);
   }
   if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), 0.1f, true);
@@ -388,10 +384,10 @@ Vec3 BaseBoard::StoredPosition(const std::string& name) const {
 void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
   SceneObject* button = m_buttonPlay.Get();
   if (!button) return;
-  User* user = Profile();
+  User* user = RootProfile();
   const int level = user ? user->GetMaxAvailableLevel() : 0;
   if (!CommonFunctions::IsHaveLevel(level)) {
-    CommonFunctions::SetButtonText(button, GameText(7), 0);
+    CommonFunctions::SetButtonText(button, RootGameText(TextIds::kPlay), 0);
     return;
   }
   if (playParticels && !Globals::gMapHudHided) {
@@ -401,7 +397,7 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
       if (buttonRef) CommonFunctions::StopAllParticleSystems(buttonRef.Get(), 1, false);
     });
   }
-  CommonFunctions::SetButtonText(button, GameText(6) + " " + std::to_string(level), 0);
+  CommonFunctions::SetButtonText(button, RootGameText(TextIds::kLevel) + " " + std::to_string(level), 0);
   // Levels 15, 25 and 35 offer the rate dialog, unless the player has rated or a dialog is open.
   IGameRoot* app = Globals::gGameRoot;
   if ((level == 15 || level == 25 || level == 35) && user && user->GetFlag("was_rate") != "yes" && app &&
@@ -414,14 +410,17 @@ void BaseBoard::UpdatePlayButtonMaxLevelAfterWin(float delay) {
   if (!button) return;
   const Vec3 big{1.2f, 1.2f, 1}, rest{1, 1, 1};
   if (SceneObject* label = button->FindChild("text_label")) {
-    Tweens().Scale(label, big, 0.25f).SetDelay(delay);
-    Tweens().Scale(label, rest, 0.25f).SetDelay(delay + 0.25f);
+    engine::TweenSequence labelPulse(delay);
+    labelPulse.Then(Tweens().Scale(label, big, 0.25f));
+    labelPulse.Then(Tweens().Scale(label, rest, 0.25f));
   }
   const engine::Ref<BaseBoard> self(this);
-  Tweens().Scale(button, big, 0.25f).SetDelay(delay).OnComplete([self] {
+  engine::TweenSequence pulse(delay);
+  // The button shows its new level at the height of its pulse.
+  pulse.Then(Tweens().Scale(button, big, 0.25f)).OnComplete([self] {
     if (self) self->UpdatePlayButtonMaxLevel(true);
   });
-  Tweens().Scale(button, rest, 0.25f).SetDelay(delay + 0.25f);
+  pulse.Then(Tweens().Scale(button, rest, 0.25f));
 }
 
 // --- Transitions ---
@@ -461,7 +460,7 @@ void BaseBoard::HideMapHud(bool smooth) {
 
 void BaseBoard::ShowMapHud() {
   Globals::gMapHudHided = false;
-  if (User* user = Profile()) m_userMaxAvailableLevel = user->GetMaxAvailableLevel();
+  if (User* user = RootProfile()) m_userMaxAvailableLevel = user->GetMaxAvailableLevel();
   if (Globals::gNeedDebugButtons) {
     SetActive(m_buttonLoad.Get(), true);
     SetActive(m_buttonDrawDebugInfo.Get(), false);
@@ -539,7 +538,7 @@ void BaseBoard::MakeChestHideGameHudActions() {
 }
 
 void BaseBoard::ShowGameHud() {
-  if (User* user = Profile()) m_userMaxAvailableLevel = user->GetMaxAvailableLevel();
+  if (User* user = RootProfile()) m_userMaxAvailableLevel = user->GetMaxAvailableLevel();
   if (Globals::gNeedDebugButtons) {
     SetActive(m_buttonDrawDebugInfo.Get(), true);
     SetActive(m_buttonWin.Get(), true);
@@ -588,42 +587,22 @@ void BaseBoard::UpdateGyro() {
 
 void BaseBoard::SetIgnoreMouseInputTime(float time) { m_ignoreInputTimeLeft = std::max(m_ignoreInputTimeLeft, time); }
 
-void BaseBoard::BlockRaycastLayers() {
+void BaseBoard::SetLayersTakeTouches(bool takeTouches) {
   for (const engine::ObjectRef& layer : m_layersToBlockRaycast) {
     auto* group = ComponentOf<engine::CanvasGroup>(layer.Get());
-    CommonFunctions::myassert(group != nullptr, "");
-    if (group) group->blocksRaycasts = false;
-  }
-}
-
-void BaseBoard::UnblockRaycastLayers() {
-  for (const engine::ObjectRef& layer : m_layersToBlockRaycast) {
-    auto* group = ComponentOf<engine::CanvasGroup>(layer.Get());
-    CommonFunctions::myassert(group != nullptr, "");
-    if (group) group->blocksRaycasts = true;
+    CommonFunctions::myassert(
+        group != nullptr, "touch blocking: the layer " + (layer ? layer->Name() : "(gone)") + " has no canvas group");
+    if (group) group->blocksRaycasts = takeTouches;
   }
 }
 
 void BaseBoard::ButtonPress() {
-  if (!m_boardActive || m_ignoreInputTimeLeft > 0 || m_timeToHandleDelayedButtonPress > 0) return;
-  SceneObject* pressed = Engine::Get().Events().CurrentSelectedObject();
-  m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
-  m_delayedButtonPressObject = pressed;
-  CommonFunctions::PlayButtonPressAnim(pressed);
-}
-
-SceneObject* BaseBoard::TakeDelayedButtonPress(float deltaTime) {
-  if (m_timeToHandleDelayedButtonPress <= 0) return nullptr;
-  m_timeToHandleDelayedButtonPress -= deltaTime;
-  if (m_timeToHandleDelayedButtonPress > 0) return nullptr;
-  m_timeToHandleDelayedButtonPress = 0;
-  SceneObject* pressed = m_delayedButtonPressObject.Get();
-  m_delayedButtonPressObject = {};
-  return pressed;
+  if (!m_boardActive || m_ignoreInputTimeLeft > 0) return;
+  StartDelayedButtonPress();
 }
 
 void BaseBoard::UpdateGameTexts() {
-  User* user = Profile();
+  User* user = RootProfile();
   if (!m_coinsButton || !user) return;
   const int coins = static_cast<int>(user->m_coinsToDraw);
   CommonFunctions::SetButtonText(m_coinsButton.Get(), CommonFunctions::SeparateDigits(std::to_string(coins)), 0);
@@ -647,12 +626,13 @@ void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, 
                      counter.y - 200 * Globals::gNeedDlgLayerScale, counter.z};
     path[1] = swing;
     path[2] = swing;
-    engine.Tweens().Scale(coinsIcon, {1.3f, 1.3f, 1}, moveTime / 2);
-    engine.Tweens().Scale(coinsIcon, {1, 1, 1}, moveTime / 2).SetDelay(moveTime / 2);
+    engine::TweenSequence swell;
+    swell.Then(engine.Tweens().Scale(coinsIcon, {1.3f, 1.3f, 1}, moveTime / 2));
+    swell.Then(engine.Tweens().Scale(coinsIcon, {1, 1, 1}, moveTime / 2));
   }
   const engine::ObjectRef coin = coinsIcon;
   engine.Tweens().MoveBezier(coinsIcon, path, moveTime).SetEase(Ease::InOutSine).OnComplete([coin, coinsCount] {
-    if (User* user = Profile()) user->AddCoins(coinsCount);
+    if (User* user = RootProfile()) user->AddCoins(coinsCount);
     if (coin) Engine::Get().GetScene().Destroy(coin.Get());
   });
 }
@@ -662,23 +642,25 @@ void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, 
 void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
   std::string phrase;
   if (situation == "tutorial") {
-    phrase = GameText(205);
+    phrase = RootGameText(TextIds::kMascotTutorialPhrase);
   } else {
-    static const std::map<std::string, int> kFirstIds = {{"start_game", 100},
-                                                         {"game_complete", 110},
-                                                         {"level_passed", 50},
-                                                         {"level_passed_fast", 20},
-                                                         {"level_passed_many_words", 80}};
-    int first = 100;
+    static const std::map<std::string, int> kFirstIds = {
+        {"start_game", TextIds::kPhrasesStartGame},
+        {"game_complete", TextIds::kPhrasesGameComplete},
+        {"level_passed", TextIds::kPhrasesLevelPassed},
+        {"level_passed_fast", TextIds::kPhrasesLevelPassedFast},
+        {"level_passed_many_words", TextIds::kPhrasesLevelPassedManyWords}};
+    int first = TextIds::kPhrasesStartGame;
     if (const auto found = kFirstIds.find(situation); found != kFirstIds.end())
       first = found->second;
     else
-      CommonFunctions::myassert(false, "");
+      CommonFunctions::myassert(false, "mascot: unknown situation \"" + situation + "\", greeting instead");
     std::vector<std::string> group;
     for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
       group.push_back(Globals::gGameRoot->GetGameText(id));
     if (group.size() < 2) {
-      CommonFunctions::myassert(false, "");
+      CommonFunctions::myassert(false,
+                                "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases");
       return;
     }
     auto& random = Engine::Get().Random();

@@ -12,6 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "shared/DelayedButtonPress.h"
 
 namespace engine {
 class SceneObject;
@@ -21,7 +22,7 @@ class Cell;
 class CrosswordWordCell;
 class FoxPerson;
 
-class BaseBoard : public engine::Behaviour {
+class BaseBoard : public engine::Behaviour, public DelayedButtonPress {
  public:
   BaseBoard();
   ~BaseBoard() override;
@@ -92,8 +93,6 @@ class BaseBoard : public engine::Behaviour {
   std::vector<engine::ObjectRef> m_layersToBlockRaycast;
   // Fitted local position of each movable HUD object, by name.
   std::map<std::string, engine::Vec3> m_buttonsInitialPositions;
-  float m_timeToHandleDelayedButtonPress = 0;
-  engine::ObjectRef m_delayedButtonPressObject;
   float m_ignoreInputTimeLeft = 0;
   bool m_boardActive = true;
   int m_userMaxAvailableLevel = 0;
@@ -116,13 +115,13 @@ class BaseBoard : public engine::Behaviour {
 
   void UpdateGyro();
   void SetIgnoreMouseInputTime(float time);
-  void BlockRaycastLayers();
-  void UnblockRaycastLayers();
-  // The click handler of every HUD button: remembers the pressed button for a short while.
+  void BlockRaycastLayers() { SetLayersTakeTouches(false); }
+  void UnblockRaycastLayers() { SetLayersTakeTouches(true); }
+  // Switches hit-testing of the touch layers on or off (logged for a layer without a group).
+  void SetLayersTakeTouches(bool takeTouches);
+  // The click handler of every HUD button: a delayed press while the board is active and no
+  // ignore time runs.
   void ButtonPress();
-  // Counts the pending press down by deltaTime; returns the pressed button once its time is
-  // up (and forgets it), else nullptr.
-  engine::SceneObject* TakeDelayedButtonPress(float deltaTime);
   // Flies a coin picture along a bent path into the coin counter, then pays the coins.
   void StartFlyCoinIconToCoins(engine::SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog);
   void LoadLevelWithFileOpenDialog() {}

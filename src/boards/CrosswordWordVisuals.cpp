@@ -26,15 +26,6 @@ SceneObject* ChildOf(const engine::ObjectRef& object, const char* name) {
   return object ? object->FindChild(name) : nullptr;
 }
 
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class T>
-T* ComponentOf(SceneObject* object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 void SetImageAlpha(const engine::Ref<engine::Image>& image, float alpha) {
   if (image) image->color = image->color.WithAlpha(alpha);
 }
@@ -169,7 +160,8 @@ void CrosswordWordVisuals::MakeCoinsJumpAnim(CrosswordWord& word) {
 
 SceneObject* CrosswordWordVisuals::CoinOfLetter(const CrosswordWord& word, int idx) {
   if (idx < 0 || idx >= static_cast<int>(word.m_visualizedText.size())) {
-    CommonFunctions::myassert(false, "");
+    CommonFunctions::myassert(false,
+                              "coin animation: letter " + std::to_string(idx) + " is outside the word " + word.m_word);
     return nullptr;
   }
   const auto& cell = word.m_visualizedText[static_cast<std::size_t>(idx)];

@@ -21,10 +21,8 @@ using engine::SceneObject;
 
 namespace {
 
-User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
-
 int MaxAvailableLevel() {
-  User* user = Profile();
+  User* user = RootProfile();
   return user ? user->GetMaxAvailableLevel() : 1;
 }
 
@@ -105,7 +103,7 @@ void MapBoard::WriteDebugLevelText() {
 void MapBoard::ApplaySafeArea() {
   const auto stored = m_buttonsInitialPositions.find("coins_button");
   if (!m_coinsButton || stored == m_buttonsInitialPositions.end()) {
-    CommonFunctions::myassert(false, "");
+    CommonFunctions::myassert(false, "ApplaySafeArea: no coin counter or no stored position for it");
     return;
   }
   const float delta = static_cast<float>(Globals::gSafeAreaDelta);
@@ -115,7 +113,7 @@ void MapBoard::ApplaySafeArea() {
 
 void MapBoard::StartMoreGamesIfNeed() {
   IGameRoot* app = Globals::gGameRoot;
-  User* user = Profile();
+  User* user = RootProfile();
   if (!app || !user) return;
   if (user->GetMaxAvailableLevel() < 10 || app->GetDialogsCount() > 0) return;
   if (user->ChangeIntFlag("more_games_starts", 1) > 10) {

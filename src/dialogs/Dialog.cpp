@@ -57,11 +57,7 @@ void Dialog::RemoveDialog() {
 }
 
 void Dialog::ButtonPress() {
-  if (m_onClose || m_timeToHandleDelayedButtonPress > 0) return;
-  m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
-  SceneObject* pressed = Engine::Get().Events().CurrentSelectedObject();
-  m_delayedButtonPressObject = pressed;
-  CommonFunctions::PlayButtonPressAnim(pressed);
+  if (!m_onClose) StartDelayedButtonPress();
 }
 
 void Dialog::HandleDelayedButtonPress(SceneObject* /*gameObj*/) {}
@@ -69,15 +65,7 @@ void Dialog::HandleDelayedButtonPress(SceneObject* /*gameObj*/) {}
 void Dialog::Update() {
   const float dt = Engine::Get().DeltaTime();
   m_time += dt;
-  if (!m_delayedButtonPressObject) {
-    // A press whose button is gone (or was never known) must not lock out later presses.
-    if (m_timeToHandleDelayedButtonPress > 0) m_timeToHandleDelayedButtonPress = 0;
-    return;
-  }
-  m_timeToHandleDelayedButtonPress -= dt;
-  if (m_timeToHandleDelayedButtonPress > 0) return;
-  HandleDelayedButtonPress(m_delayedButtonPressObject.Get());
-  m_delayedButtonPressObject = {};
+  if (SceneObject* pressed = TakeDelayedButtonPress(dt)) HandleDelayedButtonPress(pressed);
 }
 
 SceneObject* Dialog::WireButton(const std::string& childPath) {
@@ -100,9 +88,7 @@ void Dialog::SetChildText(const std::string& childPath, const std::string& text)
   if (element) element->text = text;
 }
 
-std::string Dialog::GameText(int textId) {
-  return Globals::gGameRoot ? Globals::gGameRoot->GetGameText(textId) : std::string();
-}
+std::string Dialog::GameText(int textId) { return RootGameText(textId); }
 
 void Dialog::PlayDialogSound(const std::string& soundName) {
   if (soundName.empty()) return;

@@ -9,19 +9,18 @@
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "shared/DelayedButtonPress.h"
 
 namespace engine {
 class SceneObject;
 }
 
-class Dialog : public engine::Behaviour {
+class Dialog : public engine::Behaviour, public DelayedButtonPress {
  public:
   Dialog();
   ~Dialog() override;
 
   DialogTypes m_dialogType = WIN_DIALOG;
-  float m_timeToHandleDelayedButtonPress = 0;
-  engine::ObjectRef m_delayedButtonPressObject;
   float m_time = 0;
   // Played on the slide in and again on the slide out; empty: silence.
   std::string m_showSound = "dialog_show_hide";

@@ -2,12 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "shared/CommonFunctions.h"
+#include "shared/TextIds.h"
 
 void InfoDialog::Awake() { m_dialogType = INFO_DIALOG; }
 
 void InfoDialog::Init(int headrerTextId, int textId) {
   m_closeButton = WireButton("back/button_close");
-  if (m_closeButton) CommonFunctions::SetButtonText(m_closeButton.Get(), GameText(19), 0);
+  if (m_closeButton) CommonFunctions::SetButtonText(m_closeButton.Get(), GameText(TextIds::kGotIt), 0);
   SetChildText("back/header_text", GameText(headrerTextId));
   SetChildText("back/text", GameText(textId));
 }

@@ -8,6 +8,7 @@
 #include "platform/tween/TweenTimer.h"
 #include "shared/BuildSettings.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -20,7 +21,7 @@ void MoreGamesDialog::Init() {
   m_corvaleButton = WireButton("back/button_corvale");
   m_corvale2Button = WireButton("back/button_corvale2");
   m_tessvaneButton = WireButton("back/button_tessvane");
-  SetChildText("back/header", GameText(9));
+  SetChildText("back/header", GameText(TextIds::kMoreGames));
 }
 
 std::string MoreGamesDialog::StoreAddressOf(const SceneObject* button) const {

@@ -8,13 +8,12 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
 
 namespace {
-
-User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 void ShowOverlay(const engine::ObjectRef& button, bool visible) {
   SceneObject* overlay = button ? button->FindChild("disabled_obj") : nullptr;
@@ -31,7 +30,7 @@ void OptionsDialog::Init() {
   m_moreGamesButton = WireButton("back/button_more_games");
   m_musicButton = WireButton("back/button_music");
   m_soundsButton = WireButton("back/button_sounds");
-  if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(9), 0);
+  if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(TextIds::kMoreGames), 0);
   VisualizeDisabledSoundMusic();
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");
@@ -39,18 +38,18 @@ void OptionsDialog::Init() {
   CommonFunctions::myassert(static_cast<bool>(m_appVersionText), "OptionsDialog: no app_version_text");
   if (m_appVersionText) m_appVersionText->text = Engine::Get().applicationVersion;
 
-  SetChildText("back/header", GameText(8));
+  SetChildText("back/header", GameText(TextIds::kSettings));
 }
 
 void OptionsDialog::VisualizeDisabledSoundMusic() {
-  const User* user = Profile();
+  const User* user = RootProfile();
   ShowOverlay(m_soundsButton, user && user->m_soundDisabled);
   ShowOverlay(m_musicButton, user && user->m_musicDisabled);
 }
 
 void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (!gameObj) return;
-  User* user = Profile();
+  User* user = RootProfile();
   if (gameObj == m_closeButton.Get()) {
     Close();
   } else if (gameObj == m_musicButton.Get()) {

@@ -10,6 +10,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -25,8 +26,8 @@ void RateDialog::Init() {
     if (SceneObject* filled = star->FindChild("active_star")) filled->SetActive(false);
     m_starButtons.emplace_back(star);
   }
-  SetChildText("back/header", GameText(200));
-  SetChildText("back/text", GameText(201));
+  SetChildText("back/header", GameText(TextIds::kRateHeader));
+  SetChildText("back/text", GameText(TextIds::kRateRequest));
 }
 
 void RateDialog::HandleDelayedButtonPress(SceneObject* gameObj) {

@@ -14,6 +14,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -47,8 +48,8 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   SceneObject* self = Owner();
   m_continueButton = WireButton("back/button_next");
   m_showAdButton = WireButton("back/button_show_ad");
-  if (m_continueButton) CommonFunctions::SetButtonText(m_continueButton.Get(), GameText(1), 0);
-  if (m_showAdButton) CommonFunctions::SetButtonText(m_showAdButton.Get(), GameText(2), 0);
+  if (m_continueButton) CommonFunctions::SetButtonText(m_continueButton.Get(), GameText(TextIds::kContinue), 0);
+  if (m_showAdButton) CommonFunctions::SetButtonText(m_showAdButton.Get(), GameText(TextIds::kDoubleReward), 0);
   if (!IsRewardedAdReady()) HideShowAdButton();
 
   CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0");
@@ -64,12 +65,12 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   CommonFunctions::myassert(m_coinsRewardCountText && m_bonusWordsCountText, "WinDialog: the counts have no text");
 
   // The numbers are placed for their final width, then start from zero.
-  SetChildText("back/reward_string", GameText(3));
+  SetChildText("back/reward_string", GameText(TextIds::kReward));
   if (m_coinsRewardCountText) m_coinsRewardCountText->text = std::to_string(m_coinsRewardCount);
   PlaceRightOf(rewardLabel, rewardCount, 20);
   if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
 
-  SetChildText("back/bonus_words", GameText(5));
+  SetChildText("back/bonus_words", GameText(TextIds::kBonusWords));
   if (m_bonusWordsCountText) m_bonusWordsCountText->text = std::to_string(m_collectedBounsWordsCount);
   PlaceRightOf(bonusLabel, bonusCount, 10);
   if (m_bonusWordsCountText) m_bonusWordsCountText->text = "0";
@@ -174,7 +175,7 @@ void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
 }
 
 std::string WinDialog::GetCurrentLevelSituationStr() {
-  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
+  const User* user = RootProfile();
   const int maxLevel = user ? user->GetMaxAvailableLevel() : 0;
   if (!CommonFunctions::IsHaveLevel(maxLevel)) return "game_complete";
   const PassedLevelInfo& info = Globals::gLastPassedLevelInfo;

@@ -43,7 +43,8 @@ void LevelChecker::CheckAllCrosswords() {
       const std::vector<std::string_view> parts = engine::text::Split(piece, ' ');
       if (parts.size() != 3 && parts.size() != 4) {
         engine::LogWarning("Что-то не так с кроссвордом " + number);
-        CommonFunctions::myassert(false, "");
+        CommonFunctions::myassert(false,
+                                  "level check: a word record of level " + number + " does not have 3 or 4 fields");
         continue;
       }
       const std::string word(parts[2]);

@@ -389,7 +389,8 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
     err << "--lang must be ru or en\n";
     return 2;
   }
-  options.resourcesDir = engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR);
+  options.resourcesDir =
+      engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR, engine::ExecutableFolder());
 
   engine::EngineServices services;
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));

@@ -5,6 +5,7 @@
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "crossword/LevelFile.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -31,11 +32,7 @@ SceneObject* GameBoard::InstantiateUnder(const std::string& path, SceneObject* p
 }
 
 void GameBoard::DestroyLater(SceneObject* object, float seconds) const {
-  if (!object) return;
-  const engine::ObjectRef target(object);
-  Engine::Get().Tweens().DelayedCall(object, seconds, [target] {
-    if (SceneObject* o = target.Get()) Engine::Get().GetScene().Destroy(o);
-  });
+  if (object) Engine::Get().Tweens().DelayedCall(object, seconds, engine::DestroyWhenCalled(object));
 }
 
 void GameBoard::WasOpenedLetter(const CrosswordList& crossword, int posx, int posy) {
@@ -127,7 +124,7 @@ void GameBoard::StartLoadCrossword(int levelId) {
   UpdateGameTexts();
   StarForceAdIfNeed();
   // A resumed level whose every letter was already open is won at once.
-  CheckCrosswordFullyOpened(1.0f);
+  CheckCrosswordFullyOpened(LevelScreenLayout::kHintRevealTime);
 }
 
 void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {

@@ -3,6 +3,7 @@
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -18,8 +19,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
-
-User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 void OpenStoreDialog() {
   if (IGameRoot* app = Globals::gGameRoot) app->CreateStoreDialog();
@@ -42,7 +41,7 @@ void GameBoard::HandleDelayedButtonPress() {
     // A hint pressed just before the completing word acts after it: with nothing left to
     // open, nothing is charged.
     if (m_gameplayFinished || IsCrosswordFullyOpened()) return;
-    User* user = Profile();
+    User* user = RootProfile();
     if (!user || !user->IsHaveCoins(Globals::gUseHintCost)) {
       OpenStoreDialog();
     } else {
@@ -59,7 +58,7 @@ void GameBoard::HandleDelayedButtonPress() {
     if (m_activeUserCrosswordWords)
       for (const auto& word : *m_activeUserCrosswordWords)
         if (!word->m_opened) word->ShowWord(false, 0);
-    CheckCrosswordFullyOpened(0.1f);
+    CheckCrosswordFullyOpened(LevelScreenLayout::kDebugWinRevealTime);
   } else if (button == m_buttonLoad.Get()) {
     LoadLevelWithFileOpenDialog();
   } else if (button == m_coinsButton.Get()) {
@@ -83,7 +82,7 @@ void GameBoard::UseHint() {
     else
       CommonFunctions::myassert(false, "a hint opened no letter");
   }
-  CheckCrosswordFullyOpened(1.0f);
+  CheckCrosswordFullyOpened(LevelScreenLayout::kHintRevealTime);
 }
 
 void GameBoard::ShuffleCells() {
@@ -123,7 +122,7 @@ void GameBoard::ShuffleCells() {
 }
 
 void GameBoard::StarForceAdIfNeed() {
-  User* user = Profile();
+  User* user = RootProfile();
   if (!user || user->GetFlag("was_purchase") == "yes") return;
   const int count = user->ChangeIntFlag("level_no_ads", 1);
   const int threshold = user->GetMaxAvailableLevel() <= 40 ? 0 : 3;

@@ -4,6 +4,7 @@
 #include "boards/CrosswordWordCell.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WinCountdown.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,8 @@
 using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
+
+using namespace LevelScreenLayout;
 
 namespace {
 
@@ -43,16 +46,16 @@ void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
   if (m_gameplayFinished || !IsCrosswordFullyOpened()) return;
   const float d = addVisualDelay;
   m_gameplayFinished = true;
-  if (m_ignoreInputTimeLeft < d + 6) m_ignoreInputTimeLeft = d + 6;
+  if (m_ignoreInputTimeLeft < d + kWinInputLockTime) m_ignoreInputTimeLeft = d + kWinInputLockTime;
   auto& tweens = Engine::Get().Tweens();
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + 0.4f, [this] {
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + kWinHideBoardDelay, [this] {
     HideTutorialTextLabel();
     HideSymbolCells();
     HideGameboardCircle();
     PlayBoardSound("start_board");
   }));
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + 0.8f, [this] { HideCrossword(); }));
-  m_timeToStartChestFlyToWinDialog = d + 1.6f;
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + kWinHideCrosswordDelay, [this] { HideCrossword(); }));
+  m_timeToStartChestFlyToWinDialog = d + kWinChestFlyDelay;
   const int crosswordWords = static_cast<int>(m_activeUserCrosswordWords->size());
   Globals::gLastPassedLevelInfo.Init(crosswordWords, GetCollectedNotInCrosswordWordsCount(), GetBonusWordsOnOffer());
 }
@@ -63,21 +66,20 @@ void GameBoard::HideSymbolCells() {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     Cell* cell = m_cells[i].Get();
     if (!cell) continue;
-    tweens.MoveLocal(cell->Owner(), {0, -h2 - 250, 0}, 0.7f)
+    tweens.MoveLocal(cell->Owner(), {0, -h2 - kCellsSlideOutDepth, 0}, kCellSlideOutTime)
         .SetEase(engine::Ease::InOutBack)
-        .SetDelay(0.1f * static_cast<float>(i))
-        .OnComplete([ref = engine::ObjectRef(cell->Owner())] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
+        .SetDelay(kCellSlideOutStagger * static_cast<float>(i))
+        .OnComplete(engine::DestroyWhenCalled(cell->Owner()));
   }
   m_cells.clear();
   if (SceneObject* hint = m_buttonHint.Get()) {
     const Vec3 stored = StoredPosition("button_hint");
-    tweens.MoveLocal(hint, {stored.x, -h2 - 150, stored.z}, 0.5f);
+    tweens.MoveLocal(hint, {stored.x, -h2 - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
   }
   if (SceneObject* shuffle = m_buttonShuffle.Get()) {
     const Vec3 stored = StoredPosition("button_shuffle");
-    tweens.MoveLocal(shuffle, {stored.x, -h2 - 150, stored.z}, 0.5f).SetDelay(0.2f);
+    tweens.MoveLocal(shuffle, {stored.x, -h2 - kHudSlideOutDepth, stored.z}, kHudSlideOutTime)
+        .SetDelay(kShuffleSlideOutDelay);
   }
 }
 
@@ -132,7 +134,7 @@ void GameBoard::StartFlyChestToWinDialog() {
       CommonFunctions::PlayAllParticleSystems(o);
     });
   }
-  m_timeToCreateWinDialog = 1.5f;
+  m_timeToCreateWinDialog = kWinDialogAfterChestFlight;
 }
 
 void GameBoard::UpdateTimeStartChestFlyToWinDialog() {

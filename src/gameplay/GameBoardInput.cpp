@@ -5,6 +5,7 @@
 
 #include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WordSelection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -49,7 +50,7 @@ void GameBoard::UpdateMouseInput() {
   if (input.PointerReleasedThisFrame()) {
     const bool collected = TryCollectSelectedWord();
     ClearWord(collected);
-    CheckCrosswordFullyOpened(0.5f);
+    CheckCrosswordFullyOpened(LevelScreenLayout::kTracedWordRevealTime);
     if (collected) m_timeFromLastCollectedWord = 0;
   }
   const Vec3 position = input.PointerPosition();

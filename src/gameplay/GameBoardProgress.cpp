@@ -16,7 +16,7 @@ std::string GameBoard::GetSerializationStr() const {
 }
 
 void GameBoard::TryApplaySavedProgress() {
-  User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
+  User* user = RootProfile();
   if (!user) return;
   // The record is used once: it is gone after this load whatever it holds.
   const std::string saved = user->GetFlag("active_level");

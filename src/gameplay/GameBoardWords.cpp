@@ -4,20 +4,25 @@
 #include "boards/CrosswordWordCell.h"
 #include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WordJudgement.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/Utf8.h"
+#include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
+
+using namespace LevelScreenLayout;
 
 namespace {
 
@@ -74,11 +79,10 @@ SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
 void GameBoard::ShakeAboutZ(SceneObject* object) const {
   if (!object) return;
   auto& tweens = Engine::Get().Tweens();
-  const struct {
-    float angle, duration, delay;
-  } steps[] = {{15, 0.2f, 0}, {-15, 0.2f, 0.2f}, {10.5f, 0.2f, 0.4f}, {-10.5f, 0.2f, 0.6f}, {0, 0.1f, 0.8f}};
+  const struct { float angle, duration; } steps[] = {{15, 0.2f}, {-15, 0.2f}, {10.5f, 0.2f}, {-10.5f, 0.2f}, {0, 0.1f}};
+  engine::TweenSequence shake;
   for (const auto& step : steps)
-    tweens.RotateZ(object, step.angle, step.duration).SetEase(engine::Ease::InOutSine).SetDelay(step.delay);
+    shake.Then(tweens.RotateZ(object, step.angle, step.duration)).SetEase(engine::Ease::InOutSine);
 }
 
 void GameBoard::EndTutorialHandEarly() {
@@ -86,7 +90,7 @@ void GameBoard::EndTutorialHandEarly() {
   if (!hand) return;
   engine::Animator::SetTriggerInTree(hand, "end");
   m_handToturialObj = {};
-  DestroyLater(hand, 3.0f);
+  DestroyLater(hand, kEffectLifetime);
 }
 
 bool GameBoard::TryCollectSelectedWord() {
@@ -109,19 +113,17 @@ bool GameBoard::TryCollectSelectedWord() {
       if (!target.m_visualizedText.empty() && target.m_visualizedText[0]->m_object)
         cellPosition = target.m_visualizedText[0]->m_object->WorldPosition();
       if (copy) {
-        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete([ref = engine::ObjectRef(copy)] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
-        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, 0.5f);
+        tweens.Scale(copy, {0, 0, 1}, kWordFieldShrinkTime).OnComplete(engine::DestroyWhenCalled(copy));
+        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, kWordFlightTime);
       }
-      tweens.DelayedCall(Owner(), 0.4f, [this, cellPosition] {
+      tweens.DelayedCall(Owner(), kWordOpenedRingDelay, [this, cellPosition] {
         SceneObject* ring = InstantiateUnder(m_flyParticleRingObj, m_dialogsLayer.Get());
         if (!ring) return;
         ring->localScale = {1, 1, 1};
         ring->localPosition = cellPosition;
-        DestroyLater(ring, 3.0f);
+        DestroyLater(ring, kEffectLifetime);
       });
-      tweens.DelayedCall(Owner(), 0.5f, [] { PlayBoardSound("word_opened"); });
+      tweens.DelayedCall(Owner(), kWordOpenedSoundDelay, [] { PlayBoardSound("word_opened"); });
       target.ShowWord(true, 0.5f);
       return true;
     }
@@ -129,12 +131,11 @@ bool GameBoard::TryCollectSelectedWord() {
       return true;
     case WordJudgement::BONUS_WORD: {
       if (SceneObject* copy = CloneWordField(1)) {
-        tweens.Scale(copy, {0, 0, 1}, 0.5f).OnComplete([ref = engine::ObjectRef(copy)] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
-        if (m_chestButton) SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), 0.5f);
+        tweens.Scale(copy, {0, 0, 1}, kWordFieldShrinkTime).OnComplete(engine::DestroyWhenCalled(copy));
+        if (m_chestButton)
+          SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), kWordFlightTime);
       }
-      tweens.DelayedCall(Owner(), 0.9f, [this] {
+      tweens.DelayedCall(Owner(), kBonusWordInChestDelay, [this] {
         UpdateGameTexts();
         BlinkCollectedAdditionalWordsCount();
         PlayBoardSound("word_to_chest");
@@ -145,12 +146,12 @@ bool GameBoard::TryCollectSelectedWord() {
     case WordJudgement::REPEATED_BONUS_WORD: {
       PlayBoardSound("already_collected_word");
       if (SceneObject* notice = CloneWordField(1)) {
-        const std::string text = Globals::gGameRoot ? Globals::gGameRoot->GetGameText(4) : "";
+        const std::string text = RootGameText(TextIds::kAlreadyFound);
         SetWorldFiledWord(notice, utf8::ToUpper(text), false);
         notice->localScale = {0.8f * s, 0.8f * s, 1};
-        tweens.Scale(notice, {0, 0, 1}, 0.5f).SetDelay(1.0f).OnComplete([ref = engine::ObjectRef(notice)] {
-          if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-        });
+        tweens.Scale(notice, {0, 0, 1}, kWordFieldShrinkTime)
+            .SetDelay(kFoundNoticeHoldTime)
+            .OnComplete(engine::DestroyWhenCalled(notice));
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
         CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(
@@ -171,12 +172,10 @@ bool GameBoard::TryCollectSelectedWord() {
       red->SetActive(true);
       SetWorldFiledWord(red, utf8::ToUpper(word), false);
       ShakeAboutZ(red);
-      tweens.Scale(red, {0, 0, 0}, 0.15f)
+      tweens.Scale(red, {0, 0, 0}, kWrongWordShrinkTime)
           .SetEase(engine::Ease::InOutSine)
-          .SetDelay(1.0f)
-          .OnComplete([ref = engine::ObjectRef(red)] {
-            if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
-          });
+          .SetDelay(kWrongWordHoldTime)
+          .OnComplete(engine::DestroyWhenCalled(red));
       return false;
     }
     case WordJudgement::NOTHING:
@@ -213,8 +212,9 @@ void GameBoard::BlinkCollectedAdditionalWordsCount() {
   if (!chest) return;
   const float s = Globals::gNeedHudScale;
   auto& tweens = Engine::Get().Tweens();
-  tweens.Scale(chest, {1.15f * s, 1.15f * s, 1}, 0.2f);
-  tweens.Scale(chest, {s, s, 1}, 0.2f).SetDelay(0.2f);
+  engine::TweenSequence blink;
+  blink.Then(tweens.Scale(chest, {1.15f * s, 1.15f * s, 1}, 0.2f));
+  blink.Then(tweens.Scale(chest, {s, s, 1}, 0.2f));
 }
 
 void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {
@@ -229,5 +229,5 @@ void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, f
       .OnComplete([ref = engine::ObjectRef(trail)] {
         if (SceneObject* o = ref.Get()) CommonFunctions::StopAllParticleSystems(o, 1, false);
       });
-  DestroyLater(trail, flyTime + 3.0f);
+  DestroyLater(trail, flyTime + kEffectLifetime);
 }

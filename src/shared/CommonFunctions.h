@@ -3,6 +3,7 @@
 // shuffles, approach to a target, the bent flight path of coins, the button press animation,
 // button texts and tints, particle helpers; and the two dictionary queries.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ class ParticleSystem;
 
 class CommonFunctions {
  public:
-  // Logs txt (often empty) when the condition is false; never stops the program.
+  // Logs txt when the condition is false; never stops the program. txt says what went wrong:
+  // an empty literal does not compile.
   static void myassert(bool assert, const std::string& txt);
+  template <std::size_t N>
+  requires(N <= 1) static void myassert(bool assert, const char (&txt)[N]) = delete;
 
   // "1234567" -> "1 234 567": a blank before every group of three counted from the end.
   static std::string SeparateDigits(const std::string& inStr);

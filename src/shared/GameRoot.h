@@ -43,3 +43,7 @@ class IGameRoot {
   virtual void SetDialogsFadeAlpha(float needColor) = 0;
   virtual void MoveDialogsFadeAlpahColorTo(float needColor) = 0;
 };
+
+// The root's player profile and texts; nullptr and "" while there is no root.
+User* RootProfile();
+std::string RootGameText(int textId);

@@ -31,14 +31,14 @@ void CommonFunctions::ParseDictionary(bool fromEditor) {
 }
 
 void CommonFunctions::AddWordToGraph(const std::string& word) {
-  myassert(!word.empty(), "");
+  myassert(!word.empty(), "AddWordToGraph: an empty word");
   Globals::gDictionary.AddGraphPath(word);
 }
 
 bool CommonFunctions::IsWord(const std::string& word) { return Globals::gDictionary.Contains(word); }
 
 bool CommonFunctions::IsCanBeStartOfWord(const std::string& word) {
-  myassert(!word.empty(), "");
+  myassert(!word.empty(), "IsCanBeStartOfWord: an empty word");
   return Globals::gDictionary.IsPrefix(word);
 }
 

@@ -25,7 +25,7 @@ std::string CommonFunctions::BuildAllSymbolsStr(const std::vector<std::string>& 
     }
   }
   const bool fits = result.size() == longest;
-  myassert(fits, "");
+  myassert(fits, "BuildAllSymbolsStr: the letter set is longer than the longest word");
   if (!fits)
     engine::LogError("В кроссворде " + std::to_string(crosswordIdx) + "из длиннного слова нельзя составить все слова");
   return utf8::Encode(result);

@@ -11,6 +11,7 @@
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -81,8 +82,8 @@ TEST_F(GameSceneTest, WakeUpPreparesTheGameAndStartPublishesTheRoot) {
   Load("uk");
   EXPECT_EQ(Globals::gLangPostfix, "ru");
   EXPECT_EQ(test->Get().GetScreen().targetFrameRate, 100);
-  EXPECT_EQ(app->GetGameText(6), "Уровень");
-  EXPECT_TRUE(app->IsHaveGameText(206));
+  EXPECT_EQ(app->GetGameText(TextIds::kLevel), "Уровень");
+  EXPECT_TRUE(app->IsHaveGameText(TextIds::kSwipeTutorial));
   ASSERT_TRUE(app->m_dialogsFadeObjImage);
   EXPECT_FALSE(app->m_dialogsFadeObjImage->Owner()->ActiveSelf()) << "the dark layer starts switched off";
   ASSERT_EQ(Globals::gRealPurchases.size(), 4u);
@@ -140,7 +141,7 @@ TEST_F(GameSceneTest, TheCoinCounterRunsTowardsTheBalance) {
 TEST_F(GameSceneTest, EnglishDeviceGetsEnglishTexts) {
   Load("de");
   EXPECT_EQ(Globals::gLangPostfix, "en");
-  EXPECT_EQ(app->GetGameText(7), "Play");
+  EXPECT_EQ(app->GetGameText(TextIds::kPlay), "Play");
 }
 
 TEST_F(GameSceneTest, TheSceneHasTheObjectsTheScreensLookFor) {

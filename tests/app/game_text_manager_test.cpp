@@ -7,6 +7,7 @@
 
 #include "app/GameTextManager.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -78,10 +79,11 @@ TEST(GameTextManager, WindowsMacAndUnixLineEndsGiveTheSameTable) {
 }
 
 TEST(GameTextManager, AnIdThatIsNotANumberIsLoggedAndFiledUnderZero) {
-  for (const char* file : {"abc text\n", "99999999999 text\n", "1.5 text\n", "1,000 text\n"}) {
-    const Parsed parsed = ParseFile(std::string(file));
-    EXPECT_EQ(parsed.texts, (Table{{0, "text"}})) << file;
-    EXPECT_TRUE(Logged(parsed, "")) << file << ": the assertion logs an empty line";
+  for (const char* id : {"abc", "99999999999", "1.5", "1,000"}) {
+    const Parsed parsed = ParseFile(std::string(id) + " text\n");
+    EXPECT_EQ(parsed.texts, (Table{{0, "text"}})) << id;
+    EXPECT_TRUE(Logged(parsed, "game texts: \"" + std::string(id) + "\" is not a text id, the line is read as id 0"))
+        << id;
   }
 }
 
@@ -122,9 +124,35 @@ TEST(GameTextManager, ShippedTablesHoldEveryIdTheGameUses) {
     Globals::gLangPostfix = language;
     const GameTextManager manager;
     EXPECT_TRUE(engine.LogLines().entries.empty()) << language << ": " << engine.LogLines().entries.front().line;
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 200, 201, 203, 204, 205, 206})
+    using namespace TextIds;
+    for (int id : {kContinue,
+                   kDoubleReward,
+                   kReward,
+                   kAlreadyFound,
+                   kBonusWords,
+                   kLevel,
+                   kPlay,
+                   kSettings,
+                   kMoreGames,
+                   kStore,
+                   kFreeCoins,
+                   kHandfulOfCoins,
+                   kPouchOfCoins,
+                   kChestOfCoins,
+                   kMountainOfTreasure,
+                   kWatch,
+                   kCollect,
+                   kCoinsForWatching,
+                   kGotIt,
+                   kRateHeader,
+                   kRateRequest,
+                   kNoStoreConnection,
+                   kNoConnectionHeader,
+                   kMascotTutorialPhrase,
+                   kSwipeTutorial})
       EXPECT_TRUE(manager.IsHaveGameText(id)) << language << " id " << id;
-    for (int first : {20, 50, 80, 100, 110}) {
+    for (int first : {kPhrasesLevelPassedFast, kPhrasesLevelPassed, kPhrasesLevelPassedManyWords, kPhrasesStartGame,
+                      kPhrasesGameComplete}) {
       int count = 0;
       while (manager.IsHaveGameText(first + count)) ++count;
       EXPECT_GE(count, 2) << language << " phrase group " << first;

@@ -27,9 +27,10 @@ class SoundsManagerTest : public ::testing::Test {
     return sounds;
   }
   void Run(float seconds) { audio->Test().RunFor(seconds, 0.25f); }
-  int EmptyLogLines() const {
+  int LogLinesWith(const std::string& fragment) const {
     int n = 0;
-    for (const auto& entry : audio->Test().LogLines().entries) n += entry.line.empty() ? 1 : 0;
+    for (const auto& entry : audio->Test().LogLines().entries)
+      n += entry.line.find(fragment) != std::string::npos ? 1 : 0;
     return n;
   }
 
@@ -70,9 +71,10 @@ TEST_F(SoundsManagerTest, PlaysOnTheFirstIdleSourceAndDropsWhenAllAreBusy) {
   EXPECT_FALSE(first->Loop());
   EXPECT_FLOAT_EQ(first->Volume(), 1.0f);
 
-  const int emptyBefore = EmptyLogLines();
+  const char* const kAllBusy = "PlaySound: every audio source is busy, short is not played";
+  const int busyBefore = LogLinesWith(kAllBusy);
   EXPECT_EQ(sounds.PlaySound("short", 0, false), nullptr);
-  EXPECT_EQ(EmptyLogLines(), emptyBefore + 1);
+  EXPECT_EQ(LogLinesWith(kAllBusy), busyBefore + 1);
 
   // The short sound has ended: its source is the first idle one again.
   Run(0.5f);
@@ -105,11 +107,12 @@ TEST_F(SoundsManagerTest, LoopedSoundsPlayUntilStopped) {
   EXPECT_TRUE(looped->IsPlaying());
   EXPECT_TRUE(once->IsPlaying());
 
-  const int emptyBefore = EmptyLogLines();
+  const char* const kStillLooping = "StopAllLoopedSounds: a looped sound was still playing";
+  const int loopingBefore = LogLinesWith(kStillLooping);
   sounds.StopAllLoopedSounds();
   EXPECT_FALSE(looped->IsPlaying());
   EXPECT_TRUE(once->IsPlaying());
-  EXPECT_EQ(EmptyLogLines(), emptyBefore + 1);
+  EXPECT_EQ(LogLinesWith(kStillLooping), loopingBefore + 1);
   Run(3.0f);
   EXPECT_FALSE(looped->IsPlaying());
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "boards/BoardLayout.h"
 #include "boards/BoardTestScene.h"
 #include "boards/CrosswordWordCell.h"
 #include "crossword/CrosswordWord.h"
@@ -40,7 +41,9 @@ TEST(CrosswordGrid, FourLetterWordIsCentredOnThePitch) {
   EXPECT_EQ(SquareXs(cells), (std::vector<float>{-243, -81, 81, 243}));
   for (const auto& cell : cells) {
     EXPECT_EQ(cell->m_object->localPosition.y, 0);
-    ExpectNear(cell->m_shadowObject->localPosition, cell->m_object->localPosition + engine::Vec3{25, -25, 0});
+    ExpectNear(cell->m_shadowObject->localPosition,
+               cell->m_object->localPosition +
+                   engine::Vec3{BoardLayout::kGridShadowOffset, -BoardLayout::kGridShadowOffset, 0});
     EXPECT_EQ(cell->m_object->FindChild("text")->GetComponent<engine::Text>()->text, " ");
     EXPECT_FALSE(cell->m_object->FindChild("back_opened")->ActiveSelf());
     EXPECT_FALSE(cell->m_object->GetComponent<engine::Image>()->enabled);

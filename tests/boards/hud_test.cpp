@@ -2,8 +2,9 @@
 
 #include "boards/BoardTestScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/DeviceGyroscope.h"
+#include "platform/services/FixedGyroscope.h"
 #include "platform/ui/EventSystem.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ TEST(HudFitting, BindingHidesDebugObjectsAndWritesTheButtons) {
   EXPECT_FALSE(scene.Find("button_win")->ActiveSelf());
   EXPECT_FALSE(scene.Find("button_load")->ActiveSelf());
   EXPECT_FALSE(scene.Find("tutorial_text_label")->ActiveSelf());
-  EXPECT_EQ(scene.Find("tutorial_text_label")->GetComponent<engine::Text>()->text, Globals::gGameApp->GetGameText(206));
+  EXPECT_EQ(scene.Find("tutorial_text_label")->GetComponent<engine::Text>()->text,
+            Globals::gGameApp->GetGameText(TextIds::kSwipeTutorial));
   EXPECT_EQ(scene.Find("button_hint")->FindChild("text_label")->GetComponent<engine::Text>()->text, "100");
   // Without fitting the designed positions are stored as they are.
   ExpectNear(scene.board->StoredPosition("chest"), DesignPosition("chest"));
@@ -103,6 +105,15 @@ TEST_F(DelayedPressTest, PressIsHandedOverOnceAfterTheDelayAndRepeatsAreIgnored)
   EXPECT_EQ(scene.board->TakeDelayedButtonPress(0.06f), nullptr);
 
   Press(coins);  // the next press after the delay counts
+  EXPECT_EQ(scene.board->m_delayedButtonPressObject.Get(), coins);
+}
+
+TEST_F(DelayedPressTest, APressWhoseButtonIsGoneEndsAtOnce) {
+  Press(settings);
+  scene.test.Get().GetScene().Destroy(settings);
+  EXPECT_EQ(scene.board->TakeDelayedButtonPress(0.01f), nullptr);
+  EXPECT_FALSE(scene.board->IsDelayedButtonPressPending());
+  Press(coins);  // not locked out by the press that can no longer be handled
   EXPECT_EQ(scene.board->m_delayedButtonPressObject.Get(), coins);
 }
 
@@ -195,8 +206,9 @@ TEST(HudTransitions, StartScreenHudSlidesOutAndBack) {
   EXPECT_NEAR(play->GetComponent<engine::CanvasGroup>()->alpha, 1, 1e-5);
   scene.test.RunFor(1.5f);
   ExpectNear(play->localScale, {1, 1, 1});
-  EXPECT_EQ(play->FindChild("text_label")->GetComponent<engine::Text>()->text,
-            Globals::gGameApp->GetGameText(6) + " " + std::to_string(scene.Profile().GetMaxAvailableLevel()));
+  EXPECT_EQ(
+      play->FindChild("text_label")->GetComponent<engine::Text>()->text,
+      Globals::gGameApp->GetGameText(TextIds::kLevel) + " " + std::to_string(scene.Profile().GetMaxAvailableLevel()));
 }
 
 TEST(HudCoins, CounterShowsGroupedDigitsAndFlyingCoinPaysOnArrival) {
@@ -263,14 +275,14 @@ TEST(HudMascot, PhraseAvoidsTheLastOneAndTutorialUsesItsOwnText) {
   }
   const std::string last = Globals::gLastPersonPhrase;
   scene.board->SetPersonBuubleTextBySituation("tutorial");
-  EXPECT_EQ(bubbleText(), app.GetGameText(205));
+  EXPECT_EQ(bubbleText(), app.GetGameText(TextIds::kMascotTutorialPhrase));
   EXPECT_EQ(Globals::gLastPersonPhrase, last);
 
   scene.test.LogLines().entries.clear();
   scene.board->SetPersonBuubleTextBySituation("no_such_situation");  // reported, falls back to the greetings
   EXPECT_FALSE(scene.test.LogLines().entries.empty());
   std::vector<std::string> greetings;
-  for (int id = 100; app.IsHaveGameText(id); ++id) greetings.push_back(app.GetGameText(id));
+  for (int id = TextIds::kPhrasesStartGame; app.IsHaveGameText(id); ++id) greetings.push_back(app.GetGameText(id));
   EXPECT_NE(std::find(greetings.begin(), greetings.end(), bubbleText()), greetings.end());
 }
 

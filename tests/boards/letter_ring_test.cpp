@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "boards/BoardLayout.h"
 #include "boards/BoardTestScene.h"
 #include "boards/Cell.h"
 #include "shared/CommonFunctions.h"
@@ -41,13 +42,15 @@ TEST_P(LetterRingTest, CellsSitOnTheRingCounterClockwiseFromTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LetterRingTest,
-                         ::testing::Values(RingCase{5, 230, 72}, RingCase{6, 245, 60}, RingCase{7, 245, 360.0f / 7},
-                                           RingCase{1, 230, 0}));
+                         ::testing::Values(RingCase{5, BoardLayout::kSmallRingRadius, 72},
+                                           RingCase{6, BoardLayout::kLargeRingRadius, 60},
+                                           RingCase{7, BoardLayout::kLargeRingRadius, 360.0f / 7},
+                                           RingCase{1, BoardLayout::kSmallRingRadius, 0}));
 
 TEST(LetterRing, RadiusFollowsTheHudScale) {
   Globals::gNeedHudScale = 0.8f;
-  EXPECT_FLOAT_EQ(BaseBoard::RingRadius(6), 245 * 0.8f);
-  EXPECT_FLOAT_EQ(BaseBoard::RingRadius(5), 230 * 0.8f);
+  EXPECT_FLOAT_EQ(BaseBoard::RingRadius(6), BoardLayout::kLargeRingRadius * 0.8f);
+  EXPECT_FLOAT_EQ(BaseBoard::RingRadius(5), BoardLayout::kSmallRingRadius * 0.8f);
   Globals::gNeedHudScale = 1;
 }
 
@@ -77,7 +80,8 @@ TEST(LetterRing, SingleCellHasNoNeighboursAndLookupMissesOutsideTheBoard) {
 TEST(LetterRing, WithoutBackdropTheRingIsCentredHigh) {
   BoardTestScene scene;
   scene.board->CreateCells(1, 3);
-  ExpectNear(scene.board->m_cells[0]->m_needPosition, {0, 500 + 230, 0});
+  ExpectNear(scene.board->m_cells[0]->m_needPosition,
+             BoardLayout::kRingCentreWithoutBackdrop + engine::Vec3{0, BoardLayout::kSmallRingRadius, 0});
 }
 
 TEST(LetterRing, DeleteCellsDestroysThemAndToleratesAnEmptyBoard) {

@@ -9,6 +9,7 @@
 #include "boards/Cell.h"
 #include "boards/StartScreenScene.h"
 #include "shared/CommonFunctions.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -40,11 +41,12 @@ TEST(StartScreenLaunch, PhraseSuitsTheProfile) {
     const char* maxLevel;
     int firstText;  // 0: the one tutorial text
   };
-  for (const Case c : {Case{"1", 0}, Case{"7", 100}, Case{"1001", 110}}) {
+  for (const Case c :
+       {Case{"1", 0}, Case{"7", TextIds::kPhrasesStartGame}, Case{"1001", TextIds::kPhrasesGameComplete}}) {
     SCOPED_TRACE(c.maxLevel);
     StartScreenScene scene(LaunchFrom({{"max_level", c.maxLevel}}));
     if (c.firstText == 0) {
-      EXPECT_EQ(scene.BubbleText(), scene.Text(205));
+      EXPECT_EQ(scene.BubbleText(), scene.Text(TextIds::kMascotTutorialPhrase));
       continue;
     }
     std::vector<std::string> group;

@@ -7,6 +7,7 @@
 #include "dialogs/RateDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST(DialogHost, NoStoreConnectionOpensTheInformationDialog) {
   Dialog* info = s.app->GetDialog(INFO_DIALOG);
   ASSERT_NE(info, nullptr);
   auto* header = info->Owner()->FindPath("back/header_text")->GetComponent<engine::Text>();
-  EXPECT_EQ(header->text, s.app->GetGameText(204));
+  EXPECT_EQ(header->text, s.app->GetGameText(TextIds::kNoConnectionHeader));
   s.RunFor(0.7f);
   s.ClickAndWait(info, "back/button_close");
   EXPECT_TRUE(info->IsOnClose());

@@ -6,6 +6,7 @@
 #include "DialogTestScene.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "shared/BuildSettings.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST(MoreGamesDialog, CloseOpensNothing) {
   DialogTestScene s;
   MoreGamesDialog* dialog = s.app->CreateMoreGamesDialog();
   s.RunFor(0.7f);
-  EXPECT_EQ(dialog->Owner()->FindPath("back/header")->GetComponent<engine::Text>()->text, s.app->GetGameText(9));
+  EXPECT_EQ(dialog->Owner()->FindPath("back/header")->GetComponent<engine::Text>()->text,
+            s.app->GetGameText(TextIds::kMoreGames));
   s.ClickAndWait(dialog, "back/button_close");
   s.RunFor(1.5f);
   EXPECT_TRUE(s.test.OpenedUrls().m_opened.empty());

@@ -7,6 +7,7 @@
 #include "DialogTestScene.h"
 #include "dialogs/OptionsDialog.h"
 #include "platform/services/MemoryPreferences.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -57,9 +58,10 @@ TEST(OptionsDialog, SwitchesSurviveARestart) {
 TEST(OptionsDialog, ShowsTheVersionAndTheTexts) {
   OpenOptions s;
   EXPECT_EQ(s.dialog->m_appVersionText->text, s.test.Get().applicationVersion);
-  EXPECT_EQ(s.dialog->Owner()->FindPath("back/header")->GetComponent<engine::Text>()->text, s.app->GetGameText(8));
+  EXPECT_EQ(s.dialog->Owner()->FindPath("back/header")->GetComponent<engine::Text>()->text,
+            s.app->GetGameText(TextIds::kSettings));
   EXPECT_EQ(s.dialog->Owner()->FindPath("back/button_more_games/text_label")->GetComponent<engine::Text>()->text,
-            s.app->GetGameText(9));
+            s.app->GetGameText(TextIds::kMoreGames));
 }
 
 TEST(OptionsDialog, MoreGamesClosesThisDialogAndOpensThatOneAfterItHasSlidOut) {

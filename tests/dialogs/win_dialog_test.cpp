@@ -7,6 +7,7 @@
 #include "DialogTestScene.h"
 #include "boards/BaseBoard.h"
 #include "dialogs/WinDialog.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ TEST(WinDialog, TheNumbersStandRightOfTheirLabelsAndTheCoinRightOfTheCoins) {
   EXPECT_FLOAT_EQ(x("bonus_words_count"), x("bonus_words") + text("bonus_words")->PreferredWidth() / 2 +
                                               widthOf("bonus_words_count", "7") / 2 + 10);
   EXPECT_FLOAT_EQ(x("coin_icon"), x("reward_string_count") + text("reward_string_count")->PreferredWidth() / 2 + 80);
-  EXPECT_EQ(text("reward_string")->text, s.app->GetGameText(3));
-  EXPECT_EQ(text("bonus_words")->text, s.app->GetGameText(5));
+  EXPECT_EQ(text("reward_string")->text, s.app->GetGameText(TextIds::kReward));
+  EXPECT_EQ(text("bonus_words")->text, s.app->GetGameText(TextIds::kBonusWords));
 }
 
 TEST(WinDialog, ContinuePaysTheFullRewardOnceAndReturnsToTheStartScreen) {

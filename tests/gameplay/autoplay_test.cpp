@@ -8,7 +8,7 @@
 #include "boards/MapBoard.h"
 #include "dialogs/DialogTypes.h"
 #include "gameplay/LevelScreenFixture.h"
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/sdl/HeadlessBackend.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogTypes.h"
 #include "gameplay/LevelScreenFixture.h"
+#include "gameplay/LevelScreenLayout.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST(Hint, TheLastClosedLetterWinsTheLevelOneSecondLater) {
   screen.board->UseHint();
   EXPECT_TRUE(tok.m_opened);
   EXPECT_TRUE(screen.board->m_gameplayFinished);
-  EXPECT_NEAR(screen.board->m_timeToStartChestFlyToWinDialog, 2.6f, 1e-4f);
+  EXPECT_NEAR(screen.board->m_timeToStartChestFlyToWinDialog,
+              LevelScreenLayout::kHintRevealTime + LevelScreenLayout::kWinChestFlyDelay, 1e-4f);
 }
 
 TEST(Settings, OpensTheOptionsDialogAboveTheLevel) {

@@ -4,9 +4,12 @@
 
 #include "dialogs/WinDialog.h"
 #include "gameplay/LevelScreenFixture.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "platform/ui/Components.h"
 
 namespace {
+
+using namespace LevelScreenLayout;
 
 // Traces every crossword word of level 1 but the last, then the last one; returns the time
 // of the completing release.
@@ -27,13 +30,18 @@ TEST(WinSequence, TimelineWithoutATap) {
   screen.user->SetFlag("max_level", "1");
   const float t0 = CompleteLevel1(screen);
   EXPECT_TRUE(board.m_gameplayFinished);
-  EXPECT_GE(board.m_ignoreInputTimeLeft, 6.4f);
+  // One frame of 0.1 s has passed since the release.
+  EXPECT_GE(board.m_ignoreInputTimeLeft, kTracedWordRevealTime + kWinInputLockTime - 0.1f);
+  const float boardHidden = kTracedWordRevealTime + kWinHideBoardDelay;
+  const float chestFlies = kTracedWordRevealTime + kWinChestFlyDelay;
+  const float dialogOpens = chestFlies + kWinDialogAfterChestFlight;
   const struct {
     float at;
     bool cellsGone, chestFlown, won;
   } checks[] = {
-      {0.85f, false, false, false}, {0.95f, true, false, false}, {2.05f, true, false, false},
-      {2.15f, true, true, false},   {3.55f, true, true, false},  {3.65f, true, true, true},
+      {boardHidden - 0.05f, false, false, false}, {boardHidden + 0.05f, true, false, false},
+      {chestFlies - 0.05f, true, false, false},   {chestFlies + 0.05f, true, true, false},
+      {dialogOpens - 0.05f, true, true, false},   {dialogOpens + 0.05f, true, true, true},
   };
   for (const auto& check : checks) {
     screen.RunFor(t0 + check.at - screen.time);

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
+#include "shared/TextIds.h"
 
 namespace {
+
+using namespace LevelScreenLayout;
 
 int CountNamed(engine::SceneObject* root, const std::string& fragment) {
   int n = root->Name().find(fragment) != std::string::npos ? 1 : 0;
@@ -20,7 +24,7 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   EXPECT_TRUE(screen.Word(3).m_opened);
   EXPECT_EQ(board.m_collectedWords, std::vector<std::string>{"ток"});
   EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
-  screen.RunFor(0.45f);
+  screen.RunFor(kWordOpenedSoundDelay - 0.05f);
   EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
   screen.RunFor(0.1f);
   EXPECT_TRUE(screen.SoundAskedFor("word_opened"));
@@ -36,7 +40,8 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   ASSERT_NE(notice, nullptr);
   const engine::SceneObject* label = notice->FindChild("text");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetComponent<engine::Text>()->text, utf8::ToUpper(Globals::gGameApp->GetGameText(4)));
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+            utf8::ToUpper(Globals::gGameApp->GetGameText(TextIds::kAlreadyFound)));
   screen.RunFor(0.15f);  // the vertical word jolts along its own direction
   EXPECT_NE(screen.Word(3).m_visualizedText[0]->m_object->localPosition.y, square.y);
   EXPECT_EQ(board.m_chestButton->localRotationZ, 0);
@@ -66,7 +71,7 @@ TEST(WordCollection, ABonusWordGoesToTheChestAndAgainShakesIt) {
   const int coins = screen.user->m_coins;
   screen.Trace("кот");
   EXPECT_EQ(board.GetCollectedNotInCrosswordWordsCount(), 1);
-  screen.RunFor(0.85f);
+  screen.RunFor(kBonusWordInChestDelay - 0.05f);
   EXPECT_FALSE(screen.SoundAskedFor("word_to_chest"));
   screen.RunFor(0.1f);
   EXPECT_TRUE(screen.SoundAskedFor("word_to_chest"));
@@ -90,7 +95,7 @@ TEST(WordCollection, WrongWordsShakeARedFieldAndSingleLettersDoNothing) {
   EXPECT_TRUE(screen.SoundAskedFor("wrong_word"));
   EXPECT_TRUE(board.m_collectedWords.empty());
   EXPECT_EQ(CountNamed(&back, "red"), before + 1);
-  screen.RunFor(1.3f);
+  screen.RunFor(kWrongWordHoldTime + kWrongWordShrinkTime + 0.15f);
   EXPECT_EQ(CountNamed(&back, "red"), before);
 
   screen.Trace("к");

@@ -11,11 +11,11 @@
 #include "platform/render/FontFiles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TtfTextMeasurer.h"
-#include "platform/services/DeviceGyroscope.h"
+#include "platform/sdl/SystemLocale.h"
+#include "platform/sdl/SystemUrlOpener.h"
 #include "platform/services/FileResources.h"
+#include "platform/services/FixedGyroscope.h"
 #include "platform/services/SeededRandom.h"
-#include "platform/services/SystemLocale.h"
-#include "platform/services/SystemUrlOpener.h"
 #include "shared/Globals.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
+#include "platform/sdl/SystemUrlOpener.h"
 #include "platform/services/FixedClock.h"
 #include "platform/services/MemoryPreferences.h"
-#include "platform/services/SystemUrlOpener.h"
 #include "platform/ui/Components.h"
 #include "support/CapturedLog.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The flags every Lumbrix program understands, plus the ones a program adds (the game's
 // --autoplay and --level N). Parse() only reads and checks the arguments; ResolveDefaults()
-// then fills in what was not given (folders, seed), which touches the system.
+// (platform/sdl/ProgramFolders.h) then fills in what was not given (folders, seed), which
+// touches the system.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -73,17 +74,5 @@ class CommandLine {
   std::string m_summary;
   std::vector<Flag> m_flags;
 };
-
-// Fills what the command line left open: the resources folder (FindResourcesDir with the
-// build's in-tree folder), the data folder (SDL's per-user pref path) and the seed (1 when
-// headless, else from the clock).
-void ResolveDefaults(CommandLineOptions& options, const std::string& buildTimeResourcesDir, IClock& clock);
-
-// The files the options name for reading (--script, --font) that are not readable files; one
-// line naming the flag, or "" when they are fine. Touches the file system.
-std::string CheckInputFiles(const CommandLineOptions& options);
-
-// SDL's per-user folder for Lumbrix; "lumbrix-data" beside the working folder if there is none.
-std::string DefaultDataDir();
 
 }  // namespace engine

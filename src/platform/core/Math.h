@@ -31,6 +31,10 @@ struct Vec3 {
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   // Component-wise product (scales).
   static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  // Component-wise quotient a / b; a component whose divisor is 0 takes whenZero's instead.
+  static constexpr Vec3 DivideOr(Vec3 a, Vec3 b, Vec3 whenZero) {
+    return {b.x == 0 ? whenZero.x : a.x / b.x, b.y == 0 ? whenZero.y : a.y / b.y, b.z == 0 ? whenZero.z : a.z / b.z};
+  }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
   static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }

@@ -138,9 +138,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
   newParent->AdoptChild(std::move(self), -1);
   if (keepWorldPosition) {
     const Vec3 parentScale = newParent->LossyScale();
-    auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                  safeDiv(worldScale.z, parentScale.z)};
+    // Under a parent flattened to 0 any local scale looks the same; the world scale is kept,
+    // so the object looks right again once the parent grows back.
+    localScale = Vec3::DivideOr(worldScale, parentScale, worldScale);
     localRotationZ = worldRot - newParent->WorldRotationZ();
     SetWorldPosition(worldPos);
   }
@@ -205,8 +205,8 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
   const Vec3 unrotated = RotateZ(inParent - localPosition, -localRotationZ);
-  auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+  // A flattened axis maps every world point onto the local origin.
+  return Vec3::DivideOr(unrotated, localScale, Vec3{});
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {

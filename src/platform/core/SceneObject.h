@@ -141,4 +141,13 @@ class SceneObject {
   mutable std::vector<std::pair<const std::type_info*, void*>> m_lookups;  // GetComponent's answers
 };
 
+// Null-safe forms for objects that a template or a scene may lack.
+template <class T>
+T* ComponentOf(const SceneObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+inline void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace engine

@@ -32,16 +32,12 @@ class FileResources final : public IResources {
   std::string m_rootDir;
 };
 
-// The folder of the running program (SDL's base path, platform/backend/ProgramFolders.cpp);
-// "" when it cannot be told.
-std::string ProgramDir();
-
 // The resources folder: fromFlag when given; else <programDir>/../share/lumbrix when it
 // exists (an installed program); else buildTimeDir (the in-tree folder of a build,
 // LUMBRIX_RESOURCES_DIR) when it exists; else the installed path, for the error message.
-// programDir defaults to the folder of the running program.
+// programDir is the folder of the running program (ProgramDir or ExecutableFolder).
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
-                             const std::string& programDir = ProgramDir());
+                             const std::string& programDir);
 // The folder of the running program read from /proc/self/exe, for programs without SDL;
 // "" where the system does not tell.
 std::string ExecutableFolder();

@@ -1,5 +1,5 @@
 // Which addresses may be opened, and the opener that only records them.
-#include "platform/services/SystemUrlOpener.h"
+#include "platform/services/WebUrl.h"
 
 #include <cctype>
 

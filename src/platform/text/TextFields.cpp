@@ -17,10 +17,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 namespace {
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-}  // namespace
 
-std::optional<int> ParseInt32(std::string_view field) {
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The field without white space around it and without its sign; true for a '-'.
+bool TrimAndTakeSign(std::string_view& field) {
   while (!field.empty() && IsWhite(field.front())) field.remove_prefix(1);
   while (!field.empty() && IsWhite(field.back())) field.remove_suffix(1);
   bool negative = false;
@@ -28,6 +29,13 @@ std::optional<int> ParseInt32(std::string_view field) {
     negative = field.front() == '-';
     field.remove_prefix(1);
   }
+  return negative;
+}
+
+}  // namespace
+
+std::optional<int> ParseInt32(std::string_view field) {
+  const bool negative = TrimAndTakeSign(field);
   if (field.empty() || field.front() < '0' || field.front() > '9') return std::nullopt;
   long long value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -40,13 +48,7 @@ std::optional<int> ParseInt32(std::string_view field) {
 std::optional<int> ParseInt32Saturating(std::string_view field, bool& outOfRange) {
   outOfRange = false;
   if (const std::optional<int> value = ParseInt32(field)) return value;
-  while (!field.empty() && IsWhite(field.front())) field.remove_prefix(1);
-  while (!field.empty() && IsWhite(field.back())) field.remove_suffix(1);
-  bool negative = false;
-  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
-    negative = field.front() == '-';
-    field.remove_prefix(1);
-  }
+  const bool negative = TrimAndTakeSign(field);
   // ParseInt32 refused it: if it is all digits, it is a whole number too large for 32 bits.
   if (field.empty()) return std::nullopt;
   for (char c : field)

@@ -27,6 +27,11 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
   return *this;
 }
 
+float TweenHandle::Duration() const {
+  const auto record = Live();
+  return record ? static_cast<float>(record->duration) : 0.0f;
+}
+
 TweenHandle& TweenHandle::SetDelay(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0) {
     LogWarning("tween: delay " + std::to_string(seconds) + " is not a time, using 0");

@@ -23,6 +23,8 @@ class TweenHandle {
   // Stops the tween where it is; its completion callback does not run.
   void Cancel();
   std::uint64_t Id() const { return m_id; }
+  // Seconds it runs once started (a delayed call: its wait); 0 when no longer active.
+  float Duration() const;
 
   // Setters chain: timer.Scale(o, to, 0.2f).SetEase(Ease::OutSine).OnComplete(...).
   TweenHandle& SetEase(Ease ease);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenRecord.h"
 #include "platform/tween/TweenTrack.h"
@@ -227,6 +228,13 @@ double TweenTimer::SecondsToNextEvent() const {
     next = std::min(next, wait);
   }
   return next;
+}
+
+std::function<void()> DestroyWhenCalled(SceneObject* object) {
+  return [target = ObjectRef(object)] {
+    SceneObject* alive = target.Get();
+    if (alive && alive->GetScene()) alive->GetScene()->Destroy(alive);
+  };
 }
 
 }  // namespace engine

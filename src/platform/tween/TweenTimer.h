@@ -89,4 +89,7 @@ class TweenTimer {
   bool m_advancing = false;
 };
 
+// A callback (for OnComplete or DelayedCall) that destroys the object if it still exists.
+std::function<void()> DestroyWhenCalled(SceneObject* object);
+
 }  // namespace engine

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/InputScript.h"
-#include "platform/backend/RunLoop.h"
-#include "platform/backend/WindowBackend.h"
 #include "platform/core/Behaviour.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/RunLoop.h"
+#include "platform/sdl/WindowBackend.h"
 #include "support/TestEngine.h"
 
 namespace {

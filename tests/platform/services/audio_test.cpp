@@ -10,8 +10,8 @@
 #include "ServiceTestFiles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipFileLength.h"
-#include "platform/audio/MixerAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
+#include "platform/sdl/MixerAudioOutput.h"
 #include "platform/services/FileResources.h"
 
 using namespace engine;

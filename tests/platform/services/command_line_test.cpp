@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/backend/CommandLine.h"
+#include "platform/sdl/InputFiles.h"
+#include "platform/sdl/ProgramFolders.h"
 #include "platform/services/FixedClock.h"
 
 using namespace engine;

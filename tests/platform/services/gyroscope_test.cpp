@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "platform/services/DeviceGyroscope.h"
+#include "platform/sdl/DeviceGyroscope.h"
 #include "support/CapturedLog.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/services/SystemLocale.h"
-#include "platform/services/SystemUrlOpener.h"
+#include "platform/sdl/SystemLocale.h"
+#include "platform/sdl/SystemUrlOpener.h"
 #include "support/CapturedLog.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ServiceTestFiles.h"
+#include "platform/sdl/ProgramFolders.h"
 #include "platform/services/FileResources.h"
 
 using namespace engine;
@@ -84,7 +85,8 @@ TEST_F(ResourcesTest, DefaultFolderIsTheFlagThenTheInstalledThenTheBuildTreeFold
   EXPECT_EQ(FindResourcesDir("", inTree, program), installed) << "installed beats the tree it was built from";
   EXPECT_EQ(FindResourcesDir("", inTree, program + "/"), installed) << "SDL's base path ends in a slash";
   EXPECT_EQ(FindResourcesDir("", inTree, ""), inTree) << "no program folder known";
-  EXPECT_TRUE(FindResourcesDir("", PathOf("gone")).ends_with("share/lumbrix")) << "beside the running program";
+  EXPECT_TRUE(FindResourcesDir("", PathOf("gone"), ProgramDir()).ends_with("share/lumbrix"))
+      << "beside the running program";
 }
 
 }  // namespace

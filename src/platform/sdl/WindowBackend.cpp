@@ -1,4 +1,4 @@
-#include "platform/backend/WindowBackend.h"
+#include "platform/sdl/WindowBackend.h"
 
 #include <SDL.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/backend/InputEvent.h"
-#include "platform/backend/StopSignals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/StopSignals.h"
 #include "platform/tween/TweenTimer.h"
 
 namespace engine {

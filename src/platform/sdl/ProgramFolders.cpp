@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/backend/CommandLine.h"
+#include "platform/sdl/ProgramFolders.h"
 #include "platform/services/FileResources.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ std::string DefaultDataDir() {
 }
 
 void ResolveDefaults(CommandLineOptions& options, const std::string& buildTimeResourcesDir, IClock& clock) {
-  options.resourcesDir = FindResourcesDir(options.resourcesDir, buildTimeResourcesDir);
+  options.resourcesDir = FindResourcesDir(options.resourcesDir, buildTimeResourcesDir, ProgramDir());
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   if (!options.seed) {
     const auto milliseconds = static_cast<std::uint64_t>(clock.NowMilliseconds());

@@ -1,4 +1,4 @@
-#include "platform/services/DeviceGyroscope.h"
+#include "platform/sdl/DeviceGyroscope.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Opens web pages in the user's browser. Only http and https addresses with a well-formed
-// host are opened; anything else (file:, javascript:, custom schemes, spaces, control
-// characters) is refused with a log line.
+// Which addresses the game may hand to a browser: only http and https addresses with a
+// well-formed host; anything else (file:, javascript:, custom schemes, spaces, control
+// characters) is refused with a log line. And the opener of tests and headless runs.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +15,6 @@ namespace engine {
 bool IsOpenableWebUrl(std::string_view url);
 // The warning logged for an address that is not opened (printable characters only).
 void LogRefusedUrl(std::string_view url);
-
-// Hands the address to SDL_OpenURL, which starts the desktop's opener directly (no shell).
-class SystemUrlOpener final : public IUrlOpener {
- public:
-  bool Open(const std::string& url) override;
-};
 
 // Remembers what would have been opened (tests, headless runs).
 class RecordingUrlOpener final : public IUrlOpener {

@@ -1,4 +1,4 @@
-#include "platform/services/SystemUrlOpener.h"
+#include "platform/sdl/SystemUrlOpener.h"
 
 #include <SDL.h>
 

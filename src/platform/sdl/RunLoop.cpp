@@ -1,7 +1,7 @@
-#include "platform/backend/RunLoop.h"
+#include "platform/sdl/RunLoop.h"
 
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/WindowBackend.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/WindowBackend.h"
 
 namespace engine {
 

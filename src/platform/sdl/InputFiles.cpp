@@ -1,13 +1,14 @@
 // The files a run reads that the command line names: checked before anything starts, so that
 // a folder given as a script or a file that is no font ends the run with a message. Kept apart
 // from the command line, which programs without SDL parse too.
+#include "platform/sdl/InputFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "platform/backend/CommandLine.h"
 #include "platform/render/FontFiles.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "platform/backend/StopSignals.h"
+#include "platform/sdl/StopSignals.h"
 
 #include <SDL.h>
 

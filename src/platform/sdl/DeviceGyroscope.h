@@ -37,14 +37,4 @@ class DeviceGyroscope final : public IGyroscope {
 // Turns attitude by angular velocity (radians per second, device axes) over seconds.
 Quat IntegrateAngularVelocity(Quat attitude, Vec3 angularVelocity, float seconds);
 
-// A gyroscope whose attitude a test sets.
-class FixedGyroscope final : public IGyroscope {
- public:
-  void SetEnabled(bool enabled) override { m_enabled = enabled; }
-  bool IsEnabled() const override { return m_enabled; }
-  Quat Attitude() override { return m_attitude; }
-  bool m_enabled = false;
-  Quat m_attitude;
-};
-
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/services/SystemLocale.h"
+#include "platform/sdl/SystemLocale.h"
 
 #include <SDL.h>
 

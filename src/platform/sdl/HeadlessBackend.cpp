@@ -1,6 +1,6 @@
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/sdl/HeadlessBackend.h"
 
-#include "platform/backend/StopSignals.h"
+#include "platform/sdl/StopSignals.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/audio/MixerAudioOutput.h"
+#include "platform/sdl/MixerAudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,29 @@
+#include "shared/DelayedButtonPress.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
+
+void DelayedButtonPress::StartDelayedButtonPress() {
+  if (IsDelayedButtonPressPending()) return;
+  engine::SceneObject* pressed = engine::Engine::Get().Events().CurrentSelectedObject();
+  m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
+  m_delayedButtonPressObject = pressed;
+  CommonFunctions::PlayButtonPressAnim(pressed);
+}
+
+engine::SceneObject* DelayedButtonPress::TakeDelayedButtonPress(float deltaTime) {
+  if (!IsDelayedButtonPressPending()) return nullptr;
+  if (!m_delayedButtonPressObject) {
+    m_timeToHandleDelayedButtonPress = 0;
+    return nullptr;
+  }
+  m_timeToHandleDelayedButtonPress -= deltaTime;
+  if (IsDelayedButtonPressPending()) return nullptr;
+  m_timeToHandleDelayedButtonPress = 0;
+  engine::SceneObject* pressed = m_delayedButtonPressObject.Get();
+  m_delayedButtonPressObject = {};
+  return pressed;
+}

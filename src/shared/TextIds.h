@@ -1,0 +1,43 @@
+#pragma once
+// The ids of the game's text table (Data/game_texts_<language>.txt). A phrase group is a run
+// of consecutive ids from its first one up to the first id the table lacks.
+namespace TextIds {
+
+// Win dialog.
+constexpr int kContinue = 1;
+constexpr int kDoubleReward = 2;
+constexpr int kReward = 3;
+constexpr int kBonusWords = 5;
+// Level screen and start screen.
+constexpr int kAlreadyFound = 4;
+constexpr int kLevel = 6;  // the play button: "Level" + " " + number
+constexpr int kPlay = 7;   // the play button before the first level
+// Dialog headers and buttons.
+constexpr int kSettings = 8;
+constexpr int kMoreGames = 9;
+constexpr int kStore = 10;
+constexpr int kFreeCoins = 11;
+constexpr int kHandfulOfCoins = 12;
+constexpr int kPouchOfCoins = 13;
+constexpr int kChestOfCoins = 14;
+constexpr int kMountainOfTreasure = 15;
+constexpr int kWatch = 16;
+constexpr int kCollect = 17;
+constexpr int kCoinsForWatching = 18;
+constexpr int kGotIt = 19;
+constexpr int kRateHeader = 200;
+constexpr int kRateRequest = 201;
+constexpr int kNoStoreConnection = 203;
+constexpr int kNoConnectionHeader = 204;
+// The mascot's first phrase and the tutorial's hint.
+constexpr int kMascotTutorialPhrase = 205;
+constexpr int kSwipeTutorial = 206;
+
+// The mascot's phrase groups, by the first id of each.
+constexpr int kPhrasesLevelPassedFast = 20;
+constexpr int kPhrasesLevelPassed = 50;
+constexpr int kPhrasesLevelPassedManyWords = 80;
+constexpr int kPhrasesStartGame = 100;
+constexpr int kPhrasesGameComplete = 110;
+
+}  // namespace TextIds
