@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
                         "dragging over the letters and pressing continue in the win dialog");
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
                         "with --autoplay: quit after winning K levels (default: play to the last level)");
+    commandLine.AddFlag("--store-settings", engine::CommandLine::ValueKind::Text, "FILE",
+                        "the local store's settings (prices, delays, failures) instead of config/local_store.xml");
+    commandLine.AddFlag(
+        "--ads-settings", engine::CommandLine::ValueKind::Text, "FILE",
+        "the house-ads network's settings (delays, fill rate, failures) instead of config/house_ads.xml");
   };
   program.headlessRunsUntilQuit = [](const engine::CommandLineOptions& options) { return options.Has("--autoplay"); };
   program.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {

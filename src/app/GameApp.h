@@ -17,8 +17,13 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+class AdRewardDialog;
+class BuildSettings;
+class AdvertisingManager;
 class Dialog;
 class GameBoard;
+class Purchaser;
+class StoreDialog;
 class MapBoard;
 class InfoDialog;
 class MoreGamesDialog;
@@ -43,6 +48,11 @@ class GameApp : public engine::Behaviour {
   engine::Ref<GameBoard> m_gameBoard;
   // The start screen on the root's own object.
   engine::Ref<MapBoard> m_mapBoard;
+  // The purchase service's component on the root's own object; may be missing.
+  engine::Ref<Purchaser> m_purchaser;
+  // The ad manager; created while the root wakes, never replaced.
+  std::unique_ptr<AdvertisingManager> m_advertisingManager;
+  AdvertisingManager* GetAdvertisingManager() const { return m_advertisingManager.get(); }
   // --- Dialog host (GameAppDialogs.cpp) ---
   // Open dialogs in opening order, closing ones included until they have slid out.
   std::vector<engine::Ref<Dialog>> m_dialogs;
@@ -61,6 +71,8 @@ class GameApp : public engine::Behaviour {
   void OnApplicationFocus(bool hasFocus) override;
   const char* TypeName() const override { return "GameApp"; }
 
+  // The ad manager with its one adapter over the platform's ads SDK (the build's ad units).
+  void CreateAdvertisingManager(const BuildSettings& settings);
   // A launch always shows the start screen.
   bool IsGameBoardShouldBeStartedOnGameLaunch() const { return false; }
   std::string GetGameText(int textId) const;
@@ -84,11 +96,9 @@ class GameApp : public engine::Behaviour {
   WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount);
   OptionsDialog* CreateOptionsDialog();
   MoreGamesDialog* CreateMoreGamesDialog();
-  // The store comes with the advertising change; until then nothing opens (nullptr).
-  Dialog* CreateStoreDialog();
+  StoreDialog* CreateStoreDialog();
   WaitDialog* StartWaitDialog();
-  // Comes with the advertising change, like the store; nullptr until then.
-  Dialog* CreateAdRewardDialog(bool needStoreDialog);
+  AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
   RateDialog* CreateRateDialog();
   InfoDialog* CreateInfoDialog(int headerText, int textId);
   // The first listed dialog of that type, closing or not; nullptr when there is none.
@@ -107,5 +117,10 @@ class GameApp : public engine::Behaviour {
   void StartNoInternetDialogIfNeed();
   // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
   void AddUserRewardAfterAdWasShown();
+  // --- Ad glue (GameAppAds.cpp) ---
+  // Whether the ad manager has an interstitial (true) or a rewarded (false) ad ready.
+  bool IsAdAvailable(bool interstitial) const;
+  // Shows an ad when one is ready; a rewarded one pays through AddUserRewardAfterAdWasShown.
+  void StartShowAd(bool interstitial);
   // --- end of dialog host ---
 };

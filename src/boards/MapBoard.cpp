@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdvertisingManager.h"
+#include "app/BuildSettings.h"
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "audio/SoundsManager.h"
 #include "boards/FoxPerson.h"
+#include "consent/UserConsentController.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -63,6 +66,8 @@ void MapBoard::Start() {
                                                                                        : "game_complete");
   if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
 
+  FindUserConsentController();
+
   WriteDebugLevelText();
   if (!Globals::gNeedDebugButtons) {
     if (m_debugInfoObject) m_debugInfoObject->SetActive(false);
@@ -73,8 +78,15 @@ void MapBoard::Start() {
 void MapBoard::Update() {
   if (!m_boardActive) return;
   GameApp* app = Globals::gGameApp;
-  // The consent flow and the ad manager's consent notice join this step when they exist;
-  // until then consent counts as settled.
+  if (UserConsentController* consent = _userConsentController.Get()) {
+    if (!consent->_inited) {
+      consent->Init();
+      return;
+    }
+    // Nothing else runs, and the screen stays dark, until the player has answered.
+    if (consent->IsAwaitingConsent()) return;
+  }
+  if (app && app->GetAdvertisingManager()) app->GetAdvertisingManager()->OnUserConsentComplete();
   if (!_wasUnfadeAfterStart && app) {
     _wasUnfadeAfterStart = true;
     app->MoveDialogsFadeAlpahColorTo(0);
@@ -89,6 +101,20 @@ void MapBoard::Update() {
   UpdateTutorial();
   UpdateGyro();
   StepBackForActiveLevelScreen();
+}
+
+void MapBoard::FindUserConsentController() {
+  SceneObject* holder = Engine::Get().GetScene().Find("UserConsent");
+  _userConsentController = holder ? holder->GetComponent<UserConsentController>() : nullptr;
+  CommonFunctions::myassert(static_cast<bool>(_userConsentController),
+                            "MapBoard: the scene has no consent controller; consent counts as settled");
+  UserConsentController* consent = _userConsentController.Get();
+  if (!consent) return;
+  consent->m_privacyPolicyUrl = BuildSettings::Load().PrivacyPolicyUrl();
+  consent->m_onConsentComplete = [] {
+    if (GameApp* app = Globals::gGameApp; app && app->GetAdvertisingManager())
+      app->GetAdvertisingManager()->OnUserConsentComplete();
+  };
 }
 
 void MapBoard::ShowMapHud() {
@@ -151,7 +177,7 @@ void MapBoard::HandleDelayedButtonPress() {
   } else if (pressed == m_buttonLoad.Get()) {
     LoadLevelWithFileOpenDialog();
   } else if (pressed == m_coinsButton.Get()) {
-    if (!app || !app->CreateStoreDialog()) engine::Log("coin counter: the store is not available yet");
+    if (app) app->CreateStoreDialog();
   }
 }
 

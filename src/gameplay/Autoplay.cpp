@@ -420,10 +420,46 @@ void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, Game
   m_lastWord = word;
 }
 
+bool Autoplay::HandleOverlays(engine::HeadlessBackend& backend, int frame) {
+  engine::Scene& scene = Engine::Get().GetScene();
+  // The consent question comes before anything else: the bot agrees.
+  for (const char* name : {"GDPRVertical", "GDPRHorizontal"}) {
+    engine::SceneObject* dialog = scene.Find(name);
+    if (!dialog) continue;
+    engine::SceneObject* agree = dialog->FindPath("android_tab/agree_button");
+    if (agree && Reachable(*agree) && frame >= m_overlayTapFrame + kScreenPressRetryFrames) {
+      if (m_overlayTapFrame < 0 || m_overlayTapped.Get() != dialog) engine::Log("autoplay: consent agreed");
+      m_overlayTapped = dialog;
+      m_overlayTapFrame = frame;
+      Tap(backend, frame, *agree);
+    }
+    return true;
+  }
+  // A house ad card: closed as soon as it can be (a rewarded one once it has paid).
+  if (engine::SceneObject* card = scene.Find("house_ad_card")) {
+    engine::SceneObject* close = card->FindPath("card/close_button");
+    const engine::SceneObject* countdown = card->FindPath("card/countdown");
+    const engine::Text* countdownText = countdown ? countdown->GetComponent<engine::Text>() : nullptr;
+    const bool rewardPending = countdownText && countdownText->text.rfind("Reward in", 0) == 0;
+    if (close && !rewardPending && Reachable(*close) &&
+        (m_overlayTapped.Get() != card || frame >= m_overlayTapFrame + kScreenPressRetryFrames)) {
+      if (m_overlayTapped.Get() != card)
+        engine::Log(std::string("autoplay: closing an ad card") +
+                    (countdownText && !countdownText->text.empty() ? " (" + countdownText->text + ")" : ""));
+      m_overlayTapped = card;
+      m_overlayTapFrame = frame;
+      Tap(backend, frame, *close);
+    }
+    return true;
+  }
+  return false;
+}
+
 void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
   if (m_finished || frame < m_busyUntilFrame) return;
   GameApp* app = Globals::gGameApp;
   if (!app) return;
+  if (HandleOverlays(backend, frame)) return;
   GameBoard* board = app->m_gameBoard.Get();
   MapBoard* map = app->m_mapBoard.Get();
   if (board && board->m_boardActive && !SettleLastAction(*board, frame)) return;

@@ -63,6 +63,9 @@ class Autoplay {
   void OnStartScreen(engine::HeadlessBackend& backend, int frame, GameApp& app, MapBoard& map);
   // Closes a listed dialog other than the win dialog; true while one is listed.
   bool HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, GameApp& app);
+  // Answers what lies above the game (the consent question, an ad card, the local store's
+  // panel); true while one is there.
+  bool HandleOverlays(engine::HeadlessBackend& backend, int frame);
   // Waits for the coins of the last continue to land; true while they are on their way.
   bool AwaitReward(int frame);
 
@@ -111,6 +114,10 @@ class Autoplay {
   // The dialog other than the win dialog that the bot last pressed close on.
   engine::ObjectRef m_closingDialog;
   int m_closeTapFrame = -1;
+
+  // The overlay last pressed on.
+  engine::ObjectRef m_overlayTapped;
+  int m_overlayTapFrame = -1000;
 
   // The level being played and what the bot has done in it (m_level 0: none yet).
   int m_level = 0;

@@ -29,9 +29,10 @@ void OpenOptionsDialog() {
   if (GameApp* app = Globals::gGameApp) app->CreateOptionsDialog();
 }
 
-// The ad manager is not part of the game yet: no interstitial is ever ready.
-bool IsInterstitialAdAvailable() { return false; }
-void ShowInterstitialAd() { engine::Log("level screen: a forced interstitial ad is shown here"); }
+bool IsInterstitialAdAvailable() { return Globals::gGameApp && Globals::gGameApp->IsAdAvailable(true); }
+void ShowInterstitialAd() {
+  if (GameApp* app = Globals::gGameApp) app->StartShowAd(true);
+}
 
 }  // namespace
 

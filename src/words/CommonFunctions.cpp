@@ -141,3 +141,14 @@ void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) {
     }
   }
 }
+
+RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
+  for (RealPurchase& pack : Globals::gRealPurchases)
+    if (pack.m_sku == skuName) return &pack;
+  myassert(false, "");
+  return nullptr;
+}
+
+std::string CommonFunctions::RealPurchaseSku(int packNumber) {
+  return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
+}

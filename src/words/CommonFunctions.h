@@ -15,6 +15,8 @@ class Button;
 class ParticleSystem;
 }  // namespace engine
 
+class RealPurchase;
+
 class CommonFunctions {
  public:
   // Logs txt (often empty) when the condition is false; never stops the program.
@@ -75,5 +77,10 @@ class CommonFunctions {
   static std::string BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx);
   // Whether the level's resource exists in the current language.
   static bool IsHaveLevel(int level);
+
+  // The coin pack of the catalogue with exactly this product id; nullptr (logged) when none.
+  static RealPurchase* GetRealPurchaseBySKU(const std::string& skuName);
+  // The product id of coin pack N (1 to 4): the build's product prefix followed by N.
+  static std::string RealPurchaseSku(int packNumber);
   // --- end of dictionary and level letters ---
 };

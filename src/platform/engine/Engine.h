@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/purchases/PurchaseService.h"
 #include "platform/services/Services.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ struct EngineServices {
   std::unique_ptr<ITextMeasurer> textMeasurer;
   std::unique_ptr<IAudioOutput> audio;
   std::unique_ptr<IAnalytics> analytics;
+  std::unique_ptr<IPurchaseService> purchases;
+  std::unique_ptr<IAdsSdk> ads;
 };
 
 class Engine {
@@ -62,6 +66,8 @@ class Engine {
   ITextMeasurer& TextMeasurer() { return *m_services.textMeasurer; }
   IAudioOutput& Audio() { return *m_services.audio; }
   IAnalytics& Analytics() { return *m_services.analytics; }
+  IPurchaseService& Purchases() { return *m_services.purchases; }
+  IAdsSdk& Ads() { return *m_services.ads; }
 
   // Seconds of the frame being run; frames run so far.
   float DeltaTime() const { return m_deltaTime; }
