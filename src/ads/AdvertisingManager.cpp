@@ -61,7 +61,8 @@ void AdvertisingManager::ShowInterstitialAd(std::function<void()> onComplete, st
   for (const auto& network : _adsNetworks) {
     if (!network->IsInterstitialAdReady()) continue;
     _interstitialCallbacks = {std::move(onClosedAd), std::move(onComplete)};
-    network->ShowInterstitialAd([this](bool needReward) { TryRewardAfterShownAds(_interstitialCallbacks, needReward); });
+    network->ShowInterstitialAd(
+        [this](bool needReward) { TryRewardAfterShownAds(_interstitialCallbacks, needReward); });
     return;
   }
 }

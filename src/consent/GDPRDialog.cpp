@@ -60,7 +60,8 @@ void GDPRDialog::Init(UserConsentController& controller) {
 
 void GDPRDialog::OnAgree() {
   if (_willBeClosed) return;
-  if (UserConsentController* controller = m_controller.Get()) controller->SetGDPRConsent(UserConsentController::kAgreed);
+  if (UserConsentController* controller = m_controller.Get())
+    controller->SetGDPRConsent(UserConsentController::kAgreed);
   CloseDialog();
 }
 

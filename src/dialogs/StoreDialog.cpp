@@ -42,7 +42,8 @@ void StoreDialog::SetCostTextOnButtons() {
     if (!button) continue;
     std::string text = GameText(16);
     if (p > 0) {
-      const RealPurchase* pack = CommonFunctions::GetRealPurchaseBySKU(CommonFunctions::RealPurchaseSku(static_cast<int>(p)));
+      const RealPurchase* pack =
+          CommonFunctions::GetRealPurchaseBySKU(CommonFunctions::RealPurchaseSku(static_cast<int>(p)));
       text = pack ? pack->m_priceStr : "";
     }
     CommonFunctions::SetButtonText(button, text, 0);

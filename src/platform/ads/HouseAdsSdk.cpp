@@ -1,6 +1,7 @@
 #include "platform/ads/HouseAdsSdk.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
 
@@ -18,8 +19,10 @@ namespace {
 void ReadRange(const pugi::xml_node& node, const char* name, float low, float high, float& value) {
   const pugi::xml_attribute attribute = node.attribute(name);
   if (!attribute) return;
-  const float read = attribute.as_float(std::nanf(""));
-  if (!(read >= low && read <= high)) {
+  const std::string text = attribute.value();
+  float read = std::nanf("");
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error != std::errc() || end != text.data() + text.size() || !(read >= low && read <= high)) {
     LogWarning(std::string("house ads settings: bad ") + name + " \"" + attribute.value() + "\", keeping " +
                std::to_string(value));
     return;
@@ -164,8 +167,10 @@ void HouseAdsSdk::State::Advance(float deltaTime) {
       rewardPaid = true;
       if (!showing->destroyed && showing->events.onRewarded) showing->events.onRewarded("coins", 1);
     }
-    if (closeRequested) CloseView();
-    else UpdateView();
+    if (closeRequested)
+      CloseView();
+    else
+      UpdateView();
   }
   if (!showing) {
     while (!showQueue.empty()) {

@@ -15,9 +15,9 @@ namespace engine {
 class IUrlOpener;
 
 struct HouseAdsSettings {
-  float loadDelay = 1.0f;             // seconds from a load request to its answer
-  float fillRate = 1.0f;              // share of loads that bring an ad, 0 to 1
-  float showFailureRate = 0.0f;       // share of shows that fail, 0 to 1
+  float loadDelay = 1.0f;               // seconds from a load request to its answer
+  float fillRate = 1.0f;                // share of loads that bring an ad, 0 to 1
+  float showFailureRate = 0.0f;         // share of shows that fail, 0 to 1
   float interstitialCloseAfter = 2.0f;  // seconds before an interstitial can be closed
   float rewardedDuration = 5.0f;        // seconds a rewarded card must be watched
 

@@ -67,8 +67,8 @@ std::shared_ptr<ScriptedAd> ScriptedAdsSdk::FinishLoad(AdKind kind, bool success
 }
 
 int ScriptedAdsSdk::OpenLoads(AdKind kind) const {
-  return static_cast<int>(
-      std::count_if(requests.begin(), requests.end(), [&](const LoadRequest& r) { return r.kind == kind && !r.answered; }));
+  return static_cast<int>(std::count_if(requests.begin(), requests.end(),
+                                        [&](const LoadRequest& r) { return r.kind == kind && !r.answered; }));
 }
 
 int ScriptedAdsSdk::Loads(AdKind kind) const {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <system_error>
@@ -32,15 +34,17 @@ namespace {
 
 bool IsIdText(const std::string& text) {
   return !text.empty() && text.size() <= 200 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-           return std::isalnum(c) || c == '.' || c == '_' || c == '-';
-         });
+    return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+  });
 }
 
 void ReadSeconds(const pugi::xml_node& node, const char* name, float& value) {
   const pugi::xml_attribute attribute = node.attribute(name);
   if (!attribute) return;
-  const float read = attribute.as_float(-1);
-  if (read < 0 || read > 3600) {
+  const std::string text = attribute.value();
+  float read = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error != std::errc() || end != text.data() + text.size() || !(read >= 0 && read <= 3600)) {
     LogWarning(std::string("local store settings: bad ") + name + " \"" + attribute.value() + "\", keeping " +
                std::to_string(value));
     return;
@@ -96,7 +100,8 @@ std::vector<PendingPurchase> ParsePendingPurchases(const std::string& text) {
     std::string rest;
     fields >> purchase.transactionId >> purchase.productId >> rest;
     if (!IsIdText(purchase.transactionId) || !IsIdText(purchase.productId) || !rest.empty()) {
-      LogWarning("local store: skipping line " + std::to_string(number) + " of the pending purchases, it is not \"id product\"");
+      LogWarning("local store: skipping line " + std::to_string(number) +
+                 " of the pending purchases, it is not \"id product\"");
       continue;
     }
     const bool repeated = std::any_of(purchases.begin(), purchases.end(), [&](const PendingPurchase& p) {
@@ -178,11 +183,16 @@ void LocalStore::Buy(const std::string& productId) {
     return;
   }
   m_buying = true;
-  m_panel(*product, [this, productId](bool buy) { Answer(productId, buy); });
+  // Each panel answers once, whatever its buttons do.
+  auto answered = std::make_shared<bool>(false);
+  m_panel(*product, [this, productId, answered](bool buy) {
+    if (*answered) return;
+    *answered = true;
+    Answer(productId, buy);
+  });
 }
 
 void LocalStore::Answer(const std::string& productId, bool buy) {
-  if (!m_buying) return;  // a second answer from the same panel
   if (!buy) {
     m_buying = false;
     if (m_listener) m_listener->OnPurchaseFailed(productId, PurchaseFailureReason::UserCancelled);

@@ -42,8 +42,7 @@ class LocalStore final : public IPurchaseService {
  public:
   // The panel: shows what is bought and for how much, then calls answer(true) for buy or
   // answer(false) for cancel.
-  using ConfirmationPanel =
-      std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
+  using ConfirmationPanel = std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
 
   // pendingFilePath: where paid purchases wait; "" keeps them in memory only.
   LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock);

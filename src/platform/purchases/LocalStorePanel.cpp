@@ -51,8 +51,7 @@ LocalStore::ConfirmationPanel MakeLocalStorePanel() {
       if (!*shared) return;
       const std::function<void(bool)> once = std::move(*shared);
       *shared = nullptr;
-      if (SceneObject* object = self.Get(); object && Engine::Current())
-        Engine::Current()->GetScene().Destroy(object);
+      if (SceneObject* object = self.Get(); object && Engine::Current()) Engine::Current()->GetScene().Destroy(object);
       once(buy);
     };
     for (const auto& [path, buy] : {std::pair{"panel/buy_button", true}, std::pair{"panel/cancel_button", false}}) {
