@@ -35,6 +35,10 @@ void GameApp::Awake() {
   m_user = std::make_unique<User>();
   m_user->Load();
   Globals::gLangPostfix = LanguagePostfixFor(engine.Locale().SystemLanguage());
+  // A stored highest level past the levels there are would start a level that does not
+  // exist: it is brought down to one past the last level (every level done).
+  if (!CommonFunctions::IsHaveLevel(m_user->GetMaxAvailableLevel()))
+    m_user->ClampMaxLevel(CommonFunctions::LevelsCount() + 1);
   CommonFunctions::ParseDictionary(false);
   InitScreenSize();
   engine.GetScreen().targetFrameRate = 100;

@@ -1,5 +1,7 @@
 #include "editor/CrosswordPlacement.h"
 
+#include <cstdint>
+
 #include "editor/CrosswordField.h"
 #include "words/Utf8.h"
 
@@ -14,6 +16,14 @@ Axes AxesOf(Globals::WORD_DIRECTION direction) {
   return direction == Globals::HORIZONTAL ? Axes{1, 0, 0, 1} : Axes{0, 1, 1, 0};
 }
 
+// The square (x, y) of the field, or nullptr off it. Squares are counted in 64 bits, so a
+// start near the end of the int range cannot wrap round onto the field.
+CrosswordCell* SquareAt(CrosswordField& field, std::int64_t x, std::int64_t y) {
+  const std::int64_t side = field.m_fieldSize;
+  if (x < 0 || y < 0 || x >= side || y >= side) return nullptr;
+  return field.GetCell(static_cast<int>(x), static_cast<int>(y));
+}
+
 }  // namespace
 
 bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::u32string_view word,
@@ -23,11 +33,11 @@ bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::u
   const Axes axes = AxesOf(direction);
   const int length = static_cast<int>(word.size());
   const int side = crosswordField.m_fieldSize;
+  // A word must start on the field; this also keeps the sums below far from overflow.
+  if (posX < 0 || posY < 0 || posX >= side || posY >= side) return false;
 
-  if (posX >= 0 && posY >= 0) {
-    const CrosswordCell* first = crosswordField.GetCell(posX, posY);
-    if (first && !(horizontal ? first->m_canBeFirstHorizontalSymbol : first->m_canBeFirstVerticalSymbol)) return false;
-  }
+  const CrosswordCell* first = crosswordField.GetCell(posX, posY);
+  if (first && !(horizontal ? first->m_canBeFirstHorizontalSymbol : first->m_canBeFirstVerticalSymbol)) return false;
   const int lastX = posX + axes.alongX * (length - 1);
   const int lastY = posY + axes.alongY * (length - 1);
   if (lastX < side && lastY < side) {
@@ -63,12 +73,12 @@ void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_vi
                                Globals::WORD_DIRECTION direction, int posX, int posY) {
   const bool horizontal = direction == Globals::HORIZONTAL;
   const Axes axes = AxesOf(direction);
-  const int length = static_cast<int>(word.size());
-  const auto at = [&](int x, int y) { return crosswordField.GetCell(x, y); };
+  const std::int64_t length = static_cast<std::int64_t>(word.size());
+  const auto at = [&](std::int64_t x, std::int64_t y) { return SquareAt(crosswordField, x, y); };
 
-  for (int i = 0; i < length; ++i) {
-    const int x = posX + axes.alongX * i;
-    const int y = posY + axes.alongY * i;
+  for (std::int64_t i = 0; i < length; ++i) {
+    const std::int64_t x = posX + axes.alongX * i;
+    const std::int64_t y = posY + axes.alongY * i;
     if (CrosswordCell* cell = at(x, y)) {
       cell->m_symbol = word[static_cast<std::size_t>(i)];
       (horizontal ? cell->m_canPlaceHorizontalSymbol : cell->m_canPlaceVerticalSymbol) = false;
@@ -86,17 +96,17 @@ void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_vi
   }
 
   // Nothing may lie on the squares just before and just after the word.
-  for (CrosswordCell* end :
-       {at(posX - axes.alongX, posY - axes.alongY), at(posX + axes.alongX * length, posY + axes.alongY * length)}) {
+  for (CrosswordCell* end : {at(std::int64_t{posX} - axes.alongX, std::int64_t{posY} - axes.alongY),
+                             at(posX + axes.alongX * length, posY + axes.alongY * length)}) {
     if (!end) continue;
     end->m_canPlaceHorizontalSymbol = false;
     end->m_canPlaceVerticalSymbol = false;
   }
 
   // A crossing word may not end just before this word's line nor begin just after it.
-  for (int i = 0; i < length; ++i) {
-    const int x = posX + axes.alongX * i;
-    const int y = posY + axes.alongY * i;
+  for (std::int64_t i = 0; i < length; ++i) {
+    const std::int64_t x = posX + axes.alongX * i;
+    const std::int64_t y = posY + axes.alongY * i;
     CrosswordCell* before = at(x - axes.acrossX, y - axes.acrossY);  // above, or to the left
     CrosswordCell* after = at(x + axes.acrossX, y + axes.acrossY);   // below, or to the right
     if (horizontal) {

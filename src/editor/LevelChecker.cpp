@@ -1,6 +1,7 @@
 #include "editor/LevelChecker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -23,7 +24,7 @@ bool Holds(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-constexpr int kLargestCoordinate = 999;
+constexpr int kLargestCoordinate = LevelFile::kLargestCoordinate;
 
 }  // namespace
 
@@ -97,8 +98,11 @@ int LevelChecker::CheckCrosswordConsistency(const CrosswordList& crossword, int 
     if (Holds(seen, word.m_word)) report("слово " + word.m_word + " встречается дважды");
     seen.push_back(word.m_word);
 
-    const int lastX = word.LetterX(std::max(0, word.Length() - 1));
-    const int lastY = word.LetterY(std::max(0, word.Length() - 1));
+    // The last square in 64 bits: a start near the end of the int range plus the word's
+    // length must not wrap round onto the grid.
+    const std::int64_t along = std::max(0, word.Length() - 1);
+    const std::int64_t lastX = word.m_x + (word.m_direction == Globals::HORIZONTAL ? along : 0);
+    const std::int64_t lastY = word.m_y + (word.m_direction == Globals::VERTICAL ? along : 0);
     if (std::min(word.m_x, word.m_y) < 0 || std::max(lastX, lastY) > kLargestCoordinate) {
       report("слово " + word.m_word + " выходит за пределы поля");
       continue;
@@ -132,7 +136,12 @@ int LevelChecker::CheckAllCrosswordsConsistency() {
   for (int n = 1;; ++n) {
     const std::optional<std::string> text = LoadLevelText(n);
     if (!text) break;
-    problems += CheckCrosswordConsistency(*LevelFile::Parse(*text), n);
+    // A record the game skips because its word cannot be played is a broken level too.
+    std::vector<std::string> unplayable;
+    const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(*text, &unplayable);
+    for (const std::string& why : unplayable) engine::LogError("В кроссворде " + std::to_string(n) + ": " + why);
+    problems += static_cast<int>(unplayable.size());
+    problems += CheckCrosswordConsistency(*crossword, n);
   }
   return problems;
 }

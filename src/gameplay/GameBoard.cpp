@@ -95,6 +95,8 @@ void GameBoard::StartLoadCrossword(int levelId) {
   ClearWord(false);
   DeleteCells();
   m_collectedWords.clear();
+  // The button lock of the last level's win must not hold into this one.
+  m_ignoreInputTimeLeft = 0;
   m_gameplayFinished = false;
   m_symbolCellsWasShown = false;
   if (m_debugInfoObject)
@@ -109,12 +111,23 @@ void GameBoard::StartLoadCrossword(int levelId) {
     return;
   }
   const std::string hash = CommonFunctions::BuildAllSymbolsStr(allWords, m_levelId);
+  if (utf8::Length(hash) > static_cast<std::size_t>(LevelFile::kMaxWordLetters)) {
+    CommonFunctions::myassert(false, "level " + std::to_string(levelId) + " needs " +
+                                         std::to_string(utf8::Length(hash)) + " letters, the ring holds " +
+                                         std::to_string(LevelFile::kMaxWordLetters) + "; the board stays empty");
+    m_activeUserCrosswordWords = std::make_shared<CrosswordList>();
+    return;
+  }
   if (m_cells.empty()) CreateCells(1, static_cast<int>(utf8::Length(hash)));
   BuildActiveUserCrosswordVisualization(hash);
-  AddCoinsToAdditionalWord();
+  // The saved progress comes first: coins go only on the letters still closed after it, so
+  // each coin letter pays once per level however often the level is resumed.
   TryApplaySavedProgress();
+  AddCoinsToAdditionalWord();
   UpdateGameTexts();
   StarForceAdIfNeed();
+  // A resumed level whose every letter was already open is won at once.
+  CheckCrosswordFullyOpened(1.0f);
 }
 
 void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {

@@ -40,6 +40,9 @@ void GameBoard::HandleDelayedButtonPress() {
   SceneObject* button = TakeDelayedButtonPress(Engine::Get().DeltaTime());
   if (!button) return;
   if (button == m_buttonHint.Get()) {
+    // A hint pressed just before the completing word acts after it: with nothing left to
+    // open, nothing is charged.
+    if (m_gameplayFinished || IsCrosswordFullyOpened()) return;
     User* user = Profile();
     if (!user || !user->IsHaveCoins(Globals::gUseHintCost)) {
       OpenStoreDialog();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "words/CommonFunctions.h"
+#include "words/Utf8.h"
 
 namespace {
 
@@ -21,11 +23,22 @@ Direction Opposite(Direction direction) {
   return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL;
 }
 
-int CoordinateOrZero(std::string_view field, std::string_view record) {
-  const std::optional<int> value = engine::text::ParseInt32(field);
-  CommonFunctions::myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" + std::string(field) +
-                                                   "\" is not a whole number, 0 is used");
-  return value.value_or(0);
+// A coordinate field: text that is no whole number reads as 0 (logged); a whole number of
+// any size is read as it stands (saturated at the ends of int), for the grid test.
+struct Coordinate {
+  int value = 0;
+  bool onGrid = true;
+};
+
+Coordinate ReadCoordinate(std::string_view field, std::string_view record) {
+  bool outOfRange = false;
+  const std::optional<int> value = engine::text::ParseInt32Saturating(field, outOfRange);
+  if (!value) {
+    CommonFunctions::myassert(false, "level record \"" + std::string(record) + "\": \"" + std::string(field) +
+                                         "\" is not a whole number, 0 is used");
+    return {};
+  }
+  return {*value, !outOfRange && *value >= 0 && *value <= LevelFile::kLargestCoordinate};
 }
 
 void AppendRecord(std::string& out, const CrosswordWord& word) {
@@ -44,7 +57,7 @@ std::string LevelFile::ResourcePath(int level) {
   return "Data/crosswords_" + Globals::gLangPostfix + "/level_" + number;
 }
 
-std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text) {
+std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::vector<std::string>* unplayableRecords) {
   auto crossword = std::make_shared<CrosswordList>();
   Direction running = Globals::HORIZONTAL;
   for (std::string_view record : engine::text::Split(text, ';')) {
@@ -58,8 +71,8 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text) {
         wellFormed, "level record \"" + std::string(record) + "\" skipped: it needs 3 or 4 fields, one blank apart");
     if (!wellFormed) continue;
 
-    const int x = CoordinateOrZero(fields[0], record);
-    const int y = CoordinateOrZero(fields[1], record);
+    const Coordinate x = ReadCoordinate(fields[0], record);
+    const Coordinate y = ReadCoordinate(fields[1], record);
     Direction direction = running;
     const bool coinWord = fields.size() == 4;
     if (coinWord) {
@@ -69,7 +82,25 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text) {
       if (fields[3] == "v") direction = Globals::VERTICAL;
       if (fields[3] == "h") direction = Globals::HORIZONTAL;
     }
-    crossword->push_back(std::make_shared<CrosswordWord>(std::string(fields[2]), direction, x, y, crossword, coinWord));
+    // A word that cannot be played is skipped like a malformed record: its first square off
+    // the grid, more letters than the ring holds, or its last square off the grid.
+    const int letters = static_cast<int>(utf8::Length(fields[2]));
+    std::string unplayable;
+    if (!x.onGrid || !y.onGrid)
+      unplayable = "its square lies outside the grid (0 to " + std::to_string(kLargestCoordinate) + ")";
+    else if (letters > kMaxWordLetters)
+      unplayable =
+          "the word has " + std::to_string(letters) + " letters, the ring holds " + std::to_string(kMaxWordLetters);
+    else if ((direction == Globals::HORIZONTAL ? x.value : y.value) + letters - 1 > kLargestCoordinate)
+      unplayable = "the word runs off the grid";
+    if (!unplayable.empty()) {
+      const std::string why = "level record \"" + std::string(record) + "\" skipped: " + unplayable;
+      CommonFunctions::myassert(false, why);
+      if (unplayableRecords) unplayableRecords->push_back(why);
+      continue;
+    }
+    crossword->push_back(
+        std::make_shared<CrosswordWord>(std::string(fields[2]), direction, x.value, y.value, crossword, coinWord));
     running = Opposite(direction);
   }
   return crossword;
@@ -115,4 +146,10 @@ std::string LevelFile::SerializeWithCoinWords(const CrosswordList& crosswordWord
 
 bool CommonFunctions::IsHaveLevel(int level) {
   return engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level)).has_value();
+}
+
+int CommonFunctions::LevelsCount() {
+  int count = 0;
+  while (count < std::numeric_limits<int>::max() && IsHaveLevel(count + 1)) ++count;
+  return count;
 }

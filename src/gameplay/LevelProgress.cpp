@@ -1,5 +1,6 @@
 #include "gameplay/LevelProgress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,13 @@ std::string LevelProgress::Build(int levelId, float playTime, const std::vector<
   bool first = true;
   for (std::size_t w = 0; w < crossword.size(); ++w) {
     const CrosswordWord* word = crossword[w].get();
-    if (!word || word->m_opened) continue;
+    if (!word) continue;
+    // A collected word comes back whole through field 3. An open word that was never
+    // collected (hints and crossing words opened it) is listed letter by letter, so the
+    // letters bought for it survive the resume; any reader of the record restores them.
+    const bool collected =
+        std::find(collectedWords.begin(), collectedWords.end(), word->m_word) != collectedWords.end();
+    if (word->m_opened && collected) continue;
     for (int letter : word->m_openedSymbols) {
       if (!first) out += ' ';
       first = false;

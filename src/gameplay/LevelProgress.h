@@ -1,7 +1,8 @@
 #pragma once
 // The one-line resume record of an unfinished level, kept in the profile flag "active_level":
 // "level;seconds;word word ...;w_l w_l ...". Field 3 lists the collected words in order; field
-// 4 the opened letters of the words not yet fully open, as word index "_" letter index.
+// 4 the opened letters, as word index "_" letter index, of every word that field 3 does not
+// bring back whole: the words not yet fully open, and the open words never collected.
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,7 +1,9 @@
 #include "profile/User.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -14,7 +16,32 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/TextFields.h"
+#include "profile/SaturatingInt.h"
 #include "words/CommonFunctions.h"
+
+namespace {
+
+// A stored whole number, kept within [low, high]: text that is no whole number gives
+// fallback, a number outside the range the nearest end; either is logged with the key and
+// the value as stored.
+int StoredIntInRange(const std::string& key, const std::string& stored, int low, int high, int fallback) {
+  bool outOfRange = false;
+  const std::optional<int> parsed = engine::text::ParseInt32Saturating(stored, outOfRange);
+  if (!parsed) {
+    CommonFunctions::myassert(false, "saved profile: " + key + " \"" + stored + "\" is not a whole number, " +
+                                         std::to_string(fallback) + " is used");
+    return fallback;
+  }
+  const int value = std::clamp(*parsed, low, high);
+  CommonFunctions::myassert(
+      !outOfRange && value == *parsed,
+      "saved profile: " + key + " \"" + stored + "\" is out of range, " + std::to_string(value) + " is used");
+  return value;
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+}  // namespace
 
 User::User() { m_flags["max_level"] = "1"; }
 
@@ -34,17 +61,19 @@ void User::Load() {
     } else {
       for (pugi::xml_attribute attr : root.attributes()) {
         if (std::string(attr.name()) == "coins") {
-          const std::optional<int> coins = engine::text::ParseInt32(attr.value());
-          CommonFunctions::myassert(coins.has_value(), "");
-          m_coins = coins.value_or(0);
+          m_coins = StoredIntInRange("coins", attr.value(), 0, kIntMax, 0);
           m_coinsToDraw = static_cast<float>(m_coins);
         } else {
-          CommonFunctions::myassert(false, "");
+          CommonFunctions::myassert(false, std::string("saved profile: unknown attribute \"") + attr.name() +
+                                               "\" of the root element is ignored");
         }
       }
       for (pugi::xml_node flag : root.child("flags").children()) {
         m_flags[flag.attribute("name").value()] = flag.attribute("value").value();
       }
+      // Levels are numbered from 1: a highest level below it could never be completed.
+      if (const auto maxLevel = m_flags.find("max_level"); maxLevel != m_flags.end() && !maxLevel->second.empty())
+        maxLevel->second = std::to_string(StoredIntInRange("max_level", maxLevel->second, 1, kIntMax, 1));
     }
   }
   m_soundDisabled = GetFlag("sound_disabled") == "yes";
@@ -118,13 +147,19 @@ std::string User::GetFlag(const std::string& flagName) const {
 int User::GetIntFlag(const std::string& flagName, int defaultVal) const {
   const std::string value = GetFlag(flagName);
   if (value.empty()) return defaultVal;
-  const std::optional<int> parsed = engine::text::ParseInt32(value);
-  CommonFunctions::myassert(parsed.has_value(), "");
-  return parsed.value_or(0);
+  return StoredIntInRange(flagName, value, std::numeric_limits<int>::min(), kIntMax, 0);
+}
+
+void User::ClampMaxLevel(int highestLevel) {
+  const int maxLevel = GetMaxAvailableLevel();
+  if (maxLevel <= highestLevel) return;
+  CommonFunctions::myassert(false, "saved profile: max_level \"" + GetFlag("max_level") +
+                                       "\" lies beyond the levels, " + std::to_string(highestLevel) + " is used");
+  SetFlag("max_level", std::to_string(highestLevel));
 }
 
 int User::ChangeIntFlag(const std::string& flagName, int delta) {
-  const int value = GetIntFlag(flagName, 0) + delta;
+  const int value = SaturatingAdd(GetIntFlag(flagName, 0), delta);
   SetFlag(flagName, std::to_string(value));
   return value;
 }
@@ -134,7 +169,7 @@ float User::GetFloatFlag(const std::string& flagName, float defaultVal) const {
   if (value.empty()) return defaultVal;
   float parsed = 0;
   const bool ok = TryParseFloat(value, Globals::gTryParseNumberStyle, Globals::gTryParseCulture, parsed);
-  CommonFunctions::myassert(ok, "");
+  CommonFunctions::myassert(ok, "saved profile: " + flagName + " \"" + value + "\" is not a number, 0 is used");
   return ok ? parsed : 0;
 }
 
@@ -146,21 +181,22 @@ float User::ChangeFloatFlag(const std::string& flagName, float delta) {
 
 void User::LevelCompleted(int level) {
   if (level != GetMaxAvailableLevel()) return;
-  SetFlag("max_level", std::to_string(level + 1));
+  SetFlag("max_level", std::to_string(SaturatingAdd(level, 1)));
   auto& analytics = engine::Engine::Get().Analytics();
   analytics.LogEvent("lvl_completed", "levelId", level);
   if (level % 5 == 0) analytics.LogEvent("lvl_completed_" + std::to_string(level));
 }
 
 void User::AddCoins(int coinsCount) {
-  m_coins += coinsCount;
+  m_coins = SaturatingAdd(m_coins, coinsCount);
   Save(true);
 }
 
 void User::DecCoins(int coinsCount) {
-  m_coins -= coinsCount;
+  m_coins = SaturatingSub(m_coins, coinsCount);
   if (m_coins < 0) {
-    CommonFunctions::myassert(false, "");
+    CommonFunctions::myassert(false,
+                              "spending " + std::to_string(coinsCount) + " coins leaves a balance below 0; 0 is kept");
     m_coins = 0;
   }
   Save(true);

@@ -35,6 +35,9 @@ class User {
   float ChangeFloatFlag(const std::string& flagName, float delta);
 
   int GetMaxAvailableLevel() const { return GetIntFlag("max_level", 0); }
+  // A stored highest level beyond highestLevel (one past the last level there is) is brought
+  // down to it, with a log line naming the stored value.
+  void ClampMaxLevel(int highestLevel);
   void LevelCompleted(int level);
 
   void AddCoins(int coinsCount);

@@ -77,6 +77,8 @@ class CommonFunctions {
   static std::string BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx);
   // Whether the level's resource exists in the current language.
   static bool IsHaveLevel(int level);
+  // The number of levels of the current language: the first missing number ends them.
+  static int LevelsCount();
 
   // The coin pack of the catalogue with exactly this product id; nullptr (logged) when none.
   static RealPurchase* GetRealPurchaseBySKU(const std::string& skuName);

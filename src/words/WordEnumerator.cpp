@@ -58,6 +58,12 @@ std::vector<LetterNode> WordEnumerator::LinkAllLetters(const std::string& letter
 }
 
 std::vector<std::string> WordEnumerator::BuildAllPossibleWords(const std::vector<LetterNode>& cells) {
+  if (cells.size() > kMaxCells) {
+    CommonFunctions::myassert(false, "a board of " + std::to_string(cells.size()) +
+                                         " letters is not searched for words (at most " + std::to_string(kMaxCells) +
+                                         ")");
+    return {};
+  }
   return PathWalk(cells).Run();
 }
 

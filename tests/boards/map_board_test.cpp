@@ -102,6 +102,19 @@ TEST(StartScreenPlay, AfterTheLastLevelPlayStartsARecentlyUnplayedEarlierLevel) 
   EXPECT_EQ(Globals::gLastRandomLevels, (std::vector<std::int32_t>{5, 6, level}));
 }
 
+TEST(StartScreenPlay, AStoredHighestLevelPastTheLevelsPlaysAnExistingLevel) {
+  // max_level 2147483647 used to start a level that does not exist: an empty board.
+  StartScreenScene scene(LaunchFrom({{"max_level", "2147483647"}}));
+  EXPECT_EQ(scene.user->GetMaxAvailableLevel(), 301);
+  EXPECT_EQ(scene.test.LogLines().CountContaining("max_level \"2147483647\" lies beyond the levels, 301 is used"), 1);
+  scene.RunFor(0.6f);
+  scene.Click(scene.Find("button_play"));
+  scene.RunFor(1.1f);
+  ASSERT_TRUE(scene.level->m_boardActive);
+  EXPECT_TRUE(CommonFunctions::IsHaveLevel(scene.level->m_levelId));
+  EXPECT_FALSE(scene.level->m_cells.empty());
+}
+
 class RandomLevelTest : public ::testing::Test {
  protected:
   // Level files of the shipped resources in Russian.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <utility>
+
 #include "CrosswordTestHelpers.h"
 #include "editor/CrosswordField.h"
 #include "editor/CrosswordPlacement.h"
@@ -123,5 +127,30 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{kKot, false, {"ток", V, 9, 7}, true, 1}, TestCase{kKot, false, {"кто", V, 10, 7}, true, 1},
         TestCase{kKot, false, {"ТОК", V, 9, 7}, false, 0}, TestCase{kKot, false, {"кто", V, 8, 8}, false, 0},
         TestCase{kKot, true, {"кто", V, 8, 8}, true, 1}));
+
+}  // namespace
+
+namespace {
+
+// Starts at the far ends of int: no square is touched and nothing wraps round onto the field.
+TEST_F(CrosswordTest, StartsFarOffTheFieldAreRefusedAndPlaceNothing) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const std::pair<int, int> starts[] = {{kMax, 0}, {0, kMax}, {kMax, kMax}, {kMin, 0}, {0, kMin}, {kMax - 1, 5}};
+  for (const auto& [x, y] : starts) {
+    for (const auto direction : {H, V}) {
+      SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+      CrosswordField field(16);
+      PlaceWordToCrosswordFiled(field, "CAT", H, 0, 0);
+      int intersections = -1;
+      EXPECT_FALSE(IsCanPlaceWordToCrosswordFiled(field, "CAT", direction, x, y, intersections));
+      EXPECT_EQ(intersections, 0);
+      CrosswordField untouched(16);
+      PlaceWordToCrosswordFiled(untouched, "CAT", direction, x, y);
+      for (int cx = 0; cx < 16; ++cx)
+        for (int cy = 0; cy < 16; ++cy) ASSERT_EQ(Flags(*untouched.GetCell(cx, cy)), "111111") << cx << " " << cy;
+    }
+  }
+}
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,8 +140,8 @@ TEST(LevelConsistencyTest, NamesEachBrokenRuleOfALevel) {
        {"В кроссворде 7 слово кот встречается дважды",
         "В кроссворде 7 слова кот и кот лежат в одном направлении в клетке 8 8"}},
       {"0 0 кот;2 0 тик v;1 0 от h;", {"В кроссворде 7 слова кот и от лежат в одном направлении в клетке 1 0"}},
-      {"-1 0 кот;", {"В кроссворде 7 слово кот выходит за пределы поля"}},
-      {"998 0 кот;", {"В кроссворде 7 слово кот выходит за пределы поля"}},
+      // The level file skips records off the grid, so the grid test is below on lists.
+      {"-1 0 кот;", {"В кроссворде 7 нет ни одного слова"}},
       {";;", {"В кроссворде 7 нет ни одного слова"}},
   };
   for (const Case& c : cases) {
@@ -150,6 +152,34 @@ TEST(LevelConsistencyTest, NamesEachBrokenRuleOfALevel) {
     engine::SetLogSink(previous);
     EXPECT_EQ(LinesAt(log, LogLevel::Error), c.errors);
     EXPECT_EQ(problems, static_cast<int>(c.errors.size()));
+  }
+}
+
+TEST(LevelConsistencyTest, WordsOffTheGridAreNamedWithoutWrappingRound) {
+  struct Case {
+    int x, y;
+    Globals::WORD_DIRECTION direction;
+    bool offGrid;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {997, 0, Globals::HORIZONTAL, false}, {998, 0, Globals::HORIZONTAL, true},
+      {-1, 0, Globals::HORIZONTAL, true},   {0, 998, Globals::VERTICAL, true},
+      {998, 0, Globals::VERTICAL, false},   {kMax, 0, Globals::HORIZONTAL, true},
+      {0, kMax, Globals::VERTICAL, true},   {kMax - 1, kMax, Globals::VERTICAL, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+    auto crossword = std::make_shared<CrosswordList>();
+    crossword->push_back(std::make_shared<CrosswordWord>("кот", c.direction, c.x, c.y, crossword, false));
+    engine::MemoryLogSink log;
+    engine::ILogSink* previous = engine::SetLogSink(&log);
+    const int problems = LevelChecker::CheckCrosswordConsistency(*crossword, 7);
+    engine::SetLogSink(previous);
+    EXPECT_EQ(LinesAt(log, LogLevel::Error),
+              c.offGrid ? std::vector<std::string>{"В кроссворде 7 слово кот выходит за пределы поля"}
+                        : std::vector<std::string>{});
+    EXPECT_EQ(problems, c.offGrid ? 1 : 0);
   }
 }
 
@@ -170,6 +200,11 @@ TEST(LevelsCheckCommandTest, ExitsNonZeroNamingTheLevelAndTheProblem) {
        false,
        1,
        "error: В кроссворде 2 буквы слов кот и кто не совпадают в клетке 9 8"},
+      // A record the game skips because it lies off the grid fails the check.
+      {{"0 1 кот;1 0 ток;", "0 1 кот;1 2147483647 ток;"},
+       false,
+       1,
+       "error: В кроссворде 2: level record \"1 2147483647 ток\" skipped: its square lies outside the grid (0 to 999)"},
       {repeated, false, 0, "warning: Слово кино используется в кроссвордах 1 и 3"},
       {repeated, true, 1, "warning: Слово кино используется в кроссвордах 1 и 3"},
       {{}, false, 1, "error: Нет ни одного кроссворда: Data/crosswords_ru/level_0001 не найден"},

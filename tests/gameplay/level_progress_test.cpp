@@ -23,6 +23,17 @@ TEST(LevelProgress, BuildListsCollectedWordsAndLettersOfWordsStillClosed) {
   EXPECT_EQ(LevelProgress::Build(3, 0.4f, {}, *LevelFile::Parse("0 0 кот;")), "3;0;;");
 }
 
+TEST(LevelProgress, AnOpenWordNeverCollectedIsListedLetterByLetter) {
+  // ток was opened by hints and the crossing of кот, never traced: field 3 cannot bring it
+  // back, so its letters go into field 4, which any reader of the record restores.
+  auto crossword = LevelFile::Parse("0 1 кот;1 0 ток;0 3 тик;");
+  (*crossword)[0]->m_opened = true;
+  (*crossword)[0]->m_openedSymbols = {0, 1, 2};
+  (*crossword)[1]->m_opened = true;
+  (*crossword)[1]->m_openedSymbols = {0, 2, 1};
+  EXPECT_EQ(LevelProgress::Build(1, 3, {"кот"}, *crossword), "1;3;кот;1_0 1_2 1_1");
+}
+
 TEST(LevelProgress, RoundTrip) {
   auto crossword = LevelFile::Parse("0 0 кот;1 0 ток;");
   (*crossword)[1]->m_openedSymbols = {2, 0};

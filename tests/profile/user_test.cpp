@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/services/MemoryPreferences.h"
 #include "profile/User.h"
+#include "support/CapturedLog.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -152,6 +155,92 @@ TEST_F(UserTest, OddStoredDocuments) {
     EXPECT_EQ(loaded.m_coins, c.coins) << c.document;
     EXPECT_EQ(loaded.GetMaxAvailableLevel(), c.maxLevel) << c.document;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserTest, StoredValuesOutOfRangeAreClampedWithALineNamingTheKeyAndTheValue) {
+  struct Case {
+    const char* coins;
+    const char* maxLevel;
+    int wantCoins;
+    int wantMaxLevel;
+    std::vector<std::string> logged;  // fragments, one line each
+  };
+  const Case cases[] = {
+      {"2147483647", "2147483647", 2147483647, 2147483647, {}},
+      {"2147483648",
+       "0",
+       2147483647,
+       1,
+       {"coins \"2147483648\" is out of range, 2147483647 is used", "max_level \"0\" is out of range, 1 is used"}},
+      {"-5", "-7", 0, 1, {"coins \"-5\" is out of range, 0 is used", "max_level \"-7\" is out of range, 1 is used"}},
+      {"abc",
+       "abc",
+       0,
+       1,
+       {"coins \"abc\" is not a whole number, 0 is used", "max_level \"abc\" is not a whole number, 1 is used"}},
+      {"-99999999999",
+       "99999999999",
+       0,
+       2147483647,
+       {"coins \"-99999999999\" is out of range, 0 is used",
+        "max_level \"99999999999\" is out of range, 2147483647 is used"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.coins) + " " + c.maxLevel);
+    engine.Preferences().SetString(User::kSaveKey, std::string("<root coins=\"") + c.coins +
+                                                       "\"><flags><flag name=\"max_level\" value=\"" + c.maxLevel +
+                                                       "\"/></flags></root>");
+    CapturedLog log;
+    User loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.m_coins, c.wantCoins);
+    EXPECT_EQ(loaded.GetMaxAvailableLevel(), c.wantMaxLevel);
+    EXPECT_EQ(log.lines.entries.size(), c.logged.size());
+    for (const std::string& fragment : c.logged) EXPECT_EQ(log.lines.CountContaining(fragment), 1) << fragment;
+    // A highest level that could never be completed now advances.
+    if (c.wantMaxLevel == 1) {
+      loaded.LevelCompleted(1);
+      EXPECT_EQ(loaded.GetMaxAvailableLevel(), 2);
+    }
+  }
+}
+
+TEST_F(UserTest, AHighestLevelPastTheLevelsComesDownToOnePastTheLast) {
+  user.SetFlag("max_level", "2147483647");
+  CapturedLog log;
+  user.ClampMaxLevel(301);
+  EXPECT_EQ(user.GetMaxAvailableLevel(), 301);
+  EXPECT_EQ(log.lines.CountContaining("max_level \"2147483647\" lies beyond the levels, 301 is used"), 1);
+  user.ClampMaxLevel(301);
+  user.ClampMaxLevel(400);
+  EXPECT_EQ(user.GetMaxAvailableLevel(), 301);
+  EXPECT_EQ(log.lines.entries.size(), 1u) << "a highest level within the levels is left alone";
+}
+
+TEST_F(UserTest, CoinsAndCountersStopAtTheTopInsteadOfWrappingRound) {
+  // A stored 2147483647 plus a coin word used to be saved as -2147483628.
+  engine.Preferences().SetString(User::kSaveKey, "<root coins=\"2147483647\"><flags/></root>");
+  user.Load();
+  user.AddCoins(3);
+  EXPECT_EQ(user.m_coins, 2147483647);
+  user.Save(false);
+  EXPECT_NE(Stored().find("coins=\"2147483647\""), std::string::npos) << Stored();
+  user.DecCoins(-2147483647 - 1);
+  EXPECT_EQ(user.m_coins, 2147483647);
+
+  user.SetFlag("level_no_ads", "2147483647");
+  EXPECT_EQ(user.ChangeIntFlag("level_no_ads", 1), 2147483647);
+  EXPECT_EQ(user.GetFlag("level_no_ads"), "2147483647");
+  user.SetFlag("more_games_starts", "-2147483648");
+  EXPECT_EQ(user.ChangeIntFlag("more_games_starts", -1), -2147483647 - 1);
+
+  user.SetFlag("max_level", "2147483647");
+  user.LevelCompleted(2147483647);
+  EXPECT_EQ(user.GetMaxAvailableLevel(), 2147483647);
 }
 
 }  // namespace

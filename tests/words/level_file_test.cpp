@@ -58,12 +58,21 @@ TEST_F(LevelFileTest, ParsesRecordsWithTheAlternationOfDirections) {
       {" 1 1 кот;1 1 кот ;1 2 3 4 5;4 4 кто", {{4, 4, "кто", H, false}}, true},
       // A coordinate that is not a whole number becomes 0; the record still counts.
       {"a 3 кот;5 x ток;7 7 кто", {{0, 3, "кот", H, false}, {5, 0, "ток", V, false}, {7, 7, "кто", H, false}}, true},
-      {"99999999999 1 кот;1 2.5 ток", {{0, 1, "кот", H, false}, {1, 0, "ток", V, false}}, true},
+      {"1 2.5 ток;3 x кот", {{1, 0, "ток", H, false}, {3, 0, "кот", V, false}}, true},
+      // A square off the grid, a word longer than the ring or one running off the grid: the
+      // record is skipped and does not advance the alternation.
+      {"99999999999 1 кот;-1 0 кот;0 -2147483648 кот;2147483647 0 кот;1000 0 кот;7 7 ток",
+       {{7, 7, "ток", H, false}},
+       true},
+      {"997 0 кот;998 0 кот h;0 997 кто v;", {{997, 0, "кот", H, false}, {0, 997, "кто", V, true}}, true},
+      {"0 0 кооооооооооооооооооооооот;0 0 кот;0 0 котокотоко h;0 0 котокотокот;",
+       {{0, 0, "кот", H, false}, {0, 0, "котокотоко", H, true}},
+       true},
       // An unknown direction letter keeps the running direction, and still marks a coin word.
       {"1 2 кот x;4 5 ток", {{1, 2, "кот", H, true}, {4, 5, "ток", V, false}}, true},
       {"1 2 кот V;4 5 ток", {{1, 2, "кот", H, true}, {4, 5, "ток", V, false}}, true},
       // Signs and white space around a number are accepted; line breaks are no separators.
-      {"+5 -3 кот;\r\n9\t 7\n ток", {{5, -3, "кот", H, false}, {9, 7, "ток", V, false}}, false},
+      {"+5 +3 кот;\r\n9\t 7\n ток", {{5, 3, "кот", H, false}, {9, 7, "ток", V, false}}, false},
   };
   for (const Case& c : cases) {
     const std::size_t before = LogCount();

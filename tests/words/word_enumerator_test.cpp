@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "words/Utf8.h"
 #include "words/WordEnumerator.h"
 #include "words/WordsTest.h"
 
@@ -14,6 +15,17 @@ class WordEnumeratorTest : public WordsTest {
     return WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(letters));
   }
 };
+
+TEST_F(WordEnumeratorTest, ABoardOfMoreLettersThanTheBoundIsNotSearched) {
+  // Repeated letters make the paths grow exponentially: 24 such letters took most of a second.
+  LoadDictionary("кот\nкто\nток\nкотока\nтак");
+  const std::string sixteen = "котакотакотакота";
+  EXPECT_EQ(utf8::Length(sixteen), WordEnumerator::kMaxCells);
+  EXPECT_EQ(Enumerate(sixteen).size(), 5u);
+  EXPECT_FALSE(Logged("is not searched"));
+  EXPECT_EQ(Enumerate(sixteen + "к"), Words{});
+  EXPECT_TRUE(Logged("a board of 17 letters is not searched for words (at most 16)"));
+}
 
 TEST_F(WordEnumeratorTest, FindsEveryWordOfTheLettersInRingOrder) {
   struct Case {

@@ -21,6 +21,10 @@ HeadlessBackend::HeadlessBackend(Engine& engine, RunOptions options)
 
 bool HeadlessBackend::LoadScriptFile() {
   if (m_options.scriptPath.empty()) return true;
+  // The launcher reads the script before the scene loads and Run reads it again: its events
+  // are queued the first time only.
+  if (m_scriptLoaded) return !m_scriptFailed;
+  m_scriptLoaded = true;
   std::ifstream in(m_options.scriptPath, std::ios::binary);
   if (!in) {
     LogError("input script could not be read: " + m_options.scriptPath);

@@ -23,7 +23,8 @@ class HeadlessBackend {
   // Tells the engine's screen the device size (RunOptions' window size, or 1080 x 1920).
   HeadlessBackend(Engine& engine, RunOptions options);
 
-  // Reads the script file of the options (if any); false when it cannot be read (logged).
+  // Reads the script file of the options (if any) and queues its events, once however often
+  // it is called; false when it cannot be read (logged).
   bool LoadScriptFile();
   void AddScript(const InputScript& script);
   // Queues an event for a frame (counted from 0), or for the next frame to run.
@@ -49,6 +50,7 @@ class HeadlessBackend {
   float m_dt;
   int m_frame = 0;
   bool m_scriptFailed = false;
+  bool m_scriptLoaded = false;
   std::map<int, std::vector<InputEvent>> m_queued;
 };
 

@@ -37,4 +37,22 @@ std::optional<int> ParseInt32(std::string_view field) {
   return static_cast<int>(value);
 }
 
+std::optional<int> ParseInt32Saturating(std::string_view field, bool& outOfRange) {
+  outOfRange = false;
+  if (const std::optional<int> value = ParseInt32(field)) return value;
+  while (!field.empty() && IsWhite(field.front())) field.remove_prefix(1);
+  while (!field.empty() && IsWhite(field.back())) field.remove_suffix(1);
+  bool negative = false;
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
+    negative = field.front() == '-';
+    field.remove_prefix(1);
+  }
+  // ParseInt32 refused it: if it is all digits, it is a whole number too large for 32 bits.
+  if (field.empty()) return std::nullopt;
+  for (char c : field)
+    if (c < '0' || c > '9') return std::nullopt;
+  outOfRange = true;
+  return negative ? INT32_MIN : INT32_MAX;
+}
+
 }  // namespace engine::text

@@ -14,4 +14,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // text is not one (other characters, no digits, out of range).
 std::optional<int> ParseInt32(std::string_view text);
 
+// The same, but a whole number of any size is read: one beyond the 32-bit range gives the
+// nearest 32-bit value and sets outOfRange (false otherwise).
+std::optional<int> ParseInt32Saturating(std::string_view text, bool& outOfRange);
+
 }  // namespace engine::text

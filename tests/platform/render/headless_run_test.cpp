@@ -133,6 +133,21 @@ TEST_F(HeadlessRunTest, ScriptFileFeedsTheFramesItNames) {
   EXPECT_FLOAT_EQ(test.Get().DeltaTime(), engine::HeadlessBackend::kDefaultDt);
 }
 
+TEST_F(HeadlessRunTest, AScriptReadBeforeTheRunIsQueuedOnce) {
+  // The launcher reads the script to fail early on a missing file; the run must not read it
+  // again, or every event would come twice.
+  folder.Write("type.txt", "1 text да\n2 down 10 20\n3 up 10 20\n");
+  engine::RunOptions options;
+  options.headless = true;
+  options.frames = 4;
+  options.scriptPath = (folder.Path() / "type.txt").string();
+  engine::HeadlessBackend backend(test.Get(), options);
+  ASSERT_TRUE(backend.LoadScriptFile());
+  EXPECT_EQ(backend.Run(), 0);
+  ASSERT_EQ(recorder.frames.size(), 4u);
+  EXPECT_EQ(recorder.frames[1].typed, "да");
+}
+
 TEST_F(HeadlessRunTest, QueuedEventsAndTheFrameHookDriveInputFromCode) {
   engine::RunOptions options;
   options.dt = 0.05f;
