@@ -82,8 +82,8 @@ TEST(AdvertisingManager, TheClosingCallbackRunsFirstAndTheRewardOnlyWhenEarned) 
   net.closeRewarded(true);  // a second report finds the callbacks cleared
   m.manager->ShowRewardedAd(m.Note("reward 2"), m.Note("closed 2"));
   net.closeRewarded(false);
-  EXPECT_EQ(m.journal, (std::vector<std::string>{"net shows rewarded", "closed", "reward", "net shows rewarded",
-                                                 "closed 2"}));
+  EXPECT_EQ(m.journal,
+            (std::vector<std::string>{"net shows rewarded", "closed", "reward", "net shows rewarded", "closed 2"}));
 }
 
 TEST(AdvertisingManager, NothingReadyMeansNothingStoredAndNothingCalled) {

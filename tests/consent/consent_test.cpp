@@ -69,10 +69,10 @@ TEST(Consent, WhoIsAskedAtTheFirstStart) {
     bool asked;
   };
   const Case cases[] = {
-      {"FR", -1, false, true, true},  {"de", -1, false, true, true},  {"Gb", -1, false, true, true},
-      {"US", -1, false, true, false}, {"PT", -1, false, true, false}, {"SE", -1, false, true, false},
-      {"", -1, false, true, false},   {"D", -1, false, true, false},  {"FR", 1, false, true, true},
-      {"FR", 2, false, true, false},  {"FR", 3, false, true, false},  {"US", 2, true, true, true},
+      {"FR", -1, false, true, true},  {"de", -1, false, true, true},   {"Gb", -1, false, true, true},
+      {"US", -1, false, true, false}, {"PT", -1, false, true, false},  {"SE", -1, false, true, false},
+      {"", -1, false, true, false},   {"D", -1, false, true, false},   {"FR", 1, false, true, true},
+      {"FR", 2, false, true, false},  {"FR", 3, false, true, false},   {"US", 2, true, true, true},
       {"US", -1, true, false, false}, {"FR", -1, false, false, false},
   };
   for (const Case& c : cases) {

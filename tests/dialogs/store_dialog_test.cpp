@@ -25,8 +25,7 @@ std::string TextAt(Dialog* dialog, const std::string& path) {
 }
 
 struct StoreScene {
-  explicit StoreScene(StoreSetup setup = {})
-      : panel(std::make_shared<StorePanel>()), scene(WithStore(panel, setup)) {}
+  explicit StoreScene(StoreSetup setup = {}) : panel(std::make_shared<StorePanel>()), scene(WithStore(panel, setup)) {}
   StoreDialog* Open() {
     StoreDialog* store = scene.app->CreateStoreDialog();
     scene.RunFor(0.7f);

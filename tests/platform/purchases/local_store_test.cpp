@@ -48,7 +48,8 @@ LocalStoreSettings Settings() {
 
 // A store whose panel the test answers.
 struct Shop {
-  explicit Shop(LocalStoreSettings settings, std::string file = "") : store(std::move(settings), std::move(file), clock) {
+  explicit Shop(LocalStoreSettings settings, std::string file = "")
+      : store(std::move(settings), std::move(file), clock) {
     store.SetConfirmationPanel([this](const StoreProduct& product, std::function<void(bool)> answer) {
       asked.push_back(product.id);
       this->answer = std::move(answer);
@@ -89,7 +90,7 @@ TEST(LocalStore, BuyAsksThePanelThenDeliversOrReportsTheCancel) {
   shop.store.Buy("pack1");  // one purchase at a time
   EXPECT_EQ(shop.asked.size(), 1u);
   shop.answer(true);
-  shop.answer(true);  // the panel answers once
+  shop.answer(true);                           // the panel answers once
   ASSERT_EQ(shop.store.Pending().size(), 1u);  // paid, on its way
   EXPECT_TRUE(shop.listener.delivered.empty());
   shop.Run(0.25f);
@@ -100,9 +101,8 @@ TEST(LocalStore, BuyAsksThePanelThenDeliversOrReportsTheCancel) {
 
   shop.store.Buy("pack1");
   shop.answer(false);
-  EXPECT_EQ(shop.listener.failures,
-            (std::vector<std::string>{"pack1 PurchasingUnavailable", "pack2 ProductUnavailable",
-                                      "pack1 PurchasingUnavailable", "pack1 UserCancelled"}));
+  EXPECT_EQ(shop.listener.failures, (std::vector<std::string>{"pack1 PurchasingUnavailable", "pack2 ProductUnavailable",
+                                                              "pack1 PurchasingUnavailable", "pack1 UserCancelled"}));
   EXPECT_EQ(shop.listener.delivered.size(), 1u);
 }
 
