@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Lumbrix and starts the game. Extra arguments go to the game
-# (for example: ./run.sh --window 540x960 --lang en).
+# Installs what is missing, builds Lumbrix (Release, build-release/) and starts the game.
+# Extra arguments go to the game (for example: ./run.sh --window 540x960 --lang en); JOBS=N
+# limits the compile jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DLUMBRIX_BENCHMARKS=OFF >/dev/null
-cmake --build build-release -j "$(nproc)" --target lumbrix
+cmake --preset release >/dev/null  # build-release/, see CMakePresets.json
+cmake --build --preset release -j "${JOBS:-$(nproc)}"  # both programs: lumbrix and lumbrix-levels
 exec build-release/apps/lumbrix "$@"

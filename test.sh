@@ -6,16 +6,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="${JOBS:-$(nproc)}"
+# The build settings are the presets of CMakePresets.json (normal: build/, sanitize: build-asan/).
+preset=normal
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBRIX_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
+  preset=sanitize
   dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DLUMBRIX_WERROR=ON -DLUMBRIX_SANITIZE=ON -DLUMBRIX_BENCHMARKS=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 tools/install-deps.sh
-cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake --preset "$preset" >/dev/null
 cmake --build "$dir" -j "$jobs"
 # A comma-decimal locale, so the tests show that stored numbers do not depend on the device's.
 if [ ! -d "$dir/locale/de_DE.UTF-8" ]; then

@@ -12,7 +12,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 "$game" --help >"$work/help.txt" 2>&1 || fail "--help exits non-zero"
-for flag in --resources --data-dir --lang --country --headless --frames --dt --seed --screenshot --window --script; do
+for flag in --resources --data-dir --lang --country --headless --frames --dt --seed --screenshot --window --script --font; do
   grep -q -- "$flag" "$work/help.txt" || fail "--help does not list $flag"
 done
 

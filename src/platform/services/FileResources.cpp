@@ -64,15 +64,23 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
   return valid;
 }
 
-std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir) {
-  if (!fromFlag.empty()) return fromFlag;
-  std::error_code error;
-  if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
-  std::string installed = "share/lumbrix";
+std::string ProgramDir() {
+  std::string dir;
   if (char* base = SDL_GetBasePath()) {
-    installed = (fs::path(base) / ".." / "share" / "lumbrix").lexically_normal().string();
+    dir = base;
     SDL_free(base);
   }
+  return dir;
+}
+
+std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
+                             const std::string& programDir) {
+  if (!fromFlag.empty()) return fromFlag;
+  // bin/lumbrix next to share/lumbrix, wherever the prefix is (/usr, /usr/local, a staging folder).
+  const std::string installed = (fs::path(programDir) / ".." / "share" / "lumbrix").lexically_normal().string();
+  std::error_code error;
+  if (!programDir.empty() && fs::is_directory(installed, error)) return installed;
+  if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
   return installed;
 }
 

@@ -32,8 +32,14 @@ class FileResources final : public IResources {
   std::string m_rootDir;
 };
 
-// The resources folder: fromFlag when given; else buildTimeDir (the in-tree folder of a
-// build, LUMBRIX_RESOURCES_DIR) when it exists; else <folder of the program>/../share/lumbrix.
-std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir);
+// The folder of the running program (SDL's base path); "" when it cannot be told.
+std::string ProgramDir();
+
+// The resources folder: fromFlag when given; else <programDir>/../share/lumbrix when it
+// exists (an installed program); else buildTimeDir (the in-tree folder of a build,
+// LUMBRIX_RESOURCES_DIR) when it exists; else the installed path, for the error message.
+// programDir defaults to the folder of the running program.
+std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
+                             const std::string& programDir = ProgramDir());
 
 }  // namespace engine

@@ -71,11 +71,20 @@ TEST_F(ResourcesTest, InvalidUtf8IsReplacedAndLogged) {
   EXPECT_TRUE(log.lines.Contains("bad.txt"));
 }
 
-TEST_F(ResourcesTest, DefaultFolderIsTheFlagThenTheBuildTreeFolder) {
-  EXPECT_EQ(FindResourcesDir("/from/flag", folder.string()), "/from/flag");
-  EXPECT_EQ(FindResourcesDir("", folder.string()), folder.string());
-  const std::string installed = FindResourcesDir("", PathOf("no-such-folder"));
-  EXPECT_TRUE(installed.ends_with("share/lumbrix")) << installed;
+TEST_F(ResourcesTest, DefaultFolderIsTheFlagThenTheInstalledThenTheBuildTreeFolder) {
+  const std::string inTree = PathOf("source/resources");
+  const std::string program = PathOf("prefix/bin");
+  WriteFile("source/resources/scenes/game.xml", "<scene/>");
+  WriteFile("prefix/bin/lumbrix", "");
+  const std::string installed = (folder / "prefix" / "share" / "lumbrix").string();
+  EXPECT_EQ(FindResourcesDir("/from/flag", inTree, program), "/from/flag");
+  EXPECT_EQ(FindResourcesDir("", inTree, program), inTree) << "not installed: the build's own folder";
+  EXPECT_EQ(FindResourcesDir("", PathOf("gone"), program), installed) << "neither: the installed path, for the error";
+  WriteFile("prefix/share/lumbrix/scenes/game.xml", "<scene/>");
+  EXPECT_EQ(FindResourcesDir("", inTree, program), installed) << "installed beats the tree it was built from";
+  EXPECT_EQ(FindResourcesDir("", inTree, program + "/"), installed) << "SDL's base path ends in a slash";
+  EXPECT_EQ(FindResourcesDir("", inTree, ""), inTree) << "no program folder known";
+  EXPECT_TRUE(FindResourcesDir("", PathOf("gone")).ends_with("share/lumbrix")) << "beside the running program";
 }
 
 }  // namespace
