@@ -45,7 +45,7 @@ TEST(StoreDialog, WithoutARewardedAdTheFirstRowGoesAndThePacksMoveUp) {
   EXPECT_FALSE(store->Owner()->FindChild("back_1")->ActiveSelf());
   for (int row = 2; row <= 5; ++row)
     EXPECT_FLOAT_EQ(store->Owner()->FindChild("back_" + std::to_string(row))->localPosition.y,
-                    480 - (row - 1) * 230 + StoreDialog::kAdRowHeight);
+                    400 - (row - 1) * 220 + StoreDialog::kAdRowHeight);
   EXPECT_EQ(store->m_buyButtons.size(), 5u);  // the indices stay: button 1 is still pack 1
   EXPECT_EQ(TextAt(store, "header/text"), s.scene.app->GetGameText(10));
   EXPECT_EQ(TextAt(store, "back_2/header_text"), s.scene.app->GetGameText(12));
@@ -63,7 +63,7 @@ TEST(StoreDialog, WithARewardedAdReadyTheFirstRowOffersIt) {
   EXPECT_TRUE(store->Owner()->FindChild("back_1")->ActiveSelf());
   EXPECT_EQ(ButtonText(store, "back_1"), s.scene.app->GetGameText(16));
   EXPECT_EQ(TextAt(store, "back_1/coins_count_back/coins_count_text"), "10");
-  EXPECT_FLOAT_EQ(store->Owner()->FindChild("back_2")->localPosition.y, 480 - 230);
+  EXPECT_FLOAT_EQ(store->Owner()->FindChild("back_2")->localPosition.y, 400 - 220);
 }
 
 TEST(StoreDialog, ThePricesOfTheStoreReplaceTheFallbackWhileTheStoreIsOpen) {
