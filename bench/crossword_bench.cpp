@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "editor/CrosswordBuilder.h"
+#include "shared/Globals.h"
 
 namespace {
 

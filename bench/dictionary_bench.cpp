@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/Globals.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
 namespace {

@@ -12,8 +12,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +21,8 @@
 #include "platform/render/TtfTextMeasurer.h"
 #include "platform/services/FileResources.h"
 #include "platform/templates/TemplateLibrary.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/Globals.h"
 
 namespace {
 

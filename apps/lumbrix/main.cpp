@@ -2,16 +2,16 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "app/Launcher.h"
-#include "gameplay/Autoplay.h"
 #include "gameplay/GameBoard.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 int main(int argc, char** argv) {
   auto bot = std::make_shared<std::unique_ptr<Autoplay>>();

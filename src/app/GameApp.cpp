@@ -5,9 +5,7 @@
 
 #include "ads/AdvertisingManager.h"
 #include "ads/YandexAdsAdsNetwork.h"
-#include "app/BuildSettings.h"
 #include "app/GameTextManager.h"
-#include "app/Globals.h"
 #include "app/Purchaser.h"
 #include "boards/MapBoard.h"
 #include "consent/UserConsentController.h"
@@ -17,18 +15,31 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/BuildSettings.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 
-GameApp::GameApp() = default;
+GameApp::GameApp() {
+  // The profile redraws the start screen's coin counter through the root that holds both.
+  User::gOnCoinsToDrawChanged = [] {
+    if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
+  };
+}
 GameApp::~GameApp() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
+  if (Globals::gGameRoot == this) Globals::gGameRoot = nullptr;
 }
 
 std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
   return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
 }
+
+User* GameApp::Profile() const { return m_user.get(); }
+ILevelScreen* GameApp::LevelScreen() const { return m_gameBoard.Get(); }
+MapBoard* GameApp::StartScreen() const { return m_mapBoard.Get(); }
+engine::SceneObject* GameApp::RootObject() const { return Owner(); }
 
 void GameApp::Awake() {
   Engine& engine = Engine::Get();
@@ -94,6 +105,7 @@ void GameApp::CreateAdvertisingManager(const BuildSettings& settings) {
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
   Globals::gGameApp = this;
+  Globals::gGameRoot = this;
   m_keepAcrossScenes = true;
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "shared/GameRoot.h"
 
 namespace engine {
 class IAnalytics;
@@ -34,7 +35,7 @@ class WinDialog;
 class GameTextManager;
 class User;
 
-class GameApp : public engine::Behaviour {
+class GameApp : public engine::Behaviour, public IGameRoot {
  public:
   GameApp();
   ~GameApp() override;
@@ -74,10 +75,14 @@ class GameApp : public engine::Behaviour {
   // The ad manager with its one adapter over the platform's ads SDK (the build's ad units).
   void CreateAdvertisingManager(const BuildSettings& settings);
   // A launch always shows the start screen.
-  bool IsGameBoardShouldBeStartedOnGameLaunch() const { return false; }
-  std::string GetGameText(int textId) const;
-  bool IsHaveGameText(int textId) const;
+  bool IsGameBoardShouldBeStartedOnGameLaunch() const override { return false; }
+  std::string GetGameText(int textId) const override;
+  bool IsHaveGameText(int textId) const override;
   void DestroyObject(engine::SceneObject* obj);
+  User* Profile() const override;
+  ILevelScreen* LevelScreen() const override;
+  MapBoard* StartScreen() const override;
+  engine::SceneObject* RootObject() const override;
 
   // Screen fitting: the visible game area, the camera, the render resolution and the scales.
   void InitScreenSize();
@@ -93,34 +98,37 @@ class GameApp : public engine::Behaviour {
   // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
   // lists it, updates the fade layer and blocks touches on the boards.
   engine::SceneObject* CreateDialog(const std::string& dialogName);
-  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount);
-  OptionsDialog* CreateOptionsDialog();
-  MoreGamesDialog* CreateMoreGamesDialog();
-  StoreDialog* CreateStoreDialog();
+  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
+  OptionsDialog* CreateOptionsDialog() override;
+  MoreGamesDialog* CreateMoreGamesDialog() override;
+  // A StoreDialog.
+  Dialog* CreateStoreDialog() override;
   WaitDialog* StartWaitDialog();
   AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
-  RateDialog* CreateRateDialog();
+  RateDialog* CreateRateDialog() override;
   InfoDialog* CreateInfoDialog(int headerText, int textId);
   // The first listed dialog of that type, closing or not; nullptr when there is none.
   Dialog* GetDialog(DialogTypes type) const;
   // Listed dialogs that are not closing.
-  int GetDialogsCount() const;
+  int GetDialogsCount() const override;
   void CloseWaitDialog();
   // Called by a dialog at the end of its slide out, just before it destroys itself.
-  void RemoveDialog(Dialog* dialog, float fadeDelay);
-  void CheckIfNeedChangeDialogsFadeAlpha();
-  void SetDialogsFadeAlpha(float needColor);
-  void MoveDialogsFadeAlpahColorTo(float needColor);
+  void RemoveDialog(Dialog* dialog, float fadeDelay) override;
+  void CheckIfNeedChangeDialogsFadeAlpha() override;
+  void SetDialogsFadeAlpha(float needColor) override;
+  void MoveDialogsFadeAlpahColorTo(float needColor) override;
   // The fade layer's per-frame step: 2 units of opacity a second towards the target.
   void UpdateDialogFadeColor();
   // The information dialog about a missing store connection, while purchases are not set up.
-  void StartNoInternetDialogIfNeed();
+  void StartNoInternetDialogIfNeed() override;
   // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
   void AddUserRewardAfterAdWasShown();
   // --- Ad glue (GameAppAds.cpp) ---
   // Whether the ad manager has an interstitial (true) or a rewarded (false) ad ready.
-  bool IsAdAvailable(bool interstitial) const;
+  bool IsAdAvailable(bool interstitial) const override;
   // Shows an ad when one is ready; a rewarded one pays through AddUserRewardAfterAdWasShown.
-  void StartShowAd(bool interstitial);
+  void StartShowAd(bool interstitial) override;
+  void OnUserConsentComplete() override;
+  void BuyConsumable(const std::string& productId) override;
   // --- end of dialog host ---
 };

@@ -2,10 +2,22 @@
 // rewarded ad.
 #include "ads/AdvertisingManager.h"
 #include "app/GameApp.h"
+#include "app/Purchaser.h"
 
 bool GameApp::IsAdAvailable(bool interstitial) const {
   if (!m_advertisingManager) return false;
   return interstitial ? m_advertisingManager->IsInterstitialAdReady() : m_advertisingManager->IsRewardedAdReady();
+}
+
+void GameApp::OnUserConsentComplete() {
+  if (m_advertisingManager) m_advertisingManager->OnUserConsentComplete();
+}
+
+void GameApp::BuyConsumable(const std::string& productId) {
+  if (Purchaser* purchaser = m_purchaser.Get())
+    purchaser->BuyConsumable(productId);
+  else
+    StartNoInternetDialogIfNeed();
 }
 
 void GameApp::StartShowAd(bool interstitial) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "boards/BaseBoard.h"
 #include "dialogs/AdRewardDialog.h"
 #include "dialogs/Dialog.h"
@@ -23,7 +22,8 @@
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -94,7 +94,7 @@ MoreGamesDialog* GameApp::CreateMoreGamesDialog() {
   return dialog;
 }
 
-StoreDialog* GameApp::CreateStoreDialog() {
+Dialog* GameApp::CreateStoreDialog() {
   StoreDialog* dialog = DialogOf<StoreDialog>(CreateDialog("store_dialog"));
   if (dialog) dialog->Init();
   return dialog;

@@ -6,6 +6,7 @@
 #include "app/Purchaser.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
+#include "boards/Cell.h"
 #include "boards/FoxPerson.h"
 #include "boards/MapBoard.h"
 #include "consent/GDPRDialog.h"
@@ -18,7 +19,6 @@
 #include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/templates/BehaviourRegistry.h"
 

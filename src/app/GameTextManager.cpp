@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/NumberFormat.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
+#include "shared/NumberFormat.h"
 
 namespace {
 

@@ -9,19 +9,17 @@
 #include <memory>
 #include <sstream>
 
-#include "app/BuildSettings.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
-#include "platform/ads/HouseAdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/MixerAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/HouseAdsSdk.h"
+#include "platform/desktop/LocalStorePanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/purchases/LocalStore.h"
-#include "platform/purchases/LocalStorePanel.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/TtfTextMeasurer.h"
 #include "platform/services/DeviceGyroscope.h"
@@ -33,6 +31,8 @@
 #include "platform/services/SystemLocale.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "shared/BuildSettings.h"
+#include "shared/Globals.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/StoreDialog.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/TextFields.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

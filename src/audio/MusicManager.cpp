@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/engine/Engine.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameAudio.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 MusicManager* MusicManager::m_instance = nullptr;
 
 MusicManager::~MusicManager() {
   if (m_instance == this) m_instance = nullptr;
+  if (GameAudio::gMusic == this) GameAudio::gMusic = nullptr;
 }
 
 void MusicManager::Awake() {
@@ -21,6 +23,7 @@ void MusicManager::Awake() {
 void MusicManager::OnDestroy() {
   StopMusic();
   if (m_instance == this) m_instance = nullptr;
+  if (GameAudio::gMusic == this) GameAudio::gMusic = nullptr;
 }
 
 void MusicManager::Update() {
@@ -29,6 +32,7 @@ void MusicManager::Update() {
 
   if (!m_inited) {
     m_instance = this;
+    GameAudio::gMusic = this;
     m_audioSourse = m_ownSource.get();
     ApplayUserDisabledMusic();
     UpdateMusicVolume();
@@ -49,7 +53,7 @@ void MusicManager::Update() {
 }
 
 void MusicManager::ApplayUserDisabledMusic() {
-  const User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
   m_needMusicVolumeMult2 = user && user->m_musicDisabled ? 0.0f : 1.0f;
 }
 

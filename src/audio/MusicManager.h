@@ -10,8 +10,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "shared/GameAudio.h"
 
-class MusicManager : public engine::Behaviour {
+class MusicManager : public engine::Behaviour, public IMusicSwitch {
  public:
   // Silence before the first track and after each one.
   static constexpr float kPauseBetweenTracks = 5.0f;
@@ -44,7 +45,7 @@ class MusicManager : public engine::Behaviour {
   const char* TypeName() const override { return "MusicManager"; }
 
   // The switch target from the profile: 0 when music is switched off, else 1.
-  void ApplayUserDisabledMusic();
+  void ApplayUserDisabledMusic() override;
   void UpdateMusicVolume();
   void StartMusic();
   void StopMusic();

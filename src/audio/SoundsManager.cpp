@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/StoredAttributes.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameAudio.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 SoundsManager* SoundsManager::m_instance = nullptr;
 
 SoundsManager::~SoundsManager() {
   if (m_instance == this) m_instance = nullptr;
+  if (GameAudio::gSounds == this) GameAudio::gSounds = nullptr;
 }
 
 void SoundsManager::LoadStored(const pugi::xml_node& node) {
@@ -31,8 +33,9 @@ void SoundsManager::Awake() {
 }
 
 void SoundsManager::Update() {
-  if (!Globals::gGameApp || m_inited) return;
+  if (!Globals::gGameRoot || m_inited) return;
   m_instance = this;
+  GameAudio::gSounds = this;
   for (const auto& source : m_ownSources) m_audioSourses.push_back(source.get());
   m_inited = true;
 }
@@ -40,6 +43,7 @@ void SoundsManager::Update() {
 void SoundsManager::OnDestroy() {
   for (engine::AudioSource* source : m_audioSourses) source->Stop();
   if (m_instance == this) m_instance = nullptr;
+  if (GameAudio::gSounds == this) GameAudio::gSounds = nullptr;
 }
 
 engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop) {
@@ -60,7 +64,7 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
   }
 
   engine::AudioSource* source = *idle;
-  const User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
   source->SetClip(path);
   source->SetLoop(needLoop);
   source->SetVolume(user && user->m_soundDisabled ? 0.0f : 1.0f);

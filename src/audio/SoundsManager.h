@@ -10,8 +10,9 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "shared/GameAudio.h"
 
-class SoundsManager : public engine::Behaviour {
+class SoundsManager : public engine::Behaviour, public ISoundEffects {
  public:
   // The pool is never larger than this, whatever the scene stores.
   static constexpr int kMaxAudioSources = 32;
@@ -39,6 +40,9 @@ class SoundsManager : public engine::Behaviour {
   // Plays "sounds/" + soundName on the first idle source, after delay seconds when > 0.
   // Returns the source used, or nullptr when the sound is missing or every source is busy.
   engine::AudioSource* PlaySound(const std::string& soundName, float delay, bool needLoop);
+  void PlaySoundEffect(const std::string& soundName, float delay, bool needLoop) override {
+    PlaySound(soundName, delay, needLoop);
+  }
   void SetVolume(float volumeValue);
   void StopAllLoopedSounds();
 

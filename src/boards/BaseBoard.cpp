@@ -1,15 +1,14 @@
 #include "boards/BaseBoard.h"
+#include "boards/CrosswordWordVisuals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -19,7 +18,9 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
 using engine::Ease;
@@ -40,9 +41,9 @@ T* ComponentOf(SceneObject* object) {
   return object ? object->GetComponent<T>() : nullptr;
 }
 
-std::string GameText(int id) { return Globals::gGameApp ? Globals::gGameApp->GetGameText(id) : ""; }
+std::string GameText(int id) { return Globals::gGameRoot ? Globals::gGameRoot->GetGameText(id) : ""; }
 
-User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 // The HUD objects whose fitted positions are kept.
 constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button",    "coins_button", "person",
@@ -74,8 +75,8 @@ BaseBoard::BaseBoard() = default;
 BaseBoard::~BaseBoard() = default;
 
 BaseBoard* BaseBoard::FindRootBoard() {
-  if (!Globals::gGameApp || !Globals::gGameApp->Owner()) return nullptr;
-  return Globals::gGameApp->Owner()->GetComponent<BaseBoard>();
+  if (!Globals::gGameRoot || !Globals::gGameRoot->RootObject()) return nullptr;
+  return Globals::gGameRoot->RootObject()->GetComponent<BaseBoard>();
 }
 
 // --- Letter ring ---
@@ -233,7 +234,8 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
       }
       word->m_visualizedText.push_back(found->second);
     }
-    word->InitVisualization();
+    word->m_view = &CrosswordWordVisuals::Instance();
+    CrosswordWordVisuals::InitVisualization(*word);
   }
 
   root->localScale = {scale, scale, 1};
@@ -401,7 +403,7 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
   }
   CommonFunctions::SetButtonText(button, GameText(6) + " " + std::to_string(level), 0);
   // Levels 15, 25 and 35 offer the rate dialog, unless the player has rated or a dialog is open.
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   if ((level == 15 || level == 25 || level == 35) && user && user->GetFlag("was_rate") != "yes" && app &&
       app->GetDialogsCount() == 0)
     app->CreateRateDialog();
@@ -673,8 +675,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     else
       CommonFunctions::myassert(false, "");
     std::vector<std::string> group;
-    for (int id = first; Globals::gGameApp && Globals::gGameApp->IsHaveGameText(id); ++id)
-      group.push_back(Globals::gGameApp->GetGameText(id));
+    for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
+      group.push_back(Globals::gGameRoot->GetGameText(id));
     if (group.size() < 2) {
       CommonFunctions::myassert(false, "");
       return;

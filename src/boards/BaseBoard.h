@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"

@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 using engine::Engine;
 using engine::SceneObject;

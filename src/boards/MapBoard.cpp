@@ -3,35 +3,34 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/AdvertisingManager.h"
-#include "app/BuildSettings.h"
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
 #include "boards/FoxPerson.h"
+#include "boards/LevelScreen.h"
 #include "consent/UserConsentController.h"
-#include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/BuildSettings.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
 
 namespace {
 
-User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 int MaxAvailableLevel() {
   User* user = Profile();
   return user ? user->GetMaxAvailableLevel() : 1;
 }
 
-GameBoard* LevelScreen() { return Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr; }
+ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
 
 }  // namespace
 
@@ -39,7 +38,7 @@ MapBoard::MapBoard() = default;
 MapBoard::~MapBoard() = default;
 
 void MapBoard::Start() {
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   CommonFunctions::myassert(app != nullptr, "MapBoard: the start screen starts before the application root");
   if (app) app->SetDialogsFadeAlpha(1);
 
@@ -50,10 +49,10 @@ void MapBoard::Start() {
   if (app && app->IsGameBoardShouldBeStartedOnGameLaunch()) {
     HideMapHud(false);
     m_boardActive = false;
-    if (GameBoard* board = LevelScreen()) {
-      board->ShowGameHud();
-      board->StartLoadCrossword(1);
-      board->m_boardActive = true;
+    if (ILevelScreen* screen = LevelScreen()) {
+      screen->Board().ShowGameHud();
+      screen->StartLoadCrossword(1);
+      screen->Board().m_boardActive = true;
     }
   } else {
     m_boardActive = true;
@@ -77,7 +76,7 @@ void MapBoard::Start() {
 
 void MapBoard::Update() {
   if (!m_boardActive) return;
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   if (UserConsentController* consent = _userConsentController.Get()) {
     if (!consent->_inited) {
       consent->Init();
@@ -86,7 +85,7 @@ void MapBoard::Update() {
     // Nothing else runs, and the screen stays dark, until the player has answered.
     if (consent->IsAwaitingConsent()) return;
   }
-  if (app && app->GetAdvertisingManager()) app->GetAdvertisingManager()->OnUserConsentComplete();
+  if (app) app->OnUserConsentComplete();
   if (!_wasUnfadeAfterStart && app) {
     _wasUnfadeAfterStart = true;
     app->MoveDialogsFadeAlpahColorTo(0);
@@ -112,8 +111,7 @@ void MapBoard::FindUserConsentController() {
   if (!consent) return;
   consent->m_privacyPolicyUrl = BuildSettings::Load().PrivacyPolicyUrl();
   consent->m_onConsentComplete = [] {
-    if (GameApp* app = Globals::gGameApp; app && app->GetAdvertisingManager())
-      app->GetAdvertisingManager()->OnUserConsentComplete();
+    if (IGameRoot* root = Globals::gGameRoot) root->OnUserConsentComplete();
   };
 }
 
@@ -140,7 +138,7 @@ void MapBoard::ApplaySafeArea() {
 }
 
 void MapBoard::StartMoreGamesIfNeed() {
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   User* user = Profile();
   if (!app || !user) return;
   if (user->GetMaxAvailableLevel() < 10 || app->GetDialogsCount() > 0) return;
@@ -169,7 +167,7 @@ void MapBoard::UpdateTutorial() {
 void MapBoard::HandleDelayedButtonPress() {
   SceneObject* pressed = TakeDelayedButtonPress(Engine::Get().DeltaTime());
   if (!pressed) return;
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   if (pressed == m_buttonPlay.Get()) {
     OnPlayPressed();
   } else if (pressed == m_optionsButton.Get()) {
@@ -191,21 +189,21 @@ void MapBoard::OnPlayPressed() {
 }
 
 void MapBoard::StartChosenLevel() {
-  GameBoard* board = LevelScreen();
-  if (!board) {
+  ILevelScreen* screen = LevelScreen();
+  if (!screen) {
     engine::LogError("play: the scene has no level screen");
     return;
   }
   const int level = ChooseLevelToPlay(MaxAvailableLevel());
-  board->StartLoadCrossword(level);
-  board->m_boardActive = true;
-  board->ShowGameHud();
+  screen->StartLoadCrossword(level);
+  screen->Board().m_boardActive = true;
+  screen->Board().ShowGameHud();
   m_boardActive = false;
 }
 
 void MapBoard::StepBackForActiveLevelScreen() {
-  GameBoard* board = LevelScreen();
-  if (!m_boardActive || !board || !board->m_boardActive) return;
+  ILevelScreen* screen = LevelScreen();
+  if (!m_boardActive || !screen || !screen->Board().m_boardActive) return;
   HideMapHud(false);
   m_boardActive = false;
 }

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "gameplay/GameBoard.h"
+#include "boards/BaseBoard.h"
+#include "boards/LevelScreen.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::SceneObject;
 
@@ -50,14 +51,15 @@ void AdRewardDialog::Init(bool needStoreAfterClose) {
 
 void AdRewardDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (!gameObj || gameObj != m_closeButton.Get()) return;
-  GameApp* app = Globals::gGameApp;
-  GameBoard* board = app ? app->m_gameBoard.Get() : nullptr;
-  if (board && m_coinObj) board->StartFlyCoinIconToCoins(m_coinObj.Get(), Globals::gCoinsAdReward, 1.0f, false);
+  IGameRoot* app = Globals::gGameRoot;
+  ILevelScreen* screen = app ? app->LevelScreen() : nullptr;
+  if (screen && m_coinObj)
+    screen->Board().StartFlyCoinIconToCoins(m_coinObj.Get(), Globals::gCoinsAdReward, 1.0f, false);
   Close();
   if (m_needStoreAfterClose && app) {
-    const engine::Ref<GameApp> root(app);
-    engine::Engine::Get().Tweens().DelayedCall(app->Owner(), kStoreAgainDelay, [root] {
-      if (GameApp* again = root.Get()) again->CreateStoreDialog();
+    // Tied to the root's object: nothing opens once the root is gone.
+    engine::Engine::Get().Tweens().DelayedCall(app->RootObject(), kStoreAgainDelay, [] {
+      if (IGameRoot* again = Globals::gGameRoot) again->CreateStoreDialog();
     });
   }
 }

@@ -1,7 +1,5 @@
 #include "dialogs/Dialog.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +8,9 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/StoredAttributes.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -51,7 +51,7 @@ void Dialog::RemoveDialog() {
   Engine::Get().Tweens().MoveLocal(self, to, 0.7f).SetEase(engine::Ease::InBack).OnComplete([me] {
     Dialog* dialog = me.Get();
     if (!dialog) return;
-    if (Globals::gGameApp) Globals::gGameApp->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
+    if (Globals::gGameRoot) Globals::gGameRoot->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
     Engine::Get().GetScene().Destroy(dialog->Owner());
   });
 }
@@ -101,7 +101,7 @@ void Dialog::SetChildText(const std::string& childPath, const std::string& text)
 }
 
 std::string Dialog::GameText(int textId) {
-  return Globals::gGameApp ? Globals::gGameApp->GetGameText(textId) : std::string();
+  return Globals::gGameRoot ? Globals::gGameRoot->GetGameText(textId) : std::string();
 }
 
 void Dialog::PlayDialogSound(const std::string& soundName) {

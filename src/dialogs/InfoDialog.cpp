@@ -1,7 +1,7 @@
 #include "dialogs/InfoDialog.h"
 
 #include "platform/core/SceneObject.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 void InfoDialog::Awake() { m_dialogType = INFO_DIALOG; }
 

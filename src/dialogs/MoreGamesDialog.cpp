@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/BuildSettings.h"
-#include "app/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
+#include "shared/BuildSettings.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

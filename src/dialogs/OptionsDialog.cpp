@@ -1,21 +1,21 @@
 #include "dialogs/OptionsDialog.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "consent/UserConsentController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
 
 namespace {
 
-User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 void ShowOverlay(const engine::ObjectRef& button, bool visible) {
   SceneObject* overlay = button ? button->FindChild("disabled_obj") : nullptr;
@@ -78,7 +78,7 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     Close();
     // The next dialog slides in once this one has slid out.
     Engine::Get().Tweens().DelayedCall(0.9f, [] {
-      if (Globals::gGameApp) Globals::gGameApp->CreateMoreGamesDialog();
+      if (Globals::gGameRoot) Globals::gGameRoot->CreateMoreGamesDialog();
     });
   }
 }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/BuildSettings.h"
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/BuildSettings.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -38,7 +38,7 @@ void RateDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   for (std::size_t index = 0; index < m_starButtons.size(); ++index) {
     if (m_starButtons[index].Get() != gameObj) continue;
     const int i = static_cast<int>(index);
-    if (Globals::gGameApp && Globals::gGameApp->m_user) Globals::gGameApp->m_user->SetFlag("was_rate", "yes");
+    if (Globals::gGameRoot && Globals::gGameRoot->Profile()) Globals::gGameRoot->Profile()->SetFlag("was_rate", "yes");
     MakeStarButtonsEffect(i);
     auto& tweens = Engine::Get().Tweens();
     const float closeDelay = static_cast<float>(i) * 0.25f + 1.0f;

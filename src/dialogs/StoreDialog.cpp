@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "app/Purchaser.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::SceneObject;
 
@@ -52,7 +51,7 @@ void StoreDialog::SetCostTextOnButtons() {
 
 void StoreDialog::CheckIfAdAvailable() {
   if (m_adBackHided) return;
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   if (app && app->IsAdAvailable(false)) return;
   m_adBackHided = true;
   if (SceneObject* adRow = Owner()->FindChild("back_1")) adRow->SetActive(false);
@@ -70,14 +69,11 @@ void StoreDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   for (std::size_t i = 0; i < m_buyButtons.size(); ++i)
     if (m_buyButtons[i].Get() == gameObj) index = static_cast<int>(i);
   if (index < 0) return;
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   if (!app) return;
   if (index == 0) {
     app->StartShowAd(false);
     return;
   }
-  if (Purchaser* purchaser = app->m_purchaser.Get())
-    purchaser->BuyConsumable(CommonFunctions::RealPurchaseSku(index));
-  else
-    app->StartNoInternetDialogIfNeed();
+  app->BuyConsumable(CommonFunctions::RealPurchaseSku(index));
 }

@@ -3,26 +3,26 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "boards/BaseBoard.h"
-#include "gameplay/GameBoard.h"
+#include "boards/LevelScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
 
 namespace {
 
-GameBoard* LevelScreen() { return Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr; }
+ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
 
-bool IsRewardedAdReady() { return Globals::gGameApp && Globals::gGameApp->IsAdAvailable(false); }
+bool IsRewardedAdReady() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(false); }
 
 engine::Text* TextOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
 
@@ -117,7 +117,7 @@ void WinDialog::Update() {
 void WinDialog::UpdateRewardCountUp(float deltaTime) {
   if (m_time > 0.8f && !m_dropCoinsAnimStarted) {
     m_dropCoinsAnimStarted = true;
-    if (GameBoard* board = LevelScreen()) board->StartChestDropCoinsAnim();
+    if (ILevelScreen* screen = LevelScreen()) screen->StartChestDropCoinsAnim();
   }
   if (m_time < 1.5f) return;
 
@@ -153,7 +153,8 @@ void WinDialog::StepCount(float& shown, float& speed, int target, engine::Text* 
 void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (!gameObj) return;
   if (gameObj == m_continueButton.Get()) {
-    GameBoard* board = LevelScreen();
+    ILevelScreen* screen = LevelScreen();
+    BaseBoard* board = screen ? &screen->Board() : nullptr;
     if (board && m_coinIcon) board->StartFlyCoinIconToCoins(m_coinIcon.Get(), m_coinsRewardCount, 1.0f, true);
     Close();
     BaseBoard* startScreen = StartScreen();
@@ -167,12 +168,12 @@ void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     }
   } else if (gameObj == m_showAdButton.Get()) {
     // When the ad pays out, the root doubles this dialog's reward; closed early, nothing changes.
-    if (GameApp* app = Globals::gGameApp) app->StartShowAd(false);
+    if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(false);
   }
 }
 
 std::string WinDialog::GetCurrentLevelSituationStr() {
-  const User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  const User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
   const int maxLevel = user ? user->GetMaxAvailableLevel() : 0;
   if (!CommonFunctions::IsHaveLevel(maxLevel)) return "game_complete";
   const PassedLevelInfo& info = Globals::gLastPassedLevelInfo;
@@ -185,7 +186,7 @@ std::string WinDialog::GetCurrentLevelSituationStr() {
 
 BaseBoard* WinDialog::StartScreen() {
   if (!Globals::gGameApp) return nullptr;
-  for (const auto& component : Globals::gGameApp->Owner()->Components()) {
+  for (const auto& component : Globals::gGameRoot->RootObject()->Components()) {
     auto* board = dynamic_cast<BaseBoard*>(component.get());
     if (board && std::string(board->TypeName()) == "MapBoard") return board;
   }

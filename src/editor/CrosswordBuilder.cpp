@@ -5,8 +5,8 @@
 #include "editor/CrosswordField.h"
 #include "editor/CrosswordFieldPool.h"
 #include "editor/CrosswordPlacement.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

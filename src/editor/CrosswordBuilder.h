@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "crossword/CrosswordWord.h"
 #include "editor/CrosswordLayout.h"
-#include "gameplay/CrosswordWord.h"
 
 class CrosswordField;
 

@@ -1,6 +1,6 @@
 #include "editor/CrosswordCell.h"
 
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 std::string CrosswordCell::SymbolText() const { return IsFree() ? std::string() : utf8::Encode(m_symbol); }
 

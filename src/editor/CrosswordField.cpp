@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

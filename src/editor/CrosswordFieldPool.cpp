@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "editor/CrosswordField.h"
+#include "shared/Globals.h"
 
 std::shared_ptr<CrosswordField> ObtainCrosswordField(int fieldSize, bool forNewCrossword) {
   auto& freePool = Globals::gCrosswordFiledsFreePool;

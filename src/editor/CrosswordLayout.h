@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 
 // Where one word of a layout lies: start square, letter count and direction.
 struct CrosswordWordSpan {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "editor/CrosswordField.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

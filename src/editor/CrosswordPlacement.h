@@ -6,7 +6,7 @@
 // word's letter. Words never use the last column or row of the field.
 #include <string_view>
 
-#include "app/Globals.h"
+#include "shared/Globals.h"
 
 class CrosswordField;
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#include "gameplay/LevelFile.h"
+#include "crossword/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/TextFields.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

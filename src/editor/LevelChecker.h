@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 
 class LevelChecker {
  public:

@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "app/Globals.h"
+#include "crossword/LevelFile.h"
 #include "editor/CrosswordBuilder.h"
 #include "editor/CrosswordLayout.h"
-#include "gameplay/LevelFile.h"
 #include "platform/services/SeededRandom.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/Globals.h"
 
 namespace {
 

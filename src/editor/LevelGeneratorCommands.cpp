@@ -11,10 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/Globals.h"
+#include "crossword/LevelFile.h"
 #include "editor/LevelChecker.h"
 #include "editor/LevelGenerator.h"
-#include "gameplay/LevelFile.h"
 #include "platform/backend/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -22,8 +21,9 @@
 #include "platform/services/MemoryPreferences.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SystemClock.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "words/WordEnumerator.h"
 
 #ifndef LUMBRIX_RESOURCES_DIR
@@ -237,7 +237,8 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
     err << "--lang must be ru or en\n";
     return 2;
   }
-  options.resourcesDir = engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR);
+  options.resourcesDir =
+      engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR, engine::ExecutableFolder());
 
   engine::EngineServices services;
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));

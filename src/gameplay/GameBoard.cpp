@@ -1,19 +1,19 @@
 #include "gameplay/GameBoard.h"
+#include "boards/CrosswordWordVisuals.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
-#include "gameplay/LevelFile.h"
+#include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
+#include "crossword/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -192,7 +192,7 @@ void GameBoard::ShowCrossword() {
 void GameBoard::AddCoinsToAdditionalWord() {
   if (!m_activeUserCrosswordWords) return;
   for (const auto& word : *m_activeUserCrosswordWords)
-    if (word->m_additionalWord) word->AddCoinsToCells();
+    if (word->m_additionalWord) CrosswordWordVisuals::AddCoinsToCells(*word);
 }
 
 void GameBoard::UpdateGameTexts() {
@@ -209,5 +209,5 @@ void GameBoard::UpdateStartCoinsJumpAnim() {
   if (m_timeFromCoinsJumpAnim < 2.0f) return;
   m_timeFromCoinsJumpAnim = 0;
   for (const auto& word : *m_activeUserCrosswordWords)
-    if (!word->m_opened) word->MakeCoinsJumpAnim();
+    if (!word->m_opened) CrosswordWordVisuals::MakeCoinsJumpAnim(*word);
 }

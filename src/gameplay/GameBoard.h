@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "boards/BaseBoard.h"
-#include "gameplay/CrosswordWord.h"
+#include "boards/LevelScreen.h"
+#include "crossword/CrosswordWord.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -19,7 +20,7 @@ class SceneObject;
 class Cell;
 class CrosswordWordCell;
 
-class GameBoard : public BaseBoard {
+class GameBoard : public BaseBoard, public ILevelScreen {
  public:
   GameBoard();
   ~GameBoard() override;
@@ -58,7 +59,8 @@ class GameBoard : public BaseBoard {
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
 
   // --- Loading ---
-  void StartLoadCrossword(int levelId);
+  void StartLoadCrossword(int levelId) override;
+  BaseBoard& Board() override { return *this; }
   void BuildActiveUserCrosswordVisualization(const std::string& hash);
   void ShowSymbolCells();
   void ShowCrossword();
@@ -111,7 +113,7 @@ class GameBoard : public BaseBoard {
   void UpdateTimeStartChestFlyToWinDialog();
   void UpdateTimeToCreateWinDialog();
   void AccelerateWinDialog();
-  void StartChestDropCoinsAnim();
+  void StartChestDropCoinsAnim() override;
 
   // --- Tutorial (level 1) ---
   void UpdateTutorial();

@@ -1,9 +1,7 @@
 // The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
 // coin counter, the debug buttons; and the rule of the forced interstitial at a level start.
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -11,7 +9,9 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -19,19 +19,19 @@ using engine::Vec3;
 
 namespace {
 
-User* Profile() { return Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr; }
+User* Profile() { return Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr; }
 
 void OpenStoreDialog() {
-  if (GameApp* app = Globals::gGameApp) app->CreateStoreDialog();
+  if (IGameRoot* app = Globals::gGameRoot) app->CreateStoreDialog();
 }
 
 void OpenOptionsDialog() {
-  if (GameApp* app = Globals::gGameApp) app->CreateOptionsDialog();
+  if (IGameRoot* app = Globals::gGameRoot) app->CreateOptionsDialog();
 }
 
-bool IsInterstitialAdAvailable() { return Globals::gGameApp && Globals::gGameApp->IsAdAvailable(true); }
+bool IsInterstitialAdAvailable() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(true); }
 void ShowInterstitialAd() {
-  if (GameApp* app = Globals::gGameApp) app->StartShowAd(true);
+  if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(true);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // The end of a level: input closes, the ring and the grid slide out, the chest flies up, the
 // win dialog opens and the level is recorded as completed. A tap hurries the waits.
-#include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WinCountdown.h"
 #include "platform/anim/Animator.h"
@@ -14,7 +12,9 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -142,14 +142,14 @@ void GameBoard::UpdateTimeStartChestFlyToWinDialog() {
 void GameBoard::UpdateTimeToCreateWinDialog() {
   if (!TickWinCountdown(m_timeToCreateWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated)) return;
   const int bonusWords = GetCollectedNotInCrosswordWordsCount();
-  GameApp* app = Globals::gGameApp;
+  IGameRoot* app = Globals::gGameRoot;
   const WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
   if (dialog)
     engine::Log("level " + std::to_string(m_levelId) + " won: win dialog opened with " + std::to_string(bonusWords) +
                 " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");
   else
     CommonFunctions::myassert(false, "level " + std::to_string(m_levelId) + " won but no win dialog opened");
-  if (app && app->m_user) app->m_user->LevelCompleted(m_levelId);
+  if (app && app->Profile()) app->Profile()->LevelCompleted(m_levelId);
   m_activeUserCrosswordWords.reset();
 }
 

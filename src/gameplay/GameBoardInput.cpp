@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WordSelection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
-#include "words/Utf8.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;

@@ -2,12 +2,12 @@
 // next load of the same level.
 #include <algorithm>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelProgress.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 std::string GameBoard::GetSerializationStr() const {
   if (m_collectedWords.empty() || m_gameplayFinished || !m_boardActive || !m_activeUserCrosswordWords) return "";
@@ -16,7 +16,7 @@ std::string GameBoard::GetSerializationStr() const {
 }
 
 void GameBoard::TryApplaySavedProgress() {
-  User* user = Globals::gGameApp ? Globals::gGameApp->m_user.get() : nullptr;
+  User* user = Globals::gGameRoot ? Globals::gGameRoot->Profile() : nullptr;
   if (!user) return;
   // The record is used once: it is gone after this load whatever it holds.
   const std::string saved = user->GetFlag("active_level");

@@ -1,15 +1,15 @@
 // Level 1 teaches the gesture: a label invites the player to join letters, and after a while
 // of idleness a hand drags across the letters of the first closed word.
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -17,7 +17,7 @@ using engine::Vec3;
 
 namespace {
 
-int OpenDialogsCount() { return Globals::gGameApp ? Globals::gGameApp->GetDialogsCount() : 0; }
+int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDialogsCount() : 0; }
 
 }  // namespace
 

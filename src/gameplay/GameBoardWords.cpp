@@ -1,18 +1,19 @@
 // The level screen's judgement of a released word and its answers: a crossword word flies
 // into the grid, a bonus word into the chest, a word found before gets a notice, a wrong word
 // a red shaking field.
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/CrosswordWordCell.h"
+#include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/WordJudgement.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -143,7 +144,7 @@ bool GameBoard::TryCollectSelectedWord() {
     case WordJudgement::REPEATED_BONUS_WORD: {
       PlayBoardSound("already_collected_word");
       if (SceneObject* notice = CloneWordField(1)) {
-        const std::string text = Globals::gGameApp ? Globals::gGameApp->GetGameText(4) : "";
+        const std::string text = Globals::gGameRoot ? Globals::gGameRoot->GetGameText(4) : "";
         SetWorldFiledWord(notice, utf8::ToUpper(text), false);
         notice->localScale = {0.8f * s, 0.8f * s, 1};
         tweens.Scale(notice, {0, 0, 1}, 0.5f).SetDelay(1.0f).OnComplete([ref = engine::ObjectRef(notice)] {
@@ -151,8 +152,8 @@ bool GameBoard::TryCollectSelectedWord() {
         });
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
-        (*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)]->PlayWordAlreadyCollectedAnim(
-            0.1f);
+        CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(
+            *(*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)], 0.1f);
       else
         ShakeAboutZ(m_chestButton.Get());
       return false;

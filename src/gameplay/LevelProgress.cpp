@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/text/TextFields.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

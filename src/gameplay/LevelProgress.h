@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 
 class LevelProgress {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 int FindCrosswordWord(const CrosswordList& crossword, const std::string& word, bool closedOnly) {
   for (std::size_t i = 0; i < crossword.size(); ++i) {

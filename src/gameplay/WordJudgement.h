@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
 
 enum class WordJudgement {
   NOTHING,                  // nothing selected, or a single letter that is no word

@@ -7,17 +7,14 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "audio/MusicManager.h"
-#include "audio/SoundsManager.h"
-#include "boards/MapBoard.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/TextFields.h"
 #include "profile/SaturatingInt.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
+#include "shared/GameAudio.h"
+#include "shared/Globals.h"
 
 namespace {
 
@@ -44,6 +41,8 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 }  // namespace
 
 User::User() { m_flags["max_level"] = "1"; }
+
+std::function<void()> User::gOnCoinsToDrawChanged;
 
 void User::Load() {
   auto& prefs = engine::Engine::Get().Preferences();
@@ -121,10 +120,10 @@ void User::Update(float deltaTime) {
     }
     m_coinsToDraw =
         CommonFunctions::MoveFloat(m_coinsToDraw, static_cast<float>(m_coins), m_coinsToDrawDelta * deltaTime);
-    if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
+    if (gOnCoinsToDrawChanged) gOnCoinsToDrawChanged();
     if (m_timeFromCoinsChangeSound > 0.5f) {
       m_timeFromCoinsChangeSound = 0;
-      if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound("add_coins", 0, false);
+      GameAudio::PlaySound("add_coins");
     }
   }
   m_timeFromLastSave += deltaTime;
@@ -215,13 +214,13 @@ void User::EnableSound() {
 void User::DisableMusic() {
   m_musicDisabled = true;
   SetFlag("music_disabled", "yes");
-  if (MusicManager* music = MusicManager::Instance()) music->ApplayUserDisabledMusic();
+  GameAudio::ApplayUserDisabledMusic();
 }
 
 void User::EnableMusic() {
   m_musicDisabled = false;
   SetFlag("music_disabled", "");
-  if (MusicManager* music = MusicManager::Instance()) music->ApplayUserDisabledMusic();
+  GameAudio::ApplayUserDisabledMusic();
 }
 
 void User::TryParseAdRealRewardedData(const std::string& data) {

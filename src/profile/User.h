@@ -2,11 +2,16 @@
 // The player's profile: coins, a table of string flags and the two sound switches, kept as
 // one XML document under "save_xml" in the preferences store. Changes are saved on the next
 // frame and at least once a minute; the coin counter on the HUD runs towards the balance.
+#include <functional>
 #include <map>
 #include <string>
 
 class User {
  public:
+  // Called while the shown coin count moves towards the real one, so the start screen's
+  // counter is redrawn; the application root sets it (the profile knows no screen).
+  static std::function<void()> gOnCoinsToDrawChanged;
+
   static constexpr const char* kSaveKey = "save_xml";
   // Where an unreadable stored document is kept, so that nothing a player had is destroyed.
   static constexpr const char* kUnreadableSaveKey = "save_xml_unreadable";

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

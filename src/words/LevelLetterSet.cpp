@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 
 std::string CommonFunctions::BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx) {
   std::u32string result;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <unordered_set>
 
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "platform/services/MemoryPreferences.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/CommonFunctions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GameTextManager.h"
-#include "app/Globals.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 namespace {

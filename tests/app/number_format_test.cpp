@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "app/NumberFormat.h"
 #include "platform/core/Log.h"
+#include "shared/NumberFormat.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "platform/core/SceneObject.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 // A silent mono 16-bit WAV file of the given length (8 kHz keeps the files tiny).
@@ -51,6 +51,7 @@ class AudioFixture {
   User& PublishRoot() {
     m_app.m_user = std::make_unique<User>();
     Globals::gGameApp = &m_app;
+    Globals::gGameRoot = &m_app;
     return *m_app.m_user;
   }
 

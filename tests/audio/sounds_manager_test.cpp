@@ -5,7 +5,7 @@
 
 #include "AudioFixture.h"
 #include "audio/SoundsManager.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "boards/BaseBoard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 class BoardTestScene {

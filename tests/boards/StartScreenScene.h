@@ -10,7 +10,6 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "boards/FoxPerson.h"
 #include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
@@ -20,6 +19,7 @@
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 // Preferences holding a saved profile with these flags (say {"max_level", "10"}), for a

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "boards/BoardTestScene.h"
-#include "gameplay/CrosswordWord.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/CrosswordWordCell.h"
+#include "crossword/CrosswordWord.h"
 
 namespace {
 

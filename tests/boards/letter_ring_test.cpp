@@ -1,8 +1,8 @@
 #include <numbers>
 
 #include "boards/BoardTestScene.h"
-#include "gameplay/Cell.h"
-#include "words/CommonFunctions.h"
+#include "boards/Cell.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "boards/Cell.h"
 #include "boards/StartScreenScene.h"
-#include "gameplay/Cell.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

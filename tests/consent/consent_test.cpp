@@ -8,7 +8,6 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "boards/MapBoard.h"
 #include "consent/GDPRDialog.h"
 #include "consent/UserConsentController.h"
@@ -21,6 +20,7 @@
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "dialogs/Dialog.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 class DialogTestScene {

@@ -37,7 +37,7 @@ struct AdScene {
 TEST(AdReward, TheStoresFreeCoinsOpenTheRewardDialogAndThenTheStoreAgain) {
   AdScene s;
   User& user = *s.scene.app->m_user;
-  StoreDialog* store = s.scene.app->CreateStoreDialog();
+  auto* store = dynamic_cast<StoreDialog*>(s.scene.app->CreateStoreDialog());
   s.scene.RunFor(0.7f);
   s.scene.ClickAndWait(store, "back_1/buy_button");
   s.Watch(true);
@@ -60,7 +60,7 @@ TEST(AdReward, TheStoresFreeCoinsOpenTheRewardDialogAndThenTheStoreAgain) {
 
 TEST(AdReward, ARewardedAdClosedEarlyChangesNothing) {
   AdScene s;
-  StoreDialog* store = s.scene.app->CreateStoreDialog();
+  auto* store = dynamic_cast<StoreDialog*>(s.scene.app->CreateStoreDialog());
   s.scene.RunFor(0.7f);
   s.scene.ClickAndWait(store, "back_1/buy_button");
   s.Watch(false);

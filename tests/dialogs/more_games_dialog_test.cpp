@@ -4,8 +4,8 @@
 #include <string>
 
 #include "DialogTestScene.h"
-#include "app/BuildSettings.h"
 #include "dialogs/MoreGamesDialog.h"
+#include "shared/BuildSettings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "DialogTestScene.h"
-#include "app/BuildSettings.h"
 #include "dialogs/RateDialog.h"
+#include "shared/BuildSettings.h"
 
 namespace {
 

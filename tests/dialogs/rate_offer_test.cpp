@@ -4,10 +4,10 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "platform/services/MemoryPreferences.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
 
 namespace {

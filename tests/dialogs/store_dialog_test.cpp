@@ -10,7 +10,7 @@
 #include "dialogs/DialogTestScene.h"
 #include "dialogs/StoreDialog.h"
 #include "dialogs/StoreServices.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string TextAt(Dialog* dialog, const std::string& path) {
 struct StoreScene {
   explicit StoreScene(StoreSetup setup = {}) : panel(std::make_shared<StorePanel>()), scene(WithStore(panel, setup)) {}
   StoreDialog* Open() {
-    StoreDialog* store = scene.app->CreateStoreDialog();
+    auto* store = dynamic_cast<StoreDialog*>(scene.app->CreateStoreDialog());
     scene.RunFor(0.7f);
     return store;
   }

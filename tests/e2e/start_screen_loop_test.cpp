@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "boards/Cell.h"
 #include "boards/StartScreenScene.h"
+#include "crossword/CrosswordWord.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWord.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Globals.h"
-#include "gameplay/CrosswordWord.h"
+#include "crossword/CrosswordWord.h"
+#include "shared/Globals.h"
 
 class CrosswordTest : public ::testing::Test {
  protected:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CrosswordTestHelpers.h"
+#include "crossword/LevelFile.h"
 #include "editor/CrosswordLayout.h"
-#include "gameplay/LevelFile.h"
 
 namespace {
 

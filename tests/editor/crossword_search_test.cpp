@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CrosswordTestHelpers.h"
+#include "crossword/LevelFile.h"
 #include "editor/CrosswordBuilder.h"
 #include "editor/CrosswordField.h"
 #include "editor/CrosswordLayout.h"
 #include "editor/CrosswordPlacement.h"
-#include "gameplay/LevelFile.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "crossword/LevelFile.h"
 #include "editor/LevelChecker.h"
 #include "editor/LevelGenerator.h"
 #include "editor/LevelGeneratorCommands.h"
-#include "gameplay/LevelFile.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
 
 namespace {
 

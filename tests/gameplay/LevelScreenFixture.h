@@ -9,16 +9,16 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
-#include "app/Globals.h"
 #include "audio/SoundsManager.h"
-#include "gameplay/Cell.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/Utf8.h"
 
 namespace fixture {
 

@@ -4,9 +4,9 @@
 // start screen, closes a dialog in its way and plays every level there is.
 #include <gtest/gtest.h>
 
+#include "app/Autoplay.h"
 #include "boards/MapBoard.h"
 #include "dialogs/DialogTypes.h"
-#include "gameplay/Autoplay.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "platform/backend/HeadlessBackend.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 #include "boards/BoardTestScene.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include <algorithm>
 
 #include "boards/BoardTestScene.h"
-#include "gameplay/CrosswordWord.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/CrosswordWordCell.h"
+#include "boards/CrosswordWordVisuals.h"
+#include "crossword/CrosswordWord.h"
 #include "platform/tween/TweenTimer.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_F(CrosswordOpening, RevealTimelineOfAWordStartsLettersAndStreaksInTurn) {
 
 TEST_F(CrosswordOpening, CoinOfAHintedLetterFliesOffAndPaysOnArrival) {
   Word(1).m_additionalWord = true;
-  Word(1).AddCoinsToCells();
+  CrosswordWordVisuals::AddCoinsToCells(Word(1));
   for (const auto& cell : Word(1).m_visualizedText) {
     ASSERT_TRUE(cell->m_coin);
     EXPECT_EQ(cell->m_coin->Parent(), cell->m_object.Get());
@@ -185,11 +186,11 @@ TEST_F(CrosswordOpening, CoinOfAHintedLetterFliesOffAndPaysOnArrival) {
 }
 
 TEST_F(CrosswordOpening, CoinsHopInTurnUntilTheirWordIsOpen) {
-  Word(1).AddCoinsToCells();
+  CrosswordWordVisuals::AddCoinsToCells(Word(1));
   auto coinY = [&](int letter) {
     return Word(1).m_visualizedText[static_cast<std::size_t>(letter)]->m_coin->localPosition.y;
   };
-  Word(1).MakeCoinsJumpAnim();
+  CrosswordWordVisuals::MakeCoinsJumpAnim(Word(1));
   scene.test.RunFor(0.25f);
   EXPECT_NEAR(coinY(0), 15, 0.5f);
   EXPECT_LT(coinY(1), 15);
@@ -203,14 +204,14 @@ TEST_F(CrosswordOpening, CoinsHopInTurnUntilTheirWordIsOpen) {
   scene.test.RunFor(1.0f);
 
   scene.test.LogLines().entries.clear();
-  Word(1).MakeCellCoinJumpAnim(9, 0);
+  CrosswordWordVisuals::MakeCellCoinJumpAnim(Word(1), 9, 0);
   EXPECT_FALSE(scene.test.LogLines().entries.empty());
 
   Word(1).ShowWord(false, 0);
   for (const auto& cell : Word(1).m_visualizedText) EXPECT_FALSE(cell->m_coin);
   const std::size_t running = scene.test.Get().Tweens().ActiveCount();
-  Word(1).MakeCoinsJumpAnim();
-  Word(1).AddCoinsToCells();
+  CrosswordWordVisuals::MakeCoinsJumpAnim(Word(1));
+  CrosswordWordVisuals::AddCoinsToCells(Word(1));
   EXPECT_EQ(scene.test.Get().Tweens().ActiveCount(), running);
   for (const auto& cell : Word(1).m_visualizedText) EXPECT_FALSE(cell->m_coin);
 }
@@ -224,7 +225,7 @@ TEST_F(CrosswordOpening, WordFoundAgainShakesAlongItsDirection) {
     engine::SceneObject* square = Square(c.word, 1);
     engine::SceneObject* shadow = Word(c.word).m_visualizedText[1]->m_shadowObject.Get();
     const engine::Vec3 home = square->localPosition, shadowHome = shadow->localPosition;
-    Word(c.word).PlayWordAlreadyCollectedAnim(0.1f);
+    CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(Word(c.word), 0.1f);
     scene.test.RunFor(0.2f);
     ExpectNear(square->localPosition, home + c.axis * 30, 0.5f);
     ExpectNear(shadow->localPosition, shadowHome + c.axis * 30, 0.5f);

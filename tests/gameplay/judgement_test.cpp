@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

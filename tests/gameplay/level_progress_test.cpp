@@ -1,7 +1,7 @@
 // The resume record of an unfinished level: what it holds, and what a damaged one still gives.
 #include <gtest/gtest.h>
 
-#include "gameplay/LevelFile.h"
+#include "crossword/LevelFile.h"
 #include "gameplay/LevelProgress.h"
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 // The rules behind the letter selection, the judgement of a released word and the win countdowns.
 #include <gtest/gtest.h>
 
-#include "gameplay/LevelFile.h"
+#include "crossword/LevelFile.h"
 #include "gameplay/WinCountdown.h"
 #include "gameplay/WordJudgement.h"
 #include "gameplay/WordSelection.h"

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Globals.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/Renderer.h"
@@ -17,6 +16,7 @@
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SystemLocale.h"
 #include "platform/services/SystemUrlOpener.h"
+#include "shared/Globals.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/CommonFunctions.h"
 
 class WordsTest : public ::testing::Test {
  protected:

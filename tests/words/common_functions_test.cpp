@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/SeededRandom.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/LevelFile.h"
+#include "crossword/LevelFile.h"
 #include "words/WordsTest.h"
 
 namespace {

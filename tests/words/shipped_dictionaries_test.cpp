@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 #include "support/TestEngine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "words/WordEnumerator.h"
 #include "words/WordsTest.h"
 

@@ -22,9 +22,10 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/StoredAttributes.h"
 
@@ -199,7 +200,7 @@ bool Animator::IsTriggerSet(const std::string& trigger) const {
 
 void Animator::Awake() {
   if (m_hasController || controllerPath.empty()) return;
-  Engine* running = Engine::Current();
+  EngineContext* running = EngineContext::Current();
   if (!running) {
     LogWarning("animator: no engine to load the controller '" + controllerPath + "'");
     return;
@@ -217,7 +218,7 @@ void Animator::Awake() {
 
 void Animator::Update() {
   if (m_state.empty()) return;
-  Engine* running = Engine::Current();
+  EngineContext* running = EngineContext::Current();
   const float dt = running ? running->DeltaTime() : 0.0f;
   TakeTransition();
   Advance(dt * speed);

@@ -27,9 +27,9 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/ui/StoredAttributes.h"
 
@@ -242,7 +242,7 @@ void ParticleSystem::SpawnOne(IRandom& random) {
 }
 
 IRandom& ParticleSystem::RandomSource() {
-  if (Engine* running = Engine::Current()) return running->Random();
+  if (EngineContext* running = EngineContext::Current()) return running->Random();
   if (!m_fallbackRandom) m_fallbackRandom = std::make_unique<SeededRandom>(kFallbackSeed);
   return *m_fallbackRandom;
 }
@@ -252,7 +252,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-  if (Engine* running = Engine::Current()) StepBy(running->DeltaTime());
+  if (EngineContext* running = EngineContext::Current()) StepBy(running->DeltaTime());
 }
 
 void ParticleSystem::LoadStored(const pugi::xml_node& node) {

@@ -1,7 +1,5 @@
 #include "platform/backend/CommandLine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -205,24 +203,6 @@ std::string CommandLine::Usage() const {
     text += "  " + left + "  " + flag.help + "\n";
   }
   return text;
-}
-
-std::string DefaultDataDir() {
-  std::string dir = "lumbrix-data";
-  if (char* path = SDL_GetPrefPath("Orvelcraft", "Lumbrix")) {
-    dir = path;
-    SDL_free(path);
-  }
-  return dir;
-}
-
-void ResolveDefaults(CommandLineOptions& options, const std::string& buildTimeResourcesDir, IClock& clock) {
-  options.resourcesDir = FindResourcesDir(options.resourcesDir, buildTimeResourcesDir);
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  if (!options.seed) {
-    const auto milliseconds = static_cast<std::uint64_t>(clock.NowMilliseconds());
-    options.seed = options.run.headless ? 1u : static_cast<std::uint32_t>(milliseconds ^ (milliseconds >> 32));
-  }
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "platform/backend/RunOptions.h"
 #include "platform/core/Math.h"
-#include "platform/engine/Screen.h"
+#include "platform/core/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

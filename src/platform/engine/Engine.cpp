@@ -8,9 +8,8 @@
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/purchases/LocalStore.h"
-#include "platform/render/FontFiles.h"
-#include "platform/render/TtfTextMeasurer.h"
 #include "platform/services/DeviceGyroscope.h"
+#include "platform/services/EstimatedTextMeasurer.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/FixedClock.h"
 #include "platform/services/MemoryPreferences.h"
@@ -41,7 +40,7 @@ EngineServices WithDefaults(EngineServices s) {
   if (!s.locale) s.locale = std::make_unique<DefaultLocale>();
   if (!s.urlOpener) s.urlOpener = std::make_unique<RecordingUrlOpener>();
   if (!s.gyroscope) s.gyroscope = std::make_unique<FixedGyroscope>();
-  if (!s.textMeasurer) s.textMeasurer = std::make_unique<TtfTextMeasurer>(FontFiles{});
+  if (!s.textMeasurer) s.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
   if (!s.audio) s.audio = std::make_unique<SilentAudioOutput>(*s.resources);
   if (!s.analytics) s.analytics = std::make_unique<RecordingAnalytics>();
   // A store with nothing for sale and an ad network whose loads are never answered.
@@ -59,6 +58,7 @@ Engine::Engine(EngineServices services)
       m_templates(std::make_unique<TemplateLibrary>()),
       m_previous(gCurrent) {
   gCurrent = this;
+  MakeCurrent(this);
 }
 
 Engine::~Engine() {
@@ -67,6 +67,7 @@ Engine::~Engine() {
   m_scene.reset();
   m_templates.reset();
   gCurrent = m_previous;
+  MakeCurrent(m_previous);
 }
 
 Engine* Engine::Current() { return gCurrent; }

@@ -10,8 +10,9 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/purchases/PurchaseService.h"
 #include "platform/services/Services.h"
@@ -37,7 +38,7 @@ struct EngineServices {
   std::unique_ptr<IAdsSdk> ads;
 };
 
-class Engine {
+class Engine final : public EngineContext {
  public:
   explicit Engine(EngineServices services);
   ~Engine();
@@ -48,29 +49,29 @@ class Engine {
   static Engine* Current();
   static Engine& Get();
 
-  Scene& GetScene() { return *m_scene; }
+  Scene& GetScene() override { return *m_scene; }
   TweenTimer& Tweens() { return *m_tweens; }
   EventSystem& Events() { return *m_events; }
   TemplateLibrary& Templates() { return *m_templates; }
-  Input& GetInput() { return m_input; }
-  Screen& GetScreen() { return m_screen; }
-  Camera& MainCamera() { return m_camera; }
+  Input& GetInput() override { return m_input; }
+  Screen& GetScreen() override { return m_screen; }
+  Camera& MainCamera() override { return m_camera; }
 
-  IRandom& Random() { return *m_services.random; }
+  IRandom& Random() override { return *m_services.random; }
   IClock& Clock() { return *m_services.clock; }
   IPreferences& Preferences() { return *m_services.preferences; }
-  IResources& Resources() { return *m_services.resources; }
+  IResources& Resources() override { return *m_services.resources; }
   ILocale& Locale() { return *m_services.locale; }
   IUrlOpener& UrlOpener() { return *m_services.urlOpener; }
   IGyroscope& Gyroscope() { return *m_services.gyroscope; }
-  ITextMeasurer& TextMeasurer() { return *m_services.textMeasurer; }
+  ITextMeasurer& TextMeasurer() override { return *m_services.textMeasurer; }
   IAudioOutput& Audio() { return *m_services.audio; }
   IAnalytics& Analytics() { return *m_services.analytics; }
   IPurchaseService& Purchases() { return *m_services.purchases; }
   IAdsSdk& Ads() { return *m_services.ads; }
 
   // Seconds of the frame being run; frames run so far.
-  float DeltaTime() const { return m_deltaTime; }
+  float DeltaTime() const override { return m_deltaTime; }
   std::int64_t FrameCount() const { return m_frameCount; }
   std::string applicationVersion = "0.1.0";
 

@@ -8,7 +8,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/TextLines.h"
+#include "platform/text/TextLines.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
 

@@ -4,23 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/render/TextLines.h"
+#include "platform/services/EstimatedTextMeasurer.h"
+#include "platform/text/TextLines.h"
 #include "platform/text/Utf8.h"
 
 namespace engine {
-
-namespace {
-
-// Without any font the layout still needs plausible sizes: an average DejaVu advance.
-Vec2 EstimateWithoutFont(const std::vector<std::string_view>& lines, float size) {
-  float widest = 0;
-  for (std::string_view line : lines) {
-    widest = std::max(widest, 0.6f * size * static_cast<float>(utf8::Length(line)));
-  }
-  return {widest, 1.17f * size * static_cast<float>(lines.size())};
-}
-
-}  // namespace
 
 Vec2 TtfTextMeasurer::Measure(const std::string& utf8, int fontSize) { return Measure(utf8, fontSize, false); }
 
@@ -31,7 +19,8 @@ Vec2 TtfTextMeasurer::Measure(const std::string& utf8, int fontSize, bool bold) 
   const int openedSize = std::min(fontSize, FontCache::kMaxSize);
   const float k = static_cast<float>(fontSize) / static_cast<float>(openedSize);
   TTF_Font* font = m_fonts.Get(openedSize, bold);
-  if (!font) return EstimateWithoutFont(lines, static_cast<float>(fontSize));
+  // Without any font the layout still needs plausible sizes.
+  if (!font) return EstimatedTextMeasurer().Measure(utf8, fontSize);
   int widest = 0;
   for (std::string_view line : lines) {
     if (line.empty()) continue;

@@ -1,7 +1,5 @@
 #include "platform/services/FileResources.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,15 +62,6 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
   return valid;
 }
 
-std::string ProgramDir() {
-  std::string dir;
-  if (char* base = SDL_GetBasePath()) {
-    dir = base;
-    SDL_free(base);
-  }
-  return dir;
-}
-
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
                              const std::string& programDir) {
   if (!fromFlag.empty()) return fromFlag;
@@ -82,6 +71,13 @@ std::string FindResourcesDir(const std::string& fromFlag, const std::string& bui
   if (!programDir.empty() && fs::is_directory(installed, error)) return installed;
   if (!buildTimeDir.empty() && fs::is_directory(buildTimeDir, error)) return buildTimeDir;
   return installed;
+}
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return program.parent_path().string() + "/";
 }
 
 }  // namespace engine

@@ -32,7 +32,8 @@ class FileResources final : public IResources {
   std::string m_rootDir;
 };
 
-// The folder of the running program (SDL's base path); "" when it cannot be told.
+// The folder of the running program (SDL's base path, platform/backend/ProgramFolders.cpp);
+// "" when it cannot be told.
 std::string ProgramDir();
 
 // The resources folder: fromFlag when given; else <programDir>/../share/lumbrix when it
@@ -41,5 +42,8 @@ std::string ProgramDir();
 // programDir defaults to the folder of the running program.
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,
                              const std::string& programDir = ProgramDir());
+// The folder of the running program read from /proc/self/exe, for programs without SDL;
+// "" where the system does not tell.
+std::string ExecutableFolder();
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 // http:// or https://, a host of letters, digits, '-' and '.' (no empty label), an optional
 // :port, then only printable ASCII URL characters.
 bool IsOpenableWebUrl(std::string_view url);
+// The warning logged for an address that is not opened (printable characters only).
+void LogRefusedUrl(std::string_view url);
 
 // Hands the address to SDL_OpenURL, which starts the desktop's opener directly (no shell).
 class SystemUrlOpener final : public IUrlOpener {

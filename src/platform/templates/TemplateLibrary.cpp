@@ -4,8 +4,10 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/templates/StoredObject.h"
 #include "platform/ui/Components.h"
 
@@ -34,7 +36,7 @@ void TemplateLibrary::ClearCache() { m_documents.clear(); }
 
 const pugi::xml_document* TemplateLibrary::Load(const std::string& resourcePath) {
   if (const auto it = m_documents.find(resourcePath); it != m_documents.end()) return it->second.get();
-  Engine* engine = Engine::Current();
+  EngineContext* engine = EngineContext::Current();
   if (!engine) {
     LogError("cannot load \"" + resourcePath + "\": no engine is running");
     return nullptr;
@@ -57,7 +59,7 @@ const pugi::xml_document* TemplateLibrary::Load(const std::string& resourcePath)
 }
 
 SceneObject* TemplateLibrary::Instantiate(const std::string& resourcePath, SceneObject* parent) {
-  Engine* engine = Engine::Current();
+  EngineContext* engine = EngineContext::Current();
   if (!engine) {
     LogError("cannot instantiate \"" + resourcePath + "\": no engine is running");
     return nullptr;
@@ -121,7 +123,7 @@ void TemplateLibrary::BuildContents(Scene& scene, const pugi::xml_node& element,
 }
 
 bool TemplateLibrary::LoadScene(const std::string& resourcePath) {
-  Engine* engine = Engine::Current();
+  EngineContext* engine = EngineContext::Current();
   if (!engine) {
     LogError("cannot load scene \"" + resourcePath + "\": no engine is running");
     return false;

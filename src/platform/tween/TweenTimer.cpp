@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenRecord.h"
 #include "platform/tween/TweenTrack.h"
+#include "platform/ui/Components.h"
 
 namespace engine {
 

@@ -20,11 +20,13 @@
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/ui/Components.h"
 
 namespace engine {
 
 class SceneObject;
+class CanvasGroup;
+class Image;
+class Text;
 
 namespace detail {
 struct TweenRecord;

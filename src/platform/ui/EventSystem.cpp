@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
 
@@ -82,7 +86,7 @@ bool Holds(const std::vector<ObjectRef>& refs, const ObjectRef& ref) {
 
 }  // namespace
 
-SceneObject* EventSystem::HitTest(Engine& engine, Vec3 worldPoint) const {
+SceneObject* EventSystem::HitTest(EngineContext& engine, Vec3 worldPoint) const {
   const std::vector<DrawItem> items = CollectDrawList(engine.GetScene().Root());
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (it->hitsBlocked || !TakesHits(*it->object)) continue;
@@ -92,7 +96,7 @@ SceneObject* EventSystem::HitTest(Engine& engine, Vec3 worldPoint) const {
   return nullptr;
 }
 
-void EventSystem::Process(Engine& engine) {
+void EventSystem::Process(EngineContext& engine) {
   const Input& input = engine.GetInput();
   const Screen& screen = engine.GetScreen();
   const Vec3 world = engine.MainCamera().ScreenToWorld(input.PointerPosition(), screen.Width(), screen.Height());

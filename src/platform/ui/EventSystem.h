@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Engine;
+class EngineContext;
 class Input;
 class Scene;
 class SceneObject;
@@ -18,7 +18,7 @@ class EventSystem {
  public:
   // Reads the engine's input for this frame and dispatches events, in this order:
   // pointer exit / enter / over, press, release (click or focus), typing, button states.
-  void Process(Engine& engine);
+  void Process(EngineContext& engine);
 
   // The object of the last pressed selectable (button or text field), or nullptr.
   SceneObject* CurrentSelectedObject() const { return m_selected.Get(); }
@@ -27,7 +27,7 @@ class EventSystem {
   // The topmost object under a world point that takes hits (a raycast-target image or
   // text, a button, a text field, a pointer target), honouring canvas groups, masks, activity and
   // drawing order; nullptr when there is none.
-  SceneObject* HitTest(Engine& engine, Vec3 worldPoint) const;
+  SceneObject* HitTest(EngineContext& engine, Vec3 worldPoint) const;
 
  private:
   void UpdateHover(SceneObject* hit);

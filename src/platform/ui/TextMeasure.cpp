@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/services/Services.h"
 #include "platform/text/Utf8.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace engine {
 namespace {
 
 Vec2 MeasureLine(std::string_view line, int fontSize) {
-  if (Engine* engine = Engine::Current()) return engine->TextMeasurer().Measure(std::string(line), fontSize);
+  if (EngineContext* engine = EngineContext::Current())
+    return engine->TextMeasurer().Measure(std::string(line), fontSize);
   return {kEstimatedGlyphWidth * static_cast<float>(fontSize) * static_cast<float>(utf8::Length(line)),
           static_cast<float>(fontSize)};
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/HouseAdsSdk.h"
 #include "platform/core/SceneObject.h"
+#include "platform/desktop/HouseAdsSdk.h"
 #include "platform/ui/Components.h"
 #include "support/TestEngine.h"
 

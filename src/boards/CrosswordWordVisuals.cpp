@@ -1,17 +1,17 @@
-#include "gameplay/CrosswordWord.h"
+#include "boards/CrosswordWordVisuals.h"
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "boards/BaseBoard.h"
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/CrosswordWordCell.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Ease;
 using engine::Engine;
@@ -52,31 +52,17 @@ void SetSquareGraphicEnabled(SceneObject* square, bool enabled) {
 
 }  // namespace
 
-CrosswordWord::CrosswordWord(std::string word, Globals::WORD_DIRECTION direction, int x, int y,
-                             std::shared_ptr<CrosswordList> parentCrossword, bool additionalWord)
-    : m_word(std::move(word)),
-      m_direction(direction),
-      m_x(x),
-      m_y(y),
-      m_additionalWord(additionalWord),
-      m_parentCrossword(parentCrossword),
-      m_letters(utf8::Letters(m_word)) {}
-
-std::string CrosswordWord::GetLetterByPos(int posx, int posy) const {
-  for (int i = 0; i < Length(); ++i)
-    if (LetterX(i) == posx && LetterY(i) == posy) return Letter(i);
-  return "";
+CrosswordWordVisuals& CrosswordWordVisuals::Instance() {
+  static CrosswordWordVisuals visuals;
+  return visuals;
 }
 
-// --- Opening letters ---
+void CrosswordWordVisuals::WordOpened(CrosswordWord& word, float addDelay) { RunBlinkOnWOrd(word, addDelay); }
 
-void CrosswordWord::ShowLetter(int idx, bool needEffect, float delay, bool ignoreWasOpened) {
-  if (idx < 0 || idx >= Length()) {
-    CommonFunctions::myassert(false, "ShowLetter: letter index outside the word");
-    return;
-  }
+void CrosswordWordVisuals::LetterOpened(CrosswordWord& word, int idx, bool needEffect, float delay,
+                                        bool ignoreWasOpened) {
   const std::size_t i = static_cast<std::size_t>(idx);
-  CrosswordWordCell* cell = i < m_visualizedText.size() ? m_visualizedText[i].get() : nullptr;
+  CrosswordWordCell* cell = i < word.m_visualizedText.size() ? word.m_visualizedText[i].get() : nullptr;
   if (cell && (ignoreWasOpened || !cell->m_opened)) {
     const bool wasOpenedBefore = cell->m_opened;
     cell->m_opened = true;
@@ -91,73 +77,18 @@ void CrosswordWord::ShowLetter(int idx, bool needEffect, float delay, bool ignor
           Engine::Get().GetScene().Destroy(coin.Get());
       });
     }
-    ShowLetterVisual(idx, needEffect, delay, wasOpenedBefore);
-  }
-  if (!Contains(m_openedSymbols, idx)) {
-    m_openedSymbols.push_back(idx);
-    if (static_cast<int>(m_openedSymbols.size()) == Length()) m_opened = true;
+    ShowLetterVisual(word, idx, needEffect, delay, wasOpenedBefore);
   }
 }
 
-void CrosswordWord::WasOpenedLetter(int posx, int posy) {
-  for (int i = 0; i < Length(); ++i)
-    if (LetterX(i) == posx && LetterY(i) == posy) ShowLetter(i, false, 0, false);
-}
-
-void CrosswordWord::WasOpenedLetterInCrossword(const CrosswordList& crossword, int posx, int posy) {
-  // Copied: opening may be passed on while the caller walks the same list.
-  const CrosswordList words = crossword;
-  for (const auto& word : words)
-    if (word) word->WasOpenedLetter(posx, posy);
-}
-
-void CrosswordWord::ShowWord(bool needEffect, float addDelay) {
-  m_opened = true;
-  if (needEffect) RunBlinkOnWOrd(addDelay);
-  const std::shared_ptr<CrosswordList> crossword = m_parentCrossword.lock();
-  for (int i = 0; i < Length(); ++i) {
-    ShowLetter(i, needEffect, addDelay + 0.05f * static_cast<float>(i), true);
-    if (crossword) WasOpenedLetterInCrossword(*crossword, LetterX(i), LetterY(i));
-  }
-}
-
-std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualDelay, int rndIdxToUse) {
-  if (m_opened || Length() == 0) {
-    CommonFunctions::myassert(false, "ShowRandomLetter: the word is already open");
-    return nullptr;
-  }
-  auto& random = Engine::Get().Random();
-  int drawn = random.Range(0, Length());
-  while (Contains(m_openedSymbols, drawn)) drawn = random.Range(0, Length());
-
-  int chosen = drawn;
-  bool effect = true;
-  if (rndIdxToUse >= 0 && rndIdxToUse < Length()) {
-    chosen = rndIdxToUse;
-    effect = false;
-  } else if (rndIdxToUse != -1) {
-    CommonFunctions::myassert(false, "ShowRandomLetter: letter index outside the word");
-  }
-
-  if (!Contains(m_openedSymbols, chosen)) m_openedSymbols.push_back(chosen);
-  ShowLetter(chosen, effect, visualDelay, false);
-  if (const std::shared_ptr<CrosswordList> crossword = m_parentCrossword.lock())
-    WasOpenedLetterInCrossword(*crossword, LetterX(chosen), LetterY(chosen));
-  if (static_cast<int>(m_openedSymbols.size()) == Length()) m_opened = true;
-
-  const std::size_t i = static_cast<std::size_t>(chosen);
-  return i < m_visualizedText.size() ? m_visualizedText[i] : nullptr;
-}
-
-// --- Visuals ---
-
-void CrosswordWord::ShowLetterVisual(int idx, bool needEffect, float delay, bool wasOpenedBefore) {
+void CrosswordWordVisuals::ShowLetterVisual(const CrosswordWord& word, int idx, bool needEffect, float delay,
+                                            bool wasOpenedBefore) {
   const std::size_t i = static_cast<std::size_t>(idx);
-  if (i >= m_visualizedText.size() || !m_visualizedText[i]) return;
-  const CrosswordWordCell& cell = *m_visualizedText[i];
+  if (i >= word.m_visualizedText.size() || !word.m_visualizedText[i]) return;
+  const CrosswordWordCell& cell = *word.m_visualizedText[i];
   SceneObject* square = cell.m_object.Get();
   if (!square) return;
-  const std::string letter = utf8::ToUpper(Letter(idx));
+  const std::string letter = utf8::ToUpper(word.Letter(idx));
   engine::Ref<engine::Text> text = ComponentOf<engine::Text>(square->FindChild("text"));
 
   if (!needEffect) {
@@ -201,8 +132,8 @@ void CrosswordWord::ShowLetterVisual(int idx, bool needEffect, float delay, bool
   }
 }
 
-void CrosswordWord::InitVisualization() {
-  for (const auto& cell : m_visualizedText) {
+void CrosswordWordVisuals::InitVisualization(CrosswordWord& word) {
+  for (const auto& cell : word.m_visualizedText) {
     if (!cell) continue;
     SetActive(ChildOf(cell->m_object, "back_opened"), false);
     SetActive(ChildOf(cell->m_object, "blink_image"), false);
@@ -210,14 +141,14 @@ void CrosswordWord::InitVisualization() {
   }
 }
 
-void CrosswordWord::AddCoinsToCells() {
-  if (m_opened) return;
+void CrosswordWordVisuals::AddCoinsToCells(CrosswordWord& word) {
+  if (word.m_opened) return;
   engine::TemplateLibrary& templates = Engine::Get().Templates();
-  for (int i = 0; i < Length(); ++i) {
-    if (Contains(m_openedSymbols, i)) continue;
+  for (int i = 0; i < word.Length(); ++i) {
+    if (Contains(word.m_openedSymbols, i)) continue;
     const std::size_t k = static_cast<std::size_t>(i);
-    if (k >= m_visualizedText.size() || !m_visualizedText[k] || !m_visualizedText[k]->m_object) continue;
-    CrosswordWordCell& cell = *m_visualizedText[k];
+    if (k >= word.m_visualizedText.size() || !word.m_visualizedText[k] || !word.m_visualizedText[k]->m_object) continue;
+    CrosswordWordCell& cell = *word.m_visualizedText[k];
     SceneObject* coin = templates.Instantiate("Prefabs/crossword_coin", cell.m_object.Get());
     if (!coin) continue;
     coin->localPosition = {0, 0, 0};
@@ -227,34 +158,34 @@ void CrosswordWord::AddCoinsToCells() {
   }
 }
 
-void CrosswordWord::MakeCoinsJumpAnim() {
-  if (m_opened) return;
-  for (int i = 0; i < Length(); ++i) {
+void CrosswordWordVisuals::MakeCoinsJumpAnim(CrosswordWord& word) {
+  if (word.m_opened) return;
+  for (int i = 0; i < word.Length(); ++i) {
     const float f = static_cast<float>(i);
-    MakeCellCoinJumpAnim(i, 0.15f * f);
-    MakeCellCoinBlinkAnim(i, 0.13f * f + 0.6f);
+    MakeCellCoinJumpAnim(word, i, 0.15f * f);
+    MakeCellCoinBlinkAnim(word, i, 0.13f * f + 0.6f);
   }
 }
 
-SceneObject* CrosswordWord::CoinOfLetter(int idx) const {
-  if (idx < 0 || idx >= static_cast<int>(m_visualizedText.size())) {
+SceneObject* CrosswordWordVisuals::CoinOfLetter(const CrosswordWord& word, int idx) {
+  if (idx < 0 || idx >= static_cast<int>(word.m_visualizedText.size())) {
     CommonFunctions::myassert(false, "");
     return nullptr;
   }
-  const auto& cell = m_visualizedText[static_cast<std::size_t>(idx)];
+  const auto& cell = word.m_visualizedText[static_cast<std::size_t>(idx)];
   return cell ? cell->m_coin.Get() : nullptr;
 }
 
-void CrosswordWord::MakeCellCoinJumpAnim(int idx, float delay) {
-  SceneObject* coin = CoinOfLetter(idx);
+void CrosswordWordVisuals::MakeCellCoinJumpAnim(CrosswordWord& word, int idx, float delay) {
+  SceneObject* coin = CoinOfLetter(word, idx);
   if (!coin) return;
   const Vec3 p = coin->localPosition;
   Tweens().MoveLocal(coin, {p.x, p.y + 15, p.z}, 0.25f).SetDelay(delay).SetEase(Ease::OutSine);
   Tweens().MoveLocal(coin, p, 0.25f).SetDelay(delay + 0.25f).SetEase(Ease::InSine);
 }
 
-void CrosswordWord::MakeCellCoinBlinkAnim(int idx, float delay) {
-  SceneObject* coin = CoinOfLetter(idx);
+void CrosswordWordVisuals::MakeCellCoinBlinkAnim(CrosswordWord& word, int idx, float delay) {
+  SceneObject* coin = CoinOfLetter(word, idx);
   if (!coin) return;
   SceneObject* mask = coin->FindChild("crossword_coin_mask");
   SceneObject* glint = mask ? mask->FindChild("crossword_coin_blik") : nullptr;
@@ -267,7 +198,8 @@ void CrosswordWord::MakeCellCoinBlinkAnim(int idx, float delay) {
   });
 }
 
-void CrosswordWord::MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay, float moveTime) {
+void CrosswordWordVisuals::MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay,
+                                                 float moveTime) {
   SceneObject* square = cell ? cell->m_object.Get() : nullptr;
   SceneObject* streak = square ? square->FindChild("blink_image") : nullptr;
   if (!streak) return;
@@ -282,13 +214,13 @@ void CrosswordWord::MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCel
   });
 }
 
-void CrosswordWord::RunBlinkOnWOrd(float addDelay) {
-  for (std::size_t i = 0; i < m_visualizedText.size(); ++i)
-    MakeMaskedBlinkEffect(m_visualizedText[i], addDelay + 0.6f + 0.185f * static_cast<float>(i) * 0.75f, 0.375f);
+void CrosswordWordVisuals::RunBlinkOnWOrd(CrosswordWord& word, float addDelay) {
+  for (std::size_t i = 0; i < word.m_visualizedText.size(); ++i)
+    MakeMaskedBlinkEffect(word.m_visualizedText[i], addDelay + 0.6f + 0.185f * static_cast<float>(i) * 0.75f, 0.375f);
 }
 
-void CrosswordWord::PlayWordAlreadyCollectedAnim(float delay) {
-  const Vec3 offset = m_direction == Globals::HORIZONTAL ? Vec3{30, 0, 0} : Vec3{0, 30, 0};
+void CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(CrosswordWord& word, float delay) {
+  const Vec3 offset = word.m_direction == Globals::HORIZONTAL ? Vec3{30, 0, 0} : Vec3{0, 30, 0};
   auto shake = [&](SceneObject* object) {
     if (!object) return;
     Vec3 p = object->localPosition;
@@ -297,7 +229,7 @@ void CrosswordWord::PlayWordAlreadyCollectedAnim(float delay) {
     Tweens().MoveLocal(object, p - offset * 0.7f, 0.1f).SetDelay(delay + 0.1f).SetEase(Ease::InOutSine);
     Tweens().MoveLocal(object, p, 0.1f).SetDelay(delay + 0.2f).SetEase(Ease::InOutSine);
   };
-  for (const auto& cell : m_visualizedText) {
+  for (const auto& cell : word.m_visualizedText) {
     if (!cell) continue;
     shake(cell->m_shadowObject.Get());
     shake(cell->m_object.Get());

@@ -1,4 +1,4 @@
-#include "platform/render/TextLines.h"
+#include "platform/text/TextLines.h"
 
 namespace engine {
 

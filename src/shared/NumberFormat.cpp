@@ -1,4 +1,4 @@
-#include "app/NumberFormat.h"
+#include "shared/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -116,3 +117,15 @@ std::string FormatShortest(T value, const NumberCulture& culture) {
 std::string FormatDouble(double value, const NumberCulture& culture) { return FormatShortest(value, culture); }
 
 std::string FormatFloat(float value, const NumberCulture& culture) { return FormatShortest(value, culture); }
+
+std::string SeparateDigitGroups(const std::string& inStr) {
+  // Counted in letters, so any text groups alike and a multi-byte letter is never split.
+  const std::vector<std::string> letters = utf8::Letters(inStr);
+  std::string result;
+  result.reserve(inStr.size() + letters.size() / 3);
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i > 0 && (letters.size() - i) % 3 == 0) result += ' ';
+    result += letters[i];
+  }
+  return result;
+}

@@ -1,11 +1,11 @@
-#include "gameplay/Cell.h"
+#include "boards/Cell.h"
 
-#include "app/Globals.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "words/Utf8.h"
+#include "shared/Globals.h"
 
 namespace {
 constexpr float kWideLetterWidth = 130;

@@ -1,4 +1,4 @@
-#include "platform/ads/HouseAdsSdk.h"
+#include "platform/desktop/HouseAdsSdk.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,14 +9,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/NumberFormat.h"
-#include "dialogs/RealPurchase.h"
-#include "gameplay/PassedLevelInfo.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "words/CharGraphElement.h"
+#include "shared/CharGraphElement.h"
+#include "shared/NumberFormat.h"
+#include "shared/PassedLevelInfo.h"
+#include "shared/RealPurchase.h"
 
 class GameApp;
+class IGameRoot;
 class CrosswordField;
 
 class Globals {
@@ -69,6 +70,8 @@ class Globals {
 
   // Shared run-time state.
   static GameApp* gGameApp;
+  // The same root as the code below it sees it (set and cleared with gGameApp).
+  static IGameRoot* gGameRoot;
   static std::string gLangPostfix;
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;

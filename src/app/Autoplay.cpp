@@ -1,25 +1,25 @@
-#include "gameplay/Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "boards/Cell.h"
 #include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
-#include "gameplay/Cell.h"
 #include "gameplay/GameBoard.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/User.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 using engine::Engine;
 using engine::InputEvent;

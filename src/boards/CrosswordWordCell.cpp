@@ -1,4 +1,4 @@
-#include "gameplay/CrosswordWordCell.h"
+#include "boards/CrosswordWordCell.h"
 
 #include "platform/core/SceneObject.h"
 

@@ -1,6 +1,6 @@
-#include "app/Globals.h"
+#include "shared/Globals.h"
 
-#include "editor/CrosswordField.h"
+// The builder's field pools hold shared pointers: the field itself is not needed here.
 
 NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
 NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();
@@ -36,6 +36,7 @@ const bool Globals::gAmazonBuild = false;
 bool Globals::gNeedDebugButtons = false;
 
 GameApp* Globals::gGameApp = nullptr;
+IGameRoot* Globals::gGameRoot = nullptr;
 std::string Globals::gLangPostfix = "ru";
 std::string Globals::gLastPersonPhrase;
 std::vector<std::int32_t> Globals::gLastRandomLevels;
@@ -69,6 +70,7 @@ void Globals::ResetForTests() {
   gRealPurchaseSkuPrefix = "com.orvelcraft.wordstoreoffer";
   gNeedDebugButtons = false;
   gGameApp = nullptr;
+  gGameRoot = nullptr;
   gLangPostfix = "ru";
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();

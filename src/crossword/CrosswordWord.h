@@ -1,15 +1,13 @@
 #pragma once
 // One word of a crossword laid on the integer grid (x to the right, y downwards), with the
-// record of its opened letters. Words of one crossword share the list that holds them.
+// record of its opened letters. A plain type: the scene side is behind CrosswordWordView. Words of one crossword share
+// the list that holds them.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "crossword/CrosswordWordView.h"
+#include "shared/Globals.h"
 
 class CrosswordWord;
 class CrosswordWordCell;
@@ -29,8 +27,11 @@ class CrosswordWord {
   std::vector<int> m_openedSymbols;
   // The crossword this word belongs to (the list that holds it); not owned.
   std::weak_ptr<CrosswordList> m_parentCrossword;
-  // The visual cell of each letter, filled when the grid is drawn.
+  // The visual cell of each letter, filled when the grid is drawn; the model only holds them.
   std::vector<std::shared_ptr<CrosswordWordCell>> m_visualizedText;
+  // What shows the opening on the grid, set with the cells; none for a crossword without a
+  // scene (the builder, the level check). Not owned; outlives every word.
+  CrosswordWordView* m_view = nullptr;
 
   // Number of letters (code points).
   int Length() const { return static_cast<int>(m_letters.size()); }
@@ -53,28 +54,8 @@ class CrosswordWord {
   // Passes an opened square on to every word of the crossword, in list order.
   static void WasOpenedLetterInCrossword(const CrosswordList& crossword, int posx, int posy);
 
-  // --- Visuals of the word's squares ---
-  // Closed look for every square: "back_opened" and "blink_image" off, square image and mask off.
-  void InitVisualization();
-  // Lays a coin ("Prefabs/crossword_coin") on every closed letter of the word.
-  void AddCoinsToCells();
-  // The periodic hop and glint of the word's coins, letter after letter.
-  void MakeCoinsJumpAnim();
-  void MakeCellCoinJumpAnim(int idx, float delay);
-  void MakeCellCoinBlinkAnim(int idx, float delay);
-  // One light streak across one square, clipped by the square's mask.
-  static void MakeMaskedBlinkEffect(const std::shared_ptr<CrosswordWordCell>& cell, float delay, float moveTime);
-  // The light sweep over the whole word.
-  void RunBlinkOnWOrd(float addDelay);
-  // The shake of a word found before, along its own direction.
-  void PlayWordAlreadyCollectedAnim(float delay);
-
  private:
   void ShowLetter(int idx, bool needEffect, float delay, bool ignoreWasOpened);
-  // The reveal of one square: immediate, or the bounce with its fades after delay.
-  void ShowLetterVisual(int idx, bool needEffect, float delay, bool wasOpenedBefore);
-  // The coin lying on letter idx, or nullptr (an index outside the word is logged).
-  engine::SceneObject* CoinOfLetter(int idx) const;
 
   std::vector<std::string> m_letters;
 };

@@ -1,4 +1,4 @@
-#include "words/CharGraphElement.h"
+#include "shared/CharGraphElement.h"
 
 #include <algorithm>
 

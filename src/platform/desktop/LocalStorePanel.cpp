@@ -1,4 +1,4 @@
-#include "platform/purchases/LocalStorePanel.h"
+#include "platform/desktop/LocalStorePanel.h"
 
 #include <algorithm>
 #include <memory>

@@ -28,3 +28,6 @@ bool TryParseFloat(const std::string& text, const NumberStyles& style, const Num
 std::string FormatDouble(double value, const NumberCulture& culture);
 // The same at float precision: 0.0042f is written 0.0042.
 std::string FormatFloat(float value, const NumberCulture& culture);
+
+// "1234567" -> "1 234 567": a blank before every group of three counted from the end.
+std::string SeparateDigitGroups(const std::string& inStr);

@@ -1,4 +1,4 @@
-#include "app/BuildSettings.h"
+#include "shared/BuildSettings.h"
 
 #include <pugixml.hpp>
 
@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

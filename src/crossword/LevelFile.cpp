@@ -1,4 +1,4 @@
-#include "gameplay/LevelFile.h"
+#include "crossword/LevelFile.h"
 
 #include "platform/text/TextFields.h"
 
@@ -12,8 +12,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "words/CommonFunctions.h"
-#include "words/Utf8.h"
+#include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 
 namespace {
 

@@ -1,0 +1,75 @@
+#include "shared/CommonFunctions.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
+#include "shared/ButtonLook.h"
+#include "shared/Globals.h"
+#include "shared/NumberFormat.h"
+#include "shared/ParticleEffects.h"
+
+void CommonFunctions::myassert(bool assert, const std::string& txt) {
+  if (!assert) engine::Log(txt);
+}
+
+std::string CommonFunctions::RandomShuffleWordsInWord(const std::string& word) {
+  std::string result;
+  result.reserve(word.size());
+  for (const std::string& letter : ShuffleList(utf8::Letters(word))) result += letter;
+  return result;
+}
+
+float CommonFunctions::MoveFloat(float from, float to, float frameDelta) {
+  if (std::fabs(to - from) < frameDelta) return to;
+  return to > from ? from + frameDelta : from - frameDelta;
+}
+
+std::array<engine::Vec3, 4> CommonFunctions::BuildFlyCurve(engine::Vec3 startPoint, engine::Vec3 endPoint,
+                                                           float curveAngle, float curveProcentsFromLength,
+                                                           float centerPointDivider) {
+  const float distance = engine::Vec3::Distance(startPoint, endPoint);
+  const engine::Vec3 direction = distance > 0.00001f ? (endPoint - startPoint) / distance : engine::Vec3{};
+  const engine::Vec3 side = engine::RotateZ(direction, curveAngle);
+  engine::Vec3 along;
+  if (centerPointDivider != 0) {
+    along = direction * (distance / centerPointDivider);
+  } else {
+    myassert(false, "BuildFlyCurve: centerPointDivider is 0");
+  }
+  const engine::Vec3 mid = startPoint + along + side * (distance * curveProcentsFromLength);
+  return {startPoint, mid, mid, endPoint};
+}
+
+// --- The work of these lies with what each is about ---
+
+std::string CommonFunctions::SeparateDigits(const std::string& inStr) { return SeparateDigitGroups(inStr); }
+
+void CommonFunctions::PlayButtonPressAnim(engine::SceneObject* buttonObj) { ButtonLook::PlayPressAnim(buttonObj); }
+
+void CommonFunctions::DisableButtonOverDownColors(engine::Button* button) { ButtonLook::DisableOverDownColors(button); }
+
+void CommonFunctions::SetButtonText(engine::SceneObject* buttonObj, const std::string& text, int fontSize) {
+  ButtonLook::SetText(buttonObj, text, fontSize);
+}
+
+void CommonFunctions::StopParticleSystems(engine::ParticleSystem* ps, float setLifeTime, bool simulateOnLifeTime) {
+  ParticleEffects::StopSystem(ps, setLifeTime, simulateOnLifeTime);
+}
+
+void CommonFunctions::StopAllParticleSystems(engine::SceneObject* obj, float setLifeTime, bool simulateOnLifeTime) {
+  ParticleEffects::StopAll(obj, setLifeTime, simulateOnLifeTime);
+}
+
+void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { ParticleEffects::PlayAll(obj); }
+
+RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
+  for (RealPurchase& pack : Globals::gRealPurchases)
+    if (pack.m_sku == skuName) return &pack;
+  myassert(false, "");
+  return nullptr;
+}
+
+std::string CommonFunctions::RealPurchaseSku(int packNumber) {
+  return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
+}

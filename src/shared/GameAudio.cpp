@@ -1,0 +1,4 @@
+#include "shared/GameAudio.h"
+
+ISoundEffects* GameAudio::gSounds = nullptr;
+IMusicSwitch* GameAudio::gMusic = nullptr;

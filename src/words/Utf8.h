@@ -1,1 +1,0 @@
-#include "platform/text/Utf8.h"

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Prints the folder-level include graph of src/ and fails when it has a cycle.
+
+A folder is a game folder (src/words, src/app, ...) or, inside the engine, a folder of
+src/platform (platform/core, platform/ui, ...). An edge A -> B means a file of A includes a
+file of B. The engine must include nothing of the game.
+
+Usage: tools/include-graph.py [--src DIR] [--files]
+  --files  also name, for each edge, one including file (to find what to move).
+Exit code: 0 without a cycle, 1 with one (each cycle found is printed).
+"""
+import argparse
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def folder_of(rel):
+    """'platform/ui/Text.h' -> 'platform/ui'; 'words/Dictionary.h' -> 'words'."""
+    parts = rel.split("/")
+    if len(parts) < 2:
+        return None
+    if parts[0] == "platform":
+        return "/".join(parts[:2]) if len(parts) > 2 else "platform"
+    return parts[0]
+
+
+def read_graph(src):
+    edges = {}
+    folders = set()
+    for root, _dirs, files in os.walk(src):
+        for name in files:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src).replace(os.sep, "/")
+            here = folder_of(rel)
+            if here is None:
+                continue
+            folders.add(here)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            for inc in INCLUDE.findall(text):
+                if not os.path.exists(os.path.join(src, inc)):
+                    continue  # a system or relative header
+                there = folder_of(inc)
+                if there is None or there == here:
+                    continue
+                edges.setdefault(here, {}).setdefault(there, rel)
+    return folders, edges
+
+
+def find_cycles(folders, edges):
+    """Strongly connected components with more than one folder (Tarjan)."""
+    index, low, on_stack, stack, result = {}, {}, set(), [], []
+    counter = [0]
+
+    def visit(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(edges.get(v, {})):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            component = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                component.append(w)
+                if w == v:
+                    break
+            if len(component) > 1:
+                result.append(sorted(component))
+
+    sys.setrecursionlimit(10000)
+    for v in sorted(folders):
+        if v not in index:
+            visit(v)
+    return result
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--src", default=os.path.join(here, "..", "src"))
+    parser.add_argument("--files", action="store_true")
+    args = parser.parse_args()
+    folders, edges = read_graph(os.path.normpath(args.src))
+
+    for v in sorted(folders):
+        targets = sorted(edges.get(v, {}))
+        if args.files:
+            print(f"{v}:")
+            for t in targets:
+                print(f"    -> {t}   ({edges[v][t]})")
+        else:
+            print(f"{v} -> {', '.join(targets) if targets else '(nothing)'}")
+
+    failed = False
+    for v in sorted(folders):
+        if v.startswith("platform"):
+            game = [t for t in edges.get(v, {}) if not t.startswith("platform")]
+            if game:
+                failed = True
+                print(f"error: {v} includes the game: {', '.join(sorted(game))}", file=sys.stderr)
+    for cycle in find_cycles(folders, edges):
+        failed = True
+        print(f"error: include cycle among {', '.join(cycle)}", file=sys.stderr)
+    if not failed:
+        print("no include cycle; the engine includes nothing of the game")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
