@@ -90,6 +90,15 @@ TEST(Consent, WhoIsAskedAtTheFirstStart) {
   }
 }
 
+TEST(Consent, ALandscapeScreenGetsTheHorizontalDialog) {
+  TestEngineOptions options = ConsentScene::Country("FR");
+  options.screenWidth = 1920;
+  options.screenHeight = 1080;
+  ConsentScene s(options);
+  EXPECT_EQ(s.Dialog(), nullptr);
+  EXPECT_NE(s.test.Scene().Find("GDPRHorizontal"), nullptr);
+}
+
 TEST(Consent, TheStartScreenStaysDarkUntilTheAnswerThenTellsTheSdk) {
   ConsentScene s(ConsentScene::Country("FR"));
   ASSERT_NE(s.Dialog(), nullptr);
