@@ -198,9 +198,11 @@ void GameBoard::AddCoinsToAdditionalWord() {
 void GameBoard::UpdateGameTexts() {
   BaseBoard::UpdateGameTexts();
   if (!m_activeUserCrosswordWords || !m_chestButton) return;
+  // A level whose letters spell no bonus word shows no counter rather than "0/0".
+  const int onOffer = GetBonusWordsOnOffer();
   CommonFunctions::SetButtonText(
       m_chestButton.Get(),
-      std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(GetBonusWordsOnOffer()), 0);
+      onOffer > 0 ? std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(onOffer) : "", 0);
 }
 
 void GameBoard::UpdateStartCoinsJumpAnim() {

@@ -46,6 +46,7 @@ void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
   if (m_ignoreInputTimeLeft < d + 6) m_ignoreInputTimeLeft = d + 6;
   auto& tweens = Engine::Get().Tweens();
   m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + 0.4f, [this] {
+    HideTutorialTextLabel();
     HideSymbolCells();
     HideGameboardCircle();
     PlayBoardSound("start_board");

@@ -39,7 +39,11 @@ void GameBoard::UpdateMouseInput() {
     ClearWord(false);
     if (Cell* cell = GetCellOverMouse()) {
       AddCellToWord(cell);
-      if (m_levelId == 1) HideTutorialTextLabel();
+      if (m_levelId == 1) {
+        // The player has the gesture: the invitation and a demonstrating hand step aside.
+        HideTutorialTextLabel();
+        EndTutorialHandEarly();
+      }
     }
   }
   if (input.PointerReleasedThisFrame()) {

@@ -23,6 +23,10 @@ int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDial
 
 void GameBoard::UpdateTutorial() {
   if (m_levelId != 1 || OpenDialogsCount() != 0) return;
+  if (!m_selectedWord.empty()) {  // no hand under the player's finger: idleness starts at release
+    m_timeFromLastTutorHand = 0;
+    return;
+  }
   if (m_timeFromLastTutorHand > 5.0f && m_timeFromLastCollectedWord > 5.0f) {
     m_timeFromLastTutorHand = 0;
     ShowTutorialHand();
@@ -83,6 +87,8 @@ void GameBoard::ShowTutorialHand() {
 void GameBoard::ShowTutorialTextLabel() {
   SceneObject* label = m_tutorialTextLabel.Get();
   if (m_tutorialTextLableShown || !label) return;
+  // A player who has already started (or finished) the level needs no invitation.
+  if (m_gameplayFinished || !m_collectedWords.empty() || !m_selectedWord.empty()) return;
   m_tutorialTextLableShown = true;
   label->SetActive(true);
   if (auto* group = label->GetComponent<engine::CanvasGroup>()) {

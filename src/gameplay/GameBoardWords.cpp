@@ -21,9 +21,10 @@ using engine::Vec3;
 
 namespace {
 
-// A copy of a small tree of plain interface objects (images, texts, canvas groups).
-SceneObject* CopyObjectTree(const SceneObject& source, SceneObject* parent) {
-  SceneObject* copy = Engine::Get().GetScene().CreateObject(source.Name() + "_copy", parent);
+// A copy of a small tree of plain interface objects (images, texts, canvas groups). Only the
+// copy's root is renamed: its children keep their names, so the field's label is found in it.
+SceneObject* CopyObjectTree(const SceneObject& source, SceneObject* parent, const std::string& name) {
+  SceneObject* copy = Engine::Get().GetScene().CreateObject(name, parent);
   copy->localPosition = source.localPosition;
   copy->localScale = source.localScale;
   copy->localRotationZ = source.localRotationZ;
@@ -55,7 +56,7 @@ SceneObject* CopyObjectTree(const SceneObject& source, SceneObject* parent) {
     to.alpha = group->alpha;
     to.blocksRaycasts = false;
   }
-  for (const auto& child : source.Children()) CopyObjectTree(*child, copy);
+  for (const auto& child : source.Children()) CopyObjectTree(*child, copy, child->Name());
   return copy;
 }
 
@@ -64,7 +65,7 @@ SceneObject* CopyObjectTree(const SceneObject& source, SceneObject* parent) {
 SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
   const SceneObject* field = m_wordFieldObject.Get();
   if (!field) return nullptr;
-  SceneObject* copy = CopyObjectTree(*field, field->Parent());
+  SceneObject* copy = CopyObjectTree(*field, field->Parent(), field->Name() + "_copy");
   copy->SetActive(true);
   copy->localScale = {field->localScale.x * scaleFactor, field->localScale.y * scaleFactor, 1};
   return copy;

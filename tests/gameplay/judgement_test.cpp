@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
+#include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
 
 namespace {
@@ -30,11 +31,32 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   screen.Trace("ток");
   EXPECT_EQ(board.m_collectedWords.size(), 1u);
   EXPECT_TRUE(screen.SoundAskedFor("already_collected_word"));
+  // The pill says that the word was found before, not the word itself.
+  const engine::SceneObject* notice = screen.test.Get().GetScene().Find("word_field_copy");
+  ASSERT_NE(notice, nullptr);
+  const engine::SceneObject* label = notice->FindChild("text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, utf8::ToUpper(Globals::gGameApp->GetGameText(4)));
   screen.RunFor(0.15f);  // the vertical word jolts along its own direction
   EXPECT_NE(screen.Word(3).m_visualizedText[0]->m_object->localPosition.y, square.y);
   EXPECT_EQ(board.m_chestButton->localRotationZ, 0);
   screen.RunFor(0.5f);
   EXPECT_EQ(screen.Word(3).m_visualizedText[0]->m_object->localPosition, square);
+}
+
+TEST(WordCollection, TheChestCountsBonusWordsOnlyWhenTheLevelOffersSome) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  const engine::SceneObject* label = board.m_chestButton->FindChild("text_label");
+  ASSERT_NE(label, nullptr);
+  ASSERT_GT(board.GetBonusWordsOnOffer(), 0);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0/" + std::to_string(board.GetBonusWordsOnOffer()));
+  EXPECT_TRUE(label->ActiveSelf());
+
+  // The same level with only its crossword words on offer: no "0/0".
+  board.m_allPossibleWords.resize(board.m_activeUserCrosswordWords->size());
+  board.UpdateGameTexts();
+  EXPECT_FALSE(label->ActiveSelf());
 }
 
 TEST(WordCollection, ABonusWordGoesToTheChestAndAgainShakesIt) {

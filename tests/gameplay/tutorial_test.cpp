@@ -46,6 +46,37 @@ TEST(Tutorial, AFoundWordEndsTheHandAndAPressOnACellHidesTheLabel) {
   EXPECT_FALSE(board.m_handToturialObj);
 }
 
+// A player who solves level 1 before the label has appeared never sees it, here or later.
+TEST(Tutorial, ALevelSolvedBeforeTheLabelAppearsLeavesNoLabel) {
+  LevelScreen screen(1, 1.2f);
+  for (const auto& word : *screen.board->m_activeUserCrosswordWords) screen.Trace(word->m_word);
+  ASSERT_TRUE(screen.board->m_gameplayFinished);
+  screen.RunFor(3.0f);
+  EXPECT_FALSE(LabelShown(screen));
+}
+
+TEST(Tutorial, TheLabelLeavesWithTheBoardWhenTheLevelIsWon) {
+  LevelScreen screen(1, 1.6f);
+  ASSERT_TRUE(LabelShown(screen));
+  // Solved without touching the letters (hints): the label goes with the board.
+  for (const auto& word : *screen.board->m_activeUserCrosswordWords) word->ShowWord(true, 0);
+  screen.board->CheckCrosswordFullyOpened(0);
+  screen.RunFor(1.5f);
+  EXPECT_FALSE(LabelShown(screen));
+}
+
+TEST(Tutorial, NoHandWhileThePlayerDrags) {
+  LevelScreen screen(1, 5.2f);
+  ASSERT_TRUE(screen.board->m_handToturialObj);
+  screen.Press(screen.CellsOf("кот").front());
+  EXPECT_FALSE(screen.board->m_handToturialObj);
+  for (int i = 0; i < 700; ++i) screen.MoveTo(screen.CellsOf("кот").front());  // held for 7 s
+  EXPECT_FALSE(screen.board->m_handToturialObj);
+  screen.Release();
+  screen.RunFor(5.1f);
+  EXPECT_TRUE(screen.board->m_handToturialObj);
+}
+
 TEST(Tutorial, OtherLevelsHaveNone) {
   LevelScreen screen(2, 8.0f);
   EXPECT_FALSE(LabelShown(screen));
