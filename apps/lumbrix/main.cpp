@@ -1,4 +1,5 @@
 // The game.
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,17 +25,29 @@ int main(int argc, char** argv) {
   program.scene = "scenes/game";
   program.addFlags = [](engine::CommandLine& commandLine) {
     commandLine.AddFlag("--level", engine::CommandLine::ValueKind::Integer, "N",
-                        "start level N directly on the level screen");
+                        "start level N directly on the level screen", 1, std::numeric_limits<int>::max());
     commandLine.AddFlag("--autoplay", engine::CommandLine::ValueKind::None, "",
                         "headless: a bot plays from the start screen (or from --level) by pressing play, "
                         "dragging over the letters and pressing continue in the win dialog");
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
-                        "with --autoplay: quit after winning K levels (default: play to the last level)");
+                        "with --autoplay: quit after winning K levels (default or 0: play to the last level)", 0,
+                        std::numeric_limits<int>::max());
     commandLine.AddFlag("--store-settings", engine::CommandLine::ValueKind::Text, "FILE",
                         "the local store's settings (prices, delays, failures) instead of config/local_store.xml");
     commandLine.AddFlag(
         "--ads-settings", engine::CommandLine::ValueKind::Text, "FILE",
         "the house-ads network's settings (delays, fill rate, failures) instead of config/house_ads.xml");
+  };
+  // The level asked for must be one of the language's level files (the language is chosen
+  // when the scene wakes).
+  program.checkOptions = [](engine::Engine&, const engine::CommandLineOptions& options) -> std::string {
+    if (!options.Has("--level")) return "";
+    const long long level = options.IntValue("--level", 1);
+    if (CommonFunctions::IsHaveLevel(static_cast<int>(level))) return "";
+    int shipped = 0;
+    while (CommonFunctions::IsHaveLevel(shipped + 1)) ++shipped;
+    return "--level: there is no level " + std::to_string(level) + " in the \"" + Globals::gLangPostfix + "\" levels" +
+           (shipped > 0 ? " (they run from 1 to " + std::to_string(shipped) + ")" : "");
   };
   program.headlessRunsUntilQuit = [](const engine::CommandLineOptions& options) { return options.Has("--autoplay"); };
   program.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
@@ -48,10 +61,6 @@ int main(int argc, char** argv) {
       GameBoard* board = Globals::gGameApp ? Globals::gGameApp->m_gameBoard.Get() : nullptr;
       if (!board) {
         engine::LogError("--level: the scene has no level screen");
-        return;
-      }
-      if (!CommonFunctions::IsHaveLevel(level)) {
-        engine::LogError("--level: there is no level " + std::to_string(level));
         return;
       }
       board->PlayLevelDirectly(level);

@@ -7,6 +7,7 @@
 #include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
 #include "app/Purchaser.h"
+#include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
 #include "consent/UserConsentController.h"
 #include "gameplay/GameBoard.h"
@@ -54,6 +55,7 @@ void GameApp::Awake() {
   InitScreenSize();
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
+  SaveProblemNotice::AddToScene();
   m_gameBoard = Owner()->GetComponent<GameBoard>();
   m_mapBoard = Owner()->GetComponent<MapBoard>();
 
@@ -126,6 +128,9 @@ void GameApp::OnApplicationFocus(bool hasFocus) {
     m_user->SetFlag("active_level", board->GetSerializationStr());
     m_user->Save(false);
   }
+  // A change made after this frame's profile update would otherwise wait for the next
+  // frame, which a closed window or a stopped process never runs.
+  if (m_user->m_needSave) m_user->Save(false);
 }
 
 std::string GameApp::GetGameText(int textId) const { return m_gameTextMgr ? m_gameTextMgr->GetGameText(textId) : ""; }

@@ -14,6 +14,7 @@
 #include "platform/audio/MixerAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/StopSignals.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/HouseAdsSdk.h"
@@ -123,6 +124,7 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
 }  // namespace
 
 int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
+  engine::InstallStopSignalHandlers();
   engine::CommandLine commandLine(program.name, program.summary);
   if (program.addFlags) program.addFlags(commandLine);
   engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
@@ -139,6 +141,10 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
   if (options.help) {
     std::fputs(commandLine.Usage().c_str(), stdout);
     return 0;
+  }
+  if (const std::string unreadable = engine::CheckInputFiles(options); !unreadable.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.name.c_str(), unreadable.c_str());
+    return 2;
   }
   const bool dataDirGiven = !options.dataDir.empty();
   engine::SystemClock clock;
@@ -173,11 +179,29 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
                  options.resourcesDir.c_str());
     return 1;
   }
+  if (program.checkOptions) {
+    if (const std::string error = program.checkOptions(engine, options); !error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.name.c_str(), error.c_str());
+      return 2;
+    }
+  }
   if (program.afterLoad) program.afterLoad(engine, options);
 
+  int exitCode = 0;
   if (headless) {
     headless->beforeFrame = program.beforeHeadlessFrame;
-    return headless->Run();
+    exitCode = headless->Run();
+  } else {
+    exitCode = window->Run(engine);
   }
-  return window->Run(engine);
+  // The last chance for changes a full disk held back; a run that ends with progress not
+  // stored says so and fails.
+  engine::IPreferences& prefs = engine.Preferences();
+  prefs.Flush();
+  if (prefs.HasUnsavedChanges()) {
+    std::fprintf(stderr, "%s: the last save failed (%s): the latest progress is not stored\n", program.name.c_str(),
+                 prefs.SaveProblem().c_str());
+    if (exitCode == 0) exitCode = 1;
+  }
+  return exitCode;
 }

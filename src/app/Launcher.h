@@ -22,11 +22,15 @@ struct ProgramSpec {
   std::function<bool(const engine::CommandLineOptions&)> headlessRunsUntilQuit;
   // Adds the program's own flags.
   std::function<void(engine::CommandLine&)> addFlags;
+  // Runs after the scene is loaded: checks the program's flags against what the scene and
+  // its resources hold (a level that exists); a message makes the program exit with 2.
+  std::function<std::string(engine::Engine&, const engine::CommandLineOptions&)> checkOptions;
   // Runs after the scene is loaded, before the first frame (the program reads its own flags).
   std::function<void(engine::Engine&, const engine::CommandLineOptions&)> afterLoad;
   // Headless runs only: called before each frame (the autoplay bot drives the pointer here).
   std::function<void(engine::HeadlessBackend&, int frame)> beforeHeadlessFrame;
 };
 
-// Returns the process exit code: 0, 1 when the program cannot run, 2 for a bad command line.
+// Returns the process exit code: 0, 1 when the program cannot run or its last save failed,
+// 2 for a bad command line, 128 + the signal when SIGTERM or SIGINT stopped it.
 int RunProgram(const ProgramSpec& program, int argc, const char* const* argv);

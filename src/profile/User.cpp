@@ -107,6 +107,13 @@ void User::Save(bool delay) {
   auto& prefs = engine::Engine::Get().Preferences();
   prefs.SetString(kSaveKey, BuildSaveDocument());
   prefs.Flush();
+  // Progress that reached the disk is told once per level: what a killed run can rely on.
+  // A save that failed is kept by the store and written again at the next save.
+  const std::string maxLevel = GetFlag("max_level");
+  if (!prefs.SaveFailing() && maxLevel != m_savedMaxLevel) {
+    m_savedMaxLevel = maxLevel;
+    engine::Log("profile saved with max_level " + maxLevel);
+  }
 }
 
 void User::Update(float deltaTime) {

@@ -58,4 +58,7 @@ class User {
 
   // The stored document's text for the current state.
   std::string BuildSaveDocument() const;
+
+ private:
+  std::string m_savedMaxLevel;  // "max_level" as last written to the store
 };

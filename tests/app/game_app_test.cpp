@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
+#include "app/SaveProblemNotice.h"
 #include "platform/services/MemoryPreferences.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
@@ -169,6 +170,53 @@ TEST_F(GameSceneTest, LosingFocusIsLogged) {
   test->Get().QueueFocusChange(false);
   test->Frames(1);
   EXPECT_TRUE(test->LogLines().Contains("OnApplicationFocus false"));
+}
+
+// A store that cannot save puts a line over the game, in the player's language, which takes no
+// input and goes away when saving works again.
+TEST_F(GameSceneTest, ThePlayerIsToldWhileProgressCannotBeSaved) {
+  for (const char* language : {"ru", "en"}) {
+    SCOPED_TRACE(language);
+    auto prefs = std::make_shared<engine::MemoryPreferences>();
+    Load(language, prefs);
+    test->Frames(2);
+    engine::SceneObject* line = test->Scene().FindPath(std::string(SaveProblemNotice::kObjectName) + "/line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->ActiveInHierarchy()) << "nothing to tell while saving works";
+
+    prefs->SetSaveProblem("cannot save: database or disk is full");
+    test->Frames(1);
+    ASSERT_TRUE(line->ActiveInHierarchy());
+    const engine::Text* text = line->FindChild("text")->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text, app->GetGameText(SaveProblemNotice::kCannotSaveTextId));
+    EXPECT_FALSE(text->text.empty());
+    EXPECT_FALSE(text->raycastTarget);
+    EXPECT_FALSE(line->GetComponent<engine::Image>()->raycastTarget) << "play goes on under the notice";
+
+    prefs->SetSaveProblem("the preferences file cannot be written", true);
+    test->Frames(1);
+    EXPECT_EQ(text->text, app->GetGameText(SaveProblemNotice::kReadOnlyTextId));
+    EXPECT_NE(text->text, app->GetGameText(SaveProblemNotice::kCannotSaveTextId));
+
+    prefs->SetSaveProblem("");
+    test->Frames(1);
+    EXPECT_FALSE(line->ActiveInHierarchy());
+    EXPECT_EQ(test->LogLines().CountContaining("The player is told that progress cannot be saved"), 2);
+  }
+}
+
+// A change made after the profile's update in a frame is written when the focus goes (a window
+// closed, a stop signal), not left for a frame that never runs.
+TEST_F(GameSceneTest, LosingFocusWritesAPendingSave) {
+  auto prefs = std::make_shared<engine::MemoryPreferences>();
+  Load("en", prefs);
+  test->Frames(2);
+  app->m_user->AddCoins(5);
+  ASSERT_TRUE(app->m_user->m_needSave);
+  test->Get().GetScene().NotifyFocus(false);
+  EXPECT_FALSE(app->m_user->m_needSave);
+  EXPECT_NE(prefs->GetString(User::kSaveKey).find("coins=\"" + std::to_string(app->m_user->m_coins) + "\""),
+            std::string::npos);
 }
 
 }  // namespace

@@ -24,6 +24,31 @@ for args in "--bogus" "--frames" "--frames ten" "--window 12" "--lang fr" "stray
 done
 grep -q -- "--lang" "$work/bad.txt" 2>/dev/null || true
 
+# Numbers out of range and files that cannot be read end the run with 2 and a line naming
+# the flag, instead of running on (or playing another level than the one asked for).
+mkdir -p "$work/folder"
+printf 'not a font' >"$work/not-a-font.ttf"
+while IFS='|' read -r args expected; do
+  # shellcheck disable=SC2086
+  "$game" --headless --frames 3 $args >"$work/bad.txt" 2>&1
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "'$args' exits $rc, not 2"
+  grep -q -- "$expected" "$work/bad.txt" || fail "'$args' does not say '$expected': $(head -3 "$work/bad.txt")"
+done <<EOF
+--level 0|--level takes a number from 1
+--level -1|--level takes a number from 1
+--level 301|there is no level 301
+--level 99999|there is no level 99999
+--level 4294967298|--level takes a number from 1
+--autoplay --autoplay-levels -3|--autoplay-levels takes a number from 0
+--autoplay --autoplay-levels 4294967297|--autoplay-levels takes a number from 0
+--script $work/folder|--script: '$work/folder' is not a file
+--window 16384x16384|--window takes a size
+--font $work/not-a-font.ttf|--font: '$work/not-a-font.ttf' is not a font file
+--font $work/missing.ttf|--font: '$work/missing.ttf' does not exist
+EOF
+"$game" --headless --frames 3 --level 300 >"$work/last.txt" 2>&1 || fail "--level 300 (the last level) fails: $(tail -3 "$work/last.txt")"
+
 shot() { "$game" --headless --frames 120 --dt 0.01 --seed 7 --screenshot "$1" "${@:2}" >"$work/run.txt" 2>&1; }
 shot "$work/a.png" || fail "headless run failed: $(cat "$work/run.txt")"
 shot "$work/b.png" || fail "second headless run failed"

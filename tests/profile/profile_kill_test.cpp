@@ -75,4 +75,70 @@ TEST(ProfileKillTest, AKilledSaveNeverLeavesABrokenProfile) {
   }
 }
 
+// The same on a nearly full disk: the file may not grow past its size after the first save,
+// so the larger saves fail (and are kept in memory) while the smaller ones get through. A
+// kill never leaves a broken profile, nor one older than the last save reported as written.
+[[noreturn]] void SaveOnAFullDisk(const std::string& file, int reportFd) {
+  auto prefs = std::make_shared<engine::SqlitePreferences>(file);
+  TestEngineOptions options;
+  options.preferences = prefs;
+  TestEngine test(options);
+  User user;
+  user.Load();
+  user.Save(false);
+  prefs->LimitPages(1);
+  for (;;) {
+    user.AddCoins(1);
+    // Every third save is too large for the file.
+    user.SetFlag("notes",
+                 std::string(user.m_coins % 3 == 0 ? 30000 : static_cast<std::size_t>(user.m_coins % 50) + 1, 'x'));
+    user.Save(false);
+    const int coins = prefs->SaveFailing() ? -user.m_coins : user.m_coins;
+    if (write(reportFd, &coins, sizeof coins) != sizeof coins) _exit(3);
+  }
+}
+
+TEST(ProfileKillTest, AKilledSaveOnANearlyFullDiskNeverLeavesABrokenOrOlderProfile) {
+  TempDir dir;
+  const std::string file = (dir.Path() / "preferences.sqlite").string();
+  for (int round = 0; round < 6; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      SaveOnAFullDisk(file, fds[1]);
+    }
+    close(fds[1]);
+    int lastWritten = 0, failed = 0, report = 0;
+    for (int saves = 0; saves < 9 + round * 5; ++saves) {
+      ASSERT_EQ(read(fds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+      if (report > 0)
+        lastWritten = report;
+      else
+        ++failed;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_GT(failed, 0) << "round " << round << ": the disk was never full";
+
+    auto prefs = std::make_shared<engine::SqlitePreferences>(file);
+    ASSERT_TRUE(prefs->IsBackedByFile());
+    TestEngineOptions options;
+    options.preferences = prefs;
+    TestEngine test(options);
+    User user;
+    user.Load();
+    EXPECT_FALSE(test.LogLines().Contains("cannot be read")) << "round " << round;
+    EXPECT_GE(user.m_coins, lastWritten) << "round " << round << ": every save reported as written survives";
+    EXPECT_NE(user.m_coins % 3, 0) << "a save the full disk refused never lands";
+    EXPECT_EQ(user.GetFlag("notes").size(), static_cast<std::size_t>(user.m_coins % 50) + 1)
+        << "coins and flags come from the same save";
+  }
+}
+
 }  // namespace

@@ -33,6 +33,10 @@ class SharedPreferences final : public engine::IPreferences {
   void SetInt(const std::string& key, std::int32_t value) override { m_inner->SetInt(key, value); }
   void DeleteKey(const std::string& key) override { m_inner->DeleteKey(key); }
   void Flush() override { m_inner->Flush(); }
+  bool SaveFailing() const override { return m_inner->SaveFailing(); }
+  std::string SaveProblem() const override { return m_inner->SaveProblem(); }
+  bool IsReadOnly() const override { return m_inner->IsReadOnly(); }
+  bool HasUnsavedChanges() const override { return m_inner->HasUnsavedChanges(); }
 
  private:
   std::shared_ptr<engine::IPreferences> m_inner;

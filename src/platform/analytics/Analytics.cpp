@@ -1,6 +1,8 @@
 #include "platform/analytics/Analytics.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -64,9 +66,15 @@ void JsonLinesAnalytics::Write(const AnalyticsEvent& event) {
     LogWarning("analytics: cannot append to " + m_filePath);
     return;
   }
+  std::fseek(file, 0, SEEK_END);
+  const long before = std::ftell(file);
   const std::string line = ToJsonLine(event) + "\n";
-  std::fwrite(line.data(), 1, line.size(), file);
-  std::fclose(file);
+  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+  if (std::fclose(file) == 0 && written) return;
+  // A full disk: no torn half line is left for the next reader.
+  std::error_code error;
+  if (before >= 0) std::filesystem::resize_file(m_filePath, static_cast<std::uintmax_t>(before), error);
+  LogWarning("analytics: the event " + event.name + " could not be written to " + m_filePath);
 }
 
 }  // namespace engine

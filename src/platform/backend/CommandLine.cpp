@@ -35,6 +35,10 @@ std::string Lower(std::string text) {
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
+// The largest window side: beyond it textures and a headless screen's surface stop being
+// practical (and the game draws at most 1920 pixels high anyway).
+constexpr long long kMaxWindowSide = 8192;
+
 }  // namespace
 
 std::string CommandLineOptions::Value(const std::string& flag, const std::string& fallback) const {
@@ -68,8 +72,9 @@ CommandLine::CommandLine(std::string programName, std::string summary)
   };
 }
 
-void CommandLine::AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help) {
-  m_flags.push_back({std::move(name), kind, std::move(valueName), std::move(help), false});
+void CommandLine::AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help, long long minValue,
+                          long long maxValue) {
+  m_flags.push_back({std::move(name), kind, std::move(valueName), std::move(help), false, minValue, maxValue});
 }
 
 const CommandLine::Flag* CommandLine::FindFlag(const std::string& name) const {
@@ -88,6 +93,9 @@ std::string CommandLine::Apply(const Flag& flag, const std::string& value, Comma
     if (!integer) return name + " takes a whole number, not " + Quoted(value);
   }
   if (!flag.common) {
+    if (integer && (*integer < flag.minValue || *integer > flag.maxValue))
+      return name + " takes a number from " + std::to_string(flag.minValue) + " to " + std::to_string(flag.maxValue) +
+             ", not " + Quoted(value);
     options.extra[name] = value;
     return "";
   }
@@ -130,8 +138,9 @@ std::string CommandLine::Apply(const Flag& flag, const std::string& value, Comma
     const std::size_t x = Lower(value).find('x');
     const auto width = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(0, x));
     const auto height = x == std::string::npos ? std::nullopt : ParseInteger(value.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
-      return "--window takes a size WxH such as 720x1280, not " + Quoted(value);
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxWindowSide || *height > kMaxWindowSide)
+      return "--window takes a size WxH such as 720x1280, each side from 1 to " + std::to_string(kMaxWindowSide) +
+             ", not " + Quoted(value);
     run.windowWidth = static_cast<int>(*width);
     run.windowHeight = static_cast<int>(*height);
   } else if (name == "--script") {

@@ -3,6 +3,7 @@
 // --autoplay and --level N). Parse() only reads and checks the arguments; ResolveDefaults()
 // then fills in what was not given (folders, seed), which touches the system.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ struct CommandLineOptions {
 
   bool Has(const std::string& flag) const { return extra.count(flag) != 0; }
   std::string Value(const std::string& flag, const std::string& fallback = "") const;
-  // The value of an integer flag (checked by Parse), or fallback.
+  // The value of an integer flag (checked by Parse against the flag's range), or fallback.
   long long IntValue(const std::string& flag, long long fallback = 0) const;
 };
 
@@ -37,8 +38,11 @@ class CommandLine {
   explicit CommandLine(std::string programName, std::string summary = "");
 
   // A flag of this program: name with its dashes ("--level"), the kind of value it takes,
-  // the value's name in the help ("N") and one line of help.
-  void AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help);
+  // the value's name in the help ("N") and one line of help. An integer outside
+  // [minValue, maxValue] (by default any 32-bit int) is an error naming the flag.
+  void AddFlag(std::string name, ValueKind kind, std::string valueName, std::string help,
+               long long minValue = std::numeric_limits<std::int32_t>::min(),
+               long long maxValue = std::numeric_limits<std::int32_t>::max());
 
   struct Result {
     CommandLineOptions options;
@@ -59,6 +63,8 @@ class CommandLine {
     std::string valueName;
     std::string help;
     bool common;
+    long long minValue = std::numeric_limits<std::int32_t>::min();
+    long long maxValue = std::numeric_limits<std::int32_t>::max();
   };
   const Flag* FindFlag(const std::string& name) const;
   std::string Apply(const Flag& flag, const std::string& value, CommandLineOptions& options) const;
@@ -72,6 +78,10 @@ class CommandLine {
 // build's in-tree folder), the data folder (SDL's per-user pref path) and the seed (1 when
 // headless, else from the clock).
 void ResolveDefaults(CommandLineOptions& options, const std::string& buildTimeResourcesDir, IClock& clock);
+
+// The files the options name for reading (--script, --font) that are not readable files; one
+// line naming the flag, or "" when they are fine. Touches the file system.
+std::string CheckInputFiles(const CommandLineOptions& options);
 
 // SDL's per-user folder for Lumbrix; "lumbrix-data" beside the working folder if there is none.
 std::string DefaultDataDir();

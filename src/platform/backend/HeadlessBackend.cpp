@@ -1,5 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
+#include "platform/backend/StopSignals.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -70,14 +72,29 @@ void HeadlessBackend::StepFrame() {
 }
 
 bool HeadlessBackend::WriteScreenshot(const std::string& path) {
-  ApplyPendingResolution(m_engine.GetScreen());
+  Screen& screen = m_engine.GetScreen();
+  ApplyPendingResolution(screen);
+  // The game fits its render resolution to the screen; say so when the picture is not the
+  // screen's size.
+  if (screen.Width() != screen.DeviceWidth() || screen.Height() != screen.DeviceHeight())
+    Log("screenshot: the " + std::to_string(screen.DeviceWidth()) + "x" + std::to_string(screen.DeviceHeight()) +
+        " screen is drawn at the game's fitted resolution " + std::to_string(screen.Width()) + "x" +
+        std::to_string(screen.Height()));
   return engine::WriteScreenshot(m_engine, path, FindFonts(m_options.fontPath), clearColor);
 }
 
 int HeadlessBackend::Run() {
   if (!LoadScriptFile()) return 1;
   if (m_options.frames < 0) Log("headless run without a frame count: running until the game asks to quit");
-  while ((m_options.frames < 0 || m_frame < m_options.frames) && !m_engine.QuitRequested()) StepFrame();
+  while ((m_options.frames < 0 || m_frame < m_options.frames) && !m_engine.QuitRequested() && !StopSignalReceived())
+    StepFrame();
+  if (const int signal = StopSignalReceived()) {
+    // As when a window closes: the game hears that it lost the focus, and saves.
+    Log(std::string("stopped by ") + StopSignalName(signal) + " after " + std::to_string(m_frame) +
+        " frames: saving and exiting");
+    m_engine.GetScene().NotifyFocus(false);
+    return 128 + signal;
+  }
   bool ok = !m_scriptFailed;
   if (!m_options.screenshotPath.empty()) ok = WriteScreenshot(m_options.screenshotPath) && ok;
   return ok ? 0 : 1;

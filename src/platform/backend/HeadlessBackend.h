@@ -36,7 +36,8 @@ class HeadlessBackend {
   // Runs one frame: applies a pending resolution, feeds the frame's events, steps the engine.
   void StepFrame();
   // Runs the frames of the options (or until the engine asks to quit), then writes the
-  // screenshot when one is asked. 0 on success, 1 when the script or screenshot failed.
+  // screenshot when one is asked. 0 on success, 1 when the script or screenshot failed;
+  // 128 + the signal when SIGTERM or SIGINT stopped it (the game has saved).
   int Run();
   bool WriteScreenshot(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/backend/InputEvent.h"
+#include "platform/backend/StopSignals.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
@@ -201,6 +202,7 @@ int WindowBackend::Run(Engine& engine) {
     engine.GetInput().BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+    if (StopSignalReceived()) break;
     if (engine.QuitRequested()) break;
     const float realDt = static_cast<float>(static_cast<double>(frameStart - previous) / frequency);
     previous = frameStart;
@@ -213,6 +215,12 @@ int WindowBackend::Run(Engine& engine) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
     const double rest = 1.0 / fps - spent;
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+  }
+  if (const int signal = StopSignalReceived()) {
+    // The same as closing the window: the game saves, then we quit.
+    Log(std::string("stopped by ") + StopSignalName(signal) + ": saving and exiting");
+    engine.GetScene().NotifyFocus(false);
+    return 128 + signal;
   }
   if (!m_options.screenshotPath.empty()) {
     ApplyPendingResolution(engine);

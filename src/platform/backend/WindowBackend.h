@@ -28,7 +28,8 @@ class WindowBackend {
   // cannot (logged).
   bool Open(Engine& engine);
   // Runs until the window closes, the engine asks to quit or the frame count is reached;
-  // writes the screenshot of the options after the last frame. 0 on success, 1 on failure.
+  // writes the screenshot of the options after the last frame. 0 on success, 1 on failure,
+  // 128 + the signal when SIGTERM or SIGINT stopped it (the game has saved).
   int Run(Engine& engine);
   Color clearColor{0.12f, 0.1f, 0.09f, 1};
 

@@ -1,5 +1,6 @@
 #include "platform/render/FontFiles.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -66,6 +67,16 @@ FontFiles FindFonts(const std::string& overridePath) {
   }
   if (files.bold.empty() || !boldIsDejaVu || !IsReadableFile(files.bold)) files.bold = files.regular;
   return files;
+}
+
+bool IsUsableFontFile(const std::string& path) {
+  // TTF_Init counts its callers: this check leaves the library as it found it.
+  if (TTF_Init() != 0) return false;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
+  const bool usable = font != nullptr;
+  if (font) TTF_CloseFont(font);
+  TTF_Quit();
+  return usable;
 }
 
 }  // namespace engine

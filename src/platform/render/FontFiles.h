@@ -14,4 +14,7 @@ struct FontFiles {
 // it names a readable file. Empty paths (logged) when nothing usable is found.
 FontFiles FindFonts(const std::string& overridePath = "");
 
+// Whether SDL_ttf opens the file as a font.
+bool IsUsableFontFile(const std::string& path);
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/SvgCheck.h"
 #include "platform/render/SvgSize.h"
 #include "platform/services/Services.h"
 
@@ -71,13 +72,23 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& path) {
       return source;
     }
     source.svg = true;
-    source.svgText = *bytes;
     source.naturalSize = *size;
     source.usable = true;
+    // A sprite the rasteriser cannot be trusted with keeps its size in the layout and is
+    // drawn as an empty image.
+    if (const auto problem = SvgProblem(*bytes)) {
+      Fail(path, "is refused: it " + *problem);
+      source.empty = true;
+      return source;
+    }
+    source.svgText = *bytes;
     return source;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  // Decoded as PNG only: content of another kind (an SVG by another name) is not taken in
+  // past the SVG check.
+  SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (surface) source.naturalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
   source.bitmap = TextureFromSurface(m_renderer, surface);
   if (!source.bitmap) {
@@ -120,7 +131,7 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, const Source& sourc
 
 SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {
   const Source& source = Load(path);
-  if (!source.usable) return nullptr;
+  if (!source.usable || source.empty) return nullptr;
   if (!source.svg) return source.bitmap;
   width = std::clamp(width, 1, kMaxPixels);
   height = std::clamp(height, 1, kMaxPixels);

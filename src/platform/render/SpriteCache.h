@@ -1,7 +1,8 @@
 #pragma once
 // Sprite textures by resource path ("sprites/coin" -> .svg or .png). An SVG is rasterised at
 // the pixel size it is drawn at, so it stays crisp; each size is its own texture. Textures
-// not drawn for a while are freed. A missing or broken sprite is logged once and draws nothing.
+// not drawn for a while are freed. A missing or broken sprite is logged once and draws nothing;
+// an SVG that fails the check before rasterising (SvgCheck.h) is drawn as an empty image.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -45,6 +46,7 @@ class SpriteCache {
   struct Source {
     bool usable = false;
     bool svg = false;
+    bool empty = false;  // refused by the SVG check: drawn as nothing, sized as stated
     std::string svgText;
     SDL_Texture* bitmap = nullptr;  // PNG: one texture for every size
     Vec2 naturalSize;

@@ -18,13 +18,24 @@ class MemoryPreferences final : public IPreferences {
   void SetInt(const std::string& key, std::int32_t value) override { m_values[key] = value; }
   void DeleteKey(const std::string& key) override { m_values.erase(key); }
   void Flush() override { ++m_flushCount; }
+  bool SaveFailing() const override { return !m_problem.empty(); }
+  std::string SaveProblem() const override { return m_problem; }
 
   // How many times Flush() was called (tests check that a write was followed by one).
   int FlushCount() const { return m_flushCount; }
+  // Makes the store report that saving fails (problem not empty) or works again: how tests
+  // show the game a full disk.
+  void SetSaveProblem(std::string problem, bool readOnly = false) {
+    m_problem = std::move(problem);
+    m_readOnly = readOnly;
+  }
+  bool IsReadOnly() const override { return m_readOnly; }
 
  private:
   std::map<std::string, std::variant<std::string, std::int32_t>> m_values;
   int m_flushCount = 0;
+  std::string m_problem;
+  bool m_readOnly = false;
 };
 
 }  // namespace engine

@@ -40,6 +40,16 @@ class IPreferences {
   virtual void DeleteKey(const std::string& key) = 0;
   // Makes every change so far durable.
   virtual void Flush() = 0;
+  // Whether saving does not work: the last Flush() could not make the changes durable (a full
+  // disk), or the store cannot be written at all (a read-only file). Changes stay readable,
+  // and the next Flush() tries to write them again.
+  virtual bool SaveFailing() const { return false; }
+  // Whether changes are never written in this run (a read-only file, no usable file at all).
+  virtual bool IsReadOnly() const { return false; }
+  // Whether some change is not durable yet (made since the last Flush, or refused by it).
+  virtual bool HasUnsavedChanges() const { return false; }
+  // Why saving fails, for the log and the exit message; "" while saving works.
+  virtual std::string SaveProblem() const { return ""; }
 };
 
 // Read-only game resources addressed by extension-less paths such as "Data/game_texts_ru".

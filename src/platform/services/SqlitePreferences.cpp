@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -43,6 +45,28 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// COMMIT and the like, whose failure the caller reports once instead of at every save.
+int QuietExec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The codes that say the file is not a database (or is damaged), not that it cannot be written.
+bool MeansNotADatabase(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// A file name as an SQLite URI ("file:/data/prefs.sqlite?immutable=1").
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
   const int size = sqlite3_column_bytes(statement, column);
@@ -52,43 +76,129 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::string filePath) : m_filePath(std::move(filePath)) {
-  if (Open()) return;
+  std::error_code error;
+  const bool hadProfile = std::filesystem::file_size(m_filePath, error) > 0 && !error;
+  const Opened opened = Open(false);
+  if (opened == Opened::Ok) return;
   Close();
-  MoveBrokenFileAside();
-  if (Open()) {
-    Log("preferences: started a fresh store in " + m_filePath);
+  if (opened == Opened::NotADatabase) {
+    MoveBrokenFileAside();
+    if (Open(false) == Opened::Ok) {
+      Log("preferences: started a fresh store in " + m_filePath);
+      return;
+    }
+    Close();
+  } else if (OpenReadOnly()) {
+    // A healthy profile in a place we may not write is read as it is, never moved aside.
+    // Changes made on top of it are written if the file becomes writable in this run.
+    m_readOnly = true;
+    m_mayRetryOpen = true;
+    m_problem = "the preferences file " + m_filePath + " cannot be written" + (m_diskFull ? ": the disk is full" : "");
+    LogError("preferences: " + m_problem + "; reading it as it is, changes are kept in memory");
     return;
+  } else {
+    Close();
   }
-  Close();
-  LogError("preferences: cannot use " + m_filePath + "; keeping preferences in memory for this run");
-  m_memory = std::make_unique<MemoryPreferences>();
+  // Without a profile to protect, a store that can be created later (space returns) is used.
+  m_mayRetryOpen = !hadProfile;
+  m_problem = "the preferences file " + m_filePath + " cannot be used";
+  LogError("preferences: cannot use " + m_filePath + "; keeping preferences in memory for now");
 }
 
 SqlitePreferences::~SqlitePreferences() {
   Flush();
+  if (!m_pending.empty())
+    LogError("preferences: " + std::to_string(m_pending.size()) + " changed values could not be saved: " + m_problem);
   Close();
 }
 
-bool SqlitePreferences::Open() {
-  if (sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    LogError("preferences: cannot open " + m_filePath + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
+SqlitePreferences::Opened SqlitePreferences::Open(bool quiet) {
+  auto report = [&](const std::string& text) {
+    if (!quiet) LogError("preferences: " + text);
+  };
+  auto exec = [&](const char* sql) {
+    if (QuietExec(m_db, sql) == SQLITE_OK) return true;
+    report(std::string(sql) + ": " + sqlite3_errmsg(m_db));
     return false;
+  };
+  const int opened = sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (opened != SQLITE_OK) {
+    report("cannot open " + m_filePath + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
+    NoteOpenFailure();
+    return MeansNotADatabase(opened) ? Opened::NotADatabase : Opened::Unwritable;
+  }
+  // SQLite opens a file it may not write for reading only, without an error.
+  if (sqlite3_db_readonly(m_db, "main") == 1) {
+    report(m_filePath + " is read-only");
+    m_diskFull = false;
+    return Opened::Unwritable;
   }
   sqlite3_busy_timeout(m_db, 1000);
-  // A file that is not a database fails here, on the first read of its header.
-  if (!Exec(m_db, "PRAGMA journal_mode=WAL")) return false;
-  if (!Exec(m_db, "PRAGMA synchronous=FULL")) return false;
-  if (!Exec(m_db, kSchema)) return false;
+  // A file that is not a database fails here, on the first read of its header. A folder we
+  // may not write fails here too: WAL needs its index file beside the database.
+  auto failed = [this] {
+    NoteOpenFailure();
+    return MeansNotADatabase(sqlite3_errcode(m_db)) ? Opened::NotADatabase : Opened::Unwritable;
+  };
+  if (!exec("PRAGMA journal_mode=WAL")) return failed();
+  if (!exec("PRAGMA synchronous=FULL")) return failed();
+  // Keeps the write-ahead log small: on a nearly full disk it must not grow without bound.
+  if (!exec("PRAGMA wal_autocheckpoint=4")) return failed();
+  if (!exec("PRAGMA journal_size_limit=32768")) return failed();
+  if (!exec(kSchema)) return failed();
 
-  sqlite3_stmt* check = Prepare(m_db, "PRAGMA quick_check");
-  if (!check) return false;
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    report(std::string("PRAGMA quick_check: ") + sqlite3_errmsg(m_db));
+    sqlite3_finalize(check);
+    return failed();
+  }
   const bool healthy = sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
   sqlite3_finalize(check);
   if (!healthy) {
-    LogError("preferences: " + m_filePath + " is damaged");
-    return false;
+    report(m_filePath + " is damaged");
+    return Opened::NotADatabase;
   }
+  return PrepareStatements() ? Opened::Ok : Opened::Unwritable;
+}
 
+// Remembers whether opening failed for want of space, which a read-only file is not.
+void SqlitePreferences::NoteOpenFailure() {
+  m_diskFull = m_db && (sqlite3_errcode(m_db) == SQLITE_FULL || sqlite3_system_errno(m_db) == ENOSPC);
+}
+
+bool SqlitePreferences::TryOpenWritable() {
+  const bool wasReadOnly = m_readOnly;
+  Close();
+  if (Open(true) == Opened::Ok) {
+    m_readOnly = false;
+    m_diskFull = false;
+    m_rewriteAll = true;
+    Log("preferences: " + m_filePath + " can be written again");
+    return true;
+  }
+  Close();
+  if (wasReadOnly && !OpenReadOnly()) {
+    Close();
+    m_readOnly = false;
+  }
+  return false;
+}
+
+bool SqlitePreferences::OpenReadOnly() {
+  // Plainly first; in a folder where the WAL index cannot be created, as an immutable file.
+  for (const bool immutable : {false, true}) {
+    const std::string name = immutable ? FileUri(m_filePath, "immutable=1") : m_filePath;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    if (sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr) == SQLITE_OK &&
+        QuietExec(m_db, "SELECT count(*) FROM preferences") == SQLITE_OK && PrepareStatements())
+      return true;
+    Close();
+  }
+  return false;
+}
+
+bool SqlitePreferences::PrepareStatements() {
   m_select = Prepare(m_db, "SELECT kind, text_value, int_value FROM preferences WHERE key = ?1");
   m_upsert = Prepare(m_db,
                      "INSERT INTO preferences (key, kind, text_value, int_value) VALUES (?1, ?2, ?3, ?4)"
@@ -132,10 +242,15 @@ void SqlitePreferences::MoveBrokenFileAside() {
   LogError("preferences: too many broken copies of " + m_filePath);
 }
 
+void SqlitePreferences::LimitPages(int pages) {
+  if (!m_db) return;
+  const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+  Exec(m_db, sql.c_str());
+}
+
 void SqlitePreferences::BeginWriteIfNeeded() {
   if (m_inTransaction) return;
-  // Without a transaction each write still commits on its own: slower, equally safe.
-  m_inTransaction = Exec(m_db, "BEGIN IMMEDIATE");
+  m_inTransaction = QuietExec(m_db, "BEGIN IMMEDIATE") == SQLITE_OK;
 }
 
 bool SqlitePreferences::FindRow(const std::string& key) {
@@ -147,15 +262,26 @@ bool SqlitePreferences::FindRow(const std::string& key) {
   return result == SQLITE_ROW;
 }
 
+const std::optional<SqlitePreferences::Value>* SqlitePreferences::Pending(const std::string& key) const {
+  const auto it = m_pending.find(key);
+  return it == m_pending.end() ? nullptr : &it->second;
+}
+
 bool SqlitePreferences::HasKey(const std::string& key) {
-  if (!m_db) return m_memory->HasKey(key);
+  if (const auto* pending = Pending(key)) return pending->has_value();
+  if (!m_db) return false;
   const bool found = FindRow(key);
   sqlite3_reset(m_select);
   return found;
 }
 
+// A key holds one kind; asking for the other kind gives the fallback.
 std::string SqlitePreferences::GetString(const std::string& key, const std::string& fallback) {
-  if (!m_db) return m_memory->GetString(key, fallback);
+  if (const auto* pending = Pending(key)) {
+    const auto* text = *pending ? std::get_if<std::string>(&**pending) : nullptr;
+    return text ? *text : fallback;
+  }
+  if (!m_db) return fallback;
   std::string value = fallback;
   if (FindRow(key) && sqlite3_column_int(m_select, 0) == kKindText) value = ColumnText(m_select, 1);
   sqlite3_reset(m_select);
@@ -163,7 +289,11 @@ std::string SqlitePreferences::GetString(const std::string& key, const std::stri
 }
 
 std::int32_t SqlitePreferences::GetInt(const std::string& key, std::int32_t fallback) {
-  if (!m_db) return m_memory->GetInt(key, fallback);
+  if (const auto* pending = Pending(key)) {
+    const auto* number = *pending ? std::get_if<std::int32_t>(&**pending) : nullptr;
+    return number ? *number : fallback;
+  }
+  if (!m_db) return fallback;
   std::int32_t value = fallback;
   if (FindRow(key) && sqlite3_column_int(m_select, 0) == kKindInt) {
     const sqlite3_int64 stored = sqlite3_column_int64(m_select, 2);
@@ -176,49 +306,75 @@ std::int32_t SqlitePreferences::GetInt(const std::string& key, std::int32_t fall
   return value;
 }
 
-void SqlitePreferences::Write(const std::string& key, const std::string* text, std::int32_t number) {
-  BeginWriteIfNeeded();
-  sqlite3_reset(m_upsert);
-  BindText(m_upsert, 1, key);
-  sqlite3_bind_int(m_upsert, 2, text ? kKindText : kKindInt);
-  if (text) {
-    BindText(m_upsert, 3, *text);
-    sqlite3_bind_null(m_upsert, 4);
-  } else {
-    sqlite3_bind_null(m_upsert, 3);
-    sqlite3_bind_int64(m_upsert, 4, number);
+bool SqlitePreferences::WriteRow(const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* statement = value ? m_upsert : m_delete;
+  sqlite3_reset(statement);
+  BindText(statement, 1, key);
+  if (value) {
+    const auto* text = std::get_if<std::string>(&*value);
+    sqlite3_bind_int(statement, 2, text ? kKindText : kKindInt);
+    if (text) {
+      BindText(statement, 3, *text);
+      sqlite3_bind_null(statement, 4);
+    } else {
+      sqlite3_bind_null(statement, 3);
+      sqlite3_bind_int64(statement, 4, std::get<std::int32_t>(*value));
+    }
   }
-  if (sqlite3_step(m_upsert) != SQLITE_DONE)
-    LogError("preferences: cannot store '" + key + "': " + sqlite3_errmsg(m_db));
-  sqlite3_reset(m_upsert);
+  const bool written = sqlite3_step(statement) == SQLITE_DONE;
+  sqlite3_reset(statement);
+  return written;
 }
 
-void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
-  if (!m_db) return m_memory->SetString(key, value);
-  Write(key, &value, 0);
+void SqlitePreferences::Change(const std::string& key, std::optional<Value> value) {
+  if (Writable()) {
+    BeginWriteIfNeeded();
+    if (!m_inTransaction || !WriteRow(key, value)) m_rewriteAll = true;
+  }
+  m_pending[key] = std::move(value);
 }
 
-void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
-  if (!m_db) return m_memory->SetInt(key, value);
-  Write(key, nullptr, value);
-}
+void SqlitePreferences::SetString(const std::string& key, const std::string& value) { Change(key, value); }
 
-void SqlitePreferences::DeleteKey(const std::string& key) {
-  if (!m_db) return m_memory->DeleteKey(key);
-  BeginWriteIfNeeded();
-  sqlite3_reset(m_delete);
-  BindText(m_delete, 1, key);
-  if (sqlite3_step(m_delete) != SQLITE_DONE)
-    LogError("preferences: cannot delete '" + key + "': " + sqlite3_errmsg(m_db));
-  sqlite3_reset(m_delete);
+void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) { Change(key, value); }
+
+void SqlitePreferences::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
+
+bool SqlitePreferences::Commit() {
+  if (m_rewriteAll) {
+    // Some change did not reach the transaction, or SQLite rolled it back: start again
+    // from the committed state and write every kept change.
+    if (sqlite3_get_autocommit(m_db) == 0) QuietExec(m_db, "ROLLBACK");
+    m_inTransaction = false;
+    BeginWriteIfNeeded();
+    if (!m_inTransaction) return false;
+    for (const auto& [key, value] : m_pending)
+      if (!WriteRow(key, value)) return false;
+    m_rewriteAll = false;
+  }
+  if (!m_inTransaction) return true;
+  if (QuietExec(m_db, "COMMIT") != SQLITE_OK) return false;
+  m_inTransaction = false;
+  return true;
 }
 
 void SqlitePreferences::Flush() {
-  if (!m_db) return m_memory->Flush();
-  if (!m_inTransaction) return;
-  Exec(m_db, "COMMIT");
-  // A commit that failed (the disk was busy or full) leaves the transaction open: the
-  // changes stay visible and the next Flush() tries again.
+  if (m_pending.empty() && !m_inTransaction) return;
+  // The reason was told when the file was opened; each save tries again when that is safe.
+  if (!Writable() && !(m_mayRetryOpen && TryOpenWritable())) return;
+  if (Commit()) {
+    if (!m_problem.empty()) Log("preferences: saving to " + m_filePath + " works again; every kept change is written");
+    m_pending.clear();
+    m_problem.clear();
+    return;
+  }
+  const std::string reason = sqlite3_errmsg(m_db);
+  if (m_problem.empty())
+    LogError("preferences: cannot save to " + m_filePath + ": " + reason +
+             "; the changes are kept in memory and written again at the next save");
+  m_problem = "cannot save to " + m_filePath + ": " + reason;
+  // Whatever SQLite kept of the transaction, the next attempt writes everything again.
+  m_rewriteAll = true;
   m_inTransaction = sqlite3_get_autocommit(m_db) == 0;
 }
 

@@ -1,15 +1,23 @@
 #pragma once
 // The player's preferences in one SQLite database file. Every write goes into an open
 // transaction that Flush() commits, so a process killed at any moment leaves the file with
-// either the previous or the new values, never a half-written one. Changes are visible to
-// reads at once; an unflushed change is lost on a kill. A file that cannot be opened or is
-// not a database is moved aside (kept as "<file>.broken-<n>") and a fresh one is started;
-// if even that fails, the values live in memory for this run.
+// either the previous or the new values, never a half-written one.
+//
+// Changes not yet committed are also kept in memory: they are visible to reads at once, and
+// a commit that fails (a full disk) loses nothing; the next Flush() writes them all again, and
+// SaveFailing() tells the game meanwhile.
+//
+// A file that is not a database is moved aside (kept as "<file>.broken-<n>") and a fresh one
+// is started. A file that cannot be written (a read-only file or folder) is never moved: it is
+// read as it is, and changes live in memory with SaveFailing() set; each save tries to open it
+// for writing again. If the file cannot be used at all, the values live in memory.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
-#include "platform/services/MemoryPreferences.h"
 #include "platform/services/Services.h"
 
 struct sqlite3;
@@ -20,7 +28,7 @@ namespace engine {
 class SqlitePreferences final : public IPreferences {
  public:
   explicit SqlitePreferences(std::string filePath);
-  // Commits what is pending: a clean shutdown keeps everything.
+  // Commits what is pending: a clean shutdown keeps everything that can be written.
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -32,27 +40,61 @@ class SqlitePreferences final : public IPreferences {
   void SetInt(const std::string& key, std::int32_t value) override;
   void DeleteKey(const std::string& key) override;
   void Flush() override;
+  bool SaveFailing() const override { return !m_problem.empty(); }
+  std::string SaveProblem() const override { return m_problem; }
+  bool HasUnsavedChanges() const override { return !m_pending.empty(); }
 
   // False when the file could not be used and the values only live in memory.
   bool IsBackedByFile() const { return m_db != nullptr; }
+  // True when the file is only read, or there is no usable file, for want of rights (not of
+  // space): changes are not written unless that changes.
+  bool IsReadOnly() const override { return (m_readOnly || !m_db) && !m_diskFull; }
   const std::string& FilePath() const { return m_filePath; }
+  // Caps the database file at this many pages (SQLite's max_page_count): how tests fill the
+  // disk. Never below the pages already used.
+  void LimitPages(int pages);
 
  private:
-  bool Open();
+  using Value = std::variant<std::string, std::int32_t>;
+  enum class Opened { Ok, NotADatabase, Unwritable };
+
+  // Opens the file for writing (creating it); quiet: failures are not logged (retries).
+  Opened Open(bool quiet);
+  void NoteOpenFailure();
+  // Replaces a read-only or missing database by a writable one; false when it still fails.
+  bool TryOpenWritable();
+  bool OpenReadOnly();
+  bool PrepareStatements();
   void Close();
   void MoveBrokenFileAside();
+  bool Writable() const { return m_db && !m_readOnly; }
   void BeginWriteIfNeeded();
   // Runs the prepared look-up for key; true when a row was found (the statement is then on it).
   bool FindRow(const std::string& key);
-  void Write(const std::string& key, const std::string* text, std::int32_t number);
+  // The uncommitted change of key, if there is one (a deleted key holds nullopt).
+  const std::optional<Value>* Pending(const std::string& key) const;
+  void Change(const std::string& key, std::optional<Value> value);
+  // Writes one change into the open transaction; false when the database refused it.
+  bool WriteRow(const std::string& key, const std::optional<Value>& value);
+  bool Commit();
 
   std::string m_filePath;
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_select = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
   sqlite3_stmt* m_delete = nullptr;
+  bool m_readOnly = false;
   bool m_inTransaction = false;
-  std::unique_ptr<MemoryPreferences> m_memory;  // used when there is no database
+  // Every change since the last successful commit.
+  std::map<std::string, std::optional<Value>> m_pending;
+  // The open transaction may lack some pending changes (a write or commit failed and SQLite
+  // rolled back): the next Flush() writes them all again.
+  bool m_rewriteAll = false;
+  std::string m_problem;  // why saving fails; "" while it works
+  // Opening for writing failed for want of space (not for want of rights).
+  bool m_diskFull = false;
+  // The file may be opened for writing at a later save: it was read, or there was none.
+  bool m_mayRetryOpen = false;
 };
 
 // The preferences file "preferences.sqlite" in dataDir (created if missing).

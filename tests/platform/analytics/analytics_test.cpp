@@ -30,3 +30,13 @@ TEST(AnalyticsTest, EventsBecomeJsonLinesWhileCollectionIsOn) {
             "{\"event\":\"lvl_completed_5\"}\n"
             "{\"event\":\"odd \\\"name\\\"\\u000a\"}\n");
 }
+
+// A full disk (here /dev/full, which refuses every write) is logged, never taken for a write.
+TEST(AnalyticsTest, AnEventTheDiskRefusesIsLogged) {
+  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  CapturedLog log;
+  JsonLinesAnalytics analytics("/dev/full");
+  analytics.SetCollectionEnabled(true);
+  analytics.LogEvent("lvl_completed", "levelId", 9);
+  EXPECT_TRUE(log.lines.Contains("the event lvl_completed could not be written"));
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace {
 CommandLine GameCommandLine() {
   CommandLine commandLine("lumbrix", "The Lumbrix word game.");
   commandLine.AddFlag("--autoplay", CommandLine::ValueKind::None, "", "let a bot play the levels");
-  commandLine.AddFlag("--level", CommandLine::ValueKind::Integer, "N", "start at level N");
+  commandLine.AddFlag("--level", CommandLine::ValueKind::Integer, "N", "start at level N", 1, 300);
+  commandLine.AddFlag("--count", CommandLine::ValueKind::Integer, "K", "how many");
   commandLine.AddFlag("--out", CommandLine::ValueKind::Text, "DIR", "where to write");
   return commandLine;
 }
@@ -96,7 +98,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheFlag) {
       {{"--dt", "nan"}, "--dt takes a frame time in seconds"},
       {{"--seed", "4294967296"}, "--seed takes a number from 0 to 4294967295"},
       {{"--seed", "1.5"}, "--seed takes a whole number, not '1.5'"},
-      {{"--window", "720"}, "--window takes a size WxH such as 720x1280, not '720'"},
+      {{"--window", "720"}, "--window takes a size WxH such as 720x1280, each side from 1 to 8192, not '720'"},
       {{"--window", "0x10"}, "--window takes a size WxH"},
       {{"--window", "x1280"}, "--window takes a size WxH"},
       {{"--window", "720x1280x3"}, "--window takes a size WxH"},
@@ -107,6 +109,17 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheFlag) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--font="}, "--font needs a non-empty FILE"},
       {{"--level", "first"}, "--level takes a whole number, not 'first'"},
+      // A program flag's range, and numbers beyond 64 bits: never cut down to a smaller one.
+      {{"--level", "0"}, "--level takes a number from 1 to 300, not '0'"},
+      {{"--level", "-1"}, "--level takes a number from 1 to 300, not '-1'"},
+      {{"--level", "301"}, "--level takes a number from 1 to 300, not '301'"},
+      {{"--level", "4294967298"}, "--level takes a number from 1 to 300"},
+      {{"--level", "99999999999999999999999"}, "--level takes a whole number"},
+      {{"--level", "+2"}, "--level takes a whole number"},
+      {{"--level", " 2"}, "--level takes a whole number"},
+      {{"--count", "4294967297"}, "--count takes a number from -2147483648 to 2147483647"},
+      {{"--window", "16384x16384"}, "--window takes a size WxH such as 720x1280, each side from 1 to 8192"},
+      {{"--window", "100x8193"}, "--window takes a size WxH"},
       {{"--frames", "5", "--bogus", "--seed", "x"}, "unknown flag --bogus"},
   };
   const CommandLine commandLine = GameCommandLine();
@@ -116,6 +129,34 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingTheFlag) {
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
     EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << "got: " << result.error;
   }
+}
+
+TEST(CommandLineTest, FilesToReadMustBeReadableFilesOfTheirKind) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumbrix_command_line_test";
+  std::filesystem::create_directories(folder);
+  const std::string script = (folder / "taps.txt").string(), notAFont = (folder / "font.ttf").string();
+  std::ofstream(script) << "0 down 10 10\n";
+  std::ofstream(notAFont) << "not a font";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;  // "" when the files are fine
+  } cases[] = {
+      {{"--script", script}, ""},
+      {{"--script", folder.string()}, "--script: '"},
+      {{"--script", (folder / "missing").string()}, "--script: '"},
+      {{"--font", notAFont}, "--font: '"},
+      {{"--font", folder.string()}, "--font: '"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = GameCommandLine().Parse(c.arguments);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const std::string error = CheckInputFiles(parsed.options);
+    if (*c.message == '\0')
+      EXPECT_EQ(error, "") << c.arguments[1];
+    else
+      EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.arguments[1] << ": " << error;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLineTest, HelpWinsAndListsEveryFlag) {
