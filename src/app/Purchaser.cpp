@@ -94,6 +94,12 @@ void Purchaser::ProcessPurchase(const std::string& productId, const std::string&
     // Not confirmed: the store delivers it again on the next start.
     return;
   }
+  // Confirmed only once the coins are on disk; with saving failing (a full disk) the store
+  // keeps the purchase and delivers it again at the next start.
+  if (engine::Engine::Get().Preferences().SaveFailing()) {
+    engine::LogWarning("ProcessPurchase: " + transactionId + " stays with the store until the profile can be saved");
+    return;
+  }
   if (m_service) m_service->ConfirmPendingPurchase(transactionId);
 }
 

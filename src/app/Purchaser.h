@@ -5,7 +5,7 @@
 //
 // A purchase is credited once per transaction id, even when the store delivers it again (after
 // a crash, or twice in one run): the id is written into the profile in the same save as the
-// coins, and only then is the purchase confirmed to the store.
+// coins, and only then is the purchase confirmed to the store (not at all while saving fails).
 #include <string>
 #include <vector>
 

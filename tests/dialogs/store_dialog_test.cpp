@@ -138,6 +138,22 @@ TEST(Purchases, APurchaseDeliveredTwiceInOneRunIsPaidOnce) {
   EXPECT_EQ(s.Profile().m_coins, coins + 2000);
 }
 
+TEST(Purchases, WhileSavingFailsThePurchaseStaysWithTheStore) {
+  auto prefs = std::make_shared<engine::MemoryPreferences>();
+  auto panel = std::make_shared<StorePanel>();
+  TestEngineOptions options = WithStore(panel);
+  options.preferences = prefs;
+  DialogTestScene scene(options);
+  const int coins = scene.app->m_user->m_coins;
+  prefs->SetSaveProblem("the disk is full");
+  scene.app->BuyConsumable("com.orvelcraft.wordstoreoffer1");
+  panel->Buy();
+  scene.RunFor(0.5f);
+  auto& store = dynamic_cast<engine::LocalStore&>(scene.test.Get().Purchases());
+  EXPECT_EQ(scene.app->m_user->m_coins, coins + 1000);  // the player has them in this run
+  EXPECT_EQ(store.Pending().size(), 1u);                // and the store delivers them again
+}
+
 TEST(Purchases, APurchaseTheStoreDeliversAgainAfterARestartIsNotPaidTwice) {
   TempDir dir;
   auto prefs = std::make_shared<engine::MemoryPreferences>();
