@@ -1,12 +1,22 @@
-// One call of the crossword layout search, as the editor runs it once per frame during a
-// build. Words are Russian nouns from the letters of one seven-letter word; the orders are
-// the slowest of all orders of those words (every square tried, no early stop at the layout limit).
+// Every layout of a shipped level's words through the editor's build driver (every order, one
+// step each, repeats dropped), and one call of the crossword layout search, as the editor runs it once per frame during
+// a build. Words are Russian nouns from the letters of one seven-letter word; the orders are the slowest of all orders
+// of those words (every square tried, no early stop at the layout limit).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "crossword/LevelFile.h"
+#include "editor/CrosswordBuildDriver.h"
 #include "editor/CrosswordBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/FileResources.h"
+#include "platform/services/SeededRandom.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -37,3 +47,49 @@ void BM_SearchSixWords(benchmark::State& state) { RunSearch(state, kSix, state.r
 // Argument: the first/last-letter switch (0 as the editor starts, 1 the looser rule).
 BENCHMARK(BM_SearchFiveWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchSixWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The words of a shipped English level, in file order.
+std::vector<std::string> LevelWords(int level) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/Data/crosswords_en/level_%04d.txt", level);
+  std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + name, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> words;
+  const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(text);
+  if (crossword)
+    for (const auto& word : *crossword)
+      if (word) words.push_back(word->m_word);
+  return words;
+}
+
+// Argument: the level; every 30th shipped level, from three letters and two words to seven
+// letters and eight words.
+void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
+  engine::EngineServices services;
+  services.resources = std::make_unique<engine::FileResources>(LUMBRIX_RESOURCES_DIR);
+  services.random = std::make_unique<engine::SeededRandom>(1);
+  engine::Engine engine(std::move(services));
+  Globals::ResetForTests();
+  const std::vector<std::string> words = LevelWords(static_cast<int>(state.range(0)));
+  if (words.empty()) {
+    state.SkipWithError("no such level");
+    return;
+  }
+  std::size_t layouts = 0;
+  for (auto _ : state) {
+    CrosswordBuildDriver driver;
+    driver.StartBuildProccess(words);
+    while (driver.m_inBuildProccess) driver.BuildStep();
+    layouts = driver.m_builder.m_buildedCrosswords.size();
+    benchmark::DoNotOptimize(layouts);
+  }
+  state.counters["words"] = static_cast<double>(words.size());
+  state.counters["layouts"] = static_cast<double>(layouts);
+  Globals::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DriverEveryLayoutOfALevel)->DenseRange(30, 300, 30)->Unit(benchmark::kMillisecond);

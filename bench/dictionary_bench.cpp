@@ -30,6 +30,9 @@ void BM_ParseDictionary(benchmark::State& state, const char* lang, bool fromEdit
     benchmark::DoNotOptimize(Globals::gDictionary.size());
   }
   state.counters["words"] = static_cast<double>(Globals::gDictionary.size());
+  state.counters["nodes"] = static_cast<double>(Globals::gDictionary.NodeCount());
+  // Heap held by the loaded dictionary (node array and length lists), in MiB.
+  state.counters["MiB"] = static_cast<double>(Globals::gDictionary.MemoryBytes()) / (1024.0 * 1024.0);
   Globals::ResetForTests();
 }
 BENCHMARK_CAPTURE(BM_ParseDictionary, ru, "ru", false)->Unit(benchmark::kMillisecond);

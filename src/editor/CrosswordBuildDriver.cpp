@@ -1,7 +1,5 @@
 #include "editor/CrosswordBuildDriver.h"
 
-#include <unordered_set>
-
 #include "editor/CrosswordLayout.h"
 #include "editor/CrosswordOrders.h"
 #include "platform/core/Log.h"
@@ -11,6 +9,8 @@ void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wo
   m_inBuildProccess = true;
   m_inPauseProccess = false;
   m_allWordsCombination = BuildCombinationsUpTo(wordsToUse, kMaxOrders);
+  m_layoutTexts.clear();
+  m_knownLayouts = 0;
 }
 
 CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
@@ -29,7 +29,7 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
   m_builder.TryBuildCrossword(nullptr, std::move(order), nullptr, Globals::HORIZONTAL);
   result.m_searched = true;
 
-  if (m_builder.m_buildedCrosswords.size() > countBefore) FilterEqualCrossword();
+  if (m_builder.m_buildedCrosswords.size() > countBefore) FilterNewLayouts(countBefore);
   // Earlier layouts were already distinct, so only new ones can have gone.
   result.m_firstNewLayout = countBefore;
   result.m_endNewLayout = std::max(countBefore, m_builder.m_buildedCrosswords.size());
@@ -37,15 +37,27 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
 }
 
 void CrosswordBuildDriver::FilterEqualCrossword() {
+  m_layoutTexts.clear();
+  m_knownLayouts = 0;
+  FilterNewLayouts(0);
+}
+
+void CrosswordBuildDriver::FilterNewLayouts(std::size_t from) {
   auto& layouts = m_builder.m_buildedCrosswords;
-  std::unordered_set<std::string> seen;
-  std::vector<std::shared_ptr<CrosswordList>> kept;
-  kept.reserve(layouts.size());
-  for (auto& layout : layouts) {
-    const std::string text = layout ? GetCrosswordHashString(*layout) : std::string();
-    if (seen.insert(text).second) kept.push_back(std::move(layout));
+  // The known texts must be those of the layouts before `from`; if the list was changed from
+  // outside, they are measured again.
+  if (m_knownLayouts != from || from > layouts.size()) {
+    m_layoutTexts.clear();
+    m_knownLayouts = 0;
+    from = 0;
   }
-  layouts = std::move(kept);
+  std::size_t kept = from;
+  for (std::size_t i = from; i < layouts.size(); ++i) {
+    const std::string text = layouts[i] ? GetCrosswordHashString(*layouts[i]) : std::string();
+    if (m_layoutTexts.insert(text).second) layouts[kept++] = std::move(layouts[i]);
+  }
+  layouts.resize(kept);
+  m_knownLayouts = kept;
 }
 
 std::string BuildProgressText(std::size_t ordersLeft, std::int64_t elapsedMilliseconds) {

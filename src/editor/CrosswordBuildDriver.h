@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/CrosswordBuilder.h"
@@ -36,6 +37,15 @@ class CrosswordBuildDriver {
   StepResult BuildStep();
   // Removes every layout whose grid text equals that of an earlier one.
   void FilterEqualCrossword();
+
+ private:
+  // Drops the layouts from index `from` on whose grid text is already known, remembering the
+  // texts of those kept: each layout is measured once, when it is new.
+  void FilterNewLayouts(std::size_t from);
+
+  // Grid texts of m_builder.m_buildedCrosswords[0 .. m_knownLayouts).
+  std::unordered_set<std::string> m_layoutTexts;
+  std::size_t m_knownLayouts = 0;
 };
 
 // The progress line of a running build: orders left and whole seconds since the start.

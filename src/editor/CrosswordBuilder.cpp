@@ -14,9 +14,12 @@ Globals::WORD_DIRECTION Other(Globals::WORD_DIRECTION direction) {
   return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL;
 }
 
-void AddWord(std::vector<std::string>& words, std::vector<std::u32string>& letters, const std::string& word) {
-  words.push_back(word);
-  letters.push_back(utf8::Decode(word));
+void DecodeInto(std::string_view word, std::u32string& letters) {
+  letters.clear();
+  for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
+    const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
+    letters.push_back(codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint));
+  }
 }
 
 }  // namespace
@@ -25,19 +28,28 @@ void CrosswordBuilder::TryBuildCrossword(const std::shared_ptr<CrosswordField>& 
                                          std::vector<std::string> wordsToUse,
                                          const std::shared_ptr<CrosswordList>& usedWords,
                                          Globals::WORD_DIRECTION direction) {
-  SearchState state;
+  // The state of the last search is reused: its lists keep their room, so a build of many
+  // orders allocates next to nothing per order.
+  SearchState& state = m_state;
+  state.Clear();
+  state.canBeFirstLastLetter = m_canBeFirstLastLetter.value_or(Globals::gCanBeFirstLastLetter);
   if (crosswordFiled) {
     if (usedWords) {
       for (const auto& word : *usedWords) {
         if (!word) continue;
-        AddWord(state.words, state.letters, word->m_word);
+        state.AddWord(word->m_word);
         state.placed.push_back({word->m_x, word->m_y, word->Length(), word->m_direction});
       }
     }
-    for (const std::string& word : wordsToUse) AddWord(state.words, state.letters, word);
+    for (const std::string& word : wordsToUse) state.AddWord(word);
     for (const CrosswordCell& cell : crosswordFiled->m_field)
       if (!cell.IsFree()) state.lettered.push_back({cell.m_x, cell.m_y, cell.m_symbol});
-    Search(*crosswordFiled, state, direction);
+    // The search works on a copy of its own, placing and taking away words.
+    const int side = crosswordFiled->m_fieldSize;
+    const std::shared_ptr<CrosswordField> field = m_fieldPool.ObtainCrosswordField(side, false);
+    field->CopyField(*crosswordFiled, side);
+    if (!ExceedsSizeLimit(state)) Search(*field, state, direction);
+    m_fieldPool.ReleaseCrosswordField(field);
     return;
   }
 
@@ -45,25 +57,33 @@ void CrosswordBuilder::TryBuildCrossword(const std::shared_ptr<CrosswordField>& 
     CommonFunctions::myassert(false, "TryBuildCrossword: no words to build from");
     return;
   }
-  for (const std::string& word : wordsToUse) AddWord(state.words, state.letters, word);
-  const std::shared_ptr<CrosswordField> field = ObtainCrosswordField(m_crosswrodFieldSize, true);
+  for (const std::string& word : wordsToUse) state.AddWord(word);
+  const std::shared_ptr<CrosswordField> field = m_fieldPool.ObtainCrosswordField(m_crosswrodFieldSize, true);
   const int middle = m_crosswrodFieldSize / 2;
-  PlaceWordToCrosswordFiled(*field, state.letters.front(), direction, middle, middle);
+  PlaceWordToCrosswordFiled(*field, state.letters.front(), direction, middle, middle, state.canBeFirstLastLetter);
   state.placed.push_back({middle, middle, static_cast<int>(state.letters.front().size()), direction});
   state.AddLetters(state.letters.front(), state.placed.back());
-  Search(*field, state, Other(direction));
-  ReleaseCrosswordField(field);
+  if (!ExceedsSizeLimit(state)) Search(*field, state, Other(direction));
+  m_fieldPool.ReleaseCrosswordField(field);
 }
 
-void CrosswordBuilder::Search(const CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction) {
+bool CrosswordBuilder::ExceedsSizeLimit(const SearchState& state) const {
+  if (!m_sizeLimitEnabled) return false;
+  int sizeX = 0;
+  int sizeY = 0;
+  CalcCrosswordSize(state.placed, sizeX, sizeY);
+  return sizeX > m_crosswordXSixeLimit || sizeY > m_crosswordYSixeLimit;
+}
+
+void CrosswordBuilder::Search(CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction) {
   const std::size_t next = state.placed.size();
-  if (next >= state.words.size()) {
+  if (next >= state.wordCount) {
     AcceptLayout(state);
     return;
   }
   const std::u32string& word = state.letters[next];
   const int side = field.m_fieldSize;
-  if (state.candidates.size() < state.words.size()) state.candidates.resize(state.words.size());
+  if (state.candidates.size() < state.wordCount) state.candidates.resize(state.wordCount);
   std::vector<std::uint64_t>& candidates = state.candidates[next];
   CollectCandidates(state, side, word, direction, candidates);
 
@@ -76,26 +96,48 @@ void CrosswordBuilder::Search(const CrosswordField& field, SearchState& state, G
   }
 }
 
-void CrosswordBuilder::TryPosition(const CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction,
-                                   int x, int y) {
+void CrosswordBuilder::TryPosition(CrosswordField& field, SearchState& state, Globals::WORD_DIRECTION direction, int x,
+                                   int y) {
   const std::u32string& word = state.letters[state.placed.size()];
   int intersections = 0;
   if (!IsCanPlaceWordToCrosswordFiled(field, word, direction, x, y, intersections)) return;
 
-  // The current field stays as it is for the next positions; the word goes onto a copy.
-  const int side = field.m_fieldSize;
-  const std::shared_ptr<CrosswordField> copy = ObtainCrosswordField(side, false);
-  copy->CopyField(field, side);
-  PlaceWordToCrosswordFiled(*copy, word, direction, x, y);
   state.placed.push_back({x, y, static_cast<int>(word.size()), direction});
+  if (ExceedsSizeLimit(state)) {  // every layout on from here would be dropped
+    state.placed.pop_back();
+    return;
+  }
+  // The squares the placement may change, as they are: after the deeper search the field is
+  // put back, so the next positions are tried against the same state.
+  const std::size_t undoFrom = state.undo.size();
+  const int alongX = direction == Globals::HORIZONTAL ? 1 : 0;
+  const int alongY = 1 - alongX;
+  const int length = static_cast<int>(word.size());
+  const auto save = [&](int sx, int sy) {
+    if (const CrosswordCell* cell = field.GetCell(sx, sy)) state.undo.push_back(*cell);
+  };
+  save(x - alongX, y - alongY);
+  save(x + alongX * length, y + alongY * length);
+  for (int i = 0; i < length; ++i) {
+    const int sx = x + alongX * i;
+    const int sy = y + alongY * i;
+    save(sx, sy);
+    save(sx + alongY, sy + alongX);
+    save(sx - alongY, sy - alongX);
+  }
+  PlaceWordToCrosswordFiled(field, word, direction, x, y, state.canBeFirstLastLetter);
   const std::size_t letteredBefore = state.lettered.size();
   state.AddLetters(word, state.placed.back());
 
-  Search(*copy, state, Other(direction));
+  Search(field, state, Other(direction));
 
+  for (std::size_t i = state.undo.size(); i-- > undoFrom;) {
+    const CrosswordCell& saved = state.undo[i];
+    *field.GetCell(saved.m_x, saved.m_y) = saved;
+  }
+  state.undo.erase(state.undo.begin() + static_cast<std::ptrdiff_t>(undoFrom), state.undo.end());
   state.lettered.resize(letteredBefore);
   state.placed.pop_back();
-  ReleaseCrosswordField(copy);
 }
 
 void CrosswordBuilder::CollectCandidates(const SearchState& state, int side, std::u32string_view word,
@@ -116,6 +158,23 @@ void CrosswordBuilder::CollectCandidates(const SearchState& state, int side, std
       candidates[position / 64] |= std::uint64_t{1} << (position % 64);
     }
   }
+}
+
+void CrosswordBuilder::SearchState::Clear() {
+  wordCount = 0;
+  placed.clear();
+  lettered.clear();
+  undo.clear();
+}
+
+void CrosswordBuilder::SearchState::AddWord(const std::string& word) {
+  if (wordCount == words.size()) {
+    words.emplace_back();
+    letters.emplace_back();
+  }
+  words[wordCount] = word;
+  DecodeInto(word, letters[wordCount]);
+  ++wordCount;
 }
 
 void CrosswordBuilder::SearchState::AddLetters(std::u32string_view word, const CrosswordWordSpan& span) {

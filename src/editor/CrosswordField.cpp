@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shared/CommonFunctions.h"
-#include "shared/Globals.h"
 
 namespace {
 
@@ -23,14 +22,12 @@ CrosswordField::CrosswordField(int fieldSize) : m_fieldSize(CheckedSize(fieldSiz
     for (int y = 0; y < m_fieldSize; ++y) m_field.emplace_back(x, y);
 }
 
-std::shared_ptr<CrosswordField> CrosswordField::Create(int fieldSize) {
-  auto field = std::make_shared<CrosswordField>(fieldSize);
-  Globals::gCrosswordFiledsUsedPool.push_back(field);
-  return field;
-}
-
 void CrosswordField::Reset() {
-  for (CrosswordCell& cell : m_field) cell.Reset();
+  // A copy of a new field of the same side is one block copy; the builder resets a field for
+  // every order it searches. (One per thread: the generator builds on several.)
+  thread_local std::vector<CrosswordCell> blank;
+  if (blank.size() != m_field.size()) blank = CrosswordField(m_fieldSize).m_field;
+  std::copy(blank.begin(), blank.end(), m_field.begin());
 }
 
 void CrosswordField::CopyField(const CrosswordField& field, int fieldSize) {

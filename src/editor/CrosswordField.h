@@ -9,12 +9,9 @@
 
 class CrosswordField {
  public:
-  // A field of fieldSize x fieldSize free squares (the side kept within 0 to 1000). A field made
-  // this way is not in any pool; the builder gets its fields from ObtainCrosswordField.
+  // A field of fieldSize x fieldSize free squares (the side kept within 0 to 1000). The builder
+  // gets its fields from its CrosswordFieldPool.
   explicit CrosswordField(int fieldSize);
-
-  // A new field that registers itself at the end of Globals::gCrosswordFiledsUsedPool.
-  static std::shared_ptr<CrosswordField> Create(int fieldSize);
 
   // Every square back to free with all flags true.
   void Reset();

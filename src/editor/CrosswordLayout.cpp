@@ -49,14 +49,23 @@ void CalcCrosswordSize(const CrosswordList& usedWords, int& sizeX, int& sizeY) {
 
 std::string GetCrosswordHashString(const CrosswordList& words) {
   const Bounds b = MeasureBounds(words, 0, SpanOfWord);
-  std::string text;
-  for (int x = b.minX; x < b.maxX; ++x) {
-    for (int y = b.minY; y < b.maxY; ++y) {
-      std::string letter;
-      for (auto it = words.rbegin(); it != words.rend() && letter.empty(); ++it)
-        if (*it) letter = (*it)->GetLetterByPos(x, y);
-      text += letter.empty() ? std::string("0") : letter;
+  if (b.maxX <= b.minX || b.maxY <= b.minY) return std::string();
+  // One pass over the words' letters into a grid of the bounding box (later words write over
+  // earlier ones), then one pass over the grid, column by column.
+  const auto height = static_cast<std::size_t>(b.maxY - b.minY);
+  std::vector<const std::string*> grid(static_cast<std::size_t>(b.maxX - b.minX) * height, nullptr);
+  for (const auto& word : words) {
+    if (!word) continue;
+    for (int i = 0; i < word->Length(); ++i) {
+      const int x = word->LetterX(i);
+      const int y = word->LetterY(i);
+      const std::string& letter = word->Letter(i);
+      if (x < b.minX || x >= b.maxX || y < b.minY || y >= b.maxY || letter.empty()) continue;
+      grid[static_cast<std::size_t>(x - b.minX) * height + static_cast<std::size_t>(y - b.minY)] = &letter;
     }
   }
+  std::string text;
+  text.reserve(grid.size() * 2);
+  for (const std::string* letter : grid) text += letter ? *letter : std::string_view("0");
   return text;
 }

@@ -70,7 +70,7 @@ bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::s
 }
 
 void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_view word,
-                               Globals::WORD_DIRECTION direction, int posX, int posY) {
+                               Globals::WORD_DIRECTION direction, int posX, int posY, bool canBeFirstLastLetter) {
   const bool horizontal = direction == Globals::HORIZONTAL;
   const Axes axes = AxesOf(direction);
   const std::int64_t length = static_cast<std::int64_t>(word.size());
@@ -82,7 +82,7 @@ void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_vi
     if (CrosswordCell* cell = at(x, y)) {
       cell->m_symbol = word[static_cast<std::size_t>(i)];
       (horizontal ? cell->m_canPlaceHorizontalSymbol : cell->m_canPlaceVerticalSymbol) = false;
-      if (!Globals::gCanBeFirstLastLetter) {
+      if (!canBeFirstLastLetter) {
         cell->m_canBeFirstHorizontalSymbol = false;
         cell->m_canBeLastHorizontalSymbol = false;
         cell->m_canBeFirstVerticalSymbol = false;
@@ -117,6 +117,11 @@ void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_vi
       if (after) after->m_canBeFirstHorizontalSymbol = false;
     }
   }
+}
+
+void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_view word,
+                               Globals::WORD_DIRECTION direction, int posX, int posY) {
+  PlaceWordToCrosswordFiled(crosswordField, word, direction, posX, posY, Globals::gCanBeFirstLastLetter);
 }
 
 void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::string_view word, Globals::WORD_DIRECTION direction,

@@ -18,7 +18,10 @@ bool IsCanPlaceWordToCrosswordFiled(const CrosswordField& crosswordField, std::s
                                     Globals::WORD_DIRECTION direction, int posX, int posY, int& intersectionsCountOut);
 
 // Writes the word onto the field and clears the flags around it; squares outside the field
-// are skipped.
+// are skipped. canBeFirstLastLetter stands for Globals::gCanBeFirstLastLetter, which the
+// overloads without it read.
+void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_view word,
+                               Globals::WORD_DIRECTION direction, int posX, int posY, bool canBeFirstLastLetter);
 void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::u32string_view word,
                                Globals::WORD_DIRECTION direction, int posX, int posY);
 void PlaceWordToCrosswordFiled(CrosswordField& crosswordField, std::string_view word, Globals::WORD_DIRECTION direction,

@@ -12,6 +12,7 @@
 #include "crossword/LevelFile.h"
 #include "editor/CrosswordBuilder.h"
 #include "editor/CrosswordLayout.h"
+#include "editor/WorkerPool.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/text/Utf8.h"
 #include "shared/Globals.h"
@@ -28,6 +29,9 @@ constexpr Band kBands[] = {
 };
 // Where the word count of the last band stops rising.
 constexpr int kLastBandFullFrom = 300;
+
+// Word sets from this size on search their orders on several threads.
+constexpr std::size_t kWordsWorthThreads = 5;
 
 // Squares of a layout's bounding box per word: a board wider than this crowds a phone.
 constexpr int kComfortableWidth = 7;
@@ -84,20 +88,6 @@ std::shared_ptr<CrosswordList> MovedToOrigin(const CrosswordList& layout) {
   return moved;
 }
 
-// Restores the builder switch however the search ends.
-class FirstLastLetterSwitch {
- public:
-  explicit FirstLastLetterSwitch(bool value) : m_previous(Globals::gCanBeFirstLastLetter) {
-    Globals::gCanBeFirstLastLetter = value;
-  }
-  ~FirstLastLetterSwitch() { Globals::gCanBeFirstLastLetter = m_previous; }
-  FirstLastLetterSwitch(const FirstLastLetterSwitch&) = delete;
-  FirstLastLetterSwitch& operator=(const FirstLastLetterSwitch&) = delete;
-
- private:
-  bool m_previous;
-};
-
 }  // namespace
 
 LevelShape LevelShapeForLevel(int level) { return kBands[BandOf(level).first].m_shape; }
@@ -113,6 +103,9 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, s
     m_words.push_back({word, SortedLetters(word), length});
   }
   m_timesUsed.assign(m_words.size(), 0);
+  m_lastUsedLevel.assign(m_words.size(), -1);
+  for (int w = 0; w < static_cast<int>(m_words.size()); ++w)
+    m_wordIndex.emplace(m_words[static_cast<std::size_t>(w)].m_word, w);
 
   // Every word is a possible seed; its sub-words are the other words its letters spell,
   // found by looking up each smaller multiset of its letters (at most 2^7 of them).
@@ -150,11 +143,11 @@ void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
     const std::u32string sorted = SortedLetters(word);
     if (sorted.size() > letters.size()) letters = sorted;
-    for (int i = 0; i < static_cast<int>(m_words.size()); ++i) {
-      if (m_words[static_cast<std::size_t>(i)].m_word != word) continue;
-      indices.push_back(i);
-      ++m_timesUsed[static_cast<std::size_t>(i)];
-    }
+    const auto found = m_wordIndex.find(word);
+    if (found == m_wordIndex.end()) continue;
+    indices.push_back(found->second);
+    ++m_timesUsed[static_cast<std::size_t>(found->second)];
+    m_lastUsedLevel[static_cast<std::size_t>(found->second)] = static_cast<int>(m_history.size());
   }
   m_history.push_back(std::move(indices));
   m_historyLetters.push_back(std::move(letters));
@@ -162,11 +155,11 @@ void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
 
 bool LevelGenerator::RecentlyUsed(int word) const {
   if (m_words[static_cast<std::size_t>(word)].m_length <= 3) return false;
+  // Used within the window when the last level that used it lies inside.
   const std::size_t window = static_cast<std::size_t>(std::max(0, m_repeatWindow));
   const std::size_t from = m_history.size() > window ? m_history.size() - window : 0;
-  for (std::size_t level = from; level < m_history.size(); ++level)
-    if (std::find(m_history[level].begin(), m_history[level].end(), word) != m_history[level].end()) return true;
-  return false;
+  const int last = m_lastUsedLevel[static_cast<std::size_t>(word)];
+  return last >= 0 && static_cast<std::size_t>(last) >= from;
 }
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
@@ -207,11 +200,19 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   if (wanted < shape.m_maxWords && random.Range(0, 10) < 3) ++wanted;
   constexpr std::size_t kSeedsPerCount = 24;
   constexpr int kDrawsPerSeed = 3;
-  for (int count = wanted; count >= shape.m_minWords; --count) {
-    for (std::size_t c = 0; c < std::min(kSeedsPerCount, choices.size()); ++c) {
-      const Choice& choice = choices[c];
-      if (static_cast<int>(choice.m_free.size()) + 1 < count) continue;
-      for (int draw = 0; draw < kDrawsPerSeed; ++draw) {
+  const std::size_t seedsTried = std::min(kSeedsPerCount, choices.size());
+  int count = wanted;
+  std::size_t c = 0;
+  int draw = 0;
+  // The word sets in the order they are tried, drawn one after another from `random`: for each
+  // word count, each of the first seeds, a few draws. Whether a set can be laid out does not
+  // change the draws, so sets can be drawn ahead of their trial.
+  const auto nextAttempt = [&](Attempt& attempt) -> bool {
+    for (; count >= shape.m_minWords; --count, c = 0) {
+      for (; c < seedsTried; ++c, draw = 0) {
+        const Choice& choice = choices[c];
+        if (static_cast<int>(choice.m_free.size()) + 1 < count || draw >= kDrawsPerSeed) continue;
+        ++draw;
         // Longer and less used words are likelier picks.
         std::vector<int> pool = choice.m_free;
         std::vector<int> picked = {choice.m_seed->m_word};
@@ -230,19 +231,48 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           picked.push_back(pool[pick]);
           pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        const auto drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
-        if (std::optional<GeneratedLevel> result = TryWordSet(level, picked, drawSeed)) {
-          RememberLevel(result->m_words);
-          return result;
-        }
+        attempt.m_words = std::move(picked);
+        attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+        return true;
       }
     }
+    return false;
+  };
+
+  // The sets are tried in that order, a few at a time when there are threads to spare (more
+  // after each batch that fails); the first set in the order that can be laid out wins, as
+  // if they were tried one by one.
+  std::size_t batchSize = 1;
+  std::vector<Attempt> batch;
+  for (;;) {
+    batch.clear();
+    Attempt attempt;
+    while (batch.size() < batchSize && nextAttempt(attempt)) batch.push_back(std::move(attempt));
+    if (batch.empty()) return std::nullopt;
+    std::vector<std::optional<GeneratedLevel>> results(batch.size());
+    RunParallel(batch.size(),
+                [&](std::size_t i) { results[i] = TryWordSet(level, batch[i].m_words, batch[i].m_drawSeed); });
+    for (std::optional<GeneratedLevel>& result : results) {
+      if (!result) continue;
+      RememberLevel(result->m_words);
+      return std::move(result);
+    }
+    batchSize = std::min(batchSize * 2, static_cast<std::size_t>(m_pool ? m_pool->Threads() : 1));
   }
-  return std::nullopt;
+}
+
+void LevelGenerator::UseThreads(int threads) { m_pool = threads > 1 ? std::make_shared<WorkerPool>(threads) : nullptr; }
+
+void LevelGenerator::RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const {
+  if (m_pool) {
+    m_pool->ParallelFor(count, body);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) body(i);
 }
 
 std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words,
-                                                         std::uint32_t drawSeed) {
+                                                         std::uint32_t drawSeed) const {
   engine::SeededRandom random(drawSeed);
   std::vector<std::string> base;
   for (int word : words) base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
@@ -274,17 +304,35 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
   std::shared_ptr<CrosswordList> best;
   LayoutScore bestScore;
   // Words that begin or end on another word's letter only when the strict rule finds nothing.
+  // The orders are searched side by side; the best of each is kept, and the first order's
+  // best that no later one beats wins, as in one pass over the orders.
+  struct OrderBest {
+    std::shared_ptr<CrosswordList> m_layout;
+    LayoutScore m_score;
+  };
   for (bool canBeFirstLastLetter : {false, true}) {
-    FirstLastLetterSwitch rule(canBeFirstLastLetter);
-    for (const auto& order : orders) {
+    std::vector<OrderBest> bestOfOrder(orders.size());
+    const auto searchOrder = [&](std::size_t o) {
       CrosswordBuilder builder;
-      builder.TryBuildCrossword(nullptr, order, nullptr, Globals::HORIZONTAL);
+      builder.m_canBeFirstLastLetter = canBeFirstLastLetter;
+      builder.TryBuildCrossword(nullptr, orders[o], nullptr, Globals::HORIZONTAL);
+      OrderBest& mine = bestOfOrder[o];
       for (const auto& layout : builder.m_buildedCrosswords) {
         const LayoutScore score = ScoreLayout(*layout);
-        if (!best || score.m_value > bestScore.m_value) {
-          best = layout;
-          bestScore = score;
-        }
+        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {layout, score};
+      }
+    };
+    // Searches of a few short words take microseconds: handing them to other threads would
+    // cost more than it saves.
+    if (base.size() >= kWordsWorthThreads) {
+      RunParallel(orders.size(), searchOrder);
+    } else {
+      for (std::size_t o = 0; o < orders.size(); ++o) searchOrder(o);
+    }
+    for (const OrderBest& order : bestOfOrder) {
+      if (order.m_layout && (!best || order.m_score.m_value > bestScore.m_value)) {
+        best = order.m_layout;
+        bestScore = order.m_score;
       }
     }
     if (best) break;

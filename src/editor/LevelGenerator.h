@@ -6,9 +6,14 @@
 // compact layout with the most crossings wins. Words of more than three letters are not
 // repeated within the last levels. Everything is fixed by the seed and the earlier levels.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+class WorkerPool;
 
 // What the difficulty curve asks of a level.
 struct LevelShape {
@@ -48,6 +53,9 @@ class LevelGenerator {
   // The next level, numbered `level`; remembered on success. None when no word set of the
   // curve's shape can be laid out.
   std::optional<GeneratedLevel> Generate(int level);
+  // Searches on this many threads from now on (1: on the caller alone). The levels do not
+  // depend on it.
+  void UseThreads(int threads);
 
  private:
   struct Candidate {
@@ -60,13 +68,24 @@ class LevelGenerator {
     std::vector<int> m_subWords;  // other words its letters allow
   };
 
+  // One word set to try: the words and the seed of its orders.
+  struct Attempt {
+    std::vector<int> m_words;
+    std::uint32_t m_drawSeed = 0;
+  };
+
   bool RecentlyUsed(int word) const;
-  std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed);
+  std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;
+  // body(0) .. body(count - 1), on the pool's threads when there is one.
+  void RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const;
 
   std::vector<Candidate> m_words;
   std::vector<std::vector<Seed>> m_seedsByLength;  // index: letter count
   std::vector<int> m_timesUsed;                    // per word, over all remembered levels
-  std::vector<std::vector<int>> m_history;         // words of remembered levels, as indices
-  std::vector<std::u32string> m_historyLetters;    // the letter set of each remembered level
+  std::vector<int> m_lastUsedLevel;                // per word, the last remembered level using it, or -1
+  std::unordered_map<std::string, int> m_wordIndex;
+  std::vector<std::vector<int>> m_history;       // words of remembered levels, as indices
+  std::vector<std::u32string> m_historyLetters;  // the letter set of each remembered level
   std::uint32_t m_seed;
+  std::shared_ptr<WorkerPool> m_pool;
 };

@@ -1,5 +1,6 @@
 #include "editor/LevelGeneratorCommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -8,8 +9,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "crossword/LevelFile.h"
 #include "editor/LevelChecker.h"
@@ -64,18 +69,12 @@ class ScopedLogSink {
   engine::ILogSink* m_previous;
 };
 
-void ClearDictionary() {
-  Globals::gDictionary.clear();
-  Globals::gDictionaryGraph.clear();
-  Globals::g5LettersWords.clear();
-  Globals::g6LettersWords.clear();
-}
+void ClearDictionary() { Globals::gDictionary.clear(); }
 
-// The words of the game's (editor false) or the editor's dictionary, loaded on their own.
-std::unordered_set<std::string> LoadDictionary(bool fromEditor) {
+// The game's (editor false) or the editor's dictionary, loaded on its own.
+void LoadDictionary(bool fromEditor) {
   ClearDictionary();
   CommonFunctions::ParseDictionary(fromEditor);
-  return Globals::gDictionary;
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -86,6 +85,15 @@ std::vector<std::string> ReadLines(const fs::path& path) {
     if (!line.empty()) lines.push_back(line);
   }
   return lines;
+}
+
+// The cores the process may run on (a taskset limits them), at least 1.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string LevelFileName(int level) {
@@ -138,6 +146,11 @@ void DrawProgress(std::ostream& err, int done, int total, std::chrono::steady_cl
 int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
   const long long count = options.IntValue("--count", 0);
   const long long from = options.IntValue("--from", 1);
+  const long long jobs = options.IntValue("--jobs", 1);
+  if (jobs < 1 || jobs > 256) {
+    err << "generate: --jobs N must be 1 to 256\n";
+    return 2;
+  }
   if (count < 1 || from < 1 || from + count > 10000) {
     err << "generate: --count N (1 or more) and --from K (1 or more) must stay within level 9999\n";
     return 2;
@@ -150,16 +163,13 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
                                                           ("common_" + Globals::gLangPostfix + ".txt");
 
   // A crossword word must be traceable in the game and pass the editor's check.
-  const std::unordered_set<std::string> game = LoadDictionary(false);
-  const std::unordered_set<std::string> editor = LoadDictionary(true);
-  std::vector<std::string> crosswordWords;
-  int dropped = 0;
-  for (const std::string& word : ReadLines(wordsFile)) {
-    if (game.count(word) && editor.count(word))
-      crosswordWords.push_back(word);
-    else
-      ++dropped;
+  std::vector<std::string> crosswordWords = ReadLines(wordsFile);
+  const std::size_t listed = crosswordWords.size();
+  for (bool fromEditor : {false, true}) {
+    LoadDictionary(fromEditor);
+    std::erase_if(crosswordWords, [](const std::string& word) { return !CommonFunctions::IsWord(word); });
   }
+  const std::size_t dropped = listed - crosswordWords.size();
   if (crosswordWords.empty()) {
     err << "generate: no usable crossword words in " << wordsFile.string() << '\n';
     return 1;
@@ -167,6 +177,7 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
   if (dropped > 0) err << dropped << " words of " << wordsFile.string() << " are not in both dictionaries; skipped\n";
 
   LevelGenerator generator(crosswordWords, options.seed.value_or(1));
+  generator.UseThreads(static_cast<int>(options.IntValue("--jobs", UsableCores())));
   // Earlier levels in the output folder keep their words from repeating.
   for (int level = 1; level < from; ++level) {
     std::ifstream in(outDir / LevelFileName(level), std::ios::binary);
@@ -215,6 +226,9 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   commandLine.AddFlag("--from", Kind::Integer, "K", "generate: the number of the first level (default 1)");
   commandLine.AddFlag("--out", Kind::Text, "DIR",
                       "generate: the folder of the level files (default the resources' own)");
+  commandLine.AddFlag("--jobs", Kind::Integer, "N",
+                      "generate: threads to search on (default the cores this process may use); the levels do not "
+                      "depend on it");
   commandLine.AddFlag("--words", Kind::Text, "FILE",
                       "generate: the crossword words (default tools/levels/common_<lang>.txt)");
 

@@ -1,38 +1,67 @@
 #pragma once
-// The dictionary's prefix graph: a trie over letters (Unicode code points) without a root node.
-// Each level is a CharGraphMap, a small map from letter to node kept as a vector sorted by
-// letter: lookups halve the range, and a node's children sit next to each other in memory.
+// The dictionary's prefix graph seen node by node: a trie over letters (Unicode code points)
+// without a root node, whose first level is Globals::gDictionary.Graph(). The nodes live in
+// the dictionary's flat array; CharGraphElement and CharGraphMap are small views of them.
 #include <cstddef>
-#include <vector>
+#include <iterator>
+#include <optional>
+
+#include "shared/WordDictionary.h"
 
 class CharGraphElement;
 
+// The letters that may follow one prefix, in letter order.
 class CharGraphMap {
  public:
-  // The node of that letter, or nullptr.
-  CharGraphElement* Find(char32_t letter);
-  const CharGraphElement* Find(char32_t letter) const;
-  // The node of that letter, created (not a word end) when absent. The reference stays
-  // valid until the next node is added to this same map.
-  CharGraphElement& FindOrAdd(char32_t letter);
+  CharGraphMap(const WordDictionary& dictionary, WordDictionary::NodeId parent)
+      : m_dictionary(&dictionary), m_parent(parent) {}
 
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CharGraphElement;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = CharGraphElement;
+
+    Iterator(const WordDictionary* dictionary, WordDictionary::NodeId node) : m_dictionary(dictionary), m_node(node) {}
+    CharGraphElement operator*() const;
+    Iterator& operator++() {
+      m_node = m_dictionary->NextSibling(m_node);
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return m_node == other.m_node; }
+
+   private:
+    const WordDictionary* m_dictionary;
+    WordDictionary::NodeId m_node;
+  };
+
+  // The node of that letter, if any.
+  std::optional<CharGraphElement> Find(char32_t letter) const;
   std::size_t size() const;
-  bool empty() const;
-  void clear();
-  // Nodes in letter order.
-  std::vector<CharGraphElement>::const_iterator begin() const;
-  std::vector<CharGraphElement>::const_iterator end() const;
+  bool empty() const { return m_dictionary->FirstChild(m_parent) == WordDictionary::kNoNode; }
+  Iterator begin() const { return {m_dictionary, m_dictionary->FirstChild(m_parent)}; }
+  Iterator end() const { return {m_dictionary, WordDictionary::kNoNode}; }
 
  private:
-  std::vector<CharGraphElement> m_elements;
+  const WordDictionary* m_dictionary;
+  WordDictionary::NodeId m_parent;
 };
 
 class CharGraphElement {
  public:
-  CharGraphElement(char32_t c, bool word) : m_char(c), m_word(word) {}
+  CharGraphElement(const WordDictionary& dictionary, WordDictionary::NodeId node)
+      : m_char(dictionary.Letter(node)),
+        m_word(dictionary.IsGraphWordEnd(node)),
+        m_childs(dictionary, node),
+        m_node(node) {}
 
   char32_t m_char;
-  // Set where an added word of two letters or more ends; whole-word tests use gDictionary.
+  // Set where an added word of two letters or more ends; whole-word tests use the word marks.
   bool m_word;
   CharGraphMap m_childs;
+  WordDictionary::NodeId m_node;
 };
+
+inline CharGraphElement CharGraphMap::Iterator::operator*() const { return CharGraphElement(*m_dictionary, m_node); }

@@ -1,7 +1,5 @@
 #include "shared/Globals.h"
 
-// The builder's field pools hold shared pointers: the field itself is not needed here.
-
 NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
 NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();
 
@@ -43,18 +41,10 @@ std::vector<std::int32_t> Globals::gLastRandomLevels;
 PassedLevelInfo Globals::gLastPassedLevelInfo;
 
 // --- Dictionary ---
-std::unordered_set<std::string> Globals::gDictionary;
-CharGraphMap Globals::gDictionaryGraph;
-std::vector<std::string> Globals::g5LettersWords;
-std::vector<std::string> Globals::g6LettersWords;
+WordDictionary Globals::gDictionary;
 // --- end of dictionary ---
 
 bool Globals::gCanBeFirstLastLetter = false;
-
-// --- Crossword builder field pools (editor) ---
-std::vector<std::shared_ptr<CrosswordField>> Globals::gCrosswordFiledsUsedPool;
-std::vector<std::shared_ptr<CrosswordField>> Globals::gCrosswordFiledsFreePool;
-// --- end of crossword builder field pools ---
 
 void Globals::ResetForTests() {
   gGameWidth = 1080;
@@ -75,11 +65,6 @@ void Globals::ResetForTests() {
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();
   gLastPassedLevelInfo = PassedLevelInfo{};
-  gDictionary.clear();  // dictionary
-  gDictionaryGraph.clear();
-  g5LettersWords.clear();
-  g6LettersWords.clear();
+  gDictionary.clear();  // dictionary, its graph and length lists
   gCanBeFirstLastLetter = false;
-  gCrosswordFiledsUsedPool.clear();  // crossword builder field pools
-  gCrosswordFiledsFreePool.clear();
 }

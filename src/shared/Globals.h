@@ -11,14 +11,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "shared/CharGraphElement.h"
 #include "shared/NumberFormat.h"
 #include "shared/PassedLevelInfo.h"
 #include "shared/RealPurchase.h"
+#include "shared/WordDictionary.h"
 
 class GameApp;
 class IGameRoot;
-class CrosswordField;
 
 class Globals {
  public:
@@ -78,24 +77,13 @@ class Globals {
   static PassedLevelInfo gLastPassedLevelInfo;
 
   // --- Dictionary (filled by CommonFunctions::ParseDictionary) ---
-  // Every word of the current language's dictionary, exactly as written in the resource.
-  static std::unordered_set<std::string> gDictionary;
-  // First level of the prefix graph of the dictionary.
-  static CharGraphMap gDictionaryGraph;
-  // Five- and six-letter words in resource order, repeats kept (editor only).
-  static std::vector<std::string> g5LettersWords;
-  static std::vector<std::string> g6LettersWords;
+  // Every word of the current language's dictionary, exactly as written in the resource, with
+  // its prefix graph and the editor's five- and six-letter lists.
+  static WordDictionary gDictionary;
   // --- end of dictionary ---
 
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
   static bool gCanBeFirstLastLetter;
-
-  // --- Crossword builder field pools (editor) ---
-  // Fields handed out to the builder; every newly created field registers itself here.
-  static std::vector<std::shared_ptr<CrosswordField>> gCrosswordFiledsUsedPool;
-  // Fields free for reuse; the builder takes from the end.
-  static std::vector<std::shared_ptr<CrosswordField>> gCrosswordFiledsFreePool;
-  // --- end of crossword builder field pools ---
 
   // Restores every run-time field to its initial value (tests start each case from program start).
   static void ResetForTests();

@@ -2,37 +2,87 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 
+// A board where every cell is linked to every other one. There, two free cells with the same
+// letter lead to the same words, so at each depth only the first of them needs walking.
+bool LinksEveryCellToEveryOther(const std::vector<LetterNode>& cells) {
+  std::vector<char> linked(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].m_neighbours.size() + 1 != cells.size()) return false;
+    std::fill(linked.begin(), linked.end(), 0);
+    for (int next : cells[i].m_neighbours) {
+      if (next < 0 || static_cast<std::size_t>(next) >= cells.size() || static_cast<std::size_t>(next) == i ||
+          linked[static_cast<std::size_t>(next)])
+        return false;
+      linked[static_cast<std::size_t>(next)] = 1;
+    }
+  }
+  return true;
+}
+
 class PathWalk {
  public:
-  explicit PathWalk(const std::vector<LetterNode>& cells) : m_cells(cells), m_onPath(cells.size(), false) {}
+  using NodeId = WordDictionary::NodeId;
+
+  explicit PathWalk(const std::vector<LetterNode>& cells)
+      : m_cells(cells), m_dictionary(Globals::gDictionary), m_onPath(cells.size(), false) {
+    // Cells with equal letters share a class: the index of the first such cell.
+    m_letterClass.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      m_letterClass[i] = i;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (cells[j].m_char == cells[i].m_char) {
+          m_letterClass[i] = j;
+          break;
+        }
+      }
+    }
+    m_skipRepeatedLetters = cells.size() <= 64 && LinksEveryCellToEveryOther(cells);
+  }
 
   std::vector<std::string> Run() {
-    for (std::size_t i = 0; i < m_cells.size(); ++i) Step(static_cast<int>(i));
+    std::uint64_t tried = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+      if (FirstOfItsLetter(i, tried)) Step(static_cast<int>(i), WordDictionary::kRoot);
     return std::move(m_words);
   }
 
  private:
-  // Extends the current path by one cell; its text is tested, then every free neighbour tried.
-  void Step(int cell) {
+  // Whether a cell's letter has not yet been tried at this depth (always, where repeated
+  // letters cannot be skipped); marks it tried.
+  bool FirstOfItsLetter(std::size_t cell, std::uint64_t& tried) const {
+    if (!m_skipRepeatedLetters) return true;
+    const std::uint64_t bit = std::uint64_t{1} << m_letterClass[cell];
+    if (tried & bit) return false;
+    tried |= bit;
+    return true;
+  }
+
+  // Extends the current path by one cell: `parent` is the tree node of the path's text so far.
+  void Step(int cell, NodeId parent) {
     const LetterNode& node = m_cells[static_cast<std::size_t>(cell)];
+    // No dictionary word begins with the text (or the text is still empty: the root is kNoNode too).
+    const NodeId here = m_dictionary.Walk(parent, node.m_char);
+    if (here == WordDictionary::kNoNode) return;
     const std::size_t textLength = m_text.size();
     m_text += node.m_char;
     m_onPath[static_cast<std::size_t>(cell)] = true;
 
-    if (CommonFunctions::IsWord(m_text) && m_found.insert(m_text).second) m_words.push_back(m_text);
-    if (!m_text.empty() && CommonFunctions::IsCanBeStartOfWord(m_text)) {
-      for (int next : node.m_neighbours) {
-        const bool known = next >= 0 && static_cast<std::size_t>(next) < m_cells.size();
-        CommonFunctions::myassert(known, "a letter cell is linked to a cell the board does not have");
-        if (known && !m_onPath[static_cast<std::size_t>(next)]) Step(next);
-      }
+    if (m_dictionary.IsWordEnd(here) && m_found.insert(here).second) m_words.push_back(m_text);
+    std::uint64_t tried = 0;
+    for (int next : node.m_neighbours) {
+      const bool known = next >= 0 && static_cast<std::size_t>(next) < m_cells.size();
+      CommonFunctions::myassert(known, "a letter cell is linked to a cell the board does not have");
+      if (known && !m_onPath[static_cast<std::size_t>(next)] && FirstOfItsLetter(static_cast<std::size_t>(next), tried))
+        Step(next, here);
     }
 
     m_onPath[static_cast<std::size_t>(cell)] = false;
@@ -40,10 +90,13 @@ class PathWalk {
   }
 
   const std::vector<LetterNode>& m_cells;
+  const WordDictionary& m_dictionary;
   std::vector<bool> m_onPath;
+  std::vector<std::size_t> m_letterClass;
+  bool m_skipRepeatedLetters = false;
   std::string m_text;
   std::vector<std::string> m_words;
-  std::unordered_set<std::string> m_found;
+  std::unordered_set<NodeId> m_found;
 };
 
 }  // namespace

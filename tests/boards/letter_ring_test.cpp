@@ -102,11 +102,7 @@ TEST(LetterRing, SortKeepsTheOrderOfWordsOfEqualLength) {
 TEST(LetterRing, ListsTheWordsTheCellsSpell) {
   BoardTestScene scene;
   Globals::gDictionary.clear();
-  Globals::gDictionaryGraph.clear();
-  for (const char* word : {"кот", "ток", "кит"}) {
-    Globals::gDictionary.insert(word);
-    CommonFunctions::AddWordToGraph(word);
-  }
+  for (const char* word : {"кот", "ток", "кит"}) Globals::gDictionary.AddWord(word);
   scene.board->CreateCells(1, 3);
   const char* letters[] = {"к", "о", "т"};
   for (std::size_t i = 0; i < 3; ++i) scene.board->m_cells[i]->SetChar(letters[i]);

@@ -157,8 +157,8 @@ TEST_F(CrosswordBuildTest, ALongBuildKeepsFewFields) {
   while (driver.m_inBuildProccess) {
     driver.BuildStep();
     // After a step every field is free again, and never more than one per word was needed.
-    ASSERT_TRUE(Globals::gCrosswordFiledsUsedPool.empty());
-    ASSERT_LE(Globals::gCrosswordFiledsFreePool.size(), words.size());
+    ASSERT_TRUE(driver.m_builder.m_fieldPool.m_crosswordFiledsUsedPool.empty());
+    ASSERT_LE(driver.m_builder.m_fieldPool.m_crosswordFiledsFreePool.size(), words.size());
     // Emptying the results keeps every order's search a full one.
     driver.m_builder.m_buildedCrosswords.clear();
   }

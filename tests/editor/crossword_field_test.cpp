@@ -15,7 +15,8 @@ bool IsInitial(const CrosswordCell& c) {
 using CrosswordFieldTest = CrosswordTest;
 
 TEST_F(CrosswordFieldTest, NewFieldHoldsEveryFreeSquareAndRegistersInTheUsedPool) {
-  const auto field = CrosswordField::Create(16);
+  CrosswordFieldPool pool;
+  const auto field = pool.ObtainCrosswordField(16, true);
   ASSERT_EQ(field->m_field.size(), 256u);
   for (int x = 0; x < 16; ++x)
     for (int y = 0; y < 16; ++y) {
@@ -27,8 +28,8 @@ TEST_F(CrosswordFieldTest, NewFieldHoldsEveryFreeSquareAndRegistersInTheUsedPool
     }
   EXPECT_EQ(field->GetCell(16, 0), nullptr);
   EXPECT_EQ(field->GetCell(0, -1), nullptr);
-  ASSERT_FALSE(Globals::gCrosswordFiledsUsedPool.empty());
-  EXPECT_EQ(Globals::gCrosswordFiledsUsedPool.back(), field);
+  ASSERT_FALSE(pool.m_crosswordFiledsUsedPool.empty());
+  EXPECT_EQ(pool.m_crosswordFiledsUsedPool.back(), field);
 }
 
 TEST_F(CrosswordFieldTest, CopyIsIndependentOfItsSourceAndResetClearsPlacements) {
@@ -76,41 +77,42 @@ TEST_F(CrosswordFieldTest, ABadSideIsKeptInRange) {
 }
 
 TEST_F(CrosswordFieldTest, PoolsHandOutTheLastFreeFieldResettingOnlyForANewCrossword) {
-  const auto first = ObtainCrosswordField(16, true);
-  EXPECT_EQ(Globals::gCrosswordFiledsUsedPool.size(), 1u);
+  CrosswordFieldPool pool;
+  const auto first = pool.ObtainCrosswordField(16, true);
+  EXPECT_EQ(pool.m_crosswordFiledsUsedPool.size(), 1u);
   PlaceWordToCrosswordFiled(*first, "CAT", Globals::HORIZONTAL, 8, 8);
-  const auto second = ObtainCrosswordField(16, false);
+  const auto second = pool.ObtainCrosswordField(16, false);
   EXPECT_NE(first, second);
 
-  ReleaseCrosswordField(second);
-  ReleaseCrosswordField(first);
-  EXPECT_TRUE(Globals::gCrosswordFiledsUsedPool.empty());
-  ASSERT_EQ(Globals::gCrosswordFiledsFreePool.size(), 2u);
-  EXPECT_EQ(Globals::gCrosswordFiledsFreePool.back(), first);
+  pool.ReleaseCrosswordField(second);
+  pool.ReleaseCrosswordField(first);
+  EXPECT_TRUE(pool.m_crosswordFiledsUsedPool.empty());
+  ASSERT_EQ(pool.m_crosswordFiledsFreePool.size(), 2u);
+  EXPECT_EQ(pool.m_crosswordFiledsFreePool.back(), first);
 
   // Taken for a copy: handed out as it is, since the copy overwrites it.
-  const auto forCopy = ObtainCrosswordField(16, false);
+  const auto forCopy = pool.ObtainCrosswordField(16, false);
   EXPECT_EQ(forCopy, first);
   EXPECT_EQ(forCopy->GetCell(9, 8)->SymbolText(), "A");
-  EXPECT_EQ(Globals::gCrosswordFiledsUsedPool.back(), first);
-  ReleaseCrosswordField(forCopy);
+  EXPECT_EQ(pool.m_crosswordFiledsUsedPool.back(), first);
+  pool.ReleaseCrosswordField(forCopy);
 
   // Taken for a new crossword: reset first.
-  const auto forNew = ObtainCrosswordField(16, true);
+  const auto forNew = pool.ObtainCrosswordField(16, true);
   EXPECT_EQ(forNew, first);
   EXPECT_TRUE(forNew->GetCell(9, 8)->IsFree());
-  EXPECT_EQ(Globals::gCrosswordFiledsFreePool.size(), 1u);
+  EXPECT_EQ(pool.m_crosswordFiledsFreePool.size(), 1u);
 
   // Releasing twice, or a field from nowhere, changes nothing.
-  ReleaseCrosswordField(forNew);
-  ReleaseCrosswordField(forNew);
-  ReleaseCrosswordField(std::make_shared<CrosswordField>(16));
-  EXPECT_EQ(Globals::gCrosswordFiledsFreePool.size(), 2u);
+  pool.ReleaseCrosswordField(forNew);
+  pool.ReleaseCrosswordField(forNew);
+  pool.ReleaseCrosswordField(std::make_shared<CrosswordField>(16));
+  EXPECT_EQ(pool.m_crosswordFiledsFreePool.size(), 2u);
 
   // A free field of another side is dropped rather than handed out.
-  const auto other = ObtainCrosswordField(8, true);
+  const auto other = pool.ObtainCrosswordField(8, true);
   EXPECT_EQ(other->m_fieldSize, 8);
-  EXPECT_TRUE(Globals::gCrosswordFiledsFreePool.empty());
+  EXPECT_TRUE(pool.m_crosswordFiledsFreePool.empty());
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(CrosswordSearchTest, GoesOnFromAGivenFieldWithoutChangingIt) {
   builder.TryBuildCrossword(field, {"ток", "кто"}, used, V);
   EXPECT_EQ(Serialized(builder), (std::vector<std::string>{"8 8 кот;8 6 ток;7 6 кто;", "8 8 кот;10 8 ток;10 10 кто;"}));
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(field->m_field[i].m_symbol, before[i].m_symbol);
-  EXPECT_TRUE(Globals::gCrosswordFiledsUsedPool.empty());
+  EXPECT_TRUE(builder.m_fieldPool.m_crosswordFiledsUsedPool.empty());
 }
 
 TEST_F(CrosswordSearchTest, FieldsGoBackToTheFreePoolAndStayFewOverManySearches) {
@@ -182,9 +182,38 @@ TEST_F(CrosswordSearchTest, FieldsGoBackToTheFreePoolAndStayFewOverManySearches)
     CrosswordBuilder builder;
     builder.TryBuildCrossword(nullptr, words, nullptr, H);
     ASSERT_FALSE(builder.m_buildedCrosswords.empty());
-    EXPECT_TRUE(Globals::gCrosswordFiledsUsedPool.empty());
-    // The root field and one copy per later word are all a search holds at once.
-    EXPECT_LE(Globals::gCrosswordFiledsFreePool.size(), words.size());
+    EXPECT_TRUE(builder.m_fieldPool.m_crosswordFiledsUsedPool.empty());
+    // The search works on one field, placing and taking away words.
+    EXPECT_LE(builder.m_fieldPool.m_crosswordFiledsFreePool.size(), words.size());
+  }
+}
+
+// Partial layouts beyond the size limit are cut early; the layouts that come out must be those
+// of the full search, filtered by size afterwards, in the same order.
+TEST_F(CrosswordSearchTest, CuttingOversizedPartialLayoutsKeepsTheSameLayouts) {
+  const std::vector<std::vector<std::string>> orders = {{"картина", "нитка", "карта", "кран"},
+                                                        {"тина", "картина", "нитка"},
+                                                        {"палатка", "плата", "лапка"},
+                                                        {"плата", "палатка", "тапка", "лапа"},
+                                                        {"самовар", "сова", "омар"},
+                                                        {"триангл", "ангел", "тигр"},
+                                                        {"кошка", "кок", "шок"},
+                                                        {"дорога", "город", "рог", "дог"}};
+  for (bool canBeFirstLastLetter : {false, true}) {
+    Globals::gCanBeFirstLastLetter = canBeFirstLastLetter;
+    for (const auto& order : orders) {
+      CrosswordBuilder unlimited;
+      unlimited.m_sizeLimitEnabled = false;
+      unlimited.TryBuildCrossword(nullptr, order, nullptr, H);
+      if (unlimited.m_buildedCrosswords.size() > CrosswordBuilder::kStopCollectingAfter) continue;
+      std::vector<std::string> expected;
+      for (const auto& layout : unlimited.m_buildedCrosswords) {
+        int sizeX = 0, sizeY = 0;
+        CalcCrosswordSize(*layout, sizeX, sizeY);
+        if (sizeX <= 8 && sizeY <= 7) expected.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
+      }
+      EXPECT_EQ(Build(order), expected) << order.front() << " " << canBeFirstLastLetter;
+    }
   }
 }
 
@@ -192,7 +221,7 @@ TEST_F(CrosswordSearchTest, NoWordsGiveNoLayoutAndOnlyALogLine) {
   CrosswordBuilder builder;
   builder.TryBuildCrossword(nullptr, {}, nullptr, H);
   EXPECT_TRUE(builder.m_buildedCrosswords.empty());
-  EXPECT_TRUE(Globals::gCrosswordFiledsUsedPool.empty());
+  EXPECT_TRUE(builder.m_fieldPool.m_crosswordFiledsUsedPool.empty());
 }
 
 }  // namespace

@@ -120,6 +120,21 @@ TEST_F(LevelGeneratorTest, TheSeedFixesEveryLevel) {
   EXPECT_NE(run(12), first);
 }
 
+// Word sets and orders are searched on several threads, but the levels must be those of one.
+TEST_F(LevelGeneratorTest, TheNumberOfThreadsDoesNotChangeTheLevels) {
+  const auto run = [](int threads) {
+    LevelGenerator generator(CommonEnglishWords(), 11);
+    generator.UseThreads(threads);
+    std::vector<std::string> texts;
+    for (int level : {1, 2, 60, 130, 400, 401, 402, 403, 404, 405, 406, 407})
+      texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
+    return texts;
+  };
+  const std::vector<std::string> alone = run(1);
+  for (const std::string& text : alone) EXPECT_FALSE(text.empty());
+  for (int threads : {2, 3, 8}) EXPECT_EQ(run(threads), alone) << threads << " threads";
+}
+
 TEST_F(LevelGeneratorTest, RememberedLevelsKeepTheirWordsOutOfTheNextLevels) {
   // Only one four-letter board is possible; once remembered, it cannot come back at once.
   const std::vector<std::string> words = {"stop", "spot", "pots", "tops", "post", "top", "pot", "opt"};
@@ -189,6 +204,16 @@ TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) 
     EXPECT_EQ(text.back(), ';');
   }
   EXPECT_EQ(Run({"check", "--lang", "en", "--strict"}), 0) << m_out.str();
+
+  // Any number of threads writes the same files.
+  for (const char* jobs : {"1", "3"}) {
+    ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--seed", "5", "--words", list, "--jobs", jobs}), 0);
+    for (int level = 1; level <= 4; ++level)
+      EXPECT_EQ(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / ("level_000" + std::to_string(level) + ".txt")),
+                texts[static_cast<std::size_t>(level - 1)])
+          << jobs;
+  }
+  EXPECT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--jobs", "0"}), 2);
 
   // Level 4 again, after the first three: the same seed gives the same file.
   ASSERT_EQ(

@@ -1,12 +1,17 @@
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "shared/CharGraphElement.h"
 #include "words/WordsTest.h"
 
 namespace {
 
-std::set<std::string> Words() { return {Globals::gDictionary.begin(), Globals::gDictionary.end()}; }
+std::set<std::string> Words() {
+  const std::vector<std::string> words = Globals::gDictionary.Words();
+  return {words.begin(), words.end()};
+}
 
 class DictionaryTest : public WordsTest {};
 
@@ -44,20 +49,20 @@ TEST_F(DictionaryTest, EmptyWordIsLoggedAndRefused) {
   EXPECT_FALSE(CommonFunctions::IsCanBeStartOfWord(""));
   CommonFunctions::AddWordToGraph("");
   EXPECT_EQ(LogCount(), before + 2);
-  EXPECT_EQ(Globals::gDictionaryGraph.size(), 1u);
+  EXPECT_EQ(Globals::gDictionary.Graph().size(), 1u);
 }
 
 TEST_F(DictionaryTest, GraphNodesMarkWordEndsBelowTheFirstLevelOnly) {
   LoadDictionary("я\nяк\nякорь");
-  ASSERT_EQ(Globals::gDictionaryGraph.size(), 1u);
-  const CharGraphElement* first = Globals::gDictionaryGraph.Find(U'я');
-  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(Globals::gDictionary.Graph().size(), 1u);
+  const std::optional<CharGraphElement> first = Globals::gDictionary.Graph().Find(U'я');
+  ASSERT_TRUE(first.has_value());
   EXPECT_FALSE(first->m_word);  // the one-letter word is still a word for IsWord
   EXPECT_TRUE(CommonFunctions::IsWord("я"));
 
   std::vector<bool> ends;
-  for (const CharGraphElement* node = first->m_childs.Find(U'к'); node;
-       node = node->m_childs.empty() ? nullptr : &*node->m_childs.begin())
+  for (std::optional<CharGraphElement> node = first->m_childs.Find(U'к'); node;
+       node = node->m_childs.empty() ? std::nullopt : std::optional<CharGraphElement>(*node->m_childs.begin()))
     ends.push_back(node->m_word);
   EXPECT_EQ(ends, (std::vector<bool>{true, false, false, true}));  // к о р ь
 }
@@ -65,24 +70,63 @@ TEST_F(DictionaryTest, GraphNodesMarkWordEndsBelowTheFirstLevelOnly) {
 TEST_F(DictionaryTest, ChildrenStayInLetterOrderWhateverTheFileOrder) {
   LoadDictionary("яд\nад\nюг\nбак\nба\nбок");
   std::u32string firstLetters;
-  for (const CharGraphElement& node : Globals::gDictionaryGraph) firstLetters += node.m_char;
+  for (const CharGraphElement& node : Globals::gDictionary.Graph()) firstLetters += node.m_char;
   EXPECT_EQ(firstLetters, U"абюя");
   std::u32string afterB;
-  for (const CharGraphElement& node : Globals::gDictionaryGraph.Find(U'б')->m_childs) afterB += node.m_char;
+  const std::optional<CharGraphElement> b = Globals::gDictionary.Graph().Find(U'б');
+  ASSERT_TRUE(b.has_value());
+  for (const CharGraphElement& node : b->m_childs) afterB += node.m_char;
   EXPECT_EQ(afterB, U"ао");
+}
+
+// A sorted list is mostly appended behind the last word; any other order, repeats and a second
+// parse must give the same tree.
+TEST_F(DictionaryTest, FileOrderAndRepeatsDoNotChangeTheTree) {
+  const std::vector<std::string> sorted = {"а", "ад", "аж", "бак", "бал", "балка", "банка", "бок", "борт", "я", "як"};
+  LoadDictionary("а\nад\nаж\nбак\nбал\nбалка\nбанка\nбок\nборт\nя\nяк");
+  const std::size_t nodes = Globals::gDictionary.NodeCount();
+  ASSERT_EQ(Globals::gDictionary.Words(), sorted);
+
+  for (const char* text : {"як\nбанка\nа\nборт\nаж\nбал\nя\nбак\nбалка\nад\nбок",
+                           "бок\nбок\nбалка\nбал\nбак\nба\nбанка\nборт\nя\nяк\nаж\nад\nа\nбал"}) {
+    Globals::gDictionary.clear();
+    LoadDictionary(text);
+    std::vector<std::string> expected = sorted;
+    if (std::string(text).find("\nба\n") != std::string::npos) expected.insert(expected.begin() + 3, "ба");
+    EXPECT_EQ(Globals::gDictionary.Words(), expected) << text;
+    EXPECT_EQ(Globals::gDictionary.size(), expected.size());
+    EXPECT_EQ(Globals::gDictionary.NodeCount(), nodes) << text;
+  }
+
+  Globals::gDictionary.clear();
+  LoadDictionary("бал\nбок\nя");
+  Resource("Data/dictionary_ru", "а\nбак\nбалка\nбанка\nборт\nад\nяк\nаж");
+  CommonFunctions::ParseDictionary(false);
+  EXPECT_EQ(Globals::gDictionary.Words(), sorted);
+  EXPECT_EQ(Globals::gDictionary.NodeCount(), nodes);
+}
+
+TEST_F(DictionaryTest, GraphPathsAloneAreNoWords) {
+  LoadDictionary("кот");
+  CommonFunctions::AddWordToGraph("кошка");
+  EXPECT_FALSE(CommonFunctions::IsWord("кошка"));
+  EXPECT_TRUE(CommonFunctions::IsCanBeStartOfWord("кошка"));
+  EXPECT_EQ(Globals::gDictionary.size(), 1u);
+  EXPECT_FALSE(CommonFunctions::IsWord("\xD0"));  // not valid UTF-8
+  EXPECT_FALSE(CommonFunctions::IsCanBeStartOfWord("\xD0"));
 }
 
 TEST_F(DictionaryTest, GameParseLeavesTheLengthListsEmpty) {
   LoadDictionary("кошка\nкороб\nкошка");
-  EXPECT_TRUE(Globals::g5LettersWords.empty());
-  EXPECT_TRUE(Globals::g6LettersWords.empty());
+  EXPECT_TRUE(Globals::gDictionary.m_5LettersWords.empty());
+  EXPECT_TRUE(Globals::gDictionary.m_6LettersWords.empty());
 }
 
 TEST_F(DictionaryTest, EditorParseListsFiveAndSixLetterWordsWithRepeats) {
   Resource("Data/dictionary_ru", "кошка\nкоробка\nзабота\nкот\nкошка\nзабота\nкорова");
   CommonFunctions::ParseDictionary(true);
-  EXPECT_EQ(Globals::g5LettersWords, (std::vector<std::string>{"кошка", "кошка"}));
-  EXPECT_EQ(Globals::g6LettersWords, (std::vector<std::string>{"забота", "забота", "корова"}));
+  EXPECT_EQ(Globals::gDictionary.m_5LettersWords, (std::vector<std::string>{"кошка", "кошка"}));
+  EXPECT_EQ(Globals::gDictionary.m_6LettersWords, (std::vector<std::string>{"забота", "забота", "корова"}));
   EXPECT_EQ(Globals::gDictionary.size(), 5u);
 }
 
@@ -92,9 +136,9 @@ TEST_F(DictionaryTest, EnglishEditorReadsTheSmallList) {
   Globals::gLangPostfix = "en";
   CommonFunctions::ParseDictionary(true);
   EXPECT_EQ(Words(), (std::set<std::string>{"horse", "bridge"}));
-  EXPECT_EQ(Globals::g5LettersWords, std::vector<std::string>{"horse"});
+  EXPECT_EQ(Globals::gDictionary.m_5LettersWords, std::vector<std::string>{"horse"});
 
-  Globals::gDictionary.clear();
+  Globals::gDictionary.ClearWords();
   CommonFunctions::ParseDictionary(false);
   EXPECT_EQ(Words(), (std::set<std::string>{"house", "planet"}));
 }
@@ -111,7 +155,7 @@ TEST_F(DictionaryTest, MissingResourceLogsAnErrorAndAddsNothing) {
   CommonFunctions::ParseDictionary(false);
   EXPECT_TRUE(Logged("Data/dictionary_ru"));
   EXPECT_TRUE(Globals::gDictionary.empty());
-  EXPECT_TRUE(Globals::gDictionaryGraph.empty());
+  EXPECT_TRUE(Globals::gDictionary.Graph().empty());
 }
 
 TEST_F(DictionaryTest, RandomPickersDrawEveryWordOfTheirList) {

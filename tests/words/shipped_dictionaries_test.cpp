@@ -76,9 +76,49 @@ TEST_P(ShippedDictionaryTest, LoadsThroughTheGameResources) {
   EXPECT_EQ(Globals::gDictionary.size(), lines.size());
   for (const std::string& word : s.samples) EXPECT_TRUE(CommonFunctions::IsWord(word)) << word;
   if (s.editor) {
-    EXPECT_FALSE(Globals::g5LettersWords.empty());
-    EXPECT_FALSE(Globals::g6LettersWords.empty());
+    EXPECT_FALSE(Globals::gDictionary.m_5LettersWords.empty());
+    EXPECT_FALSE(Globals::gDictionary.m_6LettersWords.empty());
   }
+}
+
+// The tree against a plain set of the file's lines: every word and every beginning of one is
+// found, nothing else is, and listing the tree gives the lines back.
+TEST_P(ShippedDictionaryTest, TreeAnswersAsASetOfTheLinesWould) {
+  const Shipped& s = GetParam();
+  TestEngine engine;
+  Globals::gLangPostfix = s.lang;
+  CommonFunctions::ParseDictionary(s.editor);
+  const std::vector<std::string> lines =
+      Lines(ReadFile(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/" + s.file + ".txt"));
+  const std::set<std::string> words(lines.begin(), lines.end());
+  std::set<std::string> prefixes;
+  for (const std::string& word : words) {
+    std::string prefix;
+    for (const std::string& letter : utf8::Letters(word)) prefixes.insert(prefix += letter);
+  }
+  EXPECT_EQ(Globals::gDictionary.Words(), std::vector<std::string>(words.begin(), words.end()));
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < lines.size(); i += 7) {
+    // Each sampled line, its beginnings, and its neighbours with a letter added or changed.
+    const std::u32string letters = utf8::Decode(lines[i]);
+    std::vector<std::string> probes;
+    for (std::size_t n = 1; n <= letters.size(); ++n) probes.push_back(utf8::Encode(letters.substr(0, n)));
+    for (char32_t extra : {s.firstLetter, s.lastLetter, char32_t{'-'}}) {
+      probes.push_back(utf8::Encode(letters + extra));
+      std::u32string changed = letters;
+      changed[changed.size() / 2] = extra;
+      probes.push_back(utf8::Encode(changed));
+    }
+    for (const std::string& probe : probes) {
+      const bool isWord = CommonFunctions::IsWord(probe);
+      const bool canStart = CommonFunctions::IsCanBeStartOfWord(probe);
+      if (isWord != (words.count(probe) > 0) || canStart != (prefixes.count(probe) > 0)) {
+        if (++wrong <= 5) ADD_FAILURE() << s.file << ": " << probe << " word " << isWord << " start " << canStart;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(Globals::gDictionary.NodeCount(), prefixes.size() + 1);  // one node per prefix, and the root
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedDictionaryTest, ::testing::ValuesIn(kShipped),

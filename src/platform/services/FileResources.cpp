@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -52,14 +51,20 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
     LogWarning("resources: cannot read " + *file);
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string_view text = bytes.view();
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  bool replaced = false;
-  std::string valid = utf8::ReplaceInvalid(text, &replaced);
-  if (replaced) LogWarning("resources: " + *file + " is not valid UTF-8; bad bytes replaced");
-  return valid;
+  // One read of the whole file; the text is copied again only when it has to be mended.
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF") text.erase(0, 3);
+  if (utf8::IsValid(text)) return text;
+  LogWarning("resources: " + *file + " is not valid UTF-8; bad bytes replaced");
+  return utf8::ReplaceInvalid(text);
 }
 
 std::string FindResourcesDir(const std::string& fromFlag, const std::string& buildTimeDir,

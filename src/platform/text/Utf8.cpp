@@ -12,18 +12,9 @@ constexpr char32_t kReplacement = U'\uFFFD';
 // length 1. The visitor returns false to stop.
 template <class Fn>
 void ForEachCodePoint(std::string_view text, Fn&& fn) {
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  const auto size = static_cast<utf8proc_ssize_t>(text.size());
-  utf8proc_ssize_t pos = 0;
-  while (pos < size) {
-    utf8proc_int32_t codePoint = -1;
-    utf8proc_ssize_t length = utf8proc_iterate(bytes + pos, size - pos, &codePoint);
-    if (length <= 0) {
-      codePoint = -1;
-      length = 1;
-    }
-    if (!fn(codePoint, static_cast<std::size_t>(pos), static_cast<std::size_t>(length))) return;
-    pos += length;
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    const std::int32_t codePoint = DecodeAt(text, pos, length);
+    if (!fn(static_cast<utf8proc_int32_t>(codePoint), pos, length)) return;
   }
 }
 
@@ -34,6 +25,18 @@ std::string MapCase(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int3
 }
 
 }  // namespace
+
+std::int32_t DecodeAtSlow(std::string_view text, std::size_t pos, std::size_t& length) {
+  utf8proc_int32_t codePoint = -1;
+  const utf8proc_ssize_t read = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()) + pos,
+                                                 static_cast<utf8proc_ssize_t>(text.size() - pos), &codePoint);
+  if (read <= 0) {
+    length = 1;
+    return -1;
+  }
+  length = static_cast<std::size_t>(read);
+  return codePoint;
+}
 
 std::u32string Decode(std::string_view text) {
   std::u32string out;

@@ -2,11 +2,32 @@
 // UTF-8 text by code point: letters are Unicode code points (each Cyrillic or Latin letter is
 // one). Every function takes any bytes: an invalid byte counts as one code point, U+FFFD.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine::utf8 {
+
+// The code point that starts at byte `pos` of the text (pos < size), -1 for an invalid byte;
+// its byte count goes to `length` (1 for an invalid byte). ASCII and two-byte letters, nearly
+// every letter of the game's texts, are read inline.
+std::int32_t DecodeAtSlow(std::string_view text, std::size_t pos, std::size_t& length);
+inline std::int32_t DecodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) {
+    length = 1;
+    return byte;
+  }
+  if (byte >= 0xC2 && byte < 0xE0 && pos + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if ((next & 0xC0) == 0x80) {
+      length = 2;
+      return static_cast<std::int32_t>(((byte & 0x1Fu) << 6) | (next & 0x3Fu));
+    }
+  }
+  return DecodeAtSlow(text, pos, length);
+}
 
 // Code points of UTF-8 text; each invalid byte becomes U+FFFD.
 std::u32string Decode(std::string_view text);

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs Lumbrix beside two general tools and prints the ratios:
+#   - lumbrix-levels words LETTERS --lang en against Debian's wordplay on the same dictionary
+#     (whole processes, hyperfine), with a check that both list the same words;
+#   - every layout of a shipped level's words through the editor's build driver (crossword_bench)
+#     against one layout of the same words by the npm package crossword-layout-generator.
+# It installs its peers itself: wordplay with apt-get, the npm package into the build folder.
+# Usage: tools/perf/compare-peers.sh [release build folder, default build-release]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-release}" && pwd)
+levels_bin="$build/apps/lumbrix-levels"
+dictionary="$root/resources/Data/dictionary_en.txt"
+peers="$build/peers"
+
+cmake --build "$build" --target lumbrix-levels crossword_bench -j"${JOBS:-4}" >/dev/null
+
+if [ ! -x /usr/games/wordplay ] || ! command -v hyperfine >/dev/null; then
+  apt-get -o DPkg::Lock::Timeout=600 install -y wordplay hyperfine >/dev/null
+fi
+mkdir -p "$peers"
+if [ ! -d "$peers/node_modules/crossword-layout-generator" ]; then
+  (cd "$peers" && npm install --no-audit --no-fund --silent crossword-layout-generator >/dev/null)
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== words: lumbrix-levels words LETTERS --lang en vs wordplay LETTERS -s -l -x -f dictionary_en.txt"
+printf '%-10s %10s %10s %7s  %s\n' letters lumbrix_ms wordplay_ms ratio "same words"
+for letters in ${LETTERS:-painter strange balloon capsule wardrobe triangle notebook chocolate elephant mountain}; do
+  "$levels_bin" words "$letters" --lang en | sort >"$work/ours"
+  /usr/games/wordplay "$letters" -s -l -x -f "$dictionary" | tr 'A-Z' 'a-z' | sort >"$work/theirs"
+  # wordplay leaves out words without vowels unless told otherwise; compare what both consider.
+  if cmp -s "$work/ours" "$work/theirs"; then same=yes; else
+    same="no ($(comm -23 "$work/ours" "$work/theirs" | wc -l) only ours, $(comm -13 "$work/ours" "$work/theirs" | wc -l) only wordplay)"
+  fi
+  hyperfine -N --warmup 3 --runs "${RUNS:-30}" --export-json "$work/h.json" \
+    "$levels_bin words $letters --lang en" "/usr/games/wordplay $letters -s -l -x -f $dictionary" >/dev/null
+  python3 - "$work/h.json" "$letters" "$same" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+ours, theirs = (r["median"] * 1000 for r in results)
+print(f"{sys.argv[2]:<10} {ours:10.2f} {theirs:10.2f} {ours / theirs:7.2f}  {sys.argv[3]}")
+PY
+done
+
+echo
+echo "== layouts: every layout through the build driver vs one layout by crossword-layout-generator"
+for level in $(seq 30 30 300); do
+  python3 - "$root/resources/Data/crosswords_en/level_$(printf %04d "$level").txt" <<'PY'
+import sys
+text = open(sys.argv[1], encoding="utf-8").read()
+print(" ".join(record.split(" ")[2] for record in text.split(";") if record.strip()))
+PY
+done >"$work/levels.txt"
+(cd "$peers" && NODE_PATH="$peers/node_modules" node "$root/tools/perf/layout-peer.js" "${NODE_RUNS:-200}" <"$work/levels.txt") \
+  >"$work/peer_ms.txt"
+"$build/bench/crossword_bench" --benchmark_filter=BM_DriverEveryLayoutOfALevel --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/driver.json" 2>/dev/null
+python3 - "$work/driver.json" "$work/peer_ms.txt" "$work/levels.txt" <<'PY'
+import json, sys
+medians = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
+peer = [float(line) for line in open(sys.argv[2])]
+words = [line.split() for line in open(sys.argv[3])]
+print(f"{'level':<6} {'words':>5} {'driver_ms':>10} {'npm_ms':>8} {'ratio':>7}")
+for level, bench, theirs, w in zip(range(30, 301, 30), medians, peer, words):
+    ours = bench["real_time"]  # the benchmark reports milliseconds
+    print(f"{level:<6} {len(w):>5} {ours:10.3f} {theirs:8.3f} {ours / theirs:7.2f}")
+PY
