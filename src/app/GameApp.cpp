@@ -19,6 +19,7 @@
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/ScreenFitting.h"
 
 using engine::Engine;
 
@@ -34,7 +35,7 @@ GameApp::~GameApp() {
 }
 
 std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
-  return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
+  return LanguagePostfixForDevice(systemLanguage);
 }
 
 User* GameApp::Profile() const { return m_user.get(); }
@@ -141,41 +142,7 @@ void GameApp::DestroyObject(engine::SceneObject* obj) {
   if (obj) Engine::Get().GetScene().Destroy(obj);
 }
 
-void GameApp::InitScreenSize() {
-  Engine& engine = Engine::Get();
-  engine::Screen& screen = engine.GetScreen();
-  const float DW = static_cast<float>(Globals::gDefaultGameWidth);
-  const float DH = static_cast<float>(Globals::gDefaultGameHeight);
-
-  int w = screen.Width();
-  float h = static_cast<float>(screen.Height());
-  const float r = h / DH;
-  if (r > 1.0f) {
-    w = static_cast<int>(static_cast<float>(screen.Width()) / r);
-    h = DH;
-  }
-  const float aspect = static_cast<float>(w) / h;
-  Globals::gGameWidth = static_cast<int>(aspect * static_cast<float>(Globals::gGameHeight));
-  if (aspect > 0.5625f) {
-    Globals::gGameWidth = Globals::gDefaultGameWidth;
-    Globals::gGameHeight = static_cast<int>((h / static_cast<float>(w)) * DW);
-  }
-  Globals::gCameraSize = Globals::gGameHeight / 2;
-  ApplayCameraSettings();
-
-  screen.autorotateToPortrait = true;
-  screen.autorotateToPortraitUpsideDown = true;
-  screen.autorotateToLandscapeLeft = false;
-  screen.autorotateToLandscapeRight = false;
-
-  if (Globals::gGameHeight < Globals::gDefaultGameHeight)
-    Globals::gNeedDlgLayerScale = Globals::gNeedHudScale = static_cast<float>(Globals::gGameHeight) / DH;
-  if (Globals::gGameWidth < Globals::gDefaultGameWidth)
-    Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = static_cast<float>(Globals::gGameWidth) / DW;
-  Globals::gNeedGameBoundsScaleX = static_cast<float>(Globals::gGameWidth) / DW;
-
-  screen.SetResolution(Globals::gGameWidth, Globals::gGameHeight, true);
-}
+void GameApp::InitScreenSize() { FitScreenToDesignCanvas(); }
 
 void GameApp::ApplayCameraSettings() {
   Engine::Get().MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);

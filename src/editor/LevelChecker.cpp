@@ -73,6 +73,47 @@ std::vector<int> LevelChecker::LevelsRecentlyUsing(const std::string& word) cons
   return levels;
 }
 
+std::vector<std::string> LevelChecker::CheckNewLevel(const std::string& text, int level) const {
+  std::vector<std::string> problems;
+  const auto report = [&](std::string line) {
+    engine::LogError(line);
+    problems.push_back(std::move(line));
+  };
+  const std::string number = std::to_string(level);
+  std::vector<std::string> words;
+  for (const std::string_view piece : engine::text::Split(text, ';')) {
+    if (piece.empty()) continue;
+    const std::vector<std::string_view> parts = engine::text::Split(piece, ' ');
+    if (parts.size() != 3 && parts.size() != 4) {
+      report("Что-то не так с кроссвордом " + number);
+      continue;
+    }
+    words.emplace_back(parts[2]);
+  }
+  std::size_t longest = 0;
+  for (const std::string& word : words) {
+    longest = std::max(longest, utf8::Length(word));
+    if (!CommonFunctions::IsWord(word)) report("Слова " + word + " из кроссворда " + number + " нет в словаре");
+    if (utf8::Length(word) <= 3) continue;
+    const int known = static_cast<int>(m_alreadyUsedWordsByCrosswords.size());
+    const int first = std::max(1, level - m_nearCrosswordEqualWordsCheckLimit);
+    const int last = std::min(known, level + m_nearCrosswordEqualWordsCheckLimit);
+    for (int k = first; k <= last; ++k) {
+      if (k == level || !Holds(m_alreadyUsedWordsByCrosswords[static_cast<std::size_t>(k - 1)], word)) continue;
+      report("Слово " + word + " используется в кроссвордах " + std::to_string(std::min(k, level)) + " и " +
+             std::to_string(std::max(k, level)));
+    }
+  }
+  if (!words.empty() && utf8::Length(CommonFunctions::BuildAllSymbolsStr(words, level)) != longest)
+    problems.push_back("В кроссворде " + number + " из длинного слова нельзя составить все слова");
+  std::vector<std::string> unplayable;
+  const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(text, &unplayable);
+  for (const std::string& why : unplayable) report("В кроссворде " + number + ": " + why);
+  if (CheckCrosswordConsistency(*crossword, level) > 0)
+    problems.push_back("В кроссворде " + number + " слова не сходятся на поле");
+  return problems;
+}
+
 int LevelChecker::CheckCrosswordConsistency(const CrosswordList& crossword, int level) {
   const std::string prefix = "В кроссворде " + std::to_string(level) + " ";
   int problems = 0;

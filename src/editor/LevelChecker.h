@@ -29,6 +29,13 @@ class LevelChecker {
   // marks on a candidate's button. Words of any length count here.
   std::vector<int> LevelsRecentlyUsing(const std::string& word) const;
 
+  // The check a level text must pass before it is saved as level `level`, against the levels
+  // read by CheckAllCrosswords: well-formed records, every word in the dictionary, every word
+  // spelled from the longest one, no word of more than three letters shared with a level
+  // within the window before or after it (the level being replaced does not count), and the
+  // consistency check below. Each problem is logged and returned, in that order.
+  std::vector<std::string> CheckNewLevel(const std::string& text, int level) const;
+
   // What the game needs of a level beyond the editor's own check: crossing words agree on
   // every shared square, no word occurs twice, no two words lie on the same squares in the
   // same direction, and every square is on the grid. Each problem is logged as an error;

@@ -12,6 +12,7 @@
 #include "crossword/LevelFile.h"
 #include "editor/CrosswordBuilder.h"
 #include "editor/CrosswordLayout.h"
+#include "editor/LevelWordPolicy.h"
 #include "editor/WorkerPool.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/text/Utf8.h"
@@ -19,16 +20,8 @@
 
 namespace {
 
-// The bands of the curve: from this level on, boards have this many letters.
-struct Band {
-  int m_firstLevel;
-  LevelShape m_shape;
-};
-constexpr Band kBands[] = {
-    {1, {3, 2, 3}}, {9, {4, 3, 4}}, {51, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
-};
-// Where the word count of the last band stops rising.
-constexpr int kLastBandFullFrom = 300;
+// Seed words less common than this (about rank 6000) come after the common ones.
+constexpr double kCommonSeed = 0.25;
 
 // Word sets from this size on search their orders on several threads.
 constexpr std::size_t kWordsWorthThreads = 5;
@@ -40,17 +33,6 @@ std::u32string SortedLetters(const std::string& word) {
   std::u32string letters = utf8::Decode(word);
   std::sort(letters.begin(), letters.end());
   return letters;
-}
-
-// How the curve wants this level: the band and how far into it the level lies (0 to 1).
-std::pair<std::size_t, double> BandOf(int level) {
-  std::size_t band = 0;
-  for (std::size_t i = 0; i < std::size(kBands); ++i)
-    if (level >= kBands[i].m_firstLevel) band = i;
-  const int first = kBands[band].m_firstLevel;
-  const int next = band + 1 < std::size(kBands) ? kBands[band + 1].m_firstLevel : kLastBandFullFrom;
-  const double progress = next > first ? std::clamp(double(level - first) / double(next - first), 0.0, 1.0) : 1.0;
-  return {band, progress};
 }
 
 struct LayoutScore {
@@ -90,12 +72,10 @@ std::shared_ptr<CrosswordList> MovedToOrigin(const CrosswordList& layout) {
 
 }  // namespace
 
-LevelShape LevelShapeForLevel(int level) { return kBands[BandOf(level).first].m_shape; }
-
 bool LevelHasCoinWord(int level) { return level >= 5 && level % 3 == 0; }
 
 LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed) : m_seed(seed) {
-  const int longest = kBands[std::size(kBands) - 1].m_shape.m_letters;
+  const int longest = kMostBoardLetters;
   std::unordered_map<std::string, bool> seen;
   for (const std::string& word : crosswordWords) {
     const int length = static_cast<int>(utf8::Length(word));
@@ -103,6 +83,7 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, s
     m_words.push_back({word, SortedLetters(word), length});
   }
   m_timesUsed.assign(m_words.size(), 0);
+  m_commonness.assign(m_words.size(), 1.0);
   m_lastUsedLevel.assign(m_words.size(), -1);
   for (int w = 0; w < static_cast<int>(m_words.size()); ++w)
     m_wordIndex.emplace(m_words[static_cast<std::size_t>(w)].m_word, w);
@@ -137,6 +118,27 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, s
   }
 }
 
+void LevelGenerator::UsePolicy(const LevelWordPolicy* policy) {
+  m_policy = policy;
+  for (std::size_t w = 0; w < m_words.size(); ++w)
+    m_commonness[w] = policy ? policy->Commonness(m_words[w].m_word) : 1.0;
+  for (auto& seeds : m_seedsByLength)
+    for (Seed& seed : seeds)
+      seed.m_spelled =
+          policy ? policy->SpelledCount(m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters) : 0;
+}
+
+bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const {
+  std::vector<std::string> sorted;
+  for (int word : words) sorted.push_back(m_words[static_cast<std::size_t>(word)].m_word);
+  std::sort(sorted.begin(), sorted.end());
+  if (m_wordSets.count(sorted)) return false;
+  if (!m_policy) return true;
+  const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
+  const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
+  return LevelWordPolicy::BonusCountFits(bonus, letters) && m_policy->InflectionPairs(sorted) <= 1;
+}
+
 void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
   std::vector<int> indices;
   std::u32string letters;
@@ -149,12 +151,14 @@ void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
     ++m_timesUsed[static_cast<std::size_t>(found->second)];
     m_lastUsedLevel[static_cast<std::size_t>(found->second)] = static_cast<int>(m_history.size());
   }
+  std::vector<std::string> sorted = words;
+  std::sort(sorted.begin(), sorted.end());
+  m_wordSets.insert(std::move(sorted));
   m_history.push_back(std::move(indices));
   m_historyLetters.push_back(std::move(letters));
 }
 
 bool LevelGenerator::RecentlyUsed(int word) const {
-  if (m_words[static_cast<std::size_t>(word)].m_length <= 3) return false;
   // Used within the window when the last level that used it lies inside.
   const std::size_t window = static_cast<std::size_t>(std::max(0, m_repeatWindow));
   const std::size_t from = m_history.size() > window ? m_history.size() - window : 0;
@@ -163,8 +167,8 @@ bool LevelGenerator::RecentlyUsed(int word) const {
 }
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
-  const auto [band, progress] = BandOf(level);
-  const LevelShape shape = kBands[band].m_shape;
+  const LevelShape shape = LevelShapeForLevel(level);
+  const int least = LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()));
   engine::SeededRandom random(m_seed * 2654435761u + static_cast<std::uint32_t>(level));
 
   // Seeds whose word is free to use, freshest first; a letter set that a recent level had
@@ -182,11 +186,22 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
     Choice choice{&seed, {}, 0};
     for (int word : seed.m_subWords)
       if (!RecentlyUsed(word)) choice.m_free.push_back(word);
-    if (static_cast<int>(choice.m_free.size()) + 1 < shape.m_minWords) continue;
+    // Too many bonus words with the most words the shape allows, or none with the fewest.
+    if (m_policy &&
+        !LevelWordPolicy::BonusCountFits(
+            seed.m_spelled - std::min<std::size_t>(seed.m_spelled, static_cast<std::size_t>(shape.m_maxWords)),
+            static_cast<std::size_t>(shape.m_letters)) &&
+        !LevelWordPolicy::BonusCountFits(
+            seed.m_spelled - std::min<std::size_t>(seed.m_spelled, static_cast<std::size_t>(least)),
+            static_cast<std::size_t>(shape.m_letters)))
+      continue;
+    if (static_cast<int>(choice.m_free.size()) + 1 < least) continue;
     const std::u32string& letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters;
     const bool recentBoard = std::find(m_historyLetters.begin() + static_cast<std::ptrdiff_t>(recentFrom),
                                        m_historyLetters.end(), letters) != m_historyLetters.end();
-    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (recentBoard ? 100 : 0);
+    // Among equally used seeds, common words first: a rare seed word ranks as used once more.
+    const bool rareSeed = m_commonness[static_cast<std::size_t>(seed.m_word)] < kCommonSeed;
+    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (rareSeed ? 3 : 0) + (recentBoard ? 100 : 0);
     choices.push_back(std::move(choice));
   }
   // A random order first, then the stable sort by rank keeps it among equals.
@@ -196,8 +211,9 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
                    [](const Choice& a, const Choice& b) { return a.m_rank < b.m_rank; });
 
   // The count the curve prefers now, then fewer words when that many cannot be laid out.
-  int wanted = shape.m_minWords + static_cast<int>(std::lround(progress * (shape.m_maxWords - shape.m_minWords)));
+  int wanted = LevelPreferredWords(level);
   if (wanted < shape.m_maxWords && random.Range(0, 10) < 3) ++wanted;
+  wanted = std::max(wanted, least);
   constexpr std::size_t kSeedsPerCount = 24;
   constexpr int kDrawsPerSeed = 3;
   const std::size_t seedsTried = std::min(kSeedsPerCount, choices.size());
@@ -208,12 +224,12 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   // word count, each of the first seeds, a few draws. Whether a set can be laid out does not
   // change the draws, so sets can be drawn ahead of their trial.
   const auto nextAttempt = [&](Attempt& attempt) -> bool {
-    for (; count >= shape.m_minWords; --count, c = 0) {
+    for (; count >= least; --count, c = 0) {
       for (; c < seedsTried; ++c, draw = 0) {
         const Choice& choice = choices[c];
         if (static_cast<int>(choice.m_free.size()) + 1 < count || draw >= kDrawsPerSeed) continue;
         ++draw;
-        // Longer and less used words are likelier picks.
+        // Longer, more common and less used words are likelier picks.
         std::vector<int> pool = choice.m_free;
         std::vector<int> picked = {choice.m_seed->m_word};
         while (static_cast<int>(picked.size()) < count && !pool.empty()) {
@@ -222,7 +238,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           for (int word : pool) {
             const double length = m_words[static_cast<std::size_t>(word)].m_length - 1.0;
             const double used = 1.0 + m_timesUsed[static_cast<std::size_t>(word)];
-            weights.push_back(length * length / (used * used));
+            const double common = m_commonness[static_cast<std::size_t>(word)];
+            weights.push_back(length * length * common * common / (used * used));
             total += weights.back();
           }
           double at = random.Range(0.0f, 1.0f) * total;
@@ -231,6 +248,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           picked.push_back(pool[pick]);
           pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         }
+        attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked);
         attempt.m_words = std::move(picked);
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
         return true;
@@ -247,7 +265,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   for (;;) {
     batch.clear();
     Attempt attempt;
-    while (batch.size() < batchSize && nextAttempt(attempt)) batch.push_back(std::move(attempt));
+    while (batch.size() < batchSize && nextAttempt(attempt))
+      if (attempt.m_fitsRules) batch.push_back(std::move(attempt));
     if (batch.empty()) return std::nullopt;
     std::vector<std::optional<GeneratedLevel>> results(batch.size());
     RunParallel(batch.size(),

@@ -4,26 +4,24 @@
 // a seed word of that length gives the letters, crossword words are drawn from the common
 // words those letters allow, the builder lays them out in several orders, and the most
 // compact layout with the most crossings wins. Words of more than three letters are not
-// repeated within the last levels. Everything is fixed by the seed and the earlier levels.
+// repeated within the last levels, and no level repeats an earlier one's word set. With a
+// word policy, common words are likelier picks, the board must offer a fitting number of
+// bonus words and a level holds at most one word with its inflection. Everything is fixed by
+// the seed and the earlier levels.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "editor/LevelCurve.h"
+
 class WorkerPool;
 
-// What the difficulty curve asks of a level.
-struct LevelShape {
-  int m_letters = 3;   // letters on the board, the length of the longest word
-  int m_minWords = 2;  // crossword words
-  int m_maxWords = 3;
-};
-
-// The curve: three letters at first, rising to seven; more words in later levels.
-LevelShape LevelShapeForLevel(int level);
+class LevelWordPolicy;
 
 // Levels from 5 on carry a coin word on every third level.
 bool LevelHasCoinWord(int level);
@@ -43,7 +41,11 @@ class LevelGenerator {
   // dictionaries); the seed fixes every draw.
   LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed);
 
-  // A word of more than three letters is not used again within this many levels.
+  // Weights the picks by how common each word is and holds each level to the policy's rules;
+  // the policy must outlive the generator.
+  void UsePolicy(const LevelWordPolicy* policy);
+
+  // A word is not used again within this many levels.
   int m_repeatWindow = 20;
   // Orders of the words tried per word set.
   int m_ordersPerWordSet = 16;
@@ -66,15 +68,19 @@ class LevelGenerator {
   struct Seed {
     int m_word = 0;               // index into m_words
     std::vector<int> m_subWords;  // other words its letters allow
+    std::size_t m_spelled = 0;    // game words its letters spell (with a policy)
   };
 
   // One word set to try: the words and the seed of its orders.
   struct Attempt {
     std::vector<int> m_words;
     std::uint32_t m_drawSeed = 0;
+    bool m_fitsRules = true;  // a set the rules refuse is drawn but not tried
   };
 
   bool RecentlyUsed(int word) const;
+  // The policy's rules for a level of these words, and no earlier level's word set.
+  bool AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const;
   std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;
   // body(0) .. body(count - 1), on the pool's threads when there is one.
   void RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const;
@@ -84,8 +90,11 @@ class LevelGenerator {
   std::vector<int> m_timesUsed;                    // per word, over all remembered levels
   std::vector<int> m_lastUsedLevel;                // per word, the last remembered level using it, or -1
   std::unordered_map<std::string, int> m_wordIndex;
-  std::vector<std::vector<int>> m_history;       // words of remembered levels, as indices
-  std::vector<std::u32string> m_historyLetters;  // the letter set of each remembered level
+  std::vector<std::vector<int>> m_history;        // words of remembered levels, as indices
+  std::vector<std::u32string> m_historyLetters;   // the letter set of each remembered level
+  std::set<std::vector<std::string>> m_wordSets;  // each remembered level's words, sorted
+  std::vector<double> m_commonness;               // per word: 1 without a policy
+  const LevelWordPolicy* m_policy = nullptr;
   std::uint32_t m_seed;
   std::shared_ptr<WorkerPool> m_pool;
 };

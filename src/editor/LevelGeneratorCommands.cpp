@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #ifdef __linux__
@@ -17,8 +18,12 @@
 #endif
 
 #include "crossword/LevelFile.h"
+#include "editor/EditorSession.h"
 #include "editor/LevelChecker.h"
+#include "editor/LevelFigures.h"
 #include "editor/LevelGenerator.h"
+#include "editor/LevelWordGates.h"
+#include "editor/LevelWordPolicy.h"
 #include "platform/backend/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -69,12 +74,25 @@ class ScopedLogSink {
   engine::ILogSink* m_previous;
 };
 
+// Drops every line: the build's own log (check findings, build counts) stays out of its output.
+class QuietSink final : public engine::ILogSink {
+ public:
+  void Write(engine::LogLevel, std::string_view) override {}
+};
+
 void ClearDictionary() { Globals::gDictionary.clear(); }
 
 // The game's (editor false) or the editor's dictionary, loaded on its own.
 void LoadDictionary(bool fromEditor) {
   ClearDictionary();
   CommonFunctions::ParseDictionary(fromEditor);
+}
+
+// The words of the game's (editor false) or the editor's dictionary, loaded on their own.
+std::unordered_set<std::string> DictionaryWords(bool fromEditor) {
+  LoadDictionary(fromEditor);
+  const std::vector<std::string> words = Globals::gDictionary.Words();
+  return {words.begin(), words.end()};
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -102,21 +120,56 @@ std::string LevelFileName(int level) {
   return name;
 }
 
+// The word lists of the level tools: --word-lists, else the repository's tools folder beside
+// the resources. Null, with a note, when the lists are not all there.
+std::unique_ptr<LevelWordPolicy> LoadPolicy(const engine::CommandLineOptions& options,
+                                            std::unordered_set<std::string> gameWords, std::ostream& note) {
+  const fs::path toolsDir = options.Has("--word-lists") ? fs::path(options.Value("--word-lists"))
+                                                        : fs::path(options.resourcesDir) / ".." / "tools";
+  std::vector<std::string> missing;
+  LevelWordLists lists = LevelWordLists::Load(toolsDir, Globals::gLangPostfix, &missing);
+  if (!missing.empty()) {
+    note << "note: no word list " << missing.front() << "; the word rules are not applied\n";
+    return nullptr;
+  }
+  return std::make_unique<LevelWordPolicy>(Globals::gLangPostfix, std::move(lists), std::move(gameWords));
+}
+
 int Check(const engine::CommandLineOptions& options, std::ostream& out) {
   FindingsSink findings(out);
   LevelChecker checker;
   {
     ScopedLogSink capture(&findings);
+    std::unordered_set<std::string> game = DictionaryWords(false);
     LoadDictionary(true);
     checker.CheckAllCrosswords();
     LevelChecker::CheckAllCrosswordsConsistency();
     if (checker.m_maxAvailableCrossword == 0)
       engine::LogError("Нет ни одного кроссворда: " + LevelFile::ResourcePath(1) + " не найден");
+    if (const std::unique_ptr<LevelWordPolicy> policy = LoadPolicy(options, std::move(game), out))
+      CheckLevelWordGates(checker.m_alreadyUsedWordsByCrosswords, *policy, checker.m_nearCrosswordEqualWordsCheckLimit);
   }
   out << "checked " << checker.m_maxAvailableCrossword << " levels: " << findings.m_errors << " errors, "
       << findings.m_warnings << " warnings\n";
   const bool failed = findings.m_errors > 0 || (options.Has("--strict") && findings.m_warnings > 0);
   return failed ? 1 : 0;
+}
+
+// The figures of the language's levels, as written in tools/levels/README.md.
+int Figures(const engine::CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  std::unordered_set<std::string> game = DictionaryWords(false);
+  const std::unique_ptr<LevelWordPolicy> policy = LoadPolicy(options, std::move(game), err);
+  if (!policy) return 1;
+  std::vector<std::vector<std::string>> levels;
+  for (int level = 1; CommonFunctions::IsHaveLevel(level); ++level) {
+    const std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level));
+    const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(text.value_or(""));
+    std::vector<std::string> words;
+    for (const auto& word : *crossword) words.push_back(word->m_word);
+    levels.push_back(std::move(words));
+  }
+  out << DescribeLevelFigures(levels, *policy, LevelChecker().m_nearCrosswordEqualWordsCheckLimit);
+  return 0;
 }
 
 int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ostream& err) {
@@ -130,6 +183,75 @@ int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ost
   WordEnumerator::SortWordsByLength(words);
   for (const std::string& word : words) out << word << '\n';
   return 0;
+}
+
+// The editor's steps without its screen: the words of a word (marked "+word+" with the recent
+// levels using them), the build of the picked words one order a step, each layout with its
+// level text and its place on the editor screen, and optionally saving one as a level.
+int Build(const engine::CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.positional.size() < 3) {
+    err << "build: give a word and the words to pick, as in: build палатка палатка палка плакат --lang ru\n";
+    return 2;
+  }
+  EditorSession session;
+  EditorSession::LoadDictionary();
+  {
+    QuietSink quiet;  // the check's findings are the check command's business
+    ScopedLogSink capture(&quiet);
+    session.CheckAllCrosswords();
+  }
+  if (!session.ListWords(options.positional[1])) {
+    err << "build: no such word in the dictionary: " << EditorSession::NormalizeTypedWord(options.positional[1])
+        << '\n';
+    return 1;
+  }
+  out << "words:";
+  for (std::size_t i = 0; i < session.m_allPossibleWords.size(); ++i) {
+    const std::vector<int> levels = session.RecentLevelsUsing(i);
+    out << ' ' << (levels.empty() ? session.m_allPossibleWords[i] : "+" + session.m_allPossibleWords[i] + "+");
+  }
+  out << '\n';
+  for (std::size_t p = 2; p < options.positional.size(); ++p) {
+    const std::string word = EditorSession::NormalizeTypedWord(options.positional[p]);
+    const auto at = std::find(session.m_allPossibleWords.begin(), session.m_allPossibleWords.end(), word);
+    if (at == session.m_allPossibleWords.end()) {
+      err << "build: " << word << " is not among the words of " << options.positional[1] << '\n';
+      return 1;
+    }
+    if (!session.IsPicked(word)) session.ToggleWord(static_cast<std::size_t>(at - session.m_allPossibleWords.begin()));
+  }
+  session.m_driver.m_builder.m_sizeLimitEnabled = !options.Has("--no-size-limit");
+  const bool previousFirstLast = Globals::gCanBeFirstLastLetter;
+  Globals::gCanBeFirstLastLetter = options.Has("--first-last");
+  engine::SystemClock clock;
+  session.StartBuild(clock.NowMilliseconds());
+  {
+    QuietSink quiet;
+    ScopedLogSink capture(&quiet);
+    while (session.IsBuilding()) session.Step(clock.NowMilliseconds());
+  }
+  Globals::gCanBeFirstLastLetter = previousFirstLast;
+  out << session.m_progressText << '\n';
+  const auto& layouts = session.Layouts();
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    const engine::Vec3 place = EditorSession::LayoutPosition(static_cast<int>(i), Globals::gGameWidth,
+                                                             static_cast<int>(session.m_allPossibleWords.size()));
+    out << i + 1 << " at " << place.x << ' ' << place.y << ": " << EditorSession::LayoutText(*layouts[i]) << '\n';
+  }
+  if (!options.Has("--save")) return 0;
+  const long long chosen = options.IntValue("--save", 0);
+  if (chosen < 1 || static_cast<std::size_t>(chosen) > layouts.size()) {
+    err << "build: --save takes a layout number from 1 to " << layouts.size() << '\n';
+    return 2;
+  }
+  const EditorSession::SaveOutcome outcome =
+      session.SaveLevel(EditorSession::SavedLevelText(*layouts[static_cast<std::size_t>(chosen - 1)]),
+                        options.Value("--level", ""), options.Has("--yes"), options.resourcesDir);
+  if (outcome.m_saved)
+    out << outcome.m_message << ": " << outcome.m_path.string() << '\n';
+  else
+    err << outcome.m_message << (outcome.m_needsConfirmation ? " (--yes replaces it)" : "") << '\n';
+  return outcome.m_saved ? 0 : 1;
 }
 
 // One line redrawn in place: a bar, levels done of the total, seconds since the start.
@@ -158,25 +280,30 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
   const fs::path outDir = options.Has("--out")
                               ? fs::path(options.Value("--out"))
                               : fs::path(options.resourcesDir) / "Data" / ("crosswords_" + Globals::gLangPostfix);
+  // A crossword word must be traceable in the game and pass the editor's check.
+  const std::unordered_set<std::string> game = DictionaryWords(false);
+  const std::unordered_set<std::string> editor = DictionaryWords(true);
+  const std::unique_ptr<LevelWordPolicy> policy = LoadPolicy(options, game, err);
+  // The common band of the word lists, most common first, or the words of --words.
+  const bool fromFile = options.Has("--words") || !policy;
   const fs::path wordsFile = options.Has("--words") ? fs::path(options.Value("--words"))
                                                     : fs::path(options.resourcesDir) / ".." / "tools" / "levels" /
                                                           ("common_" + Globals::gLangPostfix + ".txt");
-
-  // A crossword word must be traceable in the game and pass the editor's check.
-  std::vector<std::string> crosswordWords = ReadLines(wordsFile);
+  std::vector<std::string> crosswordWords =
+      fromFile ? ReadLines(wordsFile) : policy->CrosswordCandidates(kMostBoardLetters);
   const std::size_t listed = crosswordWords.size();
-  for (bool fromEditor : {false, true}) {
-    LoadDictionary(fromEditor);
-    std::erase_if(crosswordWords, [](const std::string& word) { return !CommonFunctions::IsWord(word); });
-  }
+  std::erase_if(crosswordWords, [&](const std::string& word) { return !game.count(word) || !editor.count(word); });
   const std::size_t dropped = listed - crosswordWords.size();
   if (crosswordWords.empty()) {
     err << "generate: no usable crossword words in " << wordsFile.string() << '\n';
     return 1;
   }
-  if (dropped > 0) err << dropped << " words of " << wordsFile.string() << " are not in both dictionaries; skipped\n";
+  if (dropped > 0)
+    err << dropped << " words of " << (fromFile ? wordsFile.string() : "the common band")
+        << " are not in both dictionaries; skipped\n";
 
   LevelGenerator generator(crosswordWords, options.seed.value_or(1));
+  generator.UsePolicy(policy.get());
   generator.UseThreads(static_cast<int>(options.IntValue("--jobs", UsableCores())));
   // Earlier levels in the output folder keep their words from repeating.
   for (int level = 1; level < from; ++level) {
@@ -219,7 +346,8 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
 int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   engine::CommandLine commandLine("lumbrix-levels",
                                   "Checks the shipped levels, lists the words of a set of letters, and "
-                                  "generates levels.\nCommands: check, words LETTERS, generate.");
+                                  "generates levels, and builds the crosswords of picked words as the editor does.\n"
+                                  "Commands: check, words LETTERS, generate, figures, build WORD PICKED...");
   using Kind = engine::CommandLine::ValueKind;
   commandLine.AddFlag("--strict", Kind::None, "", "check: a warning fails the check too");
   commandLine.AddFlag("--count", Kind::Integer, "N", "generate: how many levels");
@@ -230,7 +358,16 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
                       "generate: threads to search on (default the cores this process may use); the levels do not "
                       "depend on it");
   commandLine.AddFlag("--words", Kind::Text, "FILE",
-                      "generate: the crossword words (default tools/levels/common_<lang>.txt)");
+                      "generate: the crossword words (default the common band of the word lists)");
+  commandLine.AddFlag("--word-lists", Kind::Text, "DIR",
+                      "check, generate, figures: the folder of levels/ and dictionaries/ word lists (default "
+                      "the tools folder beside the resources)");
+  commandLine.AddFlag("--no-size-limit", Kind::None, "", "build: layouts may exceed 8 x 7 squares");
+  commandLine.AddFlag("--first-last", Kind::None, "", "build: a word may begin or end on another word's letter");
+  commandLine.AddFlag("--save", Kind::Integer, "K",
+                      "build: save layout K as a level (the next free number, or --level)");
+  commandLine.AddFlag("--level", Kind::Text, "N", "build --save: the level number to save at");
+  commandLine.AddFlag("--yes", Kind::None, "", "build --save: replace the level when it exists");
 
   engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
   if (!parsed.ok()) {
@@ -243,16 +380,16 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
     return 0;
   }
   const std::string command = options.positional.empty() ? "" : options.positional.front();
-  if (command != "check" && command != "words" && command != "generate") {
-    err << (command.empty() ? "no command given" : "unknown command: " + command) << "; use check, words or generate\n";
+  if (command != "check" && command != "words" && command != "generate" && command != "figures" && command != "build") {
+    err << (command.empty() ? "no command given" : "unknown command: " + command)
+        << "; use check, words, generate, figures or build\n";
     return 2;
   }
   if (!options.language.empty() && options.language != "ru" && options.language != "en") {
     err << "--lang must be ru or en\n";
     return 2;
   }
-  options.resourcesDir =
-      engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR, engine::ExecutableFolder());
+  options.resourcesDir = engine::FindResourcesDir(options.resourcesDir, LUMBRIX_RESOURCES_DIR);
 
   engine::EngineServices services;
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));
@@ -267,6 +404,8 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (command == "check") code = Check(options, out);
   if (command == "words") code = Words(options, out, err);
   if (command == "generate") code = Generate(options, err);
+  if (command == "figures") code = Figures(options, out, err);
+  if (command == "build") code = Build(options, out, err);
   ClearDictionary();
   Globals::gLangPostfix = previousLanguage;
   return code;

@@ -25,6 +25,16 @@ void GameBoard::TryApplaySavedProgress() {
   if (saved.empty() || !m_activeUserCrosswordWords) return;
   LevelProgress progress;
   if (!LevelProgress::Parse(saved, m_levelId, progress)) return;
+  // A record written before the level's words changed would open letters of other words: a
+  // collected word the board cannot spell gives it away, and the level starts afresh.
+  for (const std::string& word : progress.m_collectedWords) {
+    if (IsCrosswordWord(word) ||
+        std::find(m_allPossibleWords.begin(), m_allPossibleWords.end(), word) != m_allPossibleWords.end())
+      continue;
+    CommonFunctions::myassert(false, "saved level progress of level " + std::to_string(m_levelId) + " holds " + word +
+                                         ", which the level does not have: the level starts afresh");
+    return;
+  }
 
   CrosswordList& crossword = *m_activeUserCrosswordWords;
   Globals::gLastPassedLevelInfo.m_playTime = static_cast<float>(progress.m_playTime);

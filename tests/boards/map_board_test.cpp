@@ -43,7 +43,7 @@ TEST(StartScreenLaunch, PhraseSuitsTheProfile) {
     const char* maxLevel;
     int firstText;  // 0: the one tutorial text
   };
-  for (const Case c : {Case{"1", 0}, Case{"7", 100}, Case{"301", 110}}) {
+  for (const Case c : {Case{"1", 0}, Case{"7", 100}, Case{"1001", 110}}) {
     SCOPED_TRACE(c.maxLevel);
     StartScreenScene scene(LaunchFrom({{"max_level", c.maxLevel}}));
     if (c.firstText == 0) {
@@ -88,8 +88,8 @@ TEST(StartScreenPlay, PressOnPlayHandsTheLevelScreenTheNextLevel) {
 }
 
 TEST(StartScreenPlay, AfterTheLastLevelPlayStartsARecentlyUnplayedEarlierLevel) {
-  StartScreenScene scene(LaunchFrom({{"max_level", "301"}}));
-  ASSERT_FALSE(CommonFunctions::IsHaveLevel(301));
+  StartScreenScene scene(LaunchFrom({{"max_level", "1001"}}));
+  ASSERT_FALSE(CommonFunctions::IsHaveLevel(1001));
   EXPECT_EQ(scene.PlayButtonText(), scene.Text(7));
   Globals::gLastRandomLevels = {5, 6};
   scene.RunFor(0.6f);
@@ -98,15 +98,15 @@ TEST(StartScreenPlay, AfterTheLastLevelPlayStartsARecentlyUnplayedEarlierLevel) 
   ASSERT_TRUE(scene.level->m_boardActive);
   const int level = scene.level->m_levelId;
   EXPECT_GE(level, 1);
-  EXPECT_LE(level, 299);
+  EXPECT_LE(level, 999);
   EXPECT_EQ(Globals::gLastRandomLevels, (std::vector<std::int32_t>{5, 6, level}));
 }
 
 TEST(StartScreenPlay, AStoredHighestLevelPastTheLevelsPlaysAnExistingLevel) {
   // max_level 2147483647 used to start a level that does not exist: an empty board.
   StartScreenScene scene(LaunchFrom({{"max_level", "2147483647"}}));
-  EXPECT_EQ(scene.user->GetMaxAvailableLevel(), 301);
-  EXPECT_EQ(scene.test.LogLines().CountContaining("max_level \"2147483647\" lies beyond the levels, 301 is used"), 1);
+  EXPECT_EQ(scene.user->GetMaxAvailableLevel(), 1001);
+  EXPECT_EQ(scene.test.LogLines().CountContaining("max_level \"2147483647\" lies beyond the levels, 1001 is used"), 1);
   scene.RunFor(0.6f);
   scene.Click(scene.Find("button_play"));
   scene.RunFor(1.1f);
@@ -156,11 +156,11 @@ TEST_F(RandomLevelTest, ARunOfPicksVisitsEveryLevelBeforeRepeating) {
 
 TEST_F(RandomLevelTest, ExistingLevelIsPlayedAsItIs) {
   EXPECT_EQ(MapBoard::ChooseLevelToPlay(1), 1);
-  EXPECT_EQ(MapBoard::ChooseLevelToPlay(300), 300);
+  EXPECT_EQ(MapBoard::ChooseLevelToPlay(1000), 1000);
   EXPECT_TRUE(Globals::gLastRandomLevels.empty());
-  const int level = MapBoard::ChooseLevelToPlay(301);
+  const int level = MapBoard::ChooseLevelToPlay(1001);
   EXPECT_GE(level, 1);
-  EXPECT_LE(level, 299);
+  EXPECT_LE(level, 999);
   // Too few levels to pick from: level 1, logged.
   Globals::gLastRandomLevels.clear();
   EXPECT_EQ(MapBoard::ChooseRandomEarlierLevel(2), 1);

@@ -144,7 +144,7 @@ TEST(Consent, ThePrivacyButtonOpensThePageAndTheDialogStays) {
 
 TEST(Consent, TheDialogShowsTheTextsOfTheDeviceLanguage) {
   ConsentScene russian(ConsentScene::Country("FR", "ru"));
-  EXPECT_EQ(russian.Label("agree_button/label"), "Согласен");
+  EXPECT_EQ(russian.Label("agree_button/label"), "Согласиться");
   ConsentScene german(ConsentScene::Country("DE", "de"));
   EXPECT_EQ(german.Label("agree_button/label"), "Agree");
   EXPECT_EQ(german.Label("header"), "Your privacy");

@@ -37,7 +37,7 @@ while IFS='|' read -r args expected; do
 done <<EOF
 --level 0|--level takes a number from 1
 --level -1|--level takes a number from 1
---level 301|there is no level 301
+--level 1001|there is no level 1001
 --level 99999|there is no level 99999
 --level 4294967298|--level takes a number from 1
 --autoplay --autoplay-levels -3|--autoplay-levels takes a number from 0
@@ -47,7 +47,7 @@ done <<EOF
 --font $work/not-a-font.ttf|--font: '$work/not-a-font.ttf' is not a font file
 --font $work/missing.ttf|--font: '$work/missing.ttf' does not exist
 EOF
-"$game" --headless --frames 3 --level 300 >"$work/last.txt" 2>&1 || fail "--level 300 (the last level) fails: $(tail -3 "$work/last.txt")"
+"$game" --headless --frames 3 --level 1000 >"$work/last.txt" 2>&1 || fail "--level 1000 (the last level) fails: $(tail -3 "$work/last.txt")"
 
 shot() { "$game" --headless --frames 120 --dt 0.01 --seed 7 --screenshot "$1" "${@:2}" >"$work/run.txt" 2>&1; }
 shot "$work/a.png" || fail "headless run failed: $(cat "$work/run.txt")"

@@ -45,28 +45,44 @@ class LevelGeneratorTest : public ::testing::Test {
   void TearDown() override { Globals::ResetForTests(); }
 };
 
-TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLetters) {
+TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLettersWithNamedBreathers) {
   EXPECT_EQ(LevelShapeForLevel(1).m_letters, 3);
-  int previousLetters = 3, previousMaxWords = 0;
-  for (int level = 1; level <= 400; ++level) {
+  EXPECT_EQ(LevelShapeForLevel(300).m_letters, 7);
+  int previousLetters = 3, previousWords = 2;
+  for (int level = 1; level <= 1000; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
     const LevelShape shape = LevelShapeForLevel(level);
-    EXPECT_GE(shape.m_letters, previousLetters) << level;
-    EXPECT_GE(shape.m_maxWords, previousMaxWords) << level;
-    EXPECT_LE(shape.m_minWords, shape.m_maxWords);
+    const int words = LevelPreferredWords(level);
+    EXPECT_LE(shape.m_minWords, words);
+    EXPECT_LE(words, shape.m_maxWords);
     EXPECT_LE(shape.m_maxWords, 8);
+    EXPECT_LE(shape.m_letters, kMostBoardLetters);
     if (shape.m_letters > 3) {
-      EXPECT_GE(shape.m_minWords, 3) << level;
+      EXPECT_GE(shape.m_minWords, 3);
+    }
+    // Only a planned breather, and the level after it, may fall by more than one.
+    if (level <= 300) {
+      EXPECT_FALSE(IsBreatherLevel(level));
+    }
+    if (!IsBreatherLevel(level)) {
+      EXPECT_GE(shape.m_letters, previousLetters - (IsBreatherLevel(level - 1) ? 0 : 1));
+      EXPECT_GE(words, previousWords - 1);
+      EXPECT_GE(LevelLeastWords(level, previousWords), previousWords - 1);
+      EXPECT_GE(shape.m_letters, IsBreatherLevel(level - 1) ? 7 : previousLetters);
+    } else {
+      EXPECT_EQ(LevelLeastWords(level, previousWords), shape.m_minWords);
     }
     previousLetters = shape.m_letters;
-    previousMaxWords = shape.m_maxWords;
+    previousWords = words;
   }
-  EXPECT_EQ(LevelShapeForLevel(300).m_letters, 7);
+  EXPECT_TRUE(IsBreatherLevel(325));
+  EXPECT_FALSE(IsBreatherLevel(326));
   const std::map<int, bool> coinLevels = {{3, false}, {4, false}, {5, false}, {6, true},
                                           {7, false}, {9, true},  {300, true}};
   for (const auto& [level, coin] : coinLevels) EXPECT_EQ(LevelHasCoinWord(level), coin) << level;
 }
 
-// Levels 1 to 24 (three and four letters) and 205 to 216 (six, then seven letters).
+// Levels 1 to 24 (three to five letters) and 205 to 216 (six, then seven letters).
 TEST_F(LevelGeneratorTest, SmallRunsFollowTheCurveAndMakeValidLevels) {
   for (int from : {1, 205}) {
     SCOPED_TRACE("from level " + std::to_string(from));
@@ -94,9 +110,8 @@ TEST_F(LevelGeneratorTest, SmallRunsFollowTheCurveAndMakeValidLevels) {
       for (const auto& word : *crossword) coinWords += word->m_additionalWord ? 1 : 0;
       EXPECT_EQ(coinWords, LevelHasCoinWord(level) ? 1 : 0);
 
-      // Words of more than three letters stay out of the last 20 levels.
+      // No word comes back within 20 levels, whatever its length.
       for (const std::string& word : generated->m_words) {
-        if (utf8::Length(word) <= 3) continue;
         for (std::size_t back = 0; back < history.size() && back < 20; ++back) {
           const auto& earlier = history[history.size() - 1 - back];
           EXPECT_EQ(std::count(earlier.begin(), earlier.end(), word), 0) << word;

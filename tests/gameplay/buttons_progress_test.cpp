@@ -131,6 +131,8 @@ TEST(SavedProgress, MalformedRecordsAreRemovedAndApplyWhatIsUsable) {
       {"2;95;ток", {}, 0, true},          // three fields
       {"2;95;ток;", {"ток"}, -1, true},   // the empty pair is logged
       {"2;5;;4_0 2_1 2_1", {}, 1, true},  // word 4 does not exist; a repeated pair is skipped
+      // Saved before the level's words changed: кит cannot be spelled here, nothing is applied.
+      {"2;40;рок кит;0_1 3_0", {}, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);

@@ -39,7 +39,13 @@ struct Shipped {
 };
 
 const Shipped kShipped[] = {
-    {"ru", false, "dictionary_ru", 20000, U'а', U'я', {"кот", "дом", "слон", "кошка", "лесок"}},
+    {"ru",
+     false,
+     "dictionary_ru",
+     20000,
+     U'а',
+     U'я',
+     {"кот", "дом", "слон", "кошка", "лесок", "рот", "кофе", "метро", "время"}},
     {"en", false, "dictionary_en", 20000, U'a', U'z', {"cat", "house", "planet", "bridge"}},
     {"en", true, "dictionary_small_en", 5000, U'a', U'z', {"cat", "house", "water"}},
 };
@@ -59,7 +65,7 @@ TEST_P(ShippedDictionaryTest, OneSortedUniqueLowerCaseWordPerLine) {
   std::size_t bad = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::u32string letters = utf8::Decode(lines[i]);
-    bool ok = letters.size() >= 2 && (i == 0 || lines[i - 1] < lines[i]);
+    bool ok = letters.size() >= 3 && (i == 0 || lines[i - 1] < lines[i]);
     for (char32_t c : letters) ok = ok && c >= s.firstLetter && c <= s.lastLetter;
     if (!ok && ++bad <= 5) ADD_FAILURE() << s.file << " line " << i + 1 << ": \"" << lines[i] << '"';
   }
@@ -78,6 +84,30 @@ TEST_P(ShippedDictionaryTest, LoadsThroughTheGameResources) {
   if (s.editor) {
     EXPECT_FALSE(Globals::gDictionary.m_5LettersWords.empty());
     EXPECT_FALSE(Globals::gDictionary.m_6LettersWords.empty());
+  }
+}
+
+// Offensive words and slurs (with their plurals) and archaic words are never words of the game.
+TEST_P(ShippedDictionaryTest, AcceptsNoBlockedWord) {
+  const Shipped& s = GetParam();
+  TestEngine engine;
+  Globals::gLangPostfix = s.lang;
+  CommonFunctions::ParseDictionary(s.editor);
+  const std::string tools = std::string(LUMBRIX_RESOURCES_DIR) + "/../tools/dictionaries/";
+  const auto words = [&](const std::string& list) {
+    std::vector<std::string> listed;
+    for (const std::string& line : Lines(ReadFile(tools + list)))
+      if (!line.empty() && line[0] != '#') listed.push_back(line);
+    EXPECT_GT(listed.size(), 20u) << list;
+    return listed;
+  };
+  for (const std::string& word : words(std::string("blocklist_") + s.lang + ".txt")) {
+    EXPECT_FALSE(CommonFunctions::IsWord(word)) << s.file << " accepts " << word;
+    EXPECT_FALSE(CommonFunctions::IsWord(word + "s")) << s.file << " accepts " << word << "s";
+  }
+  if (std::string(s.lang) == "en") {
+    for (const std::string& word : words("archaic_en.txt"))
+      EXPECT_FALSE(CommonFunctions::IsWord(word)) << s.file << " accepts " << word;
   }
 }
 

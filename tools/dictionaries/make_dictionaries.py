@@ -4,8 +4,11 @@
 Russian: the nouns of hunspell-ru in their dictionary form (nominative singular).
 English: SCOWL's common sizes; a larger list for the game, a smaller one for the editor.
 
-Every list: lower case, letters of its alphabet only, 2 letters or more, one word per
-line, sorted, unique; "ё" is written as "е" (the level files do the same).
+Every list: lower case, letters of its alphabet only, 3 letters or more, one word per
+line, sorted, unique; "ё" is written as "е" (the level files do the same). No list holds a word
+of the language's block list (offensive, vulgar and sexual words and slurs, with their
+inflected forms); the English lists leave out archaic words; the Russian list adds the
+hand-checked nouns that hunspell lists without affix flags (restored_nouns_ru.txt).
 
 Run as root once:  apt-get install -y hunspell-ru scowl
 Then:              python3 tools/dictionaries/make_dictionaries.py [resources/Data]
@@ -30,8 +33,9 @@ ADJECTIVE_FLAG = "A"
 # (водицей beside водица) and pronouns (твоей): a base in -й is never a nominative.
 FEMININE_FLAG = "H"
 
-RUSSIAN_WORD = re.compile(r"^[а-я]{2,}$")
-ENGLISH_WORD = re.compile(r"^[a-z]{2,}$")
+# Two-letter entries are letter and note names (ар, ер, es, ti) or too short to be a find.
+RUSSIAN_WORD = re.compile(r"^[а-я]{3,}$")
+ENGLISH_WORD = re.compile(r"^[a-z]{3,}$")
 # Words without a vowel are letter plurals (cs, ts) and bare interjections (hmm, tsk).
 ENGLISH_VOWEL = re.compile(r"[aeiouy]")
 CONSONANTS_AND_SOFT_SIGN = set("бвгджзклмнпрстфхцчшщь")
@@ -82,6 +86,31 @@ def scowl_words(sizes):
     return words
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def read_word_file(name):
+    """The words of one of the hand-kept lists beside this script ('#' starts a comment)."""
+    with open(os.path.join(HERE, name), encoding="utf-8") as source:
+        return {line.strip().replace("ё", "е") for line in source
+                if line.strip() and not line.startswith("#")}
+
+
+def blocked_forms(words, blocked):
+    """The blocked words and their plurals (-s, or -es after a hissing sound) that occur in words.
+    Verb forms are listed in the block list itself: a rule for them would also catch innocent
+    words (rap beside rape)."""
+    found = set()
+    for base in blocked:
+        plural = base + ("es" if base.endswith(("s", "x", "z", "ch", "sh")) else "s")
+        found.update(form for form in (base, plural) if form in words)
+    return found
+
+
+def clean(words, blocked, left_out=frozenset()):
+    return words - blocked_forms(words, blocked) - set(left_out)
+
+
 def write_list(path, words):
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(sorted(words)))
@@ -92,9 +121,14 @@ def write_list(path, words):
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Data"))
-    write_list(os.path.join(out_dir, "dictionary_ru.txt"), russian_nouns())
-    write_list(os.path.join(out_dir, "dictionary_en.txt"), scowl_words(ENGLISH_SIZES))
-    write_list(os.path.join(out_dir, "dictionary_small_en.txt"), scowl_words(SMALL_ENGLISH_SIZES))
+    blocked_ru = read_word_file("blocklist_ru.txt")
+    blocked_en = read_word_file("blocklist_en.txt")
+    archaic_en = read_word_file("archaic_en.txt")
+    russian = russian_nouns() | {w for w in read_word_file("restored_nouns_ru.txt") if RUSSIAN_WORD.match(w)}
+    write_list(os.path.join(out_dir, "dictionary_ru.txt"), clean(russian, blocked_ru))
+    write_list(os.path.join(out_dir, "dictionary_en.txt"), clean(scowl_words(ENGLISH_SIZES), blocked_en, archaic_en))
+    write_list(os.path.join(out_dir, "dictionary_small_en.txt"),
+               clean(scowl_words(SMALL_ENGLISH_SIZES), blocked_en, archaic_en))
 
 
 if __name__ == "__main__":

@@ -68,6 +68,7 @@ CommandLine::CommandLine(std::string programName, std::string summary)
       {"--window", K::Text, "WxH", "window or headless screen size in pixels", true},
       {"--script", K::Text, "FILE", "scripted pointer input", true},
       {"--font", K::Text, "FILE", "font file to use instead of DejaVu Sans", true},
+      {"--frame-stats", K::None, "", "log the frames run and drawn each second (window)", true},
       {"--help", K::None, "", "show this help", true},
   };
 }
@@ -147,6 +148,8 @@ std::string CommandLine::Apply(const Flag& flag, const std::string& value, Comma
     run.scriptPath = value;
   } else if (name == "--font") {
     run.fontPath = value;
+  } else if (name == "--frame-stats") {
+    run.frameStats = true;
   } else if (name == "--help") {
     options.help = true;
   }

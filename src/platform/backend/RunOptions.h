@@ -12,8 +12,9 @@ struct RunOptions {
   std::string screenshotPath;  // a PNG written after the last frame; empty: none
   int windowWidth = 0;         // 0: fit the display (window) or 1080 x 1920 (headless)
   int windowHeight = 0;
-  std::string scriptPath;  // scripted pointer input (headless); empty: none
-  std::string fontPath;    // a font file used instead of DejaVu Sans; empty: fontconfig
+  std::string scriptPath;   // scripted pointer input (headless); empty: none
+  std::string fontPath;     // a font file used instead of DejaVu Sans; empty: fontconfig
+  bool frameStats = false;  // the window logs the frames run and drawn each second
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
 #include "platform/render/Renderer.h"
+#include "platform/tween/TweenTimer.h"
 
 namespace engine {
 
@@ -104,6 +105,8 @@ bool WindowBackend::Open(Engine& engine) {
     LogError(std::string("renderer could not be created: ") + SDL_GetError());
     return false;
   }
+  // Typed letters (any layout, Cyrillic too) arrive as text events.
+  SDL_StartTextInput();
   SDL_GetWindowSize(m_window, &width, &height);
   engine.GetScreen().SetDevice(width, height);
   m_renderer = std::make_unique<Renderer>(m_sdlRenderer, engine.Resources(), FindFonts(m_options.fontPath));
@@ -145,6 +148,7 @@ Vec2 WindowBackend::ToScreenPixels(const Screen& screen, int x, int y) const {
 }
 
 void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
+  m_pacer.Wake();
   switch (event.type) {
     case SDL_QUIT:
       // Closing the window is a focus loss the game never gets back: it saves, then we quit.
@@ -152,6 +156,8 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
       engine.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
+      // The window may have lost its pixels or changed size: draw the next frame in full.
+      m_renderer->Invalidate();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocusChange(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocusChange(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -182,6 +188,19 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
       ApplyInputEvent(engine, InputEvent::Typed(event.text.text));
       break;
     case SDL_KEYDOWN: {
+      const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+      if (command && event.key.keysym.sym == SDLK_s) {
+        ApplyInputEvent(engine, InputEvent::Press(Key::Save));
+        break;
+      }
+      // Paste arrives as typed text, so a field takes it like letters from the keyboard.
+      if (command && event.key.keysym.sym == SDLK_v) {
+        if (char* clipboard = SDL_GetClipboardText()) {
+          if (*clipboard) ApplyInputEvent(engine, InputEvent::Typed(clipboard));
+          SDL_free(clipboard);
+        }
+        break;
+      }
       Key key;
       if (MapKey(event.key.keysym.sym, key)) ApplyInputEvent(engine, InputEvent::Press(key));
       break;
@@ -191,26 +210,52 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
   }
 }
 
+bool WindowBackend::ComposesLayer(const Screen& screen) const {
+  // A software renderer gains from reusing what did not change, as long as the layer is
+  // drawn 1:1 (the window's pixels are the render resolution's).
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(m_sdlRenderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(m_sdlRenderer, &width, &height) != 0) return false;
+  return width == screen.Width() && height == screen.Height();
+}
+
 int WindowBackend::Run(Engine& engine) {
   if (!m_renderer && !Open(engine)) return 1;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 previous = SDL_GetPerformanceCounter();
+  Uint64 statsSince = previous;
+  int stepped = 0, drawn = 0;
   int frame = 0;
   while ((m_options.frames < 0 || frame < m_options.frames) && !engine.QuitRequested()) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
     ApplyPendingResolution(engine);
     engine.GetInput().BeginFrame();
     SDL_Event event;
+    // Nothing on screen moves: rest until input comes or the game has something due.
+    if (const double wait = m_pacer.IdleWait(); wait > 0) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000.0)))) HandleEvent(engine, event);
+    }
     while (SDL_PollEvent(&event)) HandleEvent(engine, event);
     if (StopSignalReceived()) break;
     if (engine.QuitRequested()) break;
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     const float realDt = static_cast<float>(static_cast<double>(frameStart - previous) / frequency);
     previous = frameStart;
     engine.Step(m_options.dt > 0 ? m_options.dt : std::min(realDt, kMaxFrameTime));
     m_renderer->clearColor = clearColor;
-    m_renderer->Render(engine);
-    SDL_RenderPresent(m_sdlRenderer);
+    m_renderer->composeLayer = ComposesLayer(engine.GetScreen());
+    const bool drew = m_renderer->RenderIfChanged(engine);
+    if (drew) SDL_RenderPresent(m_sdlRenderer);
+    m_pacer.FrameDone(drew, engine.Tweens().SecondsToNextEvent());
     ++frame;
+    ++stepped;
+    drawn += drew ? 1 : 0;
+    if (m_options.frameStats && static_cast<double>(frameStart - statsSince) / frequency >= 1.0) {
+      Log("frames in the last second: " + std::to_string(stepped) + " run, " + std::to_string(drawn) + " drawn");
+      statsSince = frameStart;
+      stepped = drawn = 0;
+    }
+    if (m_pacer.IdleWait() > 0) continue;
     const int fps = engine.GetScreen().targetFrameRate > 0 ? engine.GetScreen().targetFrameRate : kDefaultFrameRate;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
     const double rest = 1.0 / fps - spent;

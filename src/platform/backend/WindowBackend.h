@@ -1,9 +1,11 @@
 #pragma once
 // Runs the engine in a resizable portrait window: SDL events into the engine's input, one
-// engine step and one drawn frame per loop, paced to the screen's target frame rate.
+// engine step per loop, paced to the screen's target frame rate, and a frame drawn when the
+// picture changed. While nothing moves the loop waits for input (see IdlePacer).
 #include <memory>
 #include <string>
 
+#include "platform/backend/IdlePacer.h"
 #include "platform/backend/RunOptions.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
@@ -41,6 +43,7 @@ class WindowBackend {
   RectInt DeviceSafeArea(const Screen& screen) const;
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
+  bool ComposesLayer(const Screen& screen) const;
 
   RunOptions m_options;
   bool m_sdlStarted = false;
@@ -48,6 +51,7 @@ class WindowBackend {
   SDL_Renderer* m_sdlRenderer = nullptr;
   std::unique_ptr<Renderer> m_renderer;
   bool m_logicalSizeSet = false;
+  IdlePacer m_pacer;
 };
 
 }  // namespace engine

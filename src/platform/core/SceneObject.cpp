@@ -66,6 +66,7 @@ SceneObject::~SceneObject() {
   detail::ReleaseSlot(m_id);
   // Children go first, so that every handle into the subtree is dead before components die.
   m_children.clear();
+  m_lookups.clear();
   m_components.clear();
 }
 
@@ -212,6 +213,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   component->m_owner = this;
   Component* raw = component.get();
   m_components.push_back(std::move(component));
+  m_lookups.clear();
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && m_scene) {
     m_scene->RegisterBehaviour(b);
     m_scene->WakePending();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -85,9 +87,19 @@ class SceneObject {
   void AttachComponent(std::unique_ptr<Component> component);
   template <class T>
   T* GetComponent() const {
+    // Drawing and hit-testing ask every object for the same few kinds each frame; the answers
+    // are remembered (components are only ever added), sparing dynamic_cast's name compares.
+    const std::type_info* kind = &typeid(T);
+    for (const auto& [known, found] : m_lookups)
+      if (known == kind) return static_cast<T*>(found);
+    T* found = nullptr;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    m_lookups.emplace_back(kind, found);
+    return found;
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -126,6 +138,7 @@ class SceneObject {
   bool m_destroyed = false;
   std::vector<std::unique_ptr<SceneObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
+  mutable std::vector<std::pair<const std::type_info*, void*>> m_lookups;  // GetComponent's answers
 };
 
 }  // namespace engine

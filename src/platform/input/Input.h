@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class Key { Backspace, Enter, Escape, Left, Right, Delete, Home, End };
+// Save is the save shortcut (Ctrl+S, or Cmd+S on a Mac keyboard).
+enum class Key { Backspace, Enter, Escape, Left, Right, Delete, Home, End, Save };
 
 class Input {
  public:

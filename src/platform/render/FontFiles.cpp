@@ -41,13 +41,12 @@ std::string MatchFont(FcConfig* config, const char* pattern, bool& sameFamily) {
   return path;
 }
 
-}  // namespace
+// Where Debian's fonts-dejavu-core puts the two faces: found there, they need no fontconfig,
+// whose start (reading its configuration and caches) costs about 9 ms.
+constexpr const char* kDebianRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDebianBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-FontFiles FindFonts(const std::string& overridePath) {
-  if (!overridePath.empty()) {
-    if (IsReadableFile(overridePath)) return {overridePath, overridePath};
-    LogWarning("font file not readable, using DejaVu Sans instead: " + overridePath);
-  }
+FontFiles AskFontconfig() {
   FontFiles files;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
@@ -67,6 +66,19 @@ FontFiles FindFonts(const std::string& overridePath) {
   }
   if (files.bold.empty() || !boldIsDejaVu || !IsReadableFile(files.bold)) files.bold = files.regular;
   return files;
+}
+
+}  // namespace
+
+FontFiles FindFonts(const std::string& overridePath) {
+  if (!overridePath.empty()) {
+    if (IsReadableFile(overridePath)) return {overridePath, overridePath};
+    LogWarning("font file not readable, using DejaVu Sans instead: " + overridePath);
+  }
+  if (IsReadableFile(kDebianRegular) && IsReadableFile(kDebianBold)) return {kDebianRegular, kDebianBold};
+  // The installed fonts do not change while the game runs.
+  static const FontFiles found = AskFontconfig();
+  return found;
 }
 
 bool IsUsableFontFile(const std::string& path) {

@@ -10,8 +10,9 @@ struct FontFiles {
   bool Found() const { return !regular.empty(); }
 };
 
-// DejaVu Sans and DejaVu Sans Bold through fontconfig, or overridePath for both faces when
-// it names a readable file. Empty paths (logged) when nothing usable is found.
+// DejaVu Sans and DejaVu Sans Bold (where Debian installs them, else through fontconfig), or
+// overridePath for both faces when it names a readable file. Empty paths (logged) when
+// nothing usable is found.
 FontFiles FindFonts(const std::string& overridePath = "");
 
 // Whether SDL_ttf opens the file as a font.

@@ -28,6 +28,9 @@ OffscreenRender::OffscreenRender(int width, int height, IResources& resources, F
     return;
   }
   m_renderer = std::make_unique<Renderer>(m_sdlRenderer, resources, std::move(fonts));
+  m_renderer->composeLayer = true;
+  m_renderer->targetKeepsPixels = true;
+  m_renderer->layerFormat = m_surface->format->format;
 }
 
 OffscreenRender::~OffscreenRender() {

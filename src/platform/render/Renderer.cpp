@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/anim/ParticleSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/StaticLayer.h"
 #include "platform/text/TextLines.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
@@ -15,6 +18,9 @@
 namespace engine {
 
 namespace {
+
+// Parts of one object's drawing: its image, then its text lines, then its particles.
+constexpr int kFirstParticlePart = 1 << 20;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -71,38 +77,92 @@ struct Renderer::Target {
 
 namespace {
 
-// Draws texture (or a plain fill when texture is null) as a w x h pixel quad centred at p,
-// turned by the world rotation, mirrored by negative scales.
-void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h,
-              float rotation, Color color, SDL_RendererFlip flip, bool snapToPixels = false) {
+// The command that draws texture (or a plain fill when texture is null) as a w x h pixel quad
+// centred at p, turned by the world rotation, mirrored by negative scales; false when
+// nothing would be seen.
+bool MakeQuad(DrawCommand& c, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h, float rotation,
+              Color color, SDL_RendererFlip flip, bool snapToPixels = false) {
   SDL_FRect dst{p.x - std::fabs(w) * 0.5f, p.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
   if (snapToPixels && rotation == 0) {
     // Glyphs drawn 1:1 on whole pixels stay sharp.
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
   }
-  if (dst.w <= 0 || dst.h <= 0) return;
-  const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
-  if (a == 0) return;
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  c.r = ToByte(color.r);
+  c.g = ToByte(color.g);
+  c.b = ToByte(color.b);
+  c.a = ToByte(color.a);
+  if (c.a == 0) return false;
+  c.x = dst.x;
+  c.y = dst.y;
+  c.w = dst.w;
+  c.h = dst.h;
   if (!texture && rotation == 0) {
+    c.fill = true;
+    return true;
+  }
+  if (!texture) texture = white;
+  if (!texture) return false;
+  c.texture = texture;
+  // A fully visible picture without transparent pixels (the background) needs no blending,
+  // which is most of the cost of a software-rendered frame.
+  c.blend = !(c.a == 255 && IsOpaqueTexture(texture));
+  // SDL turns clockwise on a y-down screen; the world turns counter-clockwise with y up.
+  c.angle = -rotation;
+  c.flip = flip;
+  return true;
+}
+
+// Whether a command paints every pixel of a width x height target whatever lies under it: an
+// opaque picture copied over all of it, so nothing drawn before it shows.
+bool CoversTarget(const DrawCommand& c, int width, int height) {
+  if (c.fill || c.blend || c.clipped || c.angle != 0 || c.flip != 0 || !c.texture) return false;
+  // SDL's software renderer cuts the destination down to whole pixels.
+  return c.x <= 0 && c.y <= 0 && c.x + c.w >= static_cast<float>(width + 2) &&
+         c.y + c.h >= static_cast<float>(height + 2);
+}
+
+// The position in `order` of the last command that covers the whole target, or order.size().
+std::size_t LastCovering(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& order, int width,
+                         int height) {
+  for (std::size_t k = order.size(); k-- > 0;)
+    if (CoversTarget(frame[order[k]], width, height)) return k;
+  return order.size();
+}
+
+// The whole pixels of the bounds inside a width x height target; empty when none.
+SDL_Rect PixelRect(const PixelBounds& b, int width, int height) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
+  const int x1 = std::min(width, static_cast<int>(std::ceil(b.x1)));
+  const int y1 = std::min(height, static_cast<int>(std::ceil(b.y1)));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Execute(SDL_Renderer* renderer, const DrawCommand& c) {
+  if (c.clipped) {
+    const SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
+    SDL_RenderSetClipRect(renderer, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+  const SDL_FRect dst{c.x, c.y, c.w, c.h};
+  if (c.fill) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &dst);
     return;
   }
-  if (!texture) texture = white;
-  if (!texture) return;
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  // A fully visible picture without transparent pixels (the background) needs no blending,
-  // which is most of the cost of a software-rendered frame.
-  SDL_SetTextureBlendMode(texture, a == 255 && IsOpaqueTexture(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (rotation == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+  SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(c.texture, c.a);
+  SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const auto flip = static_cast<SDL_RendererFlip>(c.flip);
+  if (c.angle == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
     return;
   }
-  // SDL turns clockwise on a y-down screen; the world turns counter-clockwise with y up.
-  SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, nullptr, flip);
+  SDL_RenderCopyExF(renderer, c.texture, nullptr, &dst, c.angle, nullptr, flip);
 }
 
 }  // namespace
@@ -113,6 +173,7 @@ Renderer::Renderer(SDL_Renderer* renderer, IResources& resources, FontFiles font
 Renderer::~Renderer() {
   if (m_white) SDL_DestroyTexture(m_white);
   if (m_softDot) SDL_DestroyTexture(m_softDot);
+  if (m_layer) SDL_DestroyTexture(m_layer);
 }
 
 SDL_Texture* Renderer::WhiteTexture() {
@@ -158,37 +219,160 @@ void Renderer::Render(Engine& engine) {
 }
 
 void Renderer::Render(SceneObject& root, const Camera& camera, int width, int height) {
+  BuildFrame(root, camera, width, height);
+  DrawFrame();
+}
+
+bool Renderer::RenderIfChanged(Engine& engine) {
+  Screen& screen = engine.GetScreen();
+  BuildFrame(engine.GetScene().Root(), engine.MainCamera(), screen.Width(), screen.Height());
+  const bool same = m_drawnBefore && m_frame == m_previous && m_width == m_previousWidth &&
+                    m_height == m_previousHeight && clearColor == m_previousClear;
+  if (same) {
+    EndFrame();
+    return false;
+  }
+  DrawFrame();
+  return true;
+}
+
+void Renderer::BuildFrame(SceneObject& root, const Camera& camera, int width, int height) {
+  m_frame.clear();
+  m_width = width;
+  m_height = height;
+  if (width <= 0 || height <= 0) return;
+  const Target target{camera, width, height, 1.0f / camera.UnitsPerPixel(height)};
+  for (const DrawItem& item : CollectDrawList(root)) {
+    if (item.alpha <= 0) continue;
+    DrawCommand piece;
+    piece.object = item.object->Id();
+    if (item.clipped) {
+      SDL_Rect clip;
+      if (!target.ClipRect(item.clip, clip)) continue;
+      piece.clipped = true;
+      piece.clipX = clip.x;
+      piece.clipY = clip.y;
+      piece.clipW = clip.w;
+      piece.clipH = clip.h;
+    }
+    AddImage(item, target, piece);
+    AddText(item, target, piece);
+    AddParticles(item, target, piece);
+  }
+}
+
+void Renderer::Clear() {
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
                          ToByte(clearColor.a));
   SDL_RenderClear(m_renderer);
-  if (width > 0 && height > 0) {
-    const Target target{camera, width, height, 1.0f / camera.UnitsPerPixel(height)};
-    for (const DrawItem& item : CollectDrawList(root)) {
-      if (item.alpha <= 0) continue;
-      if (item.clipped) {
-        SDL_Rect clip;
-        if (!target.ClipRect(item.clip, clip)) continue;
-        SDL_RenderSetClipRect(m_renderer, &clip);
-      } else {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-      }
-      DrawItemContents(item, target);
+}
+
+void Renderer::DrawOver(const std::vector<std::size_t>& order) {
+  // What a full-screen opaque picture (the background) hides need not be drawn; only done
+  // offscreen, as a window's clear also paints the bars around the picture.
+  const std::size_t covering = composeLayer ? LastCovering(m_frame, order, m_width, m_height) : order.size();
+  if (covering == order.size()) Clear();
+  for (std::size_t k = covering == order.size() ? 0 : covering; k < order.size(); ++k)
+    Execute(m_renderer, m_frame[order[k]]);
+}
+
+void Renderer::DrawFrame() {
+  std::optional<std::vector<std::size_t>> over;
+  if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
+    over = CommandsOverLayer(m_frame, m_layerCommands);
+  bool composedNow = false;
+  if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
+    over = ComposeLayer();
+    composedNow = over.has_value();
+  }
+  if (over) {
+    std::vector<SDL_Rect> touched;
+    for (const std::size_t i : *over)
+      if (const SDL_Rect r = PixelRect(BoundsOf(m_frame[i]), m_width, m_height); r.w > 0 && r.h > 0)
+        touched.push_back(r);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
+    if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
+      // The target differs from the layer only where commands were drawn over it last frame.
+      for (const SDL_Rect& r : m_touchedOverLayer) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+      for (const SDL_Rect& r : touched) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+    } else {
+      SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
     }
+    ++m_framesOverLayer;
+    for (const std::size_t i : *over) Execute(m_renderer, m_frame[i]);
+    m_touchedOverLayer = std::move(touched);
+    m_targetShowsLayer = true;
+  } else {
+    std::vector<std::size_t> all(m_frame.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    DrawOver(all);
+    m_targetShowsLayer = false;
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_previous.swap(m_frame);
+  m_previousWidth = m_width;
+  m_previousHeight = m_height;
+  m_previousClear = clearColor;
+  m_drawnBefore = true;
+  EndFrame();
+}
+
+std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
+  m_layerCommands.clear();
+  if (m_previousWidth != m_width || m_previousHeight != m_height) return std::nullopt;
+  const std::vector<std::size_t> inLayer = PlanStaticLayer(m_frame, m_previous);
+  if (inLayer.empty()) return std::nullopt;
+  if (!m_layer || m_layerWidth != m_width || m_layerHeight != m_height) {
+    if (m_layer) SDL_DestroyTexture(m_layer);
+    m_layer = SDL_RenderTargetSupported(m_renderer)
+                  ? SDL_CreateTexture(m_renderer, layerFormat ? layerFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
+                                      SDL_TEXTUREACCESS_TARGET, m_width, m_height)
+                  : nullptr;
+    m_layerWidth = m_width;
+    m_layerHeight = m_height;
+    if (!m_layer) {
+      // Drawing every command each frame still gives the picture.
+      LogWarning(std::string("composed layer unavailable: ") + SDL_GetError());
+      m_layerUnavailable = true;
+      return std::nullopt;
+    }
+  }
+  SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
+  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+    LogWarning(std::string("composed layer cannot be drawn into: ") + SDL_GetError());
+    m_layerUnavailable = true;
+    return std::nullopt;
+  }
+  DrawOver(inLayer);
+  for (const std::size_t i : inLayer) m_layerCommands.push_back(m_frame[i]);
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderTarget(m_renderer, screen);
+  m_layerClear = clearColor;
+  std::vector<std::size_t> over;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < m_frame.size(); ++i) {
+    if (next < inLayer.size() && inLayer[next] == i)
+      ++next;
+    else
+      over.push_back(i);
+  }
+  return over;
+}
+
+void Renderer::Invalidate() {
+  m_drawnBefore = false;
+  m_targetShowsLayer = false;
+}
+
+void Renderer::EndFrame() {
   m_sprites.EndFrame();
   m_texts.EndFrame();
 }
 
-void Renderer::DrawItemContents(const DrawItem& item, const Target& target) {
-  DrawImage(item, target);
-  DrawText(item, target);
-  DrawParticles(item, target);
-}
-
-void Renderer::DrawImage(const DrawItem& item, const Target& target) {
+void Renderer::AddImage(const DrawItem& item, const Target& target, DrawCommand piece) {
   const SceneObject& object = *item.object;
   const Image* image = object.GetComponent<Image>();
   if (!image || !image->enabled || !object.hasRect) return;
@@ -213,10 +397,11 @@ void Renderer::DrawImage(const DrawItem& item, const Target& target) {
                             static_cast<int>(std::lround(std::fabs(h))));
     if (!texture) return;
   }
-  DrawQuad(m_renderer, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h));
+  if (MakeQuad(piece, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h)))
+    m_frame.push_back(piece);
 }
 
-void Renderer::DrawText(const DrawItem& item, const Target& target) {
+void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCommand& base) {
   const SceneObject& object = *item.object;
   const Text* text = object.GetComponent<Text>();
   if (!text || text->text.empty()) return;
@@ -263,19 +448,24 @@ void Renderer::DrawText(const DrawItem& item, const Target& target) {
     const float lineW = static_cast<float>(line.width) * stretch, lineH = static_cast<float>(line.height);
     const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;
     const float y = top - static_cast<float>(i) * static_cast<float>(metrics.lineSkip) - lineH * 0.5f;
-    DrawQuad(m_renderer, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY,
-             place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f);
+    DrawCommand piece = base;
+    piece.part = 1 + static_cast<int>(i);
+    if (MakeQuad(piece, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY,
+                 place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f))
+      m_frame.push_back(piece);
   }
 }
 
-void Renderer::DrawParticles(const DrawItem& item, const Target& target) {
+void Renderer::AddParticles(const DrawItem& item, const Target& target, const DrawCommand& base) {
   const SceneObject& object = *item.object;
   const ParticleSystem* system = object.GetComponent<ParticleSystem>();
   if (!system || system->Particles().empty()) return;
   const Vec3 scale = object.LossyScale();
   const float objectScale = (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
   const float objectRotation = object.WorldRotationZ();
+  int index = -1;
   for (const Particle& particle : system->Particles()) {
+    ++index;
     const Vec3 world = system->worldSpace ? particle.position : object.TransformPoint(particle.position);
     const float size = particle.size * (system->worldSpace ? 1.0f : objectScale) * target.pixelsPerUnit;
     if (size < 0.5f) continue;
@@ -289,7 +479,10 @@ void Renderer::DrawParticles(const DrawItem& item, const Target& target) {
     SDL_Texture* texture = system->sprite.empty() ? SoftDotTexture() : m_sprites.Get(system->sprite, pixels, pixels);
     if (!texture) continue;
     const float rotation = particle.rotation + (system->worldSpace ? 0.0f : objectRotation);
-    DrawQuad(m_renderer, texture, nullptr, target.ToPixels(world), size, size, rotation, color, SDL_FLIP_NONE);
+    DrawCommand piece = base;
+    piece.part = kFirstParticlePart + index;
+    if (MakeQuad(piece, texture, nullptr, target.ToPixels(world), size, size, rotation, color, SDL_FLIP_NONE))
+      m_frame.push_back(piece);
   }
 }
 

@@ -2,13 +2,18 @@
 // Draws the scene through the main camera onto an SDL_Renderer whose drawing area is the
 // current render resolution: images (sprites or plain colour), text, particles, in the
 // order of the draw list, with canvas-group alpha and mask clipping.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawCommand.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextTextureCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -29,20 +34,44 @@ class Renderer {
 
   Color clearColor{0.12f, 0.1f, 0.09f, 1};
 
+  // Keep the commands that stay the same from frame to frame composed in a layer, so a frame
+  // draws that layer and only what changed over it. Pays off for software rendering.
+  bool composeLayer = false;
+  // The target keeps its pixels from one frame to the next (an image in memory): over an
+  // unchanged layer only the places drawn over it need the layer's pixels back.
+  bool targetKeepsPixels = false;
+  // The SDL pixel format of the layer, that of the drawing target so blending is the same;
+  // 0: ARGB8888.
+  std::uint32_t layerFormat = 0;
+
   // Clears and draws the engine's scene at its current resolution (the caller presents).
   void Render(Engine& engine);
   // Clears and draws the objects under root through camera onto width x height pixels.
   void Render(SceneObject& root, const Camera& camera, int width, int height);
+  // Draws the engine's scene only when it would look different from the last drawn frame;
+  // false when nothing was drawn (the target still shows that frame, nothing to present).
+  bool RenderIfChanged(Engine& engine);
+  // The target lost its pixels (a window was uncovered or resized): the next frame is drawn.
+  void Invalidate();
+  // Frames drawn as the composed layer with the changed commands over it.
+  std::int64_t FramesOverLayer() const { return m_framesOverLayer; }
 
   SpriteCache& Sprites() { return m_sprites; }
   TextTextureCache& Texts() { return m_texts; }
 
  private:
   struct Target;
-  void DrawItemContents(const DrawItem& item, const Target& target);
-  void DrawImage(const DrawItem& item, const Target& target);
-  void DrawText(const DrawItem& item, const Target& target);
-  void DrawParticles(const DrawItem& item, const Target& target);
+  void BuildFrame(SceneObject& root, const Camera& camera, int width, int height);
+  void AddImage(const DrawItem& item, const Target& target, DrawCommand piece);
+  void AddText(const DrawItem& item, const Target& target, const DrawCommand& base);
+  void AddParticles(const DrawItem& item, const Target& target, const DrawCommand& base);
+  void Clear();
+  // Clears and draws these commands of the frame in order.
+  void DrawOver(const std::vector<std::size_t>& order);
+  void DrawFrame();
+  // Draws the unchanged commands into a new layer; the indices of the others, or nullopt.
+  std::optional<std::vector<std::size_t>> ComposeLayer();
+  void EndFrame();
   SDL_Texture* WhiteTexture();
   SDL_Texture* SoftDotTexture();
 
@@ -52,6 +81,21 @@ class Renderer {
   TextTextureCache m_texts;
   SDL_Texture* m_white = nullptr;
   SDL_Texture* m_softDot = nullptr;
+
+  std::vector<DrawCommand> m_frame;  // being built
+  int m_width = 0, m_height = 0;
+  std::vector<DrawCommand> m_previous;  // the last drawn frame
+  int m_previousWidth = 0, m_previousHeight = 0;
+  Color m_previousClear;
+  bool m_drawnBefore = false;
+  SDL_Texture* m_layer = nullptr;
+  bool m_layerUnavailable = false;  // SDL could not make it: every frame is drawn whole
+  int m_layerWidth = 0, m_layerHeight = 0;
+  Color m_layerClear;
+  std::vector<DrawCommand> m_layerCommands;  // what the layer holds, in order
+  std::int64_t m_framesOverLayer = 0;
+  bool m_targetShowsLayer = false;           // the last frame was drawn over the current layer
+  std::vector<SDL_Rect> m_touchedOverLayer;  // where it drew over the layer
 };
 
 }  // namespace engine

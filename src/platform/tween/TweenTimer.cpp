@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -216,6 +217,16 @@ void TweenTimer::Clear() {
 std::size_t TweenTimer::ActiveCount() const {
   return static_cast<std::size_t>(
       std::count_if(m_tweens.begin(), m_tweens.end(), [](const Record& r) { return r->Running(); }));
+}
+
+double TweenTimer::SecondsToNextEvent() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Record& r : m_tweens) {
+    if (!r->Running()) continue;
+    const double wait = r->started ? 0.0 : std::max(0.0, r->delay - r->clock);
+    next = std::min(next, wait);
+  }
+  return next;
 }
 
 }  // namespace engine

@@ -72,6 +72,9 @@ class TweenTimer {
   void Clear();
   // Tweens and delayed calls that will still run (waiting or running, target alive).
   std::size_t ActiveCount() const;
+  // Seconds until something is due: 0 while a tween is moving, else the time until the next
+  // tween starts or delayed call runs; infinity when nothing is waiting.
+  double SecondsToNextEvent() const;
 
  private:
   using Record = std::shared_ptr<detail::TweenRecord>;

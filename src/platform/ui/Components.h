@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 
@@ -152,9 +153,14 @@ class PointerTarget final : public Component {
 };
 
 // A one-line text field that takes keyboard text while it has focus. Its text is shown
-// by the Text component of its child "text", its placeholder by the child "placeholder".
+// by the Text component of its child "text", its placeholder by the child "placeholder", and,
+// while focused, a blinking caret by its child "caret" (optional), placed after the letters
+// before the caret.
 class InputField final : public Component {
  public:
+  // The caret blinks on and off this many seconds each.
+  static constexpr float kCaretBlinkSeconds = 0.5f;
+
   std::string text;
   int characterLimit = 0;  // 0: no limit; counted in code points
   bool interactable = true;
@@ -164,19 +170,35 @@ class InputField final : public Component {
   bool IsFocused() const { return m_focused; }
   // Losing focus ends editing: onEndEdit gets the text.
   void SetFocused(bool focused);
-  // Sets the text (trimmed to the limit), updates the child labels and notifies listeners.
+  // Sets the text (trimmed to the limit), puts the caret at its end, updates the child labels
+  // and notifies listeners.
   void SetText(const std::string& utf8);
   // Applies typed text and editing keys of this frame (called by the event system), only while
-  // focused: the text is appended, then backspace removes the last code point, then enter
-  // ends editing.
+  // focused: the text is inserted at the caret, then backspace removes the letter before the
+  // caret, then enter ends editing.
   void ApplyTyping(const std::string& typed, bool backspace, bool enter);
-  // Shows the text in the child "text" and the child "placeholder" only while the text is empty.
+  // One editing key while focused: backspace, delete, enter, and the caret moves left, right,
+  // home and end. Other keys do nothing.
+  void ApplyKey(Key key);
+  // The caret's place, in letters from the start of the text.
+  std::size_t Caret() const { return m_caret; }
+  bool CaretShown() const { return m_focused && m_caretOn; }
+  // Advances the caret's blink (called each frame by the event system for the focused field).
+  void AdvanceBlink(float deltaTime);
+  // Shows the text in the child "text", the child "placeholder" only while the text is empty,
+  // and the child "caret" while focused and in the visible half of its blink.
   void RefreshLabels();
   const char* TypeName() const override { return "input_field"; }
   void LoadStored(const pugi::xml_node& node) override;
 
  private:
+  void SetTextKeepingCaret(std::string value, std::size_t caret);
+  void RestartBlink();
+
   bool m_focused = false;
+  std::size_t m_caret = 0;
+  bool m_caretOn = true;
+  float m_blinkTime = 0;
 };
 
 }  // namespace engine

@@ -105,7 +105,7 @@ void EventSystem::Process(EngineContext& engine) {
   // Event handlers may destroy objects, so the hit is looked up again after each step.
   if (input.PointerPressedThisFrame()) Press(engine.GetScene(), SelectableFor(hit.Get()));
   if (input.PointerReleasedThisFrame()) Release(SelectableFor(hit.Get()));
-  DeliverTyping(engine.GetScene(), input);
+  DeliverTyping(engine.GetScene(), input, engine.DeltaTime());
   UpdateButtonStates(engine.GetScene(), SelectableFor(hit.Get()), input.PointerHeld());
 }
 
@@ -142,7 +142,7 @@ void EventSystem::Release(SceneObject* selectable) {
   }
 }
 
-void EventSystem::DeliverTyping(Scene& scene, const Input& input) {
+void EventSystem::DeliverTyping(Scene& scene, const Input& input, float deltaTime) {
   for (InputField* field : scene.Root().GetComponentsInChildren<InputField>()) {
     if (!field->IsFocused()) continue;
     // A hidden field cannot be typed into.
@@ -154,9 +154,9 @@ void EventSystem::DeliverTyping(Scene& scene, const Input& input) {
     field->ApplyTyping(input.TypedText(), false, false);
     for (Key key : input.KeysPressed()) {
       if (!owner.IsAlive() || !field->IsFocused()) break;
-      if (key == Key::Backspace) field->ApplyTyping("", true, false);
-      if (key == Key::Enter) field->ApplyTyping("", false, true);
+      field->ApplyKey(key);
     }
+    if (owner.IsAlive()) field->AdvanceBlink(deltaTime);
     return;  // one field has the keyboard
   }
 }

@@ -33,7 +33,7 @@ class EventSystem {
   void UpdateHover(SceneObject* hit);
   void Press(Scene& scene, SceneObject* selectable);
   void Release(SceneObject* selectable);
-  void DeliverTyping(Scene& scene, const Input& input);
+  void DeliverTyping(Scene& scene, const Input& input, float deltaTime);
   void UpdateButtonStates(Scene& scene, SceneObject* hovered, bool held);
 
   ObjectRef m_selected;

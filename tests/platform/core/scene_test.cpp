@@ -60,6 +60,18 @@ TEST_F(SceneTest, FindsByNameAndByChildPath) {
   EXPECT_EQ(scene.Find("character_bubble"), bubble) << "inactive objects are still found";
 }
 
+TEST_F(SceneTest, ComponentLookupsSeeComponentsAddedLater) {
+  SceneObject* object = scene.CreateObject("object");
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(object->GetComponent<Behaviour>(), nullptr);
+  Recorder& first = object->AddComponent<Recorder>("first");
+  EXPECT_EQ(object->GetComponent<Recorder>(), &first) << "a component added after a failed look-up is found";
+  EXPECT_EQ(object->GetComponent<Behaviour>(), &first) << "and through its base class";
+  object->AddComponent<Recorder>("second");
+  EXPECT_EQ(object->GetComponent<Recorder>(), &first) << "the first of a kind stays the answer";
+  EXPECT_EQ(object->GetComponentsInChildren<Recorder>().size(), 2u);
+}
+
 TEST_F(SceneTest, SiblingIndexAndReparenting) {
   SceneObject* parent = scene.CreateObject("p");
   SceneObject* a = scene.CreateObject("a", parent);

@@ -30,14 +30,15 @@ TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
       "6 key backspace\n"
       "6 key enter\n"
       "7 focus 0\n"
-      "8 focus 1\n");
+      "8 focus 1\n"
+      "9 key save\n");
   EXPECT_EQ(script.malformedLines, 0);
   struct Expected {
     int frame;
     Kind kind;
   };
   const Expected expected[] = {{0, Kind::Down}, {3, Kind::Move}, {3, Kind::Up},    {4, Kind::Wheel}, {5, Kind::Text},
-                               {6, Kind::Key},  {6, Kind::Key},  {7, Kind::Focus}, {8, Kind::Focus}};
+                               {6, Kind::Key},  {6, Kind::Key},  {7, Kind::Focus}, {8, Kind::Focus}, {9, Kind::Key}};
   ASSERT_EQ(script.events.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(script.events[i].frame, expected[i].frame) << i;
@@ -50,6 +51,7 @@ TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
   EXPECT_EQ(script.events[6].event.key, Key::Enter);
   EXPECT_FALSE(script.events[7].event.focus);
   EXPECT_TRUE(script.events[8].event.focus);
+  EXPECT_EQ(script.events[9].event.key, Key::Save);
 }
 
 TEST(InputScriptTest, MalformedLinesAreLoggedWithTheirNumberAndSkipped) {

@@ -97,3 +97,59 @@ TEST_F(InputFieldTest, TheLimitCountsLettersAndBadTextIsMadeValid) {
 }
 
 }  // namespace
+
+TEST_F(InputFieldTest, TheCaretMovesByLetterAndTypingGoesWhereItIs) {
+  SceneObject* caret = test.Rect("caret", {0, 0}, {4, 60}, field->Owner());
+  label->alignment = TextAlign::MiddleLeft;
+  label->fontSize = 40;
+  field->RefreshLabels();
+  EXPECT_FALSE(caret->ActiveSelf()) << "no caret without focus";
+  test.TapAt({0, 0});
+  Type("кот");
+  EXPECT_TRUE(caret->ActiveSelf());
+  EXPECT_EQ(field->Caret(), 3u);
+  // Left edge of the 380-wide label at -190; Cyrillic letters 0.6 of 40 wide in this test.
+  EXPECT_FLOAT_EQ(caret->localPosition.x, -190 + 3 * 24);
+
+  const struct {
+    std::vector<Key> keys;
+    std::string typed;
+    std::string text;
+    std::size_t caret;
+  } steps[] = {
+      {{Key::Left, Key::Left}, "р", "крот", 2},   // inserted before the caret
+      {{Key::Home}, "", "крот", 0},               // home
+      {{Key::Delete}, "", "рот", 0},              // delete takes the letter after the caret
+      {{Key::End, Key::Backspace}, "", "ро", 2},  // backspace the one before it
+      {{Key::Right, Key::Home, Key::Right}, "", "ро", 1},
+  };
+  for (const auto& step : steps) {
+    test.Frame([&](Input& in) {
+      for (Key key : step.keys) in.KeyPressed(key);
+    });
+    if (!step.typed.empty()) Type(step.typed);
+    EXPECT_EQ(field->text, step.text);
+    EXPECT_EQ(field->Caret(), step.caret) << step.text;
+  }
+  EXPECT_FLOAT_EQ(caret->localPosition.x, -190 + 24);
+
+  // It blinks: hidden for the second half second; typing shows it at once. Frames of 0.01 s
+  // with no input of their own.
+  const auto idle = [this](int frames) {
+    for (int i = 0; i < frames; ++i) test.Frame();
+  };
+  idle(49);
+  EXPECT_TRUE(caret->ActiveSelf());
+  idle(1);
+  EXPECT_FALSE(caret->ActiveSelf());
+  Type("т");
+  EXPECT_TRUE(caret->ActiveSelf());
+  idle(49);
+  EXPECT_TRUE(caret->ActiveSelf());
+  idle(1);
+  EXPECT_FALSE(caret->ActiveSelf());
+  idle(50);
+  EXPECT_TRUE(caret->ActiveSelf());
+  Type("", {Key::Enter});
+  EXPECT_FALSE(caret->ActiveSelf()) << "no caret once editing ends";
+}

@@ -1,0 +1,66 @@
+#include "editor/LevelCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// The bands of the first 300 levels: from this level on, boards have this many letters.
+struct Band {
+  int m_firstLevel;
+  LevelShape m_shape;
+};
+constexpr Band kBands[] = {
+    {1, {3, 2, 3}}, {6, {4, 3, 4}}, {16, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
+};
+// Where the word count of the last band stops rising.
+constexpr int kLastBandFullFrom = 300;
+
+// After level 300 the word count swings in steps of one: (7, 6, 7, 8) per four levels, and
+// from level 601 on (8, 7, 8, 7), so eight-word levels grow more frequent.
+constexpr int kSwingFrom = kLastBandFullFrom + 1;
+constexpr int kHarderSwingFrom = 601;
+constexpr int kSwing[] = {7, 6, 7, 8};
+constexpr int kHarderSwing[] = {8, 7, 8, 7};
+constexpr LevelShape kLateShape = {7, 6, 8};
+
+constexpr int kFirstBreather = 325;
+constexpr int kBreatherEvery = 25;
+constexpr LevelShape kBreatherShape = {5, 4, 4};
+
+std::size_t BandIndex(int level) {
+  std::size_t band = 0;
+  for (std::size_t i = 0; i < std::size(kBands); ++i)
+    if (level >= kBands[i].m_firstLevel) band = i;
+  return band;
+}
+
+}  // namespace
+
+bool IsBreatherLevel(int level) { return level >= kFirstBreather && level % kBreatherEvery == 0; }
+
+LevelShape LevelShapeForLevel(int level) {
+  if (IsBreatherLevel(level)) return kBreatherShape;
+  if (level >= kSwingFrom) return kLateShape;
+  return kBands[BandIndex(level)].m_shape;
+}
+
+int LevelPreferredWords(int level) {
+  if (IsBreatherLevel(level)) return kBreatherShape.m_minWords;
+  if (level >= kHarderSwingFrom) return kHarderSwing[(level - kHarderSwingFrom) % std::size(kHarderSwing)];
+  if (level >= kSwingFrom) return kSwing[(level - kSwingFrom) % std::size(kSwing)];
+  // Within a band the count rises from its least to its most.
+  const std::size_t band = BandIndex(level);
+  const int first = kBands[band].m_firstLevel;
+  const int next = band + 1 < std::size(kBands) ? kBands[band + 1].m_firstLevel : kLastBandFullFrom;
+  const double progress = next > first ? std::clamp(double(level - first) / double(next - first), 0.0, 1.0) : 1.0;
+  const LevelShape& shape = kBands[band].m_shape;
+  return shape.m_minWords + static_cast<int>(std::lround(progress * (shape.m_maxWords - shape.m_minWords)));
+}
+
+int LevelLeastWords(int level, int previousWords) {
+  const LevelShape shape = LevelShapeForLevel(level);
+  if (IsBreatherLevel(level) || IsBreatherLevel(level - 1) || previousWords <= 0) return shape.m_minWords;
+  return std::clamp(previousWords - 1, shape.m_minWords, shape.m_maxWords);
+}

@@ -1,0 +1,82 @@
+#include "editor/LevelFigures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "editor/LevelWordPolicy.h"
+#include "platform/text/Utf8.h"
+
+namespace {
+
+constexpr std::size_t kLevelsPerRow = 100;
+
+std::string Percent(std::size_t part, std::size_t whole) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", whole ? 100.0 * double(part) / double(whole) : 0.0);
+  return text;
+}
+
+// "least–most (mean)" of the values.
+std::string Spread(const std::vector<std::size_t>& values) {
+  if (values.empty()) return "-";
+  double sum = 0;
+  for (std::size_t value : values) sum += double(value);
+  char text[64];
+  std::snprintf(text, sizeof text, "%zu–%zu (%.1f)", *std::min_element(values.begin(), values.end()),
+                *std::max_element(values.begin(), values.end()), sum / double(values.size()));
+  return text;
+}
+
+}  // namespace
+
+std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& levels, const LevelWordPolicy& policy,
+                                 int repeatWindow) {
+  std::size_t words = 0, outsideBand = 0, unranked = 0, repeating = 0, inflectionPairs = 0;
+  std::map<std::string, std::size_t> uses;
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    for (const std::string& word : levels[k]) {
+      ++words;
+      ++uses[word];
+      outsideBand += policy.IsCommon(word) ? 0 : 1;
+      unranked += policy.Rank(word) > 0 ? 0 : 1;
+      bool seen = false;
+      for (std::size_t back = k > static_cast<std::size_t>(repeatWindow) ? k - repeatWindow : 0; back < k; ++back)
+        seen = seen || std::find(levels[back].begin(), levels[back].end(), word) != levels[back].end();
+      repeating += seen ? 1 : 0;
+    }
+    inflectionPairs += static_cast<std::size_t>(policy.InflectionPairs(levels[k]));
+  }
+  std::string mostRepeated;
+  std::size_t mostUses = 0;
+  for (const auto& [word, count] : uses)
+    if (count > mostUses) {
+      mostRepeated = word;
+      mostUses = count;
+    }
+
+  std::ostringstream out;
+  out << "| figure | value |\n|---|---|\n";
+  out << "| levels | " << levels.size() << " |\n";
+  out << "| crossword words (distinct) | " << words << " (" << uses.size() << ") |\n";
+  out << "| outside the common band | " << outsideBand << " (" << Percent(outsideBand, words) << ") |\n";
+  out << "| not in the frequency list | " << unranked << " (" << Percent(unranked, words) << ") |\n";
+  out << "| repeating a word of the previous " << repeatWindow << " levels | " << repeating << " |\n";
+  out << "| word-and-inflection pairs | " << inflectionPairs << " |\n";
+  out << "| most repeated word | " << mostRepeated << " (" << mostUses << " levels) |\n\n";
+  out << "| levels | letters | crossword words | bonus words on offer |\n|---|---|---|---|\n";
+  for (std::size_t first = 0; first < levels.size(); first += kLevelsPerRow) {
+    std::vector<std::size_t> letters, counts, bonus;
+    for (std::size_t k = first; k < std::min(levels.size(), first + kLevelsPerRow); ++k) {
+      std::size_t longest = 0;
+      for (const std::string& word : levels[k]) longest = std::max(longest, utf8::Length(word));
+      letters.push_back(longest);
+      counts.push_back(levels[k].size());
+      bonus.push_back(policy.BonusWords(levels[k]).size());
+    }
+    out << "| " << first + 1 << "–" << std::min(levels.size(), first + kLevelsPerRow) << " | " << Spread(letters)
+        << " | " << Spread(counts) << " | " << Spread(bonus) << " |\n";
+  }
+  return out.str();
+}

@@ -1,0 +1,66 @@
+#include "editor/LevelWordGates.h"
+
+#include <algorithm>
+#include <map>
+
+#include "editor/LevelWordPolicy.h"
+#include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
+
+int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, const LevelWordPolicy& policy,
+                        int repeatWindow) {
+  int findings = 0;
+  const auto error = [&](int level, const std::string& text) {
+    engine::LogError("level " + std::to_string(level) + ": " + text);
+    ++findings;
+  };
+  const auto warning = [&](int level, const std::string& text) {
+    engine::LogWarning("level " + std::to_string(level) + ": " + text);
+    ++findings;
+  };
+  std::map<std::vector<std::string>, int> firstLevelOfSet;
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const int level = static_cast<int>(k) + 1;
+    const std::vector<std::string>& words = levels[k];
+    std::size_t letters = 0;
+    for (const std::string& word : words) {
+      letters = std::max(letters, utf8::Length(word));
+      if (policy.IsOffensive(word)) {
+        error(level, "offensive word " + word + " in the crossword");
+        continue;
+      }
+      if (!policy.IsCommon(word)) {
+        const bool inflection = policy.IsInflection(word);
+        warning(level, "rare crossword word " + word +
+                           (inflection ? " (an inflection: only a bonus word)" : " (outside the common band)"));
+      }
+      // Words longer than three letters are already reported by the editor's check.
+      if (utf8::Length(word) > 3) continue;
+      for (std::size_t back = k > static_cast<std::size_t>(repeatWindow) ? k - repeatWindow : 0; back < k; ++back)
+        if (std::find(levels[back].begin(), levels[back].end(), word) != levels[back].end())
+          warning(level, "word " + word + " was used in level " + std::to_string(back + 1));
+    }
+
+    std::vector<std::string> sorted = words;
+    std::sort(sorted.begin(), sorted.end());
+    const auto [earlier, fresh] = firstLevelOfSet.emplace(sorted, level);
+    if (!fresh) error(level, "the same words as level " + std::to_string(earlier->second));
+
+    std::string pairs;
+    for (std::size_t i = 0; i < words.size(); ++i)
+      for (std::size_t j = i + 1; j < words.size(); ++j)
+        if (policy.IsInflectionPair(words[i], words[j]))
+          pairs += (pairs.empty() ? "" : ", ") + words[i] + "/" + words[j];
+    if (policy.InflectionPairs(words) > 1) warning(level, "more than one word with its inflection: " + pairs);
+
+    const std::vector<std::string> bonus = policy.BonusWords(words);
+    for (const std::string& word : bonus)
+      if (policy.IsOffensive(word)) error(level, "offensive word " + word + " on offer as a bonus word");
+    if (!LevelWordPolicy::BonusCountFits(bonus.size(), letters))
+      warning(level,
+              "offers " + std::to_string(bonus.size()) + " bonus words; a level offers " +
+                  std::to_string(letters <= LevelWordPolicy::kBonusFreeLetters ? 0 : LevelWordPolicy::kMinBonusWords) +
+                  " to " + std::to_string(LevelWordPolicy::kMaxBonusWords));
+  }
+  return findings;
+}

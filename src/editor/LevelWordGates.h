@@ -1,0 +1,15 @@
+#pragma once
+// The word rules of the level check, beyond the editor's own: no offensive word in a grid or
+// among the bonus words, crossword words from the common band, no level with an earlier
+// level's word set, at most one word with its inflection per level, a fitting number of
+// bonus words, and no word (of any length) again within the last levels. Each finding is one
+// log line naming the level: offensive words and repeated word sets are errors, the rest
+// warnings.
+#include <string>
+#include <vector>
+
+class LevelWordPolicy;
+
+// `levels`: entry k holds the crossword words of level k + 1. Returns the number of findings.
+int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, const LevelWordPolicy& policy,
+                        int repeatWindow);

@@ -1,0 +1,80 @@
+#pragma once
+// Which words a level may use, and how much the generator likes each: the common band of
+// crossword words (English: base forms among the 20 000 most frequent spoken words; Russian:
+// nouns among the 10 000 most frequent forms or on the hand-checked everyday list), the
+// English inflection test, the offensive words no level may hold, and the bonus words the
+// letters of a level offer in the game's dictionary. The generator and the level check share
+// it, so what one makes the other accepts.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// The word lists of tools/levels and tools/dictionaries for one language.
+struct LevelWordLists {
+  std::unordered_map<std::string, int> m_ranks;        // frequency rank, 1 = most frequent
+  std::unordered_set<std::string> m_handCommon;        // hand-checked everyday words
+  std::unordered_set<std::string> m_notForCrosswords;  // fine as bonus words, never in a grid
+  std::unordered_set<std::string> m_offensive;         // never anywhere in a level
+  std::unordered_set<std::string> m_notInflections;    // words the inflection test misjudges
+
+  // Reads the lists of `language` under `toolsDir` (the repository's tools folder). Files
+  // that are missing are named in `missing`; the lists read so far are kept.
+  static LevelWordLists Load(const std::filesystem::path& toolsDir, const std::string& language,
+                             std::vector<std::string>* missing);
+};
+
+class LevelWordPolicy {
+ public:
+  // English crossword words are base forms within this rank.
+  static constexpr int kEnglishBandRank = 20000;
+  // How many bonus words a level may offer; boards of three letters may offer none, since
+  // three letters seldom spell a third word (in Russian never a third common noun).
+  static constexpr int kMinBonusWords = 1;
+  static constexpr int kMaxBonusWords = 40;
+  static constexpr int kBonusFreeLetters = 3;
+
+  // `gameWords`: the game's dictionary, which decides what the player may trace.
+  LevelWordPolicy(std::string language, LevelWordLists lists, std::unordered_set<std::string> gameWords);
+
+  const std::string& Language() const { return m_language; }
+
+  bool IsOffensive(const std::string& word) const;
+  // English only: the word is another dictionary word with -s, -es, -ed, -d or -ing.
+  bool IsInflection(const std::string& word) const;
+  // True when one of the two is an inflection of the other.
+  bool IsInflectionPair(const std::string& a, const std::string& b) const;
+  // How many pairs of the words are a word and its inflection.
+  int InflectionPairs(const std::vector<std::string>& words) const;
+  // In the common band: fit for a crossword.
+  bool IsCommon(const std::string& word) const;
+  // 1 for the most frequent words, falling towards 0 for rare ones; the generator's weight.
+  double Commonness(const std::string& word) const;
+  // The frequency rank, 0 when the word is not ranked.
+  int Rank(const std::string& word) const;
+
+  // Every word of the game's dictionary the letters spell (each letter used at most once).
+  std::vector<std::string> SpelledWords(const std::u32string& letters) const;
+  // How many game words the letters spell; the same as SpelledWords(letters).size().
+  std::size_t SpelledCount(const std::u32string& letters) const;
+  // The bonus words a level offers: the words its letters spell that are not in its grid.
+  std::vector<std::string> BonusWords(const std::vector<std::string>& crosswordWords) const;
+  // Whether `bonusWords` bonus words suit a board of `letters` letters.
+  static bool BonusCountFits(std::size_t bonusWords, std::size_t letters);
+
+  // The common band's words of three to `longest` letters in the game's dictionary, most
+  // common first: the crossword words the generator draws from.
+  std::vector<std::string> CrosswordCandidates(int longest) const;
+
+ private:
+  // The dictionary words the word would be with its ending taken off.
+  std::vector<std::string> BaseFormsOf(const std::string& word) const;
+
+  std::string m_language;
+  LevelWordLists m_lists;
+  std::unordered_set<std::string> m_gameWords;
+  // The game's words by their sorted letters.
+  std::unordered_map<std::u32string, std::vector<std::string>> m_wordsByLetters;
+};

@@ -1,0 +1,388 @@
+#include "editorscreen/CEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boards/CrosswordWordCell.h"
+#include "editor/EditorTexts.h"
+#include "editor/LevelSaver.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/FileResources.h"
+#include "platform/templates/TemplateLibrary.h"
+#include "platform/tween/TweenTimer.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/EventSystem.h"
+#include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
+#include "shared/ScreenFitting.h"
+
+using engine::Engine;
+using engine::SceneObject;
+
+namespace {
+
+constexpr const char* kWordButtonTemplate = "Prefabs/editor_word_button";
+constexpr int kWordButtonFontSize = 45;
+constexpr int kPreviewSize = 380;
+constexpr float kClickDistance = 150;
+const engine::Color kPickedColor{0, 1, 0, 1};
+const engine::Color kUsedColor{1, 0.5f, 0.5f, 1};
+const engine::Color kSelectionColor{1.0f, 0.82f, 0.35f, 0.55f};
+
+void SetLabelColor(SceneObject* button, engine::Color color) {
+  SceneObject* label = button ? button->FindChild("text_label") : nullptr;
+  if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->color = color;
+}
+
+void SetText(SceneObject* object, const std::string& value) {
+  if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->text = value;
+}
+
+}  // namespace
+
+void CEditor::Awake() {
+  Engine& engine = Engine::Get();
+  Globals::gLangPostfix = LanguagePostfixForDevice(engine.Locale().SystemLanguage());
+  FitScreenToDesignCanvas();
+  if (auto* files = dynamic_cast<engine::FileResources*>(&engine.Resources())) m_resourcesDir = files->RootDir();
+}
+
+void CEditor::Start() {
+  EditorSession::LoadDictionary();
+  LoadResources();
+  BindSceneObjects();
+  PutToTextFiledRandomWord();
+  UpdateCanBeFirstLastLetterText();
+  UpdateSizeLimitButtonText();
+  m_session.CheckAllCrosswords();
+  if (engine::InputField* number = LevelNumberField()) number->SetText("");
+}
+
+void CEditor::BindSceneObjects() {
+  engine::Scene& scene = Engine::Get().GetScene();
+  m_back = scene.Find("Back");
+  SceneObject* back = m_back.Get();
+  CommonFunctions::myassert(back != nullptr, "The editor scene has no Back");
+  if (!back) return;
+  const auto child = [back](const char* name) {
+    SceneObject* found = back->FindChild(name);
+    CommonFunctions::myassert(found != nullptr, std::string("The editor scene has no Back/") + name);
+    return engine::ObjectRef(found);
+  };
+  m_buildWordsButton = child("build_words_button");
+  m_buildCrosswordsButton = child("build_crosswords_button");
+  m_pauseCrosswordsButton = child("pause_crosswords_button");
+  m_sizeLimitButton = child("size_limit_button");
+  m_getRandomWordButton = child("get_random_word_button");
+  m_canBeFirstLastLetterButton = child("can_be_firts_last_letter");
+  m_inputFieldObject = child("InputTextFile");
+  m_progressTextObj = child("progress_text");
+  m_saveButton = child("save_button");
+  m_levelNumberObject = child("level_number_input");
+  m_messageTextObj = child("editor_message");
+
+  for (SceneObject* button :
+       {m_buildWordsButton.Get(), m_buildCrosswordsButton.Get(), m_pauseCrosswordsButton.Get(), m_sizeLimitButton.Get(),
+        m_getRandomWordButton.Get(), m_canBeFirstLastLetterButton.Get(), m_saveButton.Get()})
+    WireButton(button);
+  CommonFunctions::SetButtonText(m_buildWordsButton.Get(), EditorText(EditorTextId::BuildWords), 0);
+  CommonFunctions::SetButtonText(m_getRandomWordButton.Get(), EditorText(EditorTextId::RandomWord), 0);
+  CommonFunctions::SetButtonText(m_buildCrosswordsButton.Get(), EditorText(EditorTextId::BuildCrosswords), 0);
+  CommonFunctions::SetButtonText(m_pauseCrosswordsButton.Get(), EditorText(EditorTextId::Pause), 0);
+  CommonFunctions::SetButtonText(m_saveButton.Get(), EditorText(EditorTextId::Save), 0);
+  if (SceneObject* number = m_levelNumberObject.Get())
+    SetText(number->FindChild("placeholder"), EditorText(EditorTextId::LevelNumberHint));
+  if (SceneObject* o = m_buildCrosswordsButton.Get()) o->SetActive(false);
+  if (SceneObject* o = m_pauseCrosswordsButton.Get()) o->SetActive(false);
+  if (SceneObject* o = m_progressTextObj.Get()) o->SetActive(false);
+  ShowMessage("");
+}
+
+void CEditor::WireButton(SceneObject* button) {
+  auto* component = button ? button->GetComponent<engine::Button>() : nullptr;
+  CommonFunctions::myassert(component != nullptr, "an editor button has no button component");
+  if (!component) return;
+  component->AddListener([this] { EditorButtonPress(); });
+  CommonFunctions::DisableButtonOverDownColors(component);
+}
+
+engine::InputField* CEditor::InputField() const {
+  SceneObject* object = m_inputFieldObject.Get();
+  return object ? object->GetComponent<engine::InputField>() : nullptr;
+}
+
+engine::InputField* CEditor::LevelNumberField() const {
+  SceneObject* object = m_levelNumberObject.Get();
+  return object ? object->GetComponent<engine::InputField>() : nullptr;
+}
+
+std::string CEditor::MessageText() const {
+  auto* text = m_messageTextObj ? m_messageTextObj.Get()->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "";
+}
+
+std::string CEditor::ProgressText() const {
+  auto* text = m_progressTextObj ? m_progressTextObj.Get()->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "";
+}
+
+void CEditor::ShowMessage(const std::string& text) { SetText(m_messageTextObj.Get(), text); }
+
+void CEditor::PutToTextFiledRandomWord() {
+  const std::string word = EditorSession::GetRandomWord();
+  if (word.empty()) ShowMessage(EditorText(EditorTextId::NoRandomWord));
+  if (engine::InputField* field = InputField()) field->SetText(word);
+}
+
+void CEditor::UpdateCanBeFirstLastLetterText() {
+  CommonFunctions::SetButtonText(m_canBeFirstLastLetterButton.Get(), Globals::gCanBeFirstLastLetter ? "+++" : "---", 0);
+}
+
+void CEditor::UpdateSizeLimitButtonText() {
+  const CrosswordBuilder& builder = m_session.m_driver.m_builder;
+  CommonFunctions::SetButtonText(m_sizeLimitButton.Get(),
+                                 std::to_string(builder.m_crosswordXSixeLimit) + "x" +
+                                     std::to_string(builder.m_crosswordYSixeLimit) +
+                                     (builder.m_sizeLimitEnabled ? " on" : " off"),
+                                 0);
+}
+
+void CEditor::DeleteAllWordButtons() {
+  for (const engine::ObjectRef& button : m_allWordsButtons)
+    if (SceneObject* object = button.Get()) Engine::Get().GetScene().Destroy(object);
+  m_allWordsButtons.clear();
+}
+
+void CEditor::ClearDrawnCrosswords() {
+  for (const engine::ObjectRef& drawn : m_allCrosswordsVisualization)
+    if (SceneObject* object = drawn.Get()) Engine::Get().GetScene().Destroy(object);
+  m_allCrosswordsVisualization.clear();
+  m_selectedCrossword = -1;
+  m_confirmCrossword = -1;
+}
+
+void CEditor::UpdateBuildButtons() {
+  const bool picked = !m_session.m_wordsToUse.empty();
+  if (SceneObject* o = m_buildCrosswordsButton.Get()) o->SetActive(picked);
+  if (SceneObject* o = m_pauseCrosswordsButton.Get()) o->SetActive(picked);
+  CommonFunctions::SetButtonText(m_pauseCrosswordsButton.Get(),
+                                 EditorText(m_session.IsPaused() ? EditorTextId::Resume : EditorTextId::Pause), 0);
+}
+
+void CEditor::EditorButtonPress() {
+  SceneObject* pressed = Engine::Get().Events().CurrentSelectedObject();
+  if (!pressed) return;
+  if (pressed == m_buildWordsButton.Get()) {
+    ListWordsOfTypedWord();
+  } else if (pressed == m_sizeLimitButton.Get()) {
+    bool& enabled = m_session.m_driver.m_builder.m_sizeLimitEnabled;
+    enabled = !enabled;
+    UpdateSizeLimitButtonText();
+  } else if (pressed == m_canBeFirstLastLetterButton.Get()) {
+    Globals::gCanBeFirstLastLetter = !Globals::gCanBeFirstLastLetter;
+    UpdateCanBeFirstLastLetterText();
+  } else if (pressed == m_pauseCrosswordsButton.Get()) {
+    m_session.TogglePause();
+    UpdateBuildButtons();
+  } else if (pressed == m_getRandomWordButton.Get()) {
+    PutToTextFiledRandomWord();
+  } else if (pressed == m_buildCrosswordsButton.Get()) {
+    StartBuild();
+  } else if (pressed == m_saveButton.Get()) {
+    SaveSelectedCrossword();
+  } else {
+    for (std::size_t i = 0; i < m_allWordsButtons.size(); ++i)
+      if (m_allWordsButtons[i].Get() == pressed) {
+        ToggleWordButton(i);
+        break;
+      }
+  }
+}
+
+void CEditor::ListWordsOfTypedWord() {
+  ClearDrawnCrosswords();
+  DeleteAllWordButtons();
+  const std::string typed = InputField() ? InputField()->text : "";
+  if (!m_session.ListWords(typed)) {
+    ShowMessage(EditorText(EditorTextId::NotAWord, EditorSession::NormalizeTypedWord(typed)));
+  } else {
+    ShowMessage("");
+    CreateWordButtons();
+  }
+  UpdateBuildButtons();
+}
+
+void CEditor::CreateWordButtons() {
+  SceneObject* back = m_back.Get();
+  if (!back) return;
+  engine::TemplateLibrary& templates = Engine::Get().Templates();
+  for (std::size_t i = 0; i < m_session.m_allPossibleWords.size(); ++i) {
+    SceneObject* button = templates.Instantiate(kWordButtonTemplate, back);
+    CommonFunctions::myassert(button != nullptr, std::string("cannot build ") + kWordButtonTemplate);
+    if (!button) break;
+    button->localScale = {1, 1, 1};
+    WireButton(button);
+    const std::string& word = m_session.m_allPossibleWords[i];
+    CommonFunctions::SetButtonText(button, word, kWordButtonFontSize);
+    button->localPosition = EditorSession::WordButtonPosition(static_cast<int>(i), Globals::gGameHeight);
+    m_allWordsButtons.emplace_back(button);
+  }
+  MarkAlreadyUsedWords();
+}
+
+void CEditor::MarkAlreadyUsedWords() {
+  for (std::size_t i = 0; i < m_allWordsButtons.size() && i < m_session.m_allPossibleWords.size(); ++i) {
+    const std::vector<int> levels = m_session.RecentLevelsUsing(i);
+    if (levels.empty()) continue;
+    const std::string& word = m_session.m_allPossibleWords[i];
+    SetLabelColor(m_allWordsButtons[i].Get(), kUsedColor);
+    CommonFunctions::SetButtonText(m_allWordsButtons[i].Get(), "+" + word + "+", kWordButtonFontSize);
+    for (int level : levels)
+      engine::Log("Собираемся строить кроссворд -" + std::to_string(m_session.m_checker.m_maxAvailableCrossword + 1) +
+                  " слово " + word + " уже используется в " + std::to_string(level));
+  }
+}
+
+void CEditor::ToggleWordButton(std::size_t index) {
+  const bool picked = m_session.ToggleWord(index);
+  SetLabelColor(m_allWordsButtons[index].Get(), picked ? kPickedColor : engine::Color::White());
+  UpdateBuildButtons();
+}
+
+void CEditor::StartBuild() {
+  ClearDrawnCrosswords();
+  m_session.StartBuild(Engine::Get().Clock().NowMilliseconds());
+  if (SceneObject* progress = m_progressTextObj.Get()) progress->SetActive(true);
+  SetText(m_progressTextObj.Get(), m_session.m_progressText);
+  ShowMessage("");
+  UpdateBuildButtons();
+}
+
+void CEditor::Update() {
+  Engine& engine = Engine::Get();
+  const engine::Input& input = engine.GetInput();
+  // Scroll the whole screen with the wheel.
+  if (SceneObject* back = m_back.Get(); back && input.WheelDelta() != 0)
+    back->localPosition.y += input.WheelDelta() * -100.0f;
+
+  // Enter in the word field lists its words; Ctrl+S saves the selected crossword.
+  const bool enter = std::find(input.KeysPressed().begin(), input.KeysPressed().end(), engine::Key::Enter) !=
+                     input.KeysPressed().end();
+  if (enter && m_inputWasFocused) ListWordsOfTypedWord();
+  if (std::find(input.KeysPressed().begin(), input.KeysPressed().end(), engine::Key::Save) != input.KeysPressed().end())
+    SaveSelectedCrossword();
+  m_inputWasFocused = InputField() && InputField()->IsFocused();
+
+  if (m_session.IsBuilding()) {
+    m_session.Step(engine.Clock().NowMilliseconds());
+    SetText(m_progressTextObj.Get(), m_session.m_progressText);
+  }
+  DrawPendingLayouts();
+  ShowOnlyLayoutsInView();
+  if (input.PointerPressedThisFrame()) CheckClickOnCrossword();
+}
+
+void CEditor::ShowOnlyLayoutsInView() {
+  // A layout is drawn (and its squares walked) only while some of it can be on the screen:
+  // a long build holds a hundred of them, most scrolled out of sight.
+  const float reach = static_cast<float>(Globals::gGameHeight) / 2 + kPreviewSize;
+  for (const engine::ObjectRef& ref : m_allCrosswordsVisualization)
+    if (SceneObject* drawn = ref.Get()) {
+      const bool inView = std::fabs(drawn->WorldPosition().y) < reach;
+      if (drawn->ActiveSelf() != inView) drawn->SetActive(inView);
+    }
+}
+
+void CEditor::DrawPendingLayouts() {
+  SceneObject* back = m_back.Get();
+  const auto& layouts = m_session.Layouts();
+  if (!back) return;
+  for (std::size_t drawn = 0; drawn < kLayoutsDrawnPerFrame && m_allCrosswordsVisualization.size() < layouts.size();
+       ++drawn) {
+    const std::size_t index = m_allCrosswordsVisualization.size();
+    const std::shared_ptr<CrosswordList>& layout = layouts[index];
+    std::vector<std::shared_ptr<CrosswordWordCell>> cells;
+    SceneObject* root = VisualizeCrossword(*layout, kPreviewSize, kPreviewSize, false, cells, false);
+    if (!root) {
+      m_allCrosswordsVisualization.emplace_back();
+      continue;
+    }
+    root->SetName(EditorSession::LayoutText(*layout));
+    for (const auto& word : *layout)
+      if (word) word->ShowWord(false, 0);
+    root->SetParent(back, false);
+    root->localPosition = EditorSession::LayoutPosition(static_cast<int>(index), Globals::gGameWidth,
+                                                        static_cast<int>(m_session.m_allPossibleWords.size()));
+    m_allCrosswordsVisualization.emplace_back(root);
+  }
+}
+
+void CEditor::CheckClickOnCrossword() {
+  Engine& engine = Engine::Get();
+  const engine::Screen& screen = engine.GetScreen();
+  const engine::Vec3 world =
+      engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height());
+  for (std::size_t i = 0; i < m_allCrosswordsVisualization.size(); ++i) {
+    SceneObject* drawn = m_allCrosswordsVisualization[i].Get();
+    if (!drawn) continue;
+    const engine::Vec3 at = drawn->WorldPosition();
+    if (std::fabs(at.x - world.x) >= kClickDistance || std::fabs(at.y - world.y) >= kClickDistance) continue;
+    engine::TweenTimer& tweens = engine.Tweens();
+    tweens.CancelAll(drawn);
+    tweens.RotateZ(drawn, kWiggleAngle, kWiggleStepTime);
+    tweens.RotateZ(drawn, -kWiggleAngle, kWiggleStepTime).SetDelay(kWiggleStepTime);
+    tweens.RotateZ(drawn, 0, kWiggleBackTime).SetDelay(2 * kWiggleStepTime);
+    SelectCrossword(static_cast<int>(i));
+    return;
+  }
+}
+
+void CEditor::SelectCrossword(int index) {
+  if (index == m_selectedCrossword) return;
+  const auto frameOf = [this](int i) -> SceneObject* {
+    if (i < 0 || static_cast<std::size_t>(i) >= m_allCrosswordsVisualization.size()) return nullptr;
+    SceneObject* drawn = m_allCrosswordsVisualization[static_cast<std::size_t>(i)].Get();
+    return drawn ? drawn->FindChild("selection_frame") : nullptr;
+  };
+  if (SceneObject* old = frameOf(m_selectedCrossword)) Engine::Get().GetScene().Destroy(old);
+  m_selectedCrossword = index;
+  m_confirmCrossword = -1;
+  SceneObject* drawn = m_allCrosswordsVisualization[static_cast<std::size_t>(index)].Get();
+  // A light square behind the squares, as large as the preview's space.
+  SceneObject* frame = Engine::Get().GetScene().CreateObject("selection_frame", drawn);
+  const float scale = drawn->localScale.x > 0 ? drawn->localScale.x : 1.0f;
+  frame->SetRectSize({(kPreviewSize + 20) / scale, (kPreviewSize + 20) / scale});
+  auto& image = frame->AddComponent<engine::Image>();
+  image.color = kSelectionColor;
+  image.raycastTarget = false;
+  frame->SetAsFirstSibling();
+  ShowMessage(drawn->Name());
+}
+
+void CEditor::SaveSelectedCrossword() {
+  const auto& layouts = m_session.Layouts();
+  if (m_selectedCrossword < 0 || static_cast<std::size_t>(m_selectedCrossword) >= layouts.size()) {
+    ShowMessage(EditorText(EditorTextId::SelectFirst));
+    return;
+  }
+  SaveCrossword(EditorSession::SavedLevelText(*layouts[static_cast<std::size_t>(m_selectedCrossword)]));
+}
+
+void CEditor::SaveCrossword(const std::string& serializationStr) {
+  const std::string numberText = LevelNumberField() ? LevelNumberField()->text : "";
+  const std::optional<int> typed = LevelSaver::ParseLevelNumber(numberText);
+  const int wanted = typed ? *typed : m_session.NextFreeLevelNumber();
+  const bool confirmed = m_confirmCrossword == m_selectedCrossword && m_confirmLevel == wanted;
+  const EditorSession::SaveOutcome outcome =
+      m_session.SaveLevel(serializationStr, numberText, confirmed, m_resourcesDir);
+  m_confirmCrossword = outcome.m_needsConfirmation ? m_selectedCrossword : -1;
+  m_confirmLevel = outcome.m_needsConfirmation ? outcome.m_level : 0;
+  ShowMessage(outcome.m_message);
+  if (!outcome.m_saved) return;
+  engine::Log("Кроссворд сохранён как уровень " + std::to_string(outcome.m_level));
+  // The saved level is now one of the recent ones: its words are marked as used.
+  MarkAlreadyUsedWords();
+}

@@ -1,0 +1,97 @@
+#include "platform/render/StaticLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// SDL rounds destination rectangles to whole pixels and a turned copy is rasterised onto a
+// slightly larger surface; two pixels all round cover both.
+constexpr float kMargin = 2;
+
+struct PieceKey {
+  ObjectId object;
+  int part;
+  bool operator==(const PieceKey&) const = default;
+};
+struct PieceHash {
+  std::size_t operator()(const PieceKey& k) const {
+    return (std::size_t{k.object.index} * 0x9E3779B1u) ^ (std::size_t{k.object.generation} << 20) ^
+           static_cast<std::size_t>(k.part);
+  }
+};
+using PieceIndex = std::unordered_map<PieceKey, std::size_t, PieceHash>;
+
+PieceIndex IndexPieces(const std::vector<DrawCommand>& commands) {
+  PieceIndex index;
+  index.reserve(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) index.emplace(PieceKey{commands[i].object, commands[i].part}, i);
+  return index;
+}
+
+bool OverlapsAny(const PixelBounds& bounds, const std::vector<PixelBounds>& others) {
+  return std::any_of(others.begin(), others.end(), [&](const PixelBounds& o) { return bounds.Overlaps(o); });
+}
+
+}  // namespace
+
+PixelBounds BoundsOf(const DrawCommand& c) {
+  PixelBounds b{c.x, c.y, c.x + c.w, c.y + c.h};
+  if (c.angle != 0) {
+    const float cx = c.x + c.w * 0.5f, cy = c.y + c.h * 0.5f;
+    const float half = 0.5f * std::sqrt(c.w * c.w + c.h * c.h);
+    b = {cx - half, cy - half, cx + half, cy + half};
+  }
+  b = {b.x0 - kMargin, b.y0 - kMargin, b.x1 + kMargin, b.y1 + kMargin};
+  if (c.clipped) {
+    b.x0 = std::max(b.x0, static_cast<float>(c.clipX));
+    b.y0 = std::max(b.y0, static_cast<float>(c.clipY));
+    b.x1 = std::min(b.x1, static_cast<float>(c.clipX + c.clipW));
+    b.y1 = std::min(b.y1, static_cast<float>(c.clipY + c.clipH));
+  }
+  return b;
+}
+
+std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame,
+                                         const std::vector<DrawCommand>& previous) {
+  const PieceIndex before = IndexPieces(previous);
+  std::vector<std::size_t> layer;
+  std::vector<PixelBounds> drawnAfter;  // the commands left out so far
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const DrawCommand& c = frame[i];
+    const auto it = before.find({c.object, c.part});
+    const bool unchanged = it != before.end() && previous[it->second] == c;
+    const PixelBounds bounds = BoundsOf(c);
+    if (unchanged && !OverlapsAny(bounds, drawnAfter))
+      layer.push_back(i);
+    else
+      drawnAfter.push_back(bounds);
+  }
+  return layer;
+}
+
+std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<DrawCommand>& frame,
+                                                          const std::vector<DrawCommand>& layer) {
+  const PieceIndex inLayer = IndexPieces(layer);
+  std::vector<std::size_t> rest;
+  std::vector<PixelBounds> restBounds;
+  std::size_t next = 0;  // the layer's commands must come in their order
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const DrawCommand& c = frame[i];
+    const auto it = inLayer.find({c.object, c.part});
+    if (it == inLayer.end()) {
+      rest.push_back(i);
+      restBounds.push_back(BoundsOf(c));
+      continue;
+    }
+    if (it->second != next || !(layer[next] == c) || OverlapsAny(BoundsOf(c), restBounds)) return std::nullopt;
+    ++next;
+  }
+  if (next != layer.size()) return std::nullopt;
+  return rest;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "shared/ScreenFitting.h"
+
+#include "platform/engine/Engine.h"
+#include "shared/Globals.h"
+
+std::string LanguagePostfixForDevice(const std::string& systemLanguage) {
+  return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
+}
+
+void FitScreenToDesignCanvas() {
+  engine::Engine& engine = engine::Engine::Get();
+  engine::Screen& screen = engine.GetScreen();
+  const float DW = static_cast<float>(Globals::gDefaultGameWidth);
+  const float DH = static_cast<float>(Globals::gDefaultGameHeight);
+
+  int w = screen.Width();
+  float h = static_cast<float>(screen.Height());
+  const float r = h / DH;
+  if (r > 1.0f) {
+    w = static_cast<int>(static_cast<float>(screen.Width()) / r);
+    h = DH;
+  }
+  const float aspect = static_cast<float>(w) / h;
+  Globals::gGameWidth = static_cast<int>(aspect * static_cast<float>(Globals::gGameHeight));
+  if (aspect > 0.5625f) {
+    Globals::gGameWidth = Globals::gDefaultGameWidth;
+    Globals::gGameHeight = static_cast<int>((h / static_cast<float>(w)) * DW);
+  }
+  Globals::gCameraSize = Globals::gGameHeight / 2;
+  engine.MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);
+
+  screen.autorotateToPortrait = true;
+  screen.autorotateToPortraitUpsideDown = true;
+  screen.autorotateToLandscapeLeft = false;
+  screen.autorotateToLandscapeRight = false;
+
+  if (Globals::gGameHeight < Globals::gDefaultGameHeight)
+    Globals::gNeedDlgLayerScale = Globals::gNeedHudScale = static_cast<float>(Globals::gGameHeight) / DH;
+  if (Globals::gGameWidth < Globals::gDefaultGameWidth)
+    Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = static_cast<float>(Globals::gGameWidth) / DW;
+  Globals::gNeedGameBoundsScaleX = static_cast<float>(Globals::gGameWidth) / DW;
+
+  screen.SetResolution(Globals::gGameWidth, Globals::gGameHeight, true);
+}

@@ -1,0 +1,243 @@
+// The word policy of the level tools (common band, inflections, offensive words, bonus words),
+// the check's word rules on a small resources folder of their own, and generation under the
+// shipped word lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "editor/LevelGenerator.h"
+#include "editor/LevelGeneratorCommands.h"
+#include "editor/LevelWordGates.h"
+#include "editor/LevelWordPolicy.h"
+#include "platform/text/Utf8.h"
+#include "shared/Globals.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::unordered_set<std::string> Words(std::initializer_list<const char*> words) {
+  std::unordered_set<std::string> set;
+  for (const char* word : words) set.insert(word);
+  return set;
+}
+
+LevelWordPolicy EnglishPolicy() {
+  LevelWordLists lists;
+  lists.m_ranks = {{"cat", 100},  {"cats", 150},  {"stop", 300}, {"stopped", 900}, {"news", 400},
+                   {"thing", 50}, {"pot", 25000}, {"top", 700},  {"spot", 2000},   {"make", 60}};
+  lists.m_notInflections = Words({"news", "thing"});
+  lists.m_notForCrosswords = Words({"spot"});
+  lists.m_offensive = Words({"crap"});
+  return LevelWordPolicy("en", std::move(lists),
+                         Words({"cat",  "cats",  "act",  "stop",   "stopped", "news", "new",    "thing", "the",
+                                "pot",  "top",   "spot", "post",   "opt",     "make", "making", "run",   "running",
+                                "bake", "baked", "city", "cities", "glass",   "bus",  "crap"}));
+}
+
+TEST(LevelWordPolicyTest, EnglishInflectionsAreRegularEndingsOfAnotherWord) {
+  const LevelWordPolicy policy = EnglishPolicy();
+  struct Case {
+    const char* word;
+    bool inflection;
+  };
+  const Case cases[] = {
+      {"cats", true},   {"stopped", true}, {"running", true}, {"baked", true}, {"cities", true},
+      {"making", true}, {"cat", false},    {"glass", false},  {"bus", false},  {"news", false},  // hand exception
+      {"thing", false},                                                                          // not "the"+ing
+  };
+  for (const Case& c : cases) EXPECT_EQ(policy.IsInflection(c.word), c.inflection) << c.word;
+  EXPECT_TRUE(policy.IsInflectionPair("cats", "cat"));
+  EXPECT_TRUE(policy.IsInflectionPair("stop", "stopped"));
+  EXPECT_FALSE(policy.IsInflectionPair("cat", "act"));
+  EXPECT_EQ(policy.InflectionPairs({"cat", "cats", "stop", "stopped", "top"}), 2);
+}
+
+TEST(LevelWordPolicyTest, TheCommonBandTakesFrequentBaseFormsOnly) {
+  const LevelWordPolicy english = EnglishPolicy();
+  struct Case {
+    const char* word;
+    bool common;
+  };
+  const Case cases[] = {
+      {"cat", true},   {"stop", true}, {"news", true}, {"cats", false},  // an inflection: a bonus word only
+      {"pot", false},                                                    // ranked past 20 000
+      {"spot", false},                                                   // kept out of crosswords
+      {"act", false},                                                    // not ranked at all
+      {"crap", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(english.IsCommon(c.word), c.common) << c.word;
+  EXPECT_GT(english.Commonness("cat"), english.Commonness("stop"));
+  EXPECT_GT(english.Commonness("pot"), english.Commonness("act"));
+  const std::vector<std::string> candidates = english.CrosswordCandidates(7);
+  EXPECT_EQ(candidates,
+            (std::vector<std::string>{"thing", "make", "cat", "stop", "news", "top"}));  // most common first
+
+  LevelWordLists lists;
+  lists.m_ranks = {{"время", 91}};
+  lists.m_handCommon = Words({"кот"});
+  lists.m_offensive = Words({"сука"});
+  const LevelWordPolicy russian("ru", std::move(lists), Words({"время", "кот", "ток", "сука", "суки"}));
+  EXPECT_TRUE(russian.IsCommon("время"));
+  EXPECT_TRUE(russian.IsCommon("кот"));
+  EXPECT_FALSE(russian.IsCommon("ток"));
+  EXPECT_TRUE(russian.IsOffensive("сука"));
+  EXPECT_TRUE(russian.IsOffensive("суки"));  // the plural with it
+  EXPECT_FALSE(russian.IsInflection("суки"));
+  EXPECT_GT(russian.Commonness("время"), russian.Commonness("кот"));
+}
+
+TEST(LevelWordPolicyTest, BonusWordsAreTheOtherWordsOfTheBoard) {
+  const LevelWordPolicy policy = EnglishPolicy();
+  EXPECT_EQ(policy.BonusWords({"stop", "pot"}), (std::vector<std::string>{"opt", "post", "spot", "top"}));
+  EXPECT_EQ(policy.SpelledCount(utf8::Decode("tops")), 6u);
+  struct Case {
+    std::size_t bonus, letters;
+    bool fits;
+  };
+  const Case cases[] = {{0, 3, true}, {0, 4, false}, {1, 4, true}, {40, 7, true}, {41, 7, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelWordPolicy::BonusCountFits(c.bonus, c.letters), c.fits) << c.bonus << " " << c.letters;
+}
+
+TEST(LevelWordGatesTest, NamesEachBrokenRuleWithItsLevel) {
+  TestEngine engine;
+  const LevelWordPolicy policy = EnglishPolicy();
+  const std::vector<std::vector<std::string>> levels = {
+      {"stop", "top"},                     // 1: fine
+      {"cat", "cats", "stop", "stopped"},  // 2: two pairs, an inflection in the grid
+      {"top", "stop"},                     // 3: the words of level 1
+      {"crap", "cat"},                     // 4: offensive
+      {"news", "new"},                     // 5: no bonus word on four letters, a rare word
+  };
+  const int findings = CheckLevelWordGates(levels, policy, 20);
+  const auto has = [&](const std::string& line) {
+    return std::any_of(engine.LogLines().entries.begin(), engine.LogLines().entries.end(),
+                       [&](const auto& entry) { return entry.line == line; });
+  };
+  EXPECT_TRUE(has("level 2: more than one word with its inflection: cat/cats, stop/stopped"));
+  EXPECT_TRUE(has("level 2: rare crossword word cats (an inflection: only a bonus word)"));
+  EXPECT_TRUE(has("level 3: the same words as level 1"));
+  EXPECT_TRUE(has("level 3: word top was used in level 1"));
+  EXPECT_TRUE(has("level 4: offensive word crap in the crossword"));
+  EXPECT_TRUE(has("level 5: offers 0 bonus words; a level offers 1 to 40"));
+  EXPECT_TRUE(has("level 5: rare crossword word new (outside the common band)"));
+  EXPECT_FALSE(std::any_of(engine.LogLines().entries.begin(), engine.LogLines().entries.end(),
+                           [](const auto& entry) { return entry.line.rfind("level 1:", 0) == 0; }));
+  EXPECT_EQ(findings, 9);  // also: cat in level 4 repeats level 2, stopped is rare
+}
+
+// `lumbrix-levels check` on a small repository of its own: resources and word lists.
+class LevelsWordRulesCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Globals::ResetForTests(); }
+  void TearDown() override { Globals::ResetForTests(); }
+
+  int Check(const std::vector<std::string>& levels, const std::string& offensive, bool strict) {
+    const std::string dictionary = "rat\ntar\nart\nstop\npot\ntop\nspot\nopt\nbum\n";
+    m_dir.Write("resources/Data/dictionary_en.txt", dictionary);
+    m_dir.Write("resources/Data/dictionary_small_en.txt", dictionary);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      m_dir.Write("resources/Data/crosswords_en/level_000" + std::to_string(i + 1) + ".txt", levels[i]);
+    m_dir.Write("tools/levels/frequency_en.txt", "10 rat\n20 tar\n30 art\n40 stop\n50 top\n60 spot\n70 bum\n");
+    m_dir.Write("tools/levels/blocklist_en.txt", "# none\n");
+    m_dir.Write("tools/levels/not_inflections_en.txt", "# none\n");
+    m_dir.Write("tools/dictionaries/blocklist_en.txt", "# offensive\n" + offensive);
+    const std::string resources = (m_dir.Path() / "resources").string();
+    std::vector<const char*> argv = {"lumbrix-levels", "check", "--lang", "en", "--resources", resources.c_str()};
+    if (strict) argv.push_back("--strict");
+    m_out.str("");
+    std::ostringstream err;
+    return RunLevelsTool(static_cast<int>(argv.size()), argv.data(), m_out, err);
+  }
+  TempDir m_dir;
+  std::ostringstream m_out;
+};
+
+TEST_F(LevelsWordRulesCommandTest, FailsOnAnOffensiveWordARepeatedWordSetOrARareWord) {
+  const std::string three = "0 1 rat;1 0 tar;";  // letters a r t: art is the bonus word
+  const std::string four = "0 1 stop;2 0 top;";  // letters o p s t: pot, spot, opt on offer
+  struct Case {
+    std::vector<std::string> levels;
+    std::string offensive;
+    bool strict;
+    int exitCode;
+    std::string finding;
+  };
+  const Case cases[] = {
+      {{three, four}, "", true, 0, ""},
+      {{three, "0 1 stop;2 0 pot;"},
+       "",
+       true,
+       1,
+       "warning: level 2: rare crossword word pot (outside the common band)"},
+      {{three, "0 1 stop;2 0 pot;"},
+       "",
+       false,
+       0,
+       "warning: level 2: rare crossword word pot (outside the common band)"},
+      {{three, four, three}, "", false, 1, "error: level 3: the same words as level 1"},
+      {{three, four}, "top\n", false, 1, "error: level 2: offensive word top in the crossword"},
+      {{three, four}, "spot\n", false, 1, "error: level 2: offensive word spot on offer as a bonus word"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.finding);
+    const int code = Check(c.levels, c.offensive, c.strict);
+    SCOPED_TRACE(m_out.str());
+    EXPECT_EQ(code, c.exitCode);
+    if (!c.finding.empty()) {
+      EXPECT_NE(m_out.str().find(c.finding + "\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(m_out.str().find("error:"), std::string::npos);
+      EXPECT_EQ(m_out.str().find("warning:"), std::string::npos);
+    }
+  }
+}
+
+// Generation under the shipped word lists keeps every rule the check enforces.
+TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    TestEngine engine;
+    std::unordered_set<std::string> game;
+    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) game.insert(line);
+    std::vector<std::string> missing;
+    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    ASSERT_TRUE(missing.empty()) << missing.front();
+    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
+
+    LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    generator.UsePolicy(&policy);
+    // The same levels on four threads.
+    LevelGenerator threaded(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    threaded.UsePolicy(&policy);
+    threaded.UseThreads(4);
+    std::vector<std::vector<std::string>> levels;
+    std::set<std::vector<std::string>> sets;
+    for (int level = 1; level <= 40; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const std::optional<GeneratedLevel> generated = generator.Generate(level);
+      ASSERT_TRUE(generated.has_value());
+      EXPECT_EQ(threaded.Generate(level).value_or(GeneratedLevel{}).m_text, generated->m_text);
+      levels.push_back(generated->m_words);
+      std::vector<std::string> sorted = generated->m_words;
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_TRUE(sets.insert(sorted).second);
+      for (const std::string& word : generated->m_words) EXPECT_TRUE(policy.IsCommon(word)) << word;
+      EXPECT_LE(policy.InflectionPairs(generated->m_words), 1);
+      EXPECT_TRUE(LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(),
+                                                  static_cast<std::size_t>(LevelShapeForLevel(level).m_letters)));
+    }
+    EXPECT_EQ(CheckLevelWordGates(levels, policy, 20), 0);
+  }
+}
+
+}  // namespace

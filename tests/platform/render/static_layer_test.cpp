@@ -1,0 +1,87 @@
+// Which drawing commands may be composed once into a layer and drawn under the others.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/StaticLayer.h"
+
+namespace {
+
+using engine::CommandsOverLayer;
+using engine::DrawCommand;
+using engine::PlanStaticLayer;
+
+DrawCommand Quad(std::uint32_t object, float x, float y, float size = 10) {
+  DrawCommand c;
+  c.object = {object, 1};
+  c.fill = true;
+  c.x = x;
+  c.y = y;
+  c.w = c.h = size;
+  return c;
+}
+
+std::vector<DrawCommand> Pick(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& indices) {
+  std::vector<DrawCommand> out;
+  for (std::size_t i : indices) out.push_back(frame[i]);
+  return out;
+}
+
+TEST(StaticLayerTest, UnchangedCommandsGoIntoTheLayerUnlessAnEarlierMovingOneOverlapsThem) {
+  const std::vector<DrawCommand> previous{Quad(1, 0, 0, 100), Quad(2, 10, 10), Quad(3, 50, 50), Quad(4, 12, 12),
+                                          Quad(5, 80, 80)};
+  std::vector<DrawCommand> frame = previous;
+  frame[1].x = 11;  // moves: everything over it stays out of the layer
+  const std::vector<std::size_t> layer = PlanStaticLayer(frame, previous);
+  // The background and the far quads; not the moving one, nor the one drawn over it.
+  EXPECT_EQ(layer, (std::vector<std::size_t>{0, 2, 4}));
+  const auto over = CommandsOverLayer(frame, Pick(frame, layer));
+  ASSERT_TRUE(over.has_value());
+  EXPECT_EQ(*over, (std::vector<std::size_t>{1, 3}));
+}
+
+TEST(StaticLayerTest, TheLayerNoLongerFitsWhenOneOfItsCommandsChangesMovesOrGoes) {
+  const std::vector<DrawCommand> frame{Quad(1, 0, 0, 100), Quad(2, 10, 10), Quad(3, 50, 50), Quad(4, 80, 80)};
+  const std::vector<DrawCommand> layer{frame[0], frame[2], frame[3]};
+  ASSERT_TRUE(CommandsOverLayer(frame, layer).has_value());
+
+  std::vector<DrawCommand> changed = frame;
+  changed[2].a = 128;
+  EXPECT_FALSE(CommandsOverLayer(changed, layer).has_value());
+
+  std::vector<DrawCommand> reordered{frame[0], frame[1], frame[3], frame[2]};
+  EXPECT_FALSE(CommandsOverLayer(reordered, layer).has_value());
+
+  std::vector<DrawCommand> gone{frame[0], frame[1], frame[2]};
+  EXPECT_FALSE(CommandsOverLayer(gone, layer).has_value());
+
+  // A command outside the layer that moved onto a layer command drawn after it.
+  std::vector<DrawCommand> overlapping = frame;
+  overlapping[1].x = 48;
+  overlapping[1].y = 48;
+  EXPECT_FALSE(CommandsOverLayer(overlapping, layer).has_value());
+
+  // New commands are simply drawn over the layer.
+  std::vector<DrawCommand> added = frame;
+  added.push_back(Quad(9, 5, 5));
+  const auto over = CommandsOverLayer(added, layer);
+  ASSERT_TRUE(over.has_value());
+  EXPECT_EQ(*over, (std::vector<std::size_t>{1, 4}));
+}
+
+TEST(StaticLayerTest, TurnedAndClippedCommandsAreBoundedByWhatTheyCanTouch) {
+  DrawCommand turned = Quad(1, 0, 0, 40);
+  turned.angle = 45;  // reaches past its rectangle's corners' box
+  EXPECT_LT(engine::BoundsOf(turned).x0, -8.0f);
+  DrawCommand clipped = Quad(2, 0, 0, 40);
+  clipped.clipped = true;
+  clipped.clipX = 10;
+  clipped.clipY = 10;
+  clipped.clipW = clipped.clipH = 5;
+  const engine::PixelBounds b = engine::BoundsOf(clipped);
+  EXPECT_EQ(b.x0, 10);
+  EXPECT_EQ(b.x1, 15);
+  EXPECT_FALSE(b.Overlaps(engine::BoundsOf(Quad(3, 20, 20))));
+}
+
+}  // namespace
