@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libutf8proc-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   locales python3 clang-format desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

@@ -220,7 +220,7 @@ int MapBoard::ChooseRandomEarlierLevel(int maxAvailableLevel) {
     return 1;
   }
   std::vector<std::int32_t>& recent = Globals::gLastRandomLevels;
-  const auto isRecent = [&recent](int level) { return std::find(recent.begin(), recent.end(), level) != recent.end(); };
+  const auto isRecent = [&](int level) { return std::find(recent.begin(), recent.end(), level) != recent.end(); };
   engine::IRandom& random = Engine::Get().Random();
   int level = random.Range(1, last + 1);
   for (int redraw = 1; redraw <= 100 && isRecent(level); ++redraw) {

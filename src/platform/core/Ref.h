@@ -3,6 +3,7 @@
 // process-wide table; destroying the object bumps the slot's generation, so an old handle
 // resolves to nullptr from that moment on, even while the memory is still held until the
 // end of the frame.
+#include <compare>
 #include <cstdint>
 
 namespace engine {

@@ -4,18 +4,43 @@
 
 #include <charconv>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace engine {
 
 namespace {
 
-// Parses the document; pugixml never loads external entities or files.
+bool IsSvgElement(const pugi::xml_node& node) { return std::string_view(node.name()) == "svg"; }
+
+// What the rasteriser (SDL_image's) would read otherwise than written: it ends a tag at the
+// first '>', even inside a quoted value or CDATA; it takes the size of every <svg> element for
+// the picture's; of a repeated attribute (which XML forbids) it takes the last, this reader the
+// first. Each way the stated size could be lost or replaced (by a crafted one of gigabytes).
+class MisreadFinder final : public pugi::xml_tree_walker {
+ public:
+  int svgElements = 0;
+  bool misread = false;
+  bool for_each(pugi::xml_node& node) override {
+    if (node.type() == pugi::node_cdata && std::strchr(node.value(), '>')) misread = true;
+    if (node.type() == pugi::node_element && IsSvgElement(node)) ++svgElements;
+    std::set<std::string_view> names;
+    for (const pugi::xml_attribute& attribute : node.attributes())
+      if (std::strchr(attribute.value(), '>') || !names.insert(attribute.name()).second) misread = true;
+    return !misread && svgElements <= 1;
+  }
+};
+
+// Parses the document; pugixml never loads external entities or files. A document the
+// rasteriser would misread is refused.
 bool LoadSvg(pugi::xml_document& doc, const std::string& text, pugi::xml_node& root) {
   const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
   if (!result) return false;
   root = doc.document_element();
-  return std::string_view(root.name()) == "svg";
+  if (!IsSvgElement(root)) return false;
+  MisreadFinder finder;
+  doc.traverse(finder);
+  return !finder.misread && finder.svgElements == 1;
 }
 
 // A length such as "120", "120px" or "120.5"; percentages and other units are not a size.

@@ -9,7 +9,9 @@
 namespace engine {
 
 // The size the root element states (width and height, or else its viewBox); nothing for
-// text that is not an SVG document.
+// text that is not an SVG document, or one the rasteriser would misread: a second <svg>
+// element (its size would be taken for the picture's), a '>' in an attribute value or CDATA
+// (it would end the tag there), a repeated attribute (it would take the last).
 std::optional<Vec2> SvgNaturalSize(const std::string& svgText);
 // The same document stated at width x height pixels, stretched to fill them; its viewBox is
 // kept (added from the old size when missing). Nothing when the text is not an SVG document.

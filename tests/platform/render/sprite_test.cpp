@@ -50,6 +50,36 @@ TEST(SvgSizeTest, RootSizeIsRewrittenAndTheViewBoxKept) {
     EXPECT_FALSE(engine::SvgNaturalSize(bad)) << bad;
 }
 
+// Found by fuzz_sprite: SDL_image's rasteriser takes the size of any <svg> element for the
+// picture's, so a nested one made the sprite 300222220 pixels wide whatever size it was drawn
+// at; it ends a tag at the first '>', so one in a quoted value lost the stated size; and of a
+// repeated width it took the last, where the game had read and restated the first.
+TEST(SvgSizeTest, DocumentsTheRasteriserWouldMisreadAreRefused) {
+  const char* const misreadDocuments[] = {
+      R"(<svg width="10" height="10"><g><svg width="300222220" height="10"><rect width="5" height="5"/></svg></g></svg>)",
+      R"(<svg width="10" height="10"/><svg width="300222220" height="10"/>)",
+      R"(<svg xmlns="a>b" width="64" height="32"><rect width="64" height="6"/></svg>)",
+      R"(<svg width="64" height="32"><rect id="a>b" width="64" height="6"/></svg>)",
+      R"(<svg width="64" height="32"><style><![CDATA[ a > b {} ]]></style></svg>)",
+      R"(<svg width="144" height="144" width="1" viewBox="0 0 150 150"/>)",
+  };
+  for (const char* misread : misreadDocuments) {
+    EXPECT_FALSE(engine::SvgNaturalSize(misread)) << misread;
+    EXPECT_FALSE(engine::SvgAtSize(misread, 40, 20)) << misread;
+  }
+  const std::string plain = R"(<svg width="10" height="10"><g><rect width="5" height="5"/></g><!-- a > b --></svg>)";
+  EXPECT_TRUE(engine::SvgNaturalSize(plain));
+  const auto sized = engine::SvgAtSize(plain, 40, 20);
+  ASSERT_TRUE(sized);
+  SDL_RWops* rw = SDL_RWFromConstMem(sized->data(), static_cast<int>(sized->size()));
+  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 40);
+  EXPECT_EQ(surface->h, 20);
+  SDL_FreeSurface(surface);
+}
+
 TEST_F(SpriteTest, SvgSpriteIsRasterisedAtEachDrawnSize) {
   folder.Write("sprites/halves.svg", kHalvesSvg);
   test.ColouredRect("small", {-20, 50}, {40, 20}, {1, 1, 1, 1}).sprite = "sprites/halves";
