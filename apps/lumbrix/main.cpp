@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
                         "with --autoplay: quit after winning K levels (default or 0: play to the last level)", 0,
                         std::numeric_limits<int>::max());
+    commandLine.AddFlag("--store-settings", engine::CommandLine::ValueKind::Text, "FILE",
+                        "the local store's settings (prices, delays, failures) instead of config/local_store.xml");
+    commandLine.AddFlag(
+        "--ads-settings", engine::CommandLine::ValueKind::Text, "FILE",
+        "the house-ads network's settings (delays, fill rate, failures) instead of config/house_ads.xml");
   };
   // The level asked for must be one of the language's level files (the language is chosen
   // when the scene wakes).

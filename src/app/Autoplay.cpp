@@ -228,8 +228,9 @@ void Autoplay::Finish(int frame) {
     user->Save(false);
     engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; " +
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
-                std::to_string(m_shuffles) + " shuffles; coins " + std::to_string(user->m_coins) + "; max_level " +
-                user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
+                std::to_string(m_shuffles) + " shuffles, " + std::to_string(m_rewardsDoubled) + " rewards doubled, " +
+                std::to_string(m_packsBought) + " packs bought; coins " + std::to_string(user->m_coins) +
+                "; max_level " + user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
                 std::to_string(m_coinsRewarded) + " coins");
   }
   Engine::Get().RequestQuit();
@@ -299,6 +300,28 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
       dialog.m_collectedBounsWordsDrawCount == static_cast<float>(dialog.m_collectedBounsWordsCount) &&
       dialog.m_coinsRewardDrawCount == static_cast<float>(dialog.m_coinsRewardCount);
   if (!countedUp || dialog.m_timeToHandleDelayedButtonPress > 0) return;
+  // Now and then the reward is doubled first: the ad button, then the card watched to its end.
+  engine::SceneObject* adButton = dialog.m_showAdButton.Get();
+  const bool offered = adButton && adButton->ActiveInHierarchy();
+  if (m_doubleDialog.Get() == dialog.Owner() && !offered && m_doubleTapFrame >= 0) {
+    m_doubleTapFrame = -1;
+    ++m_rewardsDoubled;
+    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": reward doubled by an ad, " +
+                std::to_string(m_rewardBeforeDouble) + " -> " + std::to_string(dialog.m_coinsRewardCount) + " coins");
+  }
+  const bool wantsDouble = m_habits.doubleRewardEvery > 0 && m_levelsWon % m_habits.doubleRewardEvery == 0;
+  if (wantsDouble && offered && m_doubleDialog.Get() != dialog.Owner()) {
+    if (!Reachable(*adButton)) return;
+    m_doubleDialog = dialog.Owner();
+    m_doubleTapFrame = frame;
+    m_rewardBeforeDouble = dialog.m_coinsRewardCount;
+    Tap(backend, frame, *adButton);
+    return;
+  }
+  // The reward reaches the dialog a moment after the card has gone (and moves continue up).
+  if (m_doubleDialog.Get() == dialog.Owner() && offered &&
+      frame < std::max(m_doubleTapFrame, m_lastCardFrame) + kPressPatienceFrames)
+    return;
   if (m_continueTapFrame >= 0 && frame < m_continueTapFrame + kScreenPressRetryFrames) return;
   const engine::SceneObject* next = dialog.m_continueButton.Get();
   if (!next) {
@@ -327,6 +350,28 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
   if (open->IsOnClose() || open->m_timeToHandleDelayedButtonPress > 0) return true;
   const engine::Vec3 place = open->Owner()->localPosition;
   if (std::fabs(place.x) > 1 || std::fabs(place.y) > 1) return true;
+  if (open->Type() == WAIT_DIALOG) return true;  // the purchase is on its way
+  if (open->Type() == STORE_DIALOG) {
+    // Pack 1 is the second row; the store's close button is at its top.
+    engine::SceneObject* buy = open->Owner()->FindPath("back_2/buy_button");
+    if (WantsPack() && buy && Reachable(*buy)) {
+      if (!m_buyingPack) {
+        const User* user = Profile();
+        m_buyingPack = true;
+        ++m_packAttempts;
+        m_coinsBeforePack = user ? user->m_coins : 0;
+        m_packStartFrame = frame;
+        engine::Log("autoplay: buying pack 1");
+        Tap(backend, frame, *buy);
+      } else if (frame > m_packStartFrame + kScreenPressRetryFrames * 4) {
+        engine::LogWarning("autoplay: the purchase did not go through");
+        m_buyingPack = false;
+      }
+      return true;
+    }
+    if (engine::SceneObject* close = open->Owner()->FindChild("close_button")) PressOnce(backend, frame, *close);
+    return true;
+  }
   if (m_closingDialog.Get() == open->Owner() && frame < m_closeTapFrame + kScreenPressRetryFrames) return true;
   const engine::SceneObject* close = open->Owner()->FindPath("back/button_close");
   if (!close || !Reachable(*close)) return true;
@@ -356,6 +401,11 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
       map.m_timeToHandleDelayedButtonPress > 0)
     return;
   if (m_playTapFrame >= 0 && frame < m_playTapFrame + kScreenPressRetryFrames) return;
+  if (WantsPack() && !m_buyingPack && map.m_coinsButton) {
+    // To the store through the coin counter.
+    PressOnce(backend, frame, *map.m_coinsButton.Get());
+    return;
+  }
   const engine::SceneObject* play = map.m_buttonPlay.Get();
   if (!play) {
     engine::LogError("autoplay: the start screen has no play button");
@@ -420,10 +470,80 @@ void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, Game
   m_lastWord = word;
 }
 
+bool Autoplay::PressOnce(engine::HeadlessBackend& backend, int frame, const engine::SceneObject& object) {
+  if (!Reachable(object)) return false;
+  if (m_pressed.Get() == &object && frame < m_pressedFrame + kScreenPressRetryFrames) return true;
+  if (m_pressed.Get() == &object) engine::LogWarning(std::string("autoplay: pressing ") + object.Name() + " again");
+  m_pressed = &object;
+  m_pressedFrame = frame;
+  Tap(backend, frame, object);
+  return true;
+}
+
+bool Autoplay::WantsPack() const {
+  return m_habits.buyPackAfterWins > 0 && m_packsBought == 0 && m_levelsWon >= m_habits.buyPackAfterWins &&
+         m_packAttempts < kPressAttemptsPerLevel;
+}
+
+void Autoplay::SettlePurchase() {
+  if (!m_buyingPack) return;
+  const User* user = Profile();
+  if (!user || user->GetFlag("was_purchase") != "yes") return;
+  m_buyingPack = false;
+  ++m_packsBought;
+  engine::Log("autoplay: pack bought, coins " + std::to_string(m_coinsBeforePack) + " -> " +
+              std::to_string(user->m_coins));
+}
+
+bool Autoplay::HandleOverlays(engine::HeadlessBackend& backend, int frame) {
+  engine::Scene& scene = Engine::Get().GetScene();
+  // The consent question comes before anything else: the bot agrees.
+  for (const char* name : {"GDPRVertical", "GDPRHorizontal"}) {
+    engine::SceneObject* dialog = scene.Find(name);
+    if (!dialog) continue;
+    engine::SceneObject* agree = dialog->FindPath("android_tab/agree_button");
+    if (agree && Reachable(*agree) && frame >= m_overlayTapFrame + kScreenPressRetryFrames) {
+      if (m_overlayTapFrame < 0 || m_overlayTapped.Get() != dialog) engine::Log("autoplay: consent agreed");
+      m_overlayTapped = dialog;
+      m_overlayTapFrame = frame;
+      Tap(backend, frame, *agree);
+    }
+    return true;
+  }
+  // The local store asks to confirm: the bot buys what it chose, and nothing else.
+  if (engine::SceneObject* panel = scene.Find("local_store_panel")) {
+    engine::SceneObject* button = panel->FindPath(m_buyingPack ? "panel/buy_button" : "panel/cancel_button");
+    if (button) PressOnce(backend, frame, *button);
+    return true;
+  }
+  // A house ad card: closed as soon as it can be (a rewarded one once it has paid).
+  if (engine::SceneObject* card = scene.Find("house_ad_card")) {
+    m_lastCardFrame = frame;
+    engine::SceneObject* close = card->FindPath("card/close_button");
+    const engine::SceneObject* countdown = card->FindPath("card/countdown");
+    const engine::Text* countdownText = countdown ? countdown->GetComponent<engine::Text>() : nullptr;
+    const bool rewardPending = countdownText && countdownText->text.rfind("Reward in", 0) == 0;
+    if (close && !rewardPending && Reachable(*close) &&
+        (m_overlayTapped.Get() != card || frame >= m_overlayTapFrame + kScreenPressRetryFrames)) {
+      if (m_overlayTapped.Get() != card)
+        engine::Log(std::string("autoplay: closing an ad card, ") + (countdownText && !countdownText->text.empty()
+                                                                         ? "rewarded (" + countdownText->text + ")"
+                                                                         : "interstitial"));
+      m_overlayTapped = card;
+      m_overlayTapFrame = frame;
+      Tap(backend, frame, *close);
+    }
+    return true;
+  }
+  return false;
+}
+
 void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
   if (m_finished || frame < m_busyUntilFrame) return;
   GameApp* app = Globals::gGameApp;
   if (!app) return;
+  SettlePurchase();
+  if (HandleOverlays(backend, frame)) return;
   GameBoard* board = app->m_gameBoard.Get();
   MapBoard* map = app->m_mapBoard.Get();
   if (board && board->m_boardActive && !SettleLastAction(*board, frame)) return;

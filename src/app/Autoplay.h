@@ -7,7 +7,10 @@
 // and then a bonus word (a word the ring spells that the crossword does not hold), buys a hint
 // with the hint button and shuffles the ring with the shuffle button from time to time, and
 // taps once to hurry the win sequence. When the win dialog has counted up its reward it presses
-// continue and waits for the coins to land. Any other dialog it closes. It quits when it has
+// continue and waits for the coins to land; now and then it first watches a rewarded ad to the
+// end to double the reward. Once it buys a coin pack: coin counter, the pack's buy button, buy
+// on the store's panel. It agrees to the consent question, closes ad cards as soon as they
+// let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
 // won its quota, or when every level is done (the play button would pick earlier levels).
 #include <set>
 #include <string>
@@ -35,6 +38,10 @@ struct AutoplayHabits {
   int hintFromLevel = 3;
   // One shuffle on the levels whose number is a multiple of this.
   int shuffleEveryLevels = 4;
+  // On every this many-th win dialog, the reward is doubled with a rewarded ad when one is offered.
+  int doubleRewardEvery = 3;
+  // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
+  int buyPackAfterWins = 4;
 };
 
 class Autoplay {
@@ -53,6 +60,8 @@ class Autoplay {
   int m_bonusWordsCollected = 0;
   int m_hintsUsed = 0;
   int m_shuffles = 0;
+  int m_rewardsDoubled = 0;
+  int m_packsBought = 0;
 
  private:
   enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle };
@@ -61,8 +70,16 @@ class Autoplay {
   void PlayLevelScreen(engine::HeadlessBackend& backend, int frame, GameBoard& board);
   void OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialog& dialog, const GameBoard* board);
   void OnStartScreen(engine::HeadlessBackend& backend, int frame, GameApp& app, MapBoard& map);
-  // Closes a listed dialog other than the win dialog; true while one is listed.
+  // Closes a listed dialog other than the win dialog (or buys in the store); true while one is listed.
   bool HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, GameApp& app);
+  bool WantsPack() const;
+  // Taps the press once, or again after a while when it did nothing; false when not reachable.
+  bool PressOnce(engine::HeadlessBackend& backend, int frame, const engine::SceneObject& object);
+  // Reports a purchase once its coins are in.
+  void SettlePurchase();
+  // Answers what lies above the game (the consent question, an ad card, the local store's
+  // panel); true while one is there.
+  bool HandleOverlays(engine::HeadlessBackend& backend, int frame);
   // Waits for the coins of the last continue to land; true while they are on their way.
   bool AwaitReward(int frame);
 
@@ -111,6 +128,25 @@ class Autoplay {
   // The dialog other than the win dialog that the bot last pressed close on.
   engine::ObjectRef m_closingDialog;
   int m_closeTapFrame = -1;
+
+  // The win dialog whose reward the bot doubles, and the reward before.
+  engine::ObjectRef m_doubleDialog;
+  int m_doubleTapFrame = -1;
+  int m_rewardBeforeDouble = 0;
+  // The purchase under way: coins before it and the frame it started.
+  bool m_buyingPack = false;
+  int m_coinsBeforePack = 0;
+  int m_packStartFrame = 0;
+  int m_packAttempts = 0;
+  // The last object pressed by PressOnce.
+  engine::ObjectRef m_pressed;
+  int m_pressedFrame = -1000;
+
+  // The overlay last pressed on.
+  engine::ObjectRef m_overlayTapped;
+  int m_overlayTapFrame = -1000;
+  // The last frame an ad card was on screen.
+  int m_lastCardFrame = -1000;
 
   // The level being played and what the bot has done in it (m_level 0: none yet).
   int m_level = 0;

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ads/AdvertisingManager.h"
+#include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
+#include "app/Purchaser.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
+#include "consent/UserConsentController.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "shared/ScreenFitting.h"
@@ -63,10 +68,17 @@ void GameApp::Awake() {
   }
   CommonFunctions::myassert(static_cast<bool>(m_dialogsFadeObjImage), "The scene has no DialogsLayer/fade_obj image");
 
-  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer1", "coins", 1000, "1.99");
-  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer2", "coins", 2500, "3.99");
-  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer3", "coins", 5000, "9.99");
-  Globals::gRealPurchases.emplace_back("com.orvelcraft.wordstoreoffer4", "coins", 15000, "19.99");
+  const BuildSettings settings = BuildSettings::Load();
+  CreateAdvertisingManager(settings);
+
+  Globals::gRealPurchaseSkuPrefix = settings.m_productIdPrefix;
+  const std::string& sku = Globals::gRealPurchaseSkuPrefix;
+  Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
+  Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
+  Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
+  Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  m_purchaser = Owner()->GetComponent<Purchaser>();
+  if (m_purchaser) m_purchaser->InitializePurchasing();
 
   engine::IAnalytics* analytics = &engine.Analytics();
   analytics->CheckDependencies([this, analytics](engine::IAnalytics::DependencyStatus status) {
@@ -80,6 +92,19 @@ void GameApp::Awake() {
   });
 }
 
+void GameApp::CreateAdvertisingManager(const BuildSettings& settings) {
+  YandexAdsAdsNetwork::Hooks hooks;
+  hooks.readConsent = [] { return UserConsentController::ReadStoredConsent(); };
+  const engine::Ref<GameApp> me(this);
+  hooks.onImpression = [me](const std::string& rawData) {
+    if (GameApp* app = me.Get(); app && app->m_user) app->m_user->TryParseAdRealRewardedData(rawData);
+  };
+  std::vector<std::unique_ptr<IAdsNetwork>> networks;
+  networks.push_back(std::make_unique<YandexAdsAdsNetwork>(Engine::Get().Ads(), settings.m_interstitialAdUnitId,
+                                                           settings.m_rewardedAdUnitId, std::move(hooks)));
+  m_advertisingManager = std::make_unique<AdvertisingManager>(std::move(networks));
+}
+
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
   Globals::gGameApp = this;
@@ -90,6 +115,7 @@ void GameApp::Start() {
 void GameApp::Update() {
   // The safe area is known only once the new resolution has taken effect.
   if (++m_updateCnt % 100 == 0) TryInitSafeArea();
+  if (m_advertisingManager) m_advertisingManager->OnUpdate();
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
 }

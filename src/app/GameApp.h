@@ -18,8 +18,13 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+class AdRewardDialog;
+class BuildSettings;
+class AdvertisingManager;
 class Dialog;
 class GameBoard;
+class Purchaser;
+class StoreDialog;
 class MapBoard;
 class InfoDialog;
 class MoreGamesDialog;
@@ -44,6 +49,11 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   engine::Ref<GameBoard> m_gameBoard;
   // The start screen on the root's own object.
   engine::Ref<MapBoard> m_mapBoard;
+  // The purchase service's component on the root's own object; may be missing.
+  engine::Ref<Purchaser> m_purchaser;
+  // The ad manager; created while the root wakes, never replaced.
+  std::unique_ptr<AdvertisingManager> m_advertisingManager;
+  AdvertisingManager* GetAdvertisingManager() const { return m_advertisingManager.get(); }
   // --- Dialog host (GameAppDialogs.cpp) ---
   // Open dialogs in opening order, closing ones included until they have slid out.
   std::vector<engine::Ref<Dialog>> m_dialogs;
@@ -62,6 +72,8 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   void OnApplicationFocus(bool hasFocus) override;
   const char* TypeName() const override { return "GameApp"; }
 
+  // The ad manager with its one adapter over the platform's ads SDK (the build's ad units).
+  void CreateAdvertisingManager(const BuildSettings& settings);
   // A launch always shows the start screen.
   bool IsGameBoardShouldBeStartedOnGameLaunch() const override { return false; }
   std::string GetGameText(int textId) const override;
@@ -89,11 +101,10 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
   OptionsDialog* CreateOptionsDialog() override;
   MoreGamesDialog* CreateMoreGamesDialog() override;
-  // The store comes with the advertising change; until then nothing opens (nullptr).
+  // A StoreDialog.
   Dialog* CreateStoreDialog() override;
   WaitDialog* StartWaitDialog();
-  // Comes with the advertising change, like the store; nullptr until then.
-  Dialog* CreateAdRewardDialog(bool needStoreDialog);
+  AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
   RateDialog* CreateRateDialog() override;
   InfoDialog* CreateInfoDialog(int headerText, int textId);
   // The first listed dialog of that type, closing or not; nullptr when there is none.
@@ -109,8 +120,15 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   // The fade layer's per-frame step: 2 units of opacity a second towards the target.
   void UpdateDialogFadeColor();
   // The information dialog about a missing store connection, while purchases are not set up.
-  void StartNoInternetDialogIfNeed();
+  void StartNoInternetDialogIfNeed() override;
   // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
   void AddUserRewardAfterAdWasShown();
+  // --- Ad glue (GameAppAds.cpp) ---
+  // Whether the ad manager has an interstitial (true) or a rewarded (false) ad ready.
+  bool IsAdAvailable(bool interstitial) const override;
+  // Shows an ad when one is ready; a rewarded one pays through AddUserRewardAfterAdWasShown.
+  void StartShowAd(bool interstitial) override;
+  void OnUserConsentComplete() override;
+  void BuyConsumable(const std::string& productId) override;
   // --- end of dialog host ---
 };

@@ -6,11 +6,13 @@
 
 #include "app/GameApp.h"
 #include "boards/BaseBoard.h"
+#include "dialogs/AdRewardDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
+#include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
@@ -93,8 +95,9 @@ MoreGamesDialog* GameApp::CreateMoreGamesDialog() {
 }
 
 Dialog* GameApp::CreateStoreDialog() {
-  engine::Log("the store comes later");
-  return nullptr;
+  StoreDialog* dialog = DialogOf<StoreDialog>(CreateDialog("store_dialog"));
+  if (dialog) dialog->Init();
+  return dialog;
 }
 
 WaitDialog* GameApp::StartWaitDialog() {
@@ -103,10 +106,10 @@ WaitDialog* GameApp::StartWaitDialog() {
   return dialog;
 }
 
-Dialog* GameApp::CreateAdRewardDialog(bool needStoreDialog) {
-  engine::Log(std::string("the ad reward dialog comes later (from the store: ") + (needStoreDialog ? "yes" : "no") +
-              ")");
-  return nullptr;
+AdRewardDialog* GameApp::CreateAdRewardDialog(bool needStoreDialog) {
+  AdRewardDialog* dialog = DialogOf<AdRewardDialog>(CreateDialog("ad_reward_dialog"));
+  if (dialog) dialog->Init(needStoreDialog);
+  return dialog;
 }
 
 RateDialog* GameApp::CreateRateDialog() {
@@ -205,7 +208,9 @@ void GameApp::StartNoInternetDialogIfNeed() {
 }
 
 void GameApp::AddUserRewardAfterAdWasShown() {
-  if (auto* win = dynamic_cast<WinDialog*>(GetDialog(WIN_DIALOG))) {
+  // A win dialog that is already sliding out has paid: the reward goes to the ad reward dialog.
+  auto* win = dynamic_cast<WinDialog*>(GetDialog(WIN_DIALOG));
+  if (win && !win->IsOnClose()) {
     win->WasFinishedRewardedAd();
     return;
   }

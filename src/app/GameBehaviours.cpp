@@ -3,15 +3,20 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "app/Purchaser.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
 #include "boards/Cell.h"
 #include "boards/FoxPerson.h"
 #include "boards/MapBoard.h"
+#include "consent/GDPRDialog.h"
+#include "consent/UserConsentController.h"
+#include "dialogs/AdRewardDialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
+#include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
@@ -33,4 +38,11 @@ void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("MoreGamesDialog", [] { return std::make_unique<MoreGamesDialog>(); });
   engine::BehaviourRegistry::Register("InfoDialog", [] { return std::make_unique<InfoDialog>(); });
   engine::BehaviourRegistry::Register("WaitDialog", [] { return std::make_unique<WaitDialog>(); });
+  engine::BehaviourRegistry::Register("StoreDialog", [] { return std::make_unique<StoreDialog>(); });
+  engine::BehaviourRegistry::Register("AdRewardDialog", [] { return std::make_unique<AdRewardDialog>(); });
+  // Purchases and consent
+  engine::BehaviourRegistry::Register("Purchaser", [] { return std::make_unique<Purchaser>(); });
+  engine::BehaviourRegistry::Register("UserConsentController",
+                                      [] { return std::make_unique<UserConsentController>(); });
+  engine::BehaviourRegistry::Register("GDPRDialog", [] { return std::make_unique<GDPRDialog>(); });
 }

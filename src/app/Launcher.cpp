@@ -2,15 +2,21 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "app/GameBehaviours.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/HouseAdsSdk.h"
+#include "platform/desktop/LocalStorePanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/purchases/LocalStore.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/TtfTextMeasurer.h"
 #include "platform/sdl/DeviceGyroscope.h"
@@ -28,8 +34,62 @@
 #include "platform/services/SqlitePreferences.h"
 #include "platform/services/SystemClock.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "shared/BuildSettings.h"
+#include "shared/Globals.h"
 
 namespace {
+
+// The text of a settings file: the one a flag names, else the resource.
+std::string ReadSettingsText(engine::IResources& resources, const std::string& flagPath, const std::string& resource) {
+  std::string path = flagPath;
+  if (path.empty()) {
+    const auto file = resources.ResolveFile(resource, {".xml"});
+    if (!file) {
+      engine::LogWarning("no " + resource + ", using the built-in settings");
+      return "";
+    }
+    path = *file;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::LogWarning("cannot read the settings file " + path + ", using the built-in settings");
+    return "";
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::unique_ptr<engine::IPurchaseService> MakeLocalStore(const engine::CommandLineOptions& options,
+                                                         engine::IResources& resources, engine::IClock& clock,
+                                                         bool keepProfile) {
+  engine::LocalStoreSettings settings;
+  const std::string text = ReadSettingsText(resources, options.Value("--store-settings"), "config/local_store");
+  if (!text.empty()) settings.ReadFrom(text);
+  const std::string pendingFile =
+      keepProfile ? (std::filesystem::path(options.dataDir) / "local_store_purchases.txt").string() : "";
+  auto store = std::make_unique<engine::LocalStore>(settings, pendingFile, clock);
+  store->SetConfirmationPanel(engine::MakeLocalStorePanel());
+  return store;
+}
+
+std::unique_ptr<engine::IAdsSdk> MakeHouseAds(const engine::CommandLineOptions& options, engine::IResources& resources,
+                                              engine::IUrlOpener& urlOpener) {
+  engine::HouseAdsSettings settings;
+  const std::string text = ReadSettingsText(resources, options.Value("--ads-settings"), "config/house_ads");
+  if (!text.empty()) settings.ReadFrom(text);
+  BuildSettings build;
+  const std::string buildText = ReadSettingsText(resources, "", BuildSettings::kResourcePath);
+  if (!buildText.empty()) build.ReadFrom(buildText);
+  std::vector<engine::HouseAdCard> cards;
+  for (const SiblingGame& game : build.m_siblingGames) {
+    std::string title = game.name;
+    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    cards.push_back(
+        {title, "sprites/dialogs/game_" + game.name, build.SiblingGameUrl(game.name, Globals::gAmazonBuild)});
+  }
+  return std::make_unique<engine::HouseAdsSdk>(settings, std::move(cards), urlOpener, options.seed.value_or(1));
+}
 
 engine::EngineServices MakeServices(const engine::CommandLineOptions& options, bool keepProfile) {
   engine::EngineServices services;
@@ -58,6 +118,8 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
     services.urlOpener = std::make_unique<engine::SystemUrlOpener>();
     services.audio = engine::OpenAudioOutput(*services.resources);
   }
+  services.purchases = MakeLocalStore(options, *services.resources, *services.clock, keepProfile);
+  services.ads = MakeHouseAds(options, *services.resources, *services.urlOpener);
   return services;
 }
 

@@ -6,12 +6,14 @@
 #include "audio/SoundsManager.h"
 #include "boards/FoxPerson.h"
 #include "boards/LevelScreen.h"
+#include "consent/UserConsentController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
@@ -61,6 +63,8 @@ void MapBoard::Start() {
                                                                                        : "game_complete");
   if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
 
+  FindUserConsentController();
+
   WriteDebugLevelText();
   if (!Globals::gNeedDebugButtons) {
     if (m_debugInfoObject) m_debugInfoObject->SetActive(false);
@@ -71,8 +75,15 @@ void MapBoard::Start() {
 void MapBoard::Update() {
   if (!m_boardActive) return;
   IGameRoot* app = Globals::gGameRoot;
-  // The consent flow and the ad manager's consent notice join this step when they exist;
-  // until then consent counts as settled.
+  if (UserConsentController* consent = _userConsentController.Get()) {
+    if (!consent->_inited) {
+      consent->Init();
+      return;
+    }
+    // Nothing else runs, and the screen stays dark, until the player has answered.
+    if (consent->IsAwaitingConsent()) return;
+  }
+  if (app) app->OnUserConsentComplete();
   if (!_wasUnfadeAfterStart && app) {
     _wasUnfadeAfterStart = true;
     app->MoveDialogsFadeAlpahColorTo(0);
@@ -87,6 +98,19 @@ void MapBoard::Update() {
   UpdateTutorial();
   UpdateGyro();
   StepBackForActiveLevelScreen();
+}
+
+void MapBoard::FindUserConsentController() {
+  SceneObject* holder = Engine::Get().GetScene().Find("UserConsent");
+  _userConsentController = holder ? holder->GetComponent<UserConsentController>() : nullptr;
+  CommonFunctions::myassert(static_cast<bool>(_userConsentController),
+                            "MapBoard: the scene has no consent controller; consent counts as settled");
+  UserConsentController* consent = _userConsentController.Get();
+  if (!consent) return;
+  consent->m_privacyPolicyUrl = BuildSettings::Load().PrivacyPolicyUrl();
+  consent->m_onConsentComplete = [] {
+    if (IGameRoot* root = Globals::gGameRoot) root->OnUserConsentComplete();
+  };
 }
 
 void MapBoard::ShowMapHud() {
@@ -149,7 +173,7 @@ void MapBoard::HandleDelayedButtonPress() {
   } else if (pressed == m_buttonLoad.Get()) {
     LoadLevelWithFileOpenDialog();
   } else if (pressed == m_coinsButton.Get()) {
-    if (!app || !app->CreateStoreDialog()) engine::Log("coin counter: the store is not available yet");
+    if (app) app->CreateStoreDialog();
   }
 }
 

@@ -4,10 +4,13 @@
 // the more-games dialog, blinks the play button for a first-time player, and turns a press on
 // play into the start of a level: the next one, or a random earlier one once all are done.
 #include "boards/BaseBoard.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class SceneObject;
 }
+
+class UserConsentController;
 
 class MapBoard : public BaseBoard {
  public:
@@ -19,6 +22,8 @@ class MapBoard : public BaseBoard {
   // Seconds between two blinks of the play button for a first-time player.
   static constexpr float kTutorialBlinkPeriod = 2.0f;
 
+  // The consent flow, on the scene object "UserConsent".
+  engine::Ref<UserConsentController> _userConsentController;
   // The one-time more-games check has run.
   bool m_wasFirstUpdate = false;
   float m_timeFromBlinkStartButton = 0;
@@ -53,4 +58,5 @@ class MapBoard : public BaseBoard {
   // HUD: the start screen steps back at once.
   void StepBackForActiveLevelScreen();
   void WriteDebugLevelText();
+  void FindUserConsentController();
 };

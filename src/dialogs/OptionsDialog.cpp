@@ -1,5 +1,6 @@
 #include "dialogs/OptionsDialog.h"
 
+#include "consent/UserConsentController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
@@ -30,7 +31,9 @@ void OptionsDialog::Init() {
   m_moreGamesButton = WireButton("back/button_more_games");
   m_musicButton = WireButton("back/button_music");
   m_soundsButton = WireButton("back/button_sounds");
+  m_privacyButton = WireButton("back/button_privacy");
   if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(TextIds::kMoreGames), 0);
+  if (m_privacyButton) CommonFunctions::SetButtonText(m_privacyButton.Get(), GameText(TextIds::kPrivacy), 0);
   VisualizeDisabledSoundMusic();
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");
@@ -64,6 +67,12 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     else if (user)
       user->DisableSound();
     VisualizeDisabledSoundMusic();
+  } else if (gameObj == m_privacyButton.Get()) {
+    // The consent question again, so the choice can be changed; it opens above this dialog.
+    if (UserConsentController* consent = UserConsentController::Instance)
+      consent->ShowDialogAgain();
+    else
+      CommonFunctions::myassert(false, "OptionsDialog: no consent controller to ask again");
   } else if (gameObj == m_moreGamesButton.Get() && !m_havePrivacyPolicy) {
     Close();
     // The next dialog slides in once this one has slid out.

@@ -14,6 +14,8 @@ class OptionsDialog : public Dialog {
   engine::ObjectRef m_moreGamesButton;
   engine::ObjectRef m_musicButton;
   engine::ObjectRef m_soundsButton;
+  // Opens the consent question again.
+  engine::ObjectRef m_privacyButton;
   // While true the more-games button does nothing.
   bool m_havePrivacyPolicy = false;
   // The text element of "back/app_version_text" in the template.

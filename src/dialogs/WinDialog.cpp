@@ -23,8 +23,7 @@ namespace {
 
 ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
 
-// A rewarded ad can only be offered once there is an ad manager to show one.
-bool IsRewardedAdReady() { return false; }
+bool IsRewardedAdReady() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(false); }
 
 engine::Text* TextOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
 
@@ -169,8 +168,8 @@ void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
       startScreen->SetPersonBuubleTextBySituation(GetCurrentLevelSituationStr());
     }
   } else if (gameObj == m_showAdButton.Get()) {
-    // The rewarded ad is shown once the game has an ad manager; until then the button stays.
-    engine::Log("WinDialog: no rewarded ad to show");
+    // When the ad pays out, the root doubles this dialog's reward; closed early, nothing changes.
+    if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(false);
   }
 }
 

@@ -28,9 +28,10 @@ void OpenOptionsDialog() {
   if (IGameRoot* app = Globals::gGameRoot) app->CreateOptionsDialog();
 }
 
-// The ad manager is not part of the game yet: no interstitial is ever ready.
-bool IsInterstitialAdAvailable() { return false; }
-void ShowInterstitialAd() { engine::Log("level screen: a forced interstitial ad is shown here"); }
+bool IsInterstitialAdAvailable() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(true); }
+void ShowInterstitialAd() {
+  if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(true);
+}
 
 }  // namespace
 

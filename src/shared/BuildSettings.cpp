@@ -46,6 +46,9 @@ void TakeAttribute(const pugi::xml_node& node, const char* name, std::string& va
 
 bool IsPlainId(const std::string& id) { return !id.empty() && id.size() <= 200; }
 
+// Empty is allowed: it switches that ad kind off.
+bool IsAdUnitId(const std::string& id) { return id.size() <= 200; }
+
 }  // namespace
 
 bool BuildSettings::IsSafeHost(const std::string& host) {
@@ -89,6 +92,9 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
   TakeAttribute(altStore, "path", m_altStorePath, IsSafePath);
   TakeAttribute(root.child("rate"), "app_id", m_rateAppId, IsPlainId);
   TakeAttribute(root.child("privacy_policy"), "host", m_privacyPolicyHost, IsSafeHost);
+  TakeAttribute(root.child("ads"), "interstitial_id", m_interstitialAdUnitId, IsAdUnitId);
+  TakeAttribute(root.child("ads"), "rewarded_id", m_rewardedAdUnitId, IsAdUnitId);
+  TakeAttribute(root.child("purchases"), "product_prefix", m_productIdPrefix, IsPlainId);
   for (const pugi::xml_node game : root.child("sibling_games").children("game")) {
     const std::string name = game.attribute("name").as_string();
     bool known = false;

@@ -23,6 +23,11 @@ class BuildSettings {
   std::string m_altStorePath = "/gp/mas/dl/android";
   std::string m_rateAppId = "com.orvelcraft.lumbrix";
   std::string m_privacyPolicyHost = "orvelcraft.com";
+  // The ad units of the advertising account, one per ad kind; empty switches that kind off.
+  std::string m_interstitialAdUnitId = "R-M-LUMBRIX-1";
+  std::string m_rewardedAdUnitId = "R-M-LUMBRIX-2";
+  // Coin pack N is the store product m_productIdPrefix + N (1 to 4).
+  std::string m_productIdPrefix = "com.orvelcraft.wordstoreoffer";
   std::array<SiblingGame, 4> m_siblingGames{{
       {"pindrel", "com.orvelcraft.pindrel", "B0ORVPNDRL"},
       {"corvale", "com.orvelcraft.corvale", "B0ORVCRVLE"},

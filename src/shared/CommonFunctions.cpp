@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
 #include "shared/ButtonLook.h"
+#include "shared/Globals.h"
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
 
@@ -61,3 +62,14 @@ void CommonFunctions::StopAllParticleSystems(engine::SceneObject* obj, float set
 }
 
 void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { ParticleEffects::PlayAll(obj); }
+
+RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
+  for (RealPurchase& pack : Globals::gRealPurchases)
+    if (pack.m_sku == skuName) return &pack;
+  myassert(false, "");
+  return nullptr;
+}
+
+std::string CommonFunctions::RealPurchaseSku(int packNumber) {
+  return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
+}

@@ -16,6 +16,8 @@ class Button;
 class ParticleSystem;
 }  // namespace engine
 
+class RealPurchase;
+
 class CommonFunctions {
  public:
   // Logs txt when the condition is false; never stops the program. txt says what went wrong:
@@ -81,5 +83,10 @@ class CommonFunctions {
   static bool IsHaveLevel(int level);
   // The number of levels of the current language: the first missing number ends them.
   static int LevelsCount();
+
+  // The coin pack of the catalogue with exactly this product id; nullptr (logged) when none.
+  static RealPurchase* GetRealPurchaseBySKU(const std::string& skuName);
+  // The product id of coin pack N (1 to 4): the build's product prefix followed by N.
+  static std::string RealPurchaseSku(int packNumber);
   // --- end of dictionary and level letters ---
 };

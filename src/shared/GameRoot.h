@@ -36,12 +36,24 @@ class IGameRoot {
   virtual OptionsDialog* CreateOptionsDialog() = 0;
   virtual MoreGamesDialog* CreateMoreGamesDialog() = 0;
   virtual Dialog* CreateStoreDialog() = 0;
+  // The information dialog about a missing store connection, while purchases are not set up.
+  virtual void StartNoInternetDialogIfNeed() = 0;
   virtual RateDialog* CreateRateDialog() = 0;
   virtual int GetDialogsCount() const = 0;
   virtual void RemoveDialog(Dialog* dialog, float fadeDelay) = 0;
   virtual void CheckIfNeedChangeDialogsFadeAlpha() = 0;
   virtual void SetDialogsFadeAlpha(float needColor) = 0;
   virtual void MoveDialogsFadeAlpahColorTo(float needColor) = 0;
+
+  // Ads and purchases.
+  // Whether an interstitial (true) or a rewarded (false) ad can be shown now.
+  virtual bool IsAdAvailable(bool interstitial) const = 0;
+  // Shows one when ready; a rewarded one pays its reward through the root.
+  virtual void StartShowAd(bool interstitial) = 0;
+  // The player's consent is settled: the ad manager passes it on (every frame of the start screen).
+  virtual void OnUserConsentComplete() = 0;
+  // Buys a coin pack through the purchase service, or tells that the store is not connected.
+  virtual void BuyConsumable(const std::string& productId) = 0;
 };
 
 // The root's player profile and texts; nullptr and "" while there is no root.

@@ -28,6 +28,7 @@ int Globals::gAdditionalWordCoinsCellCount = 3;
 
 std::vector<RealPurchase> Globals::gRealPurchases;
 bool Globals::gRealPurchasesWasInitialized = false;
+std::string Globals::gRealPurchaseSkuPrefix = "com.orvelcraft.wordstoreoffer";
 
 const bool Globals::gAmazonBuild = false;
 bool Globals::gNeedDebugButtons = false;
@@ -56,6 +57,7 @@ void Globals::ResetForTests() {
   gButtonInitialScale.clear();
   gRealPurchases.clear();
   gRealPurchasesWasInitialized = false;
+  gRealPurchaseSkuPrefix = "com.orvelcraft.wordstoreoffer";
   gNeedDebugButtons = false;
   gGameApp = nullptr;
   gGameRoot = nullptr;

@@ -60,6 +60,8 @@ class Globals {
   // Store.
   static std::vector<RealPurchase> gRealPurchases;
   static bool gRealPurchasesWasInitialized;
+  // Coin pack N is the store product gRealPurchaseSkuPrefix + N (a build setting).
+  static std::string gRealPurchaseSkuPrefix;
 
   // Build switches.
   static const bool gAmazonBuild;

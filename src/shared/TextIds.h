@@ -32,6 +32,8 @@ constexpr int kNoConnectionHeader = 204;
 // The mascot's first phrase and the tutorial's hint.
 constexpr int kMascotTutorialPhrase = 205;
 constexpr int kSwipeTutorial = 206;
+// The options dialog's button that reopens the privacy choice.
+constexpr int kPrivacy = 207;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;

@@ -19,6 +19,9 @@ TEST(StartScreenLaunch, OpensDarkOnTheStartScreenAndFadesInOverHalfASecond) {
   EXPECT_FALSE(scene.level->m_boardActive);
   EXPECT_TRUE(scene.FadeShown());
   EXPECT_FLOAT_EQ(scene.FadeAlpha(), 1);
+  // The first active frame asks the consent flow (a country that is not asked); the next fades in.
+  EXPECT_FALSE(scene.map->_wasUnfadeAfterStart);
+  scene.Frame();
   EXPECT_TRUE(scene.map->_wasUnfadeAfterStart);
 
   // The level HUD is out of sight, the start-screen HUD in place.

@@ -3,7 +3,8 @@
 # goes round: start screen, play, the level, the win dialog, continue, the start screen again.
 # It wins levels 1 to 10 in a row in each language; the saved profile ends with level 11
 # available and with the coins of every win dialog paid. On the way it finds bonus words (the
-# win dialog counts them and pays for them), buys a hint and shuffles the letters.
+# win dialog counts them and pays for them), buys a hint and shuffles the letters, and doubles
+# some rewards with a rewarded ad.
 #   autoplay_levels_test.sh <path to lumbrix>
 set -u
 game=$1
@@ -41,6 +42,10 @@ for lang in ru en; do
       for (i = 1; i < NF; ++i) { if ($i == "paid") r = $(i + 1); if ($i == "->") { a = $(i - 1); b = $(i + 1) } }
       sub(/,$/, "", a); paid += r; if (b - a != r) bad++; last = b
     } END { print paid + 0, bad + 0, last + 0 }' "$log")
+  # A reward doubled by a rewarded ad pays its second half too.
+  doubled_extra=$(awk '/reward doubled by an ad/ { for (i = 1; i < NF; ++i) if ($i == "->") { a = $(i - 1); b = $(i + 1) }; n += b - a }
+    END { print n + 0 }' "$log")
+  expected_rewards=$((expected_rewards + doubled_extra))
   [ "$paid" = "$expected_rewards" ] || fail "$lang: continue paid $paid coins, the dialogs promised $expected_rewards"
   [ "$bad_steps" -eq 0 ] || fail "$lang: $bad_steps continues did not add their reward to the coins"
   bot_bonus=$(sed -n 's/.*; \([0-9]*\) bonus words,.*/\1/p' <<<"$summary")

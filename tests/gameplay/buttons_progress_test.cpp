@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "dialogs/Dialog.h"
 #include "dialogs/DialogTypes.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
@@ -25,7 +26,11 @@ TEST(Hint, CostsCoinsOrSendsToTheStore) {
   screen.RunFor(0.3f);
   EXPECT_EQ(screen.user->m_coins, 99);
   EXPECT_EQ(OpenedLetters(screen), 0);
-  EXPECT_TRUE(screen.test.LogLines().Contains("store comes later"));
+  Dialog* store = Globals::gGameApp->GetDialog(STORE_DIALOG);
+  ASSERT_NE(store, nullptr);
+  store->Close();
+  // Slid out and the dark layer gone.
+  screen.RunFor(1.5f);
 
   screen.user->m_coins = 100;
   screen.Click(board.m_buttonHint.Get());

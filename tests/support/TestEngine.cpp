@@ -91,6 +91,8 @@ TestEngine::TestEngine(TestEngineOptions options) : m_savedLayers(engine::Canvas
   else
     services.textMeasurer = std::make_unique<engine::TtfTextMeasurer>(engine::FindFonts());
   services.audio = std::make_unique<engine::SilentAudioOutput>(*services.resources);
+  if (options.purchases) services.purchases = options.purchases(*services.clock);
+  services.ads = options.ads ? options.ads() : std::make_unique<engine::ScriptedAdsSdk>();
   m_engine = std::make_unique<engine::Engine>(std::move(services));
   m_engine->GetScreen().SetDevice(options.screenWidth, options.screenHeight);
   if (options.pixelCamera) m_engine->MainCamera().orthographicSize = static_cast<float>(options.screenHeight) / 2;
@@ -100,6 +102,13 @@ TestEngine::~TestEngine() {
   m_engine.reset();
   Globals::ResetForTests();
   engine::Canvas::SortingLayers() = m_savedLayers;
+}
+
+engine::ScriptedAdsSdk& TestEngine::ScriptedAds() {
+  auto* sdk = dynamic_cast<engine::ScriptedAdsSdk*>(&m_engine->Ads());
+  EXPECT_NE(sdk, nullptr) << "the test gave its own ads SDK";
+  static engine::ScriptedAdsSdk unused;
+  return sdk ? *sdk : unused;
 }
 
 void TestEngine::Frames(int n, float dt) {

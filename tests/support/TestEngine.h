@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ScriptedAdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +36,10 @@ struct TestEngineOptions {
   bool fixedWidthText = false;
   // The camera shows one world unit per screen pixel.
   bool pixelCamera = false;
+  // The purchase service; empty: the engine's stand-in (a store with nothing for sale).
+  std::function<std::unique_ptr<engine::IPurchaseService>(engine::IClock&)> purchases = nullptr;
+  // The ads SDK; empty: a scripted one whose loads the test answers (ScriptedAds()).
+  std::function<std::unique_ptr<engine::IAdsSdk>()> ads = nullptr;
 };
 
 class TestEngine {
@@ -51,6 +56,8 @@ class TestEngine {
   engine::FixedClock& Clock() { return *m_clock; }
   engine::RecordingUrlOpener& OpenedUrls() { return *m_urlOpener; }
   engine::MemoryLogSink& LogLines() { return m_log.lines; }
+  // The scripted ads SDK, when the test did not give another.
+  engine::ScriptedAdsSdk& ScriptedAds();
 
   // Runs n frames of dt seconds each.
   void Frames(int n, float dt = 0.01f);

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "platform/ads/ScriptedAdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/purchases/LocalStore.h"
 #include "platform/services/EstimatedTextMeasurer.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/FixedClock.h"
@@ -41,6 +43,9 @@ EngineServices WithDefaults(EngineServices s) {
   if (!s.textMeasurer) s.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
   if (!s.audio) s.audio = std::make_unique<SilentAudioOutput>(*s.resources);
   if (!s.analytics) s.analytics = std::make_unique<RecordingAnalytics>();
+  // A store with nothing for sale and an ad network whose loads are never answered.
+  if (!s.purchases) s.purchases = std::make_unique<LocalStore>(LocalStoreSettings{}, "", *s.clock);
+  if (!s.ads) s.ads = std::make_unique<ScriptedAdsSdk>();
   return s;
 }
 }  // namespace
@@ -85,6 +90,8 @@ void Engine::Step(float deltaTime) {
   m_scene->UpdateBehaviours();
   m_tweens->Advance(deltaTime);
   if (m_services.audio) m_services.audio->Advance(deltaTime);
+  m_services.purchases->Advance(deltaTime);
+  m_services.ads->Advance(deltaTime);
   m_scene->CollectDestroyed();
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/purchases/PurchaseService.h"
 #include "platform/services/Services.h"
 
 namespace engine {
@@ -32,6 +34,8 @@ struct EngineServices {
   std::unique_ptr<ITextMeasurer> textMeasurer;
   std::unique_ptr<IAudioOutput> audio;
   std::unique_ptr<IAnalytics> analytics;
+  std::unique_ptr<IPurchaseService> purchases;
+  std::unique_ptr<IAdsSdk> ads;
 };
 
 class Engine final : public EngineContext {
@@ -63,6 +67,8 @@ class Engine final : public EngineContext {
   ITextMeasurer& TextMeasurer() override { return *m_services.textMeasurer; }
   IAudioOutput& Audio() { return *m_services.audio; }
   IAnalytics& Analytics() { return *m_services.analytics; }
+  IPurchaseService& Purchases() { return *m_services.purchases; }
+  IAdsSdk& Ads() { return *m_services.ads; }
 
   // Seconds of the frame being run; frames run so far.
   float DeltaTime() const override { return m_deltaTime; }

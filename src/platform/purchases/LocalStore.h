@@ -1,0 +1,89 @@
+#pragma once
+// The desktop build's store: a real local one. It connects after a short delay, answers with
+// the prices of its settings file, asks the player to confirm each purchase on a panel the
+// program draws, and keeps every paid purchase in a file of the data folder until the game
+// confirms it; an unconfirmed purchase is delivered again on the next connect.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/purchases/PurchaseService.h"
+#include "platform/services/Services.h"
+
+namespace engine {
+
+struct LocalStoreSettings {
+  float connectDelay = 0.5f;   // seconds from Initialize to the answer
+  bool connectFails = false;   // the store never connects (a tester's switch)
+  float deliveryDelay = 0.3f;  // seconds from the player's "buy" to the delivery
+  // The store forgets to drop confirmed purchases, so each is delivered again on the next
+  // connect (a tester's switch for the game's guard against paying twice).
+  bool ignoreConfirmations = false;
+  std::vector<StoreProduct> products;
+
+  // Reads <local_store> XML; bad values are logged and keep the defaults. False when the text
+  // is not such a document.
+  bool ReadFrom(const std::string& xmlText);
+};
+
+// One paid purchase waiting for the game's confirmation.
+struct PendingPurchase {
+  std::string transactionId;
+  std::string productId;
+  friend bool operator==(const PendingPurchase&, const PendingPurchase&) = default;
+};
+
+// The file of pending purchases: one "transactionId productId" line each. Lines that do not
+// fit are logged and skipped.
+std::vector<PendingPurchase> ParsePendingPurchases(const std::string& text);
+std::string FormatPendingPurchases(const std::vector<PendingPurchase>& purchases);
+
+class LocalStore final : public IPurchaseService {
+ public:
+  // The panel: shows what is bought and for how much, then calls answer(true) for buy or
+  // answer(false) for cancel.
+  using ConfirmationPanel = std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
+
+  // pendingFilePath: where paid purchases wait; "" keeps them in memory only.
+  LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock);
+
+  void SetConfirmationPanel(ConfirmationPanel panel) { m_panel = std::move(panel); }
+
+  void Initialize(const std::vector<std::string>& consumableIds, IPurchaseListener* listener) override;
+  void Detach(IPurchaseListener* listener) override;
+  bool IsConnected() const override { return m_connected; }
+  const StoreProduct* FindProduct(const std::string& productId) const override;
+  void Buy(const std::string& productId) override;
+  void ConfirmPendingPurchase(const std::string& transactionId) override;
+  void Advance(float deltaTime) override;
+
+  const std::vector<PendingPurchase>& Pending() const { return m_pending; }
+
+ private:
+  void Connect();
+  void Answer(const std::string& productId, bool buy);
+  void LoadPending();
+  void SavePending();
+  std::string NewTransactionId();
+
+  LocalStoreSettings m_settings;
+  std::string m_pendingFilePath;
+  IClock& m_clock;
+  ConfirmationPanel m_panel;
+  IPurchaseListener* m_listener = nullptr;
+  std::vector<std::string> m_registered;
+  std::vector<StoreProduct> m_products;  // the registered ones the settings price
+  bool m_connecting = false;
+  bool m_connected = false;
+  float m_connectTimeLeft = 0;
+  bool m_buying = false;  // a panel is open or a delivery is on its way
+  struct Delivery {
+    PendingPurchase purchase;
+    float timeLeft;
+  };
+  std::vector<Delivery> m_deliveries;
+  std::vector<PendingPurchase> m_pending;
+  int m_transactionCounter = 0;
+};
+
+}  // namespace engine
