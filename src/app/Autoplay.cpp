@@ -356,7 +356,7 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
     engine::SceneObject* buy = open->Owner()->FindPath("back_2/buy_button");
     if (WantsPack() && buy && Reachable(*buy)) {
       if (!m_buyingPack) {
-        const User* user = Profile();
+        const User* user = RootProfile();
         m_buyingPack = true;
         ++m_packAttempts;
         m_coinsBeforePack = user ? user->m_coins : 0;
@@ -487,7 +487,7 @@ bool Autoplay::WantsPack() const {
 
 void Autoplay::SettlePurchase() {
   if (!m_buyingPack) return;
-  const User* user = Profile();
+  const User* user = RootProfile();
   if (!user || user->GetFlag("was_purchase") != "yes") return;
   m_buyingPack = false;
   ++m_packsBought;

@@ -66,7 +66,7 @@ void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { Particl
 RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
   for (RealPurchase& pack : Globals::gRealPurchases)
     if (pack.m_sku == skuName) return &pack;
-  myassert(false, "");
+  myassert(false, "GetRealPurchaseBySKU: no coin pack has the store id " + skuName);
   return nullptr;
 }
 
