@@ -47,6 +47,7 @@ seed() {
   case $target in
     fuzz_level_file) files=("$res"/Data/crosswords_*/level_*.txt) ;;
     fuzz_game_texts) files=("$res"/Data/game_texts_*.txt) ;;
+    fuzz_consent_texts) files=("$res"/UserConsent/Localizations/*.txt) ;;
     fuzz_build_settings) files=("$res"/config/*.xml) ;;
     fuzz_template) files=("$res"/Prefabs/*.xml "$res"/Prefabs/*/*.xml "$res"/prefabs/*/*.xml) ;;
     fuzz_scene) files=("$res"/scenes/*.xml) ;;
