@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset release >/dev/null  # build-release/, see CMakePresets.json
-cmake --build --preset release -j "${JOBS:-$(nproc)}"  # both programs: lumbrix and lumbrix-levels
+cmake --build --preset release -j "${JOBS:-$(nproc)}"  # every program: lumbrix, lumbrix-editor, lumbrix-levels
 exec build-release/apps/lumbrix "$@"
