@@ -5,6 +5,7 @@
 #   tests/fuzz/run.sh [SECONDS [TARGET...]]     (default 20 s, every target)
 #   JOBS         targets run at once (default: half the cores)
 #   BUILD_JOBS   parallel compile jobs (default 4)
+#   FUZZ_SEED    libFuzzer's random seed (default 1, so a run can be repeated; 0 draws one)
 #   FUZZ_CORPUS  a folder kept between runs, one corpus folder per target in it (default: a
 #                fresh temporary folder, removed afterwards)
 #   FUZZ_WORK    where logs and crashing inputs go (default: a fresh temporary folder, kept when
@@ -80,7 +81,7 @@ run_one() {
   ASAN_OPTIONS=${ASAN_OPTIONS:-$asan} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
     LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp} \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TMPDIR="$work/tmp" \
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$build/tests/fuzz/$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$target-" "$corpus" >"$work/logs/$target.log" 2>&1 || rc=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/logs/$target.log" | tail -n 1)
