@@ -50,9 +50,11 @@ TEST_F(EditorPasteTest, PastedTextIsTypedIntoTheFieldAndListedOrRefusedAsTypingI
     const char* inField;  // control characters dropped, at most 16 letters
     const char* listed;   // the first word listed, or nullptr: refused as no word
   } cases[] = {
-      {"  Ёлка\n", "  Ёлка", "елка"},                           // blanks trimmed, upper case lowered, ё read as е
-      {"\tКОТ\r\n", "КОТ", "кот"},    {"cat", "cat", nullptr},  // Latin letters are no Russian word
-      {"кот 1", "кот 1", nullptr},    {"палаткапалаткапалатка", "палаткапалаткапа", nullptr},
+      {"  Ёлка\n", "  Ёлка", "елка"},                          // trimmed, lower case, ё read as е
+      {"\tКОТ\r\n", "КОТ", "кот"},                             // tab and line ends dropped
+      {"cat", "cat", nullptr},                                 // Latin letters are no Russian word
+      {"кот 1", "кот 1", nullptr},                             // nor are digits
+      {"палаткапалаткапалатка", "палаткапалаткапа", nullptr},  // cut at the field's 16 letters
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.clipboard);
