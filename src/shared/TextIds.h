@@ -34,6 +34,10 @@ constexpr int kMascotTutorialPhrase = 205;
 constexpr int kSwipeTutorial = 206;
 // The options dialog's button that reopens the privacy choice.
 constexpr int kPrivacy = 207;
+// The level screen's badge beside the chest while a bonus word flies into it.
+constexpr int kBonusMark = 400;
+// Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
+constexpr int kPraiseFirst = 410;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;

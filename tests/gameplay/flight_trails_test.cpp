@@ -72,24 +72,23 @@ TEST_P(FlightTrail, SparksFlyAlongAndAreGoneAfterTheLanding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flights, FlightTrail,
-    ::testing::Values(
-        Flight{"CrosswordWord", [](LevelScreen& s) { s.Trace("ток"); },
-               [](LevelScreen& s) { return s.Word(3).m_visualizedText[0]->m_object->WorldPosition(); }},
-        Flight{"BonusWord", [](LevelScreen& s) { s.Trace("кот"); },
-               [](LevelScreen& s) { return s.board->m_chestButton->WorldPosition(); }},
-        Flight{"Hint",
-               [](LevelScreen& s) {
-                 s.Click(s.board->m_buttonHint.Get());
-                 s.RunFor(Globals::gHandleDelayedButtonPressTime);
-               },
-               [](LevelScreen& s) {
-                 // The square of the one letter the hint opened.
-                 for (const auto& word : *s.board->m_activeUserCrosswordWords)
-                   if (!word->m_openedSymbols.empty())
-                     return word->m_visualizedText[static_cast<std::size_t>(word->m_openedSymbols[0])]
-                         ->m_object->WorldPosition();
-                 return engine::Vec3{1e9f, 0, 0};
-               }}),
+    ::testing::Values(Flight{"CrosswordWord", [](LevelScreen& s) { s.Trace("ток"); },
+                             [](LevelScreen& s) { return s.Word(3).m_visualizedText[0]->m_object->WorldPosition(); }},
+                      Flight{"BonusWord", [](LevelScreen& s) { s.Trace("кот"); },
+                             [](LevelScreen& s) { return s.board->m_chestButton->WorldPosition(); }},
+                      Flight{"Hint",
+                             [](LevelScreen& s) {
+                               s.Click(s.board->m_buttonHint.Get());
+                               s.RunFor(Globals::gHandleDelayedButtonPressTime);
+                             },
+                             [](LevelScreen& s) {
+                               // The square of the one letter the hint opened.
+                               for (const auto& word : *s.board->m_activeUserCrosswordWords)
+                                 if (!word->m_openedSymbols.empty())
+                                   return word->m_visualizedText[static_cast<std::size_t>(word->m_openedSymbols[0])]
+                                       ->m_object->WorldPosition();
+                               return engine::Vec3{1e9f, 0, 0};
+                             }}),
     [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
 
 // The sparks are drawn: where the tail's glow lies in a frame in the middle of a flight, the
