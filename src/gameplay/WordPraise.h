@@ -13,8 +13,8 @@ constexpr int kSteps = 4;
 // The step of praise for a word of `letters` letters, or -1 for none: five letters give the
 // first step, each further letter one more, up to the last.
 constexpr int PraiseStep(int letters, int longestCrosswordLetters) {
-  const bool praised = letters >= kAlwaysPraisedLetters ||
-                       (letters >= kLongestPraisedFrom && letters >= longestCrosswordLetters);
+  const bool praised =
+      letters >= kAlwaysPraisedLetters || (letters >= kLongestPraisedFrom && letters >= longestCrosswordLetters);
   if (!praised) return -1;
   const int step = letters - kLongestPraisedFrom;
   return step < kSteps ? step : kSteps - 1;

@@ -19,10 +19,12 @@ const std::string& ResourcesWithLongWords() {
   static const std::string path = [] {
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fixture::ResourcesDir()))
-      if (entry.path().filename() != "Data") fs::create_directory_symlink(fs::read_symlink(entry.path()), dir.Path() / entry.path().filename());
+      if (entry.path().filename() != "Data")
+        fs::create_directory_symlink(fs::read_symlink(entry.path()), dir.Path() / entry.path().filename());
     fs::create_directories(dir.Path() / "Data/crosswords_ru");
     for (const auto& entry : fs::directory_iterator(fs::path(fixture::ResourcesDir()) / "Data"))
-      if (entry.path().filename() != "crosswords_ru") fs::create_symlink(fs::read_symlink(entry.path()), dir.Path() / "Data" / entry.path().filename());
+      if (entry.path().filename() != "crosswords_ru")
+        fs::create_symlink(fs::read_symlink(entry.path()), dir.Path() / "Data" / entry.path().filename());
     dir.Write("Data/crosswords_ru/level_0001.txt", fixture::kLevel1);
     dir.Write("Data/crosswords_ru/level_0002.txt", fixture::kLevel2);
     dir.Write("Data/crosswords_ru/level_0003.txt", "0 2 сосна;0 0 насос v;");
