@@ -46,7 +46,7 @@ void SoundsManager::OnDestroy() {
   if (GameAudio::gSounds == this) GameAudio::gSounds = nullptr;
 }
 
-engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop) {
+engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop, float pitch) {
   const std::string path = "sounds/" + soundName;
   auto cached = m_loadedAudioClips.find(soundName);
   if (cached == m_loadedAudioClips.end() || cached->second < 0)
@@ -65,7 +65,7 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
 
   engine::AudioSource* source = *idle;
   const User* user = RootProfile();
-  source->SetClip(path);
+  source->SetClip(path, pitch);
   source->SetLoop(needLoop);
   source->SetVolume(user && user->m_soundDisabled ? 0.0f : 1.0f);
   if (delay > 0)

@@ -37,9 +37,10 @@ class SoundsManager : public engine::Behaviour, public ISoundEffects {
   void OnDestroy() override;
   const char* TypeName() const override { return "SoundsManager"; }
 
-  // Plays "sounds/" + soundName on the first idle source, after delay seconds when > 0.
-  // Returns the source used, or nullptr when the sound is missing or every source is busy.
-  engine::AudioSource* PlaySound(const std::string& soundName, float delay, bool needLoop);
+  // Plays "sounds/" + soundName on the first idle source, after delay seconds when > 0; with a
+  // pitch other than 1, that many times as fast (higher and shorter). Returns the source used,
+  // or nullptr when the sound is missing or every source is busy.
+  engine::AudioSource* PlaySound(const std::string& soundName, float delay, bool needLoop, float pitch = 1);
   void PlaySoundEffect(const std::string& soundName, float delay, bool needLoop) override {
     PlaySound(soundName, delay, needLoop);
   }
