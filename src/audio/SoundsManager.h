@@ -25,6 +25,9 @@ class SoundsManager : public engine::Behaviour, public ISoundEffects {
 
   // Sources of this object (stored as "audio_sources"); made when the object wakes.
   int m_audioSourcesCount = 8;
+  // The level of each sound that is not played at full volume (stored as
+  // <sound name="letters_tap" volume="0.6"/>, 0 to 1): the mix of effects and music.
+  std::map<std::string, float> m_soundVolumes;
   // The pool, filled at initialisation from this object's sources.
   std::vector<engine::AudioSource*> m_audioSourses;
   bool m_inited = false;
@@ -45,6 +48,8 @@ class SoundsManager : public engine::Behaviour, public ISoundEffects {
     PlaySound(soundName, delay, needLoop);
   }
   void SetVolume(float volumeValue);
+  // The level a sound plays at when sounds are on: its stored volume, else 1.
+  float SoundVolume(const std::string& soundName) const;
   void StopAllLoopedSounds();
 
  private:

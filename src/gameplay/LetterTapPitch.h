@@ -9,7 +9,7 @@
 namespace LetterTapPitch {
 
 constexpr int kScale[] = {0, 2, 4, 5, 7, 9, 11};  // semitones of the major scale
-constexpr int kHighestStep = 9;                  // the tenth letter: an octave and a third up
+constexpr int kHighestStep = 9;                   // the tenth letter: an octave and a third up
 
 // Semitones above the sound for the click of a word that now has `letters` letters.
 constexpr int Semitones(int letters) {
