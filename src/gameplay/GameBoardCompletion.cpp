@@ -2,6 +2,7 @@
 // win dialog opens and the level is recorded as completed. A tap hurries the waits.
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
+#include "dialogs/WinCelebration.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
@@ -124,7 +125,8 @@ void GameBoard::StartFlyChestToWinDialog() {
     }
     chest->SetParent(layer, true);
     const float k = Globals::gNeedDlgLayerScale;
-    const auto local = CommonFunctions::BuildFlyCurve(chest->localPosition, {50 * k, 320 * k, 0}, 90, 0.25f, 2);
+    const Vec3 onDialog{WinCelebration::kChestX * k, WinCelebration::kChestY * k, 0};
+    const auto local = CommonFunctions::BuildFlyCurve(chest->localPosition, onDialog, 90, 0.25f, 2);
     std::array<Vec3, 4> path;
     for (std::size_t i = 0; i < path.size(); ++i) path[i] = layer->TransformPoint(local[i]);
     Engine::Get().Tweens().MoveBezier(chest, path, 0.5f).OnComplete([ref = engine::ObjectRef(chest)] {
