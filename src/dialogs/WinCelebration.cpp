@@ -92,7 +92,8 @@ int BurstChestIntoCoins(SceneObject* chest, SceneObject* counter, SceneObject* l
             return;
           }
           auto& timer = Engine::Get().Tweens();
-          const auto path = CommonFunctions::BuildFlyCurve(flying->WorldPosition(), target->WorldPosition(), 90, 0.25f, 2);
+          const auto path =
+              CommonFunctions::BuildFlyCurve(flying->WorldPosition(), target->WorldPosition(), 90, 0.25f, 2);
           timer.Scale(flying, {0.6f * k, 0.6f * k, 1}, kFlightTime).SetDelay(flightDelay);
           timer.MoveBezier(flying, path, kFlightTime)
               .SetDelay(flightDelay)

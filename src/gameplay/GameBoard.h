@@ -105,6 +105,14 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   std::string GetSerializationStr() const;
   void TryApplaySavedProgress();
 
+  // --- Back key (GameBoardBackKey.cpp) ---
+  // Whether the back key may leave the level now: a level is being played and nothing is on
+  // its way (the ring still arriving, a button press pending, the win sequence running).
+  bool CanLeaveByBackKey() const;
+  // Leaves the level for the start screen: the ring and the grid slide out, the level HUD
+  // goes and the start screen takes over. The caller stores the level's progress first.
+  void LeaveLevelForStartScreen(BaseBoard& startScreen);
+
   // --- Completion ---
   void CheckCrosswordFullyOpened(float addVisualDelay);
   void HideSymbolCells();
