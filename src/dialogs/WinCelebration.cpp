@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "boards/BoardLayout.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
@@ -92,8 +93,9 @@ int BurstChestIntoCoins(SceneObject* chest, SceneObject* counter, SceneObject* l
             return;
           }
           auto& timer = Engine::Get().Tweens();
-          const auto path =
-              CommonFunctions::BuildFlyCurve(flying->WorldPosition(), target->WorldPosition(), 90, 0.25f, 2);
+          const auto path = CommonFunctions::BuildFlyCurve(flying->WorldPosition(), target->WorldPosition(),
+                                                           BoardLayout::kFlightBendAngle, BoardLayout::kFlightBendShare,
+                                                           BoardLayout::kFlightBendCentreDivider);
           timer.Scale(flying, {0.6f * k, 0.6f * k, 1}, kFlightTime).SetDelay(flightDelay);
           timer.MoveBezier(flying, path, kFlightTime)
               .SetDelay(flightDelay)

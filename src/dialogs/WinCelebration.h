@@ -8,9 +8,6 @@ class SceneObject;
 
 namespace WinCelebration {
 
-// Where the chest stands on the win dialog, in the dialog's units: centred above the title.
-inline constexpr float kChestX = 0;
-inline constexpr float kChestY = 320;
 // Coins the chest bursts into.
 inline constexpr int kBurstCoins = 8;
 // Seconds from the burst to the first coin reaching the counter and to the last one.

@@ -1,14 +1,15 @@
 // The back key on the level screen: the player leaves an unfinished level for the start
 // screen; its progress, stored by the caller as on a focus loss, resumes it next time.
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace {
 
-// The grid slides out in about 2 s (HideCrossword: up to 1 s of stagger, then 1 s of flight);
-// it is destroyed once it has gone.
-constexpr float kGridGoneAfter = 2.2f;
+// The grid slides out (HideCrossword: its squares staggered, then their flight); it is
+// destroyed once it has gone.
+constexpr float kGridGoneAfter = LevelScreenLayout::kGridSlideOutSpread + LevelScreenLayout::kGridSlideOutTime + 0.2f;
 
 }  // namespace
 

@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"rate", [](GameApp& a) -> Dialog* { return a.CreateRateDialog(); }, true},
                       DialogCase{"more_games", [](GameApp& a) -> Dialog* { return a.CreateMoreGamesDialog(); }, true},
                       DialogCase{"info", [](GameApp& a) -> Dialog* { return a.CreateInfoDialog(204, 203); }, true},
-                      DialogCase{"ad_reward", [](GameApp& a) -> Dialog* { return a.CreateAdRewardDialog(false); }, true},
+                      DialogCase{"ad_reward", [](GameApp& a) -> Dialog* { return a.CreateAdRewardDialog(false); },
+                                 true},
                       DialogCase{"wait", [](GameApp& a) -> Dialog* { return a.StartWaitDialog(); }, false}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
