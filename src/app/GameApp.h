@@ -113,6 +113,8 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
   RateDialog* CreateRateDialog() override;
   InfoDialog* CreateInfoDialog(int headerText, int textId);
+  // A BonusWordsDialog.
+  Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) override;
   // The first listed dialog of that type, closing or not; nullptr when there is none.
   Dialog* GetDialog(DialogTypes type) const;
   // Listed dialogs that are not closing.

@@ -85,6 +85,10 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool TryCollectSelectedWord();
   bool IsCrosswordWord(const std::string& word) const;
   int GetCollectedNotInCrosswordWordsCount() const;
+  // The bonus words found, in the order found.
+  std::vector<std::string> GetCollectedBonusWords() const;
+  // A tap on the chest: the list of the bonus words found so far.
+  void ShowBonusWordsList();
   bool IsCrosswordFullyOpened() const;
   void BlinkCollectedAdditionalWordsCount();
   void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
