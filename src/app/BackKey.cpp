@@ -8,6 +8,7 @@
 #include "dialogs/Dialog.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "profile/User.h"
@@ -24,6 +25,13 @@ bool ConsentAwaited(const GameApp& app) {
   const UserConsentController* consent = map ? map->_userConsentController.Get() : nullptr;
   if (!consent) consent = UserConsentController::Instance;
   return consent && consent->IsAwaitingConsent();
+}
+
+// The platform's own screens over the game, the desktop's ad card and store confirmation: on a
+// phone the back key is theirs, so the game leaves it alone while they show.
+bool PlatformScreenShown() {
+  engine::Scene& scene = engine::Engine::Get().GetScene();
+  return scene.Find("house_ad_card") != nullptr || scene.Find("local_store_panel") != nullptr;
 }
 
 // The dialog in front, the last one opened; nullptr while any listed dialog is sliding out.
@@ -48,7 +56,7 @@ void BackKey::Update(GameApp& app, float deltaTime) {
 }
 
 BackKey::Outcome BackKey::Press(GameApp& app) {
-  if (m_settleTimeLeft > 0 || ConsentAwaited(app)) return Outcome::Ignored;
+  if (m_settleTimeLeft > 0 || ConsentAwaited(app) || PlatformScreenShown()) return Outcome::Ignored;
   if (!app.m_dialogs.empty()) {
     // A dialog still sliding out counts as a transition; one without a close button must be
     // answered (the win dialog, the wait indicator).

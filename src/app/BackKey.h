@@ -2,8 +2,9 @@
 // The back key (Escape on a keyboard, the phone's back button). In a dialog it presses the
 // dialog's close button, if it has one; on the level screen it leaves the level for the start
 // screen, its progress stored as on a focus loss; on the start screen it quits the game, the
-// profile saved. While the consent question waits for an answer, or while a screen or dialog
-// is still on its way, the key is ignored, so a double press never leaves half a screen.
+// profile saved. While the consent question waits for an answer, an ad or the store's
+// confirmation is shown, or a screen or dialog is still on its way, the key is ignored, so a
+// double press never leaves half a screen.
 class GameApp;
 
 class BackKey {

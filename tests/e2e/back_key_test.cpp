@@ -209,6 +209,19 @@ TEST(BackKey, AScriptedBackPressEndsTheHeadlessLoop) {
   EXPECT_EQ(backend.FramesRun(), 101);
 }
 
+TEST(BackKey, LeavesAnAdCardToThePlatform) {
+  BackKeyGame game;
+  game.RunFor(1.0f);
+  engine::SceneObject* card = game.test.Get().Templates().Instantiate("prefabs/platform/house_ad_card");
+  ASSERT_NE(card, nullptr);
+  game.PressBack();
+  EXPECT_FALSE(game.Quit());
+  game.test.Scene().Destroy(card);
+  game.Frame();
+  game.PressBack();
+  EXPECT_TRUE(game.Quit());
+}
+
 TEST(BackKey, WaitsForTheConsentAnswer) {
   TestEngineOptions options;
   options.country = "DE";  // a listed country: the consent question opens at launch

@@ -68,13 +68,13 @@ TEST_P(BonusWordsListCloses, AndTheLevelGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, BonusWordsListCloses,
     ::testing::Values(
-        CloseCase{"close_button",
-                  [](LevelScreen& s, Dialog& d) { s.Click(d.Owner()->FindPath("back/button_close")); }},
-        CloseCase{"tap_outside", [](LevelScreen& s, Dialog&) { s.Tap({540, 150}); }},
-        CloseCase{"back_key",
+        CloseCase{"close_button", [](LevelScreen& s, Dialog& d) { s.Click(d.Owner()->FindPath("back/button_close")); }},
+        CloseCase{"tap_outside",
                   [](LevelScreen& s, Dialog&) {
-                    s.Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
-                  }}),
+                    s.Tap({540, 150});
+                  }},
+        CloseCase{"back_key", [](LevelScreen& s,
+                                 Dialog&) { s.Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); }); }}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST(BonusWordsList, ATapOnThePanelLeavesItOpen) {
