@@ -1,5 +1,6 @@
 #include "dialogs/WinCelebration.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -78,7 +79,8 @@ int BurstChestIntoCoins(SceneObject* chest, SceneObject* counter, SceneObject* l
     const Vec3 spring{from.x + radius * std::cos(angle), from.y + radius * std::sin(angle), from.z};
     const float springDelay = kSpringStagger * static_cast<float>(i);
     // The flights leave in turn, so the coins land one after another.
-    const float flightDelay = kFirstCoinLands - kFlightTime - kSpringTime - springDelay + 0.07f * static_cast<float>(i);
+    const float flightDelay = std::max(
+        0.0f, kFirstCoinLands - kFlightTime - kSpringTime - springDelay + kLandingStagger * static_cast<float>(i));
     tweens.Scale(coin, {k, k, 1}, kSpringTime).SetDelay(springDelay).SetEase(engine::Ease::OutBack);
     const engine::ObjectRef coinRef(coin);
     tweens.MoveLocal(coin, spring, kSpringTime)

@@ -12,7 +12,8 @@ namespace WinCelebration {
 inline constexpr int kBurstCoins = 8;
 // Seconds from the burst to the first coin reaching the counter and to the last one.
 inline constexpr float kFirstCoinLands = 0.95f;
-inline constexpr float kLastCoinLands = kFirstCoinLands + 0.07f * (kBurstCoins - 1);
+inline constexpr float kLandingStagger = 0.07f;
+inline constexpr float kLastCoinLands = kFirstCoinLands + kLandingStagger * (kBurstCoins - 1);
 
 // Starts the confetti as a child of the dialog, drawn above it and gone with it.
 engine::SceneObject* StartConfetti(engine::SceneObject* dialog);
