@@ -42,17 +42,12 @@ std::optional<int> ParseFrame(std::string_view token) {
 }
 
 std::optional<Key> ParseKey(std::string_view name) {
-  static constexpr std::pair<std::string_view, Key> kKeys[] = {{"backspace", Key::Backspace},
-                                                               {"enter", Key::Enter},
-                                                               {"escape", Key::Escape},
-                                                               {"left", Key::Left},
-                                                               {"right", Key::Right},
-                                                               {"delete", Key::Delete},
-                                                               {"home", Key::Home},
-                                                               {"end", Key::End},
-                                                               {"save", Key::Save},
-                                                               // The phone's back button arrives as Escape.
-                                                               {"back", Key::Escape}};
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape},
+      {"left", Key::Left},           {"right", Key::Right}, {"delete", Key::Delete},
+      {"home", Key::Home},           {"end", Key::End},     {"save", Key::Save}};
+  // The phone's back button arrives as Escape.
+  if (name == "back") return Key::Escape;
   for (const auto& [keyName, key] : kKeys)
     if (keyName == name) return key;
   return std::nullopt;
