@@ -10,10 +10,13 @@
 
 namespace {
 
-SDL_Keysym KeyDown(SDL_Keycode sym, Uint16 mod) {
-  SDL_Keysym key{};
-  key.sym = sym;
-  key.mod = mod;
+SDL_KeyboardEvent KeyDown(SDL_Keycode sym, Uint16 mod) {
+  SDL_KeyboardEvent key{};
+  key.type = SDL_KEYDOWN;
+  key.state = SDL_PRESSED;
+  key.keysym.sym = sym;
+  key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  key.keysym.mod = mod;
   return key;
 }
 
@@ -91,6 +94,10 @@ TEST_F(EditorPasteTest, PasteReachesOnlyAFocusedFieldAndNeedsTheCommandKey) {
   const auto save = engine::InputEventOfKeyDown(KeyDown(SDLK_s, KMOD_LCTRL));
   ASSERT_TRUE(save.has_value());
   EXPECT_EQ(save->key, engine::Key::Save);
+  SDL_KeyboardEvent back = KeyDown(SDLK_ESCAPE, KMOD_NONE);
+  ASSERT_TRUE(engine::InputEventOfKeyDown(back).has_value());
+  back.repeat = 1;
+  EXPECT_FALSE(engine::InputEventOfKeyDown(back).has_value()) << "a held back key counts once";
 }
 
 }  // namespace

@@ -52,12 +52,19 @@ std::optional<std::string> ClipboardText() {
 
 }  // namespace
 
-std::optional<InputEvent> InputEventOfKeyDown(const SDL_Keysym& key) {
+std::optional<InputEvent> InputEventOfKeyDown(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& key = event.keysym;
   const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
   if (command && key.sym == SDLK_s) return InputEvent::Press(Key::Save);
   if (command && key.sym == SDLK_v) {
     if (auto text = ClipboardText()) return InputEvent::Typed(std::move(*text));
     return std::nullopt;
+  }
+  // The back key by its place on the keyboard, whatever the layout calls it; held down, it
+  // counts once (a repeat would walk back through the screens on its own).
+  if (key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK) {
+    if (event.repeat) return std::nullopt;
+    return InputEvent::Press(Key::Escape);
   }
   Key mapped;
   if (MapKey(key.sym, mapped)) return InputEvent::Press(mapped);

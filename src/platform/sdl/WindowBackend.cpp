@@ -156,7 +156,7 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
       ApplyInputEvent(engine, InputEvent::Typed(event.text.text));
       break;
     case SDL_KEYDOWN:
-      if (const auto input = InputEventOfKeyDown(event.key.keysym)) ApplyInputEvent(engine, *input);
+      if (const auto input = InputEventOfKeyDown(event.key)) ApplyInputEvent(engine, *input);
       break;
     default:
       break;
