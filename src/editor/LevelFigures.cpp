@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unordered_set>
 
@@ -28,6 +29,30 @@ std::string Spread(const std::vector<std::size_t>& values) {
   std::snprintf(text, sizeof text, "%zu–%zu (%.1f)", *std::min_element(values.begin(), values.end()),
                 *std::max_element(values.begin(), values.end()), sum / double(values.size()));
   return text;
+}
+
+// The boards of `letters` letters whose common words could fill the curve's smallest level: at
+// least `words` crossword words and, from four letters on, a bonus word besides. Such boards
+// decide how long the short bands can last without a word coming back within 20 levels.
+std::size_t CountShortBoards(const LevelWordPolicy& policy, std::size_t letters, std::size_t words) {
+  std::set<std::u32string> boards;
+  for (const std::string& word : policy.CrosswordCandidates(static_cast<int>(letters))) {
+    if (utf8::Length(word) != letters) continue;
+    std::u32string board = utf8::Decode(word);
+    std::sort(board.begin(), board.end());
+    boards.insert(board);
+  }
+  std::size_t fitting = 0;
+  for (const std::u32string& board : boards) {
+    const std::vector<std::string> spelled = policy.SpelledWords(board);
+    const auto common =
+        static_cast<std::size_t>(std::count_if(spelled.begin(), spelled.end(), [&](const std::string& w) {
+          return utf8::Length(w) >= 3 && policy.IsCommon(w);
+        }));
+    const std::size_t leastBonus = letters <= static_cast<std::size_t>(LevelWordPolicy::kBonusFreeLetters) ? 0 : 1;
+    fitting += common >= words && spelled.size() >= words + leastBonus ? 1 : 0;
+  }
+  return fitting;
 }
 
 }  // namespace
@@ -89,6 +114,8 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
       << " words) |\n";
   out << "| crossword words the most common of their length on the board | " << mostCommonOfLength << " ("
       << Percent(mostCommonOfLength, words) << ") |\n";
+  out << "| boards of three letters with two common words, of four with three | " << CountShortBoards(policy, 3, 2)
+      << ", " << CountShortBoards(policy, 4, 3) << " |\n";
   out << "| most repeated word | " << mostRepeated << " (" << mostUses << " levels) |\n\n";
   out << "| levels | letters | crossword words | bonus words on offer |\n|---|---|---|---|\n";
   for (std::size_t first = 0; first < levels.size(); first += kLevelsPerRow) {

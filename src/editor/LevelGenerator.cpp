@@ -193,8 +193,9 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
 }
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
-  const LevelShape shape = LevelShapeForLevel(level);
-  const int least = LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()));
+  const LevelShape shape = LevelShapeForLevel(level, m_language);
+  const int least =
+      LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()), m_language);
   engine::SeededRandom random(m_seed * 2654435761u + static_cast<std::uint32_t>(level));
 
   // Seeds whose word is free to use, freshest first; a letter set that a recent level had
@@ -237,7 +238,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
                    [](const Choice& a, const Choice& b) { return a.m_rank < b.m_rank; });
 
   // The count the curve prefers now, then fewer words when that many cannot be laid out.
-  int wanted = LevelPreferredWords(level);
+  int wanted = LevelPreferredWords(level, m_language);
   if (wanted < shape.m_maxWords && random.Range(0, 10) < 3) ++wanted;
   wanted = std::max(wanted, least);
   constexpr std::size_t kSeedsPerCount = 24;

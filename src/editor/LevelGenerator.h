@@ -46,6 +46,8 @@ class LevelGenerator {
   // the policy must outlive the generator.
   void UsePolicy(const LevelWordPolicy* policy);
 
+  // The language whose curve the levels follow (LevelCurve.h).
+  std::string m_language = "ru";
   // A word is not used again within this many levels.
   int m_repeatWindow = 20;
   // Orders of the words tried per word set.

@@ -176,10 +176,11 @@ TEST(LevelGeneratorPolicyTest, AVeryCommonWordOfTheBoardGoesIntoTheGrid) {
   TestEngine engine;
   const LevelWordPolicy policy = ToneBoardPolicy();
   const int level = 9;  // four letters
-  ASSERT_EQ(LevelShapeForLevel(level).m_letters, 4);
+  ASSERT_EQ(LevelShapeForLevel(level, "en").m_letters, 4);
   for (std::uint32_t seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     LevelGenerator generator({"tone", "ten", "net", "toe", "one"}, seed);
+    generator.m_language = "en";
     generator.UsePolicy(&policy);
     // ten was used so often long ago that the draw all but never picks it.
     for (int k = 0; k < 40; ++k) generator.RememberLevel({"ten"});
@@ -283,9 +284,11 @@ TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
     const LevelWordPolicy policy(language, std::move(lists), std::move(game));
 
     LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    generator.m_language = language;
     generator.UsePolicy(&policy);
     // The same levels on four threads.
     LevelGenerator threaded(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    threaded.m_language = language;
     threaded.UsePolicy(&policy);
     threaded.UseThreads(4);
     std::vector<std::vector<std::string>> levels;
@@ -301,8 +304,9 @@ TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
       EXPECT_TRUE(sets.insert(sorted).second);
       for (const std::string& word : generated->m_words) EXPECT_TRUE(policy.IsCommon(word)) << word;
       EXPECT_LE(policy.InflectionPairs(generated->m_words), 1);
-      EXPECT_TRUE(LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(),
-                                                  static_cast<std::size_t>(LevelShapeForLevel(level).m_letters)));
+      EXPECT_TRUE(
+          LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(),
+                                          static_cast<std::size_t>(LevelShapeForLevel(level, language).m_letters)));
     }
     EXPECT_EQ(CheckLevelWordGates(levels, policy, 20), 0);
   }
