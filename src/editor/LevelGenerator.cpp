@@ -178,8 +178,9 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
       int best = -1;
       for (int word : free) {
         if (std::find(picked.begin(), picked.end(), word) != picked.end()) continue;
+        // Words of --words need not be in the common band; only common ones may come in.
         if (m_policy->IsLeftOutForRarer(text(word), text(picked[p])) &&
-            (best < 0 || commonness(word) > commonness(best)))
+            (best < 0 || commonness(word) > commonness(best)) && m_policy->IsCommon(text(word)))
           best = word;
       }
       if (best >= 0 && (rarest == picked.size() || commonness(picked[p]) < commonness(picked[rarest]))) {
