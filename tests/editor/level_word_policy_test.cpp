@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editor/LevelFigures.h"
 #include "editor/LevelGenerator.h"
 #include "editor/LevelGeneratorCommands.h"
 #include "editor/LevelWordGates.h"
@@ -169,6 +170,17 @@ TEST(LevelWordGatesTest, AVeryCommonWordLeftOutForARarerOneOfItsLengthIsNamed) {
       if (entry.line.find("left out") != std::string::npos) lines.push_back(entry.line);
     EXPECT_EQ(lines, c.findings) << c.levels.back().front();
   }
+}
+
+TEST(LevelFiguresTest, CountTheLeftOutCommonWordsAndTheShortBoards) {
+  const LevelWordPolicy policy = ToneBoardPolicy();
+  // Level 2 may leave out tone, net and toe: level 1 used them.
+  const std::string figures = DescribeLevelFigures({{"tone", "net", "toe"}, {"note", "ten", "one"}}, policy, 20);
+  for (const char* row : {"| levels leaving a very common word out for a rarer one | 1 (2 words) |\n",
+                          "| crossword words the most common of their length on the board | 3 (50.0 %) |\n",
+                          // ten/net; tone, note and the others
+                          "| boards of three letters with two common words, of four with three | 1, 1 |\n"})
+    EXPECT_NE(figures.find(row), std::string::npos) << row << figures;
 }
 
 // The generator puts the board's very common words in even when the draw leaves them out.
