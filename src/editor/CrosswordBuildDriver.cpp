@@ -41,7 +41,7 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
     for (int word : m_prefix) m_layouts.Extend(word);
   }
   const std::size_t countBefore = layouts.size();
-  const std::size_t testsBefore = m_layouts.TestsMade();
+  const std::size_t trialsBefore = m_layouts.TrialsMade();
   bool finishedOrders = false;
   while (m_ordersLeft > 0 && !m_walk.empty()) {
     // Past the cap an order of two or more words collects nothing: the rest need no search.
@@ -50,7 +50,7 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
       break;
     }
     finishedOrders = Advance() || finishedOrders;
-    if (finishedOrders && m_layouts.TestsMade() - testsBefore >= m_stepTestBudget) break;
+    if (finishedOrders && m_layouts.TrialsMade() - trialsBefore >= m_stepTrialBudget) break;
   }
   if (m_ordersLeft == 0 || m_walk.empty()) EndWalk();
   result.m_searched = true;
@@ -86,6 +86,7 @@ bool CrosswordBuildDriver::Visit(std::size_t firstOrder) {
     leave();
     return false;
   }
+  if (!CrosswordPrefixLayouts::Handles(m_layouts.GetSettings())) return SearchOnItsOwn(firstOrder);
   m_layouts.Truncate(m_prefix.size() - 1);
   if (!m_orders.IsWholeOrder(m_prefix)) {
     if (m_layouts.Extend(m_prefix.back()) > 0) {
@@ -112,6 +113,21 @@ bool CrosswordBuildDriver::Visit(std::size_t firstOrder) {
   if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
   m_ordersLeft = firstOrder;
   leave();
+  return true;
+}
+
+bool CrosswordBuildDriver::SearchOnItsOwn(std::size_t firstOrder) {
+  if (!m_orders.IsWholeOrder(m_prefix)) {
+    PushFollowers(firstOrder);
+    return false;
+  }
+  std::vector<std::string> order;
+  for (int word : m_prefix) order.push_back(m_orders.Words()[static_cast<std::size_t>(word)]);
+  const std::size_t countBefore = m_builder.m_buildedCrosswords.size();
+  m_builder.TryBuildCrossword(nullptr, std::move(order), nullptr, Globals::HORIZONTAL);
+  if (m_builder.m_buildedCrosswords.size() > countBefore) FilterNewLayouts(countBefore);
+  m_ordersLeft = firstOrder;
+  m_prefix.pop_back();
   return true;
 }
 

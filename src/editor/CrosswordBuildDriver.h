@@ -5,7 +5,8 @@
 // order. The layouts and their order are those of searching each order on its own
 // (CrosswordBuilder::TryBuildCrossword) one after another, but orders with the same leading
 // words share the layouts of those words (CrosswordPrefixLayouts), and every order below
-// leading words that admit no layout is passed over at once.
+// leading words that admit no layout is passed over at once. (On a field wider than that
+// class handles, each order is searched by the builder on its own.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,10 +37,10 @@ class CrosswordBuildDriver {
   bool m_inPauseProccess = false;
   // The orders a build uses (the first of the sequence), read when it starts.
   std::size_t m_maxOrders = kMaxOrders;
-  // A step finishes at least one order, then goes on while it has made fewer placement tests
-  // than this (some tens of microseconds per thousand); 0 makes every step finish one order
-  // (or one group of orders passed over together).
-  std::size_t m_stepTestBudget = 20000;
+  // A step finishes at least one order, then goes on while it has tried fewer words on a
+  // layout than this (a trial takes well under a microsecond); 0 makes every step finish one
+  // order (or one group of orders passed over together).
+  std::size_t m_stepTrialBudget = 20000;
 
   // Prepares the orders of wordsToUse (the first m_maxOrders of them) and starts a build.
   void StartBuildProccess(const std::vector<std::string>& wordsToUse);
@@ -67,6 +68,8 @@ class CrosswordBuildDriver {
   // Lays the orders of the prefix m_prefix, the last word just chosen; firstOrder is the
   // sequence index of its first order. Returns whether orders were finished.
   bool Visit(std::size_t firstOrder);
+  // The same for a field the shared layouts do not handle: whole orders go to the builder.
+  bool SearchOnItsOwn(std::size_t firstOrder);
   void PushFollowers(std::size_t firstOrder);
   void EndWalk();
   CrosswordPrefixLayouts::Settings CurrentSettings() const;

@@ -1,44 +1,51 @@
 #include "editor/CrosswordPrefixLayouts.h"
 
 #include <algorithm>
-#include <bit>
+#include <map>
 
-#include "editor/CrosswordPlacement.h"
 #include "platform/text/Utf8.h"
 
 namespace {
 
-void DecodeInto(std::string_view word, std::u32string& letters) {
-  letters.clear();
-  for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
-    const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
-    letters.push_back(codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint));
-  }
-}
+constexpr int kSide = CrosswordSquareBits::kSide;
 
 }  // namespace
 
 void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<std::string>& words) {
   m_settings = settings;
   m_words = words;
-  m_letters.resize(m_words.size());
-  for (std::size_t i = 0; i < m_words.size(); ++i) DecodeInto(m_words[i], m_letters[i]);
-  m_depths.clear();
-  m_placed.clear();
-  m_undo.clear();
-  m_lettered.clear();
-  if (m_field.m_fieldSize != settings.m_fieldSize) {
-    m_field = CrosswordField(settings.m_fieldSize);
-  } else {
-    m_field.Reset();
+  // Each letter of the words gets a board of its own.
+  std::map<char32_t, std::size_t> codeOf;
+  m_codes.assign(m_words.size(), {});
+  for (std::size_t w = 0; w < m_words.size(); ++w) {
+    const std::string& word = m_words[w];
+    for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
+      const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
+      const char32_t letter = codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint);
+      const auto code = codeOf.emplace(letter, kLetters + codeOf.size()).first->second;
+      m_codes[w].push_back(code);
+    }
   }
-  m_testsMade = 0;
+  m_boards = kLetters + codeOf.size();
+  m_depths.clear();
+  m_fields.clear();
+  m_onField.clear();
+
+  const int side = std::clamp(settings.m_fieldSize, 0, kSide);
+  m_inField = Bits::Box(side, side);
+  // A word never uses the last column or row.
+  m_inner = Bits::Box(side - 1, side - 1);
+  m_notTopRow = ~Bits::Box(kSide, 1);
+  m_notBottomRow = Bits::Box(kSide, kSide - 1);
+  for (int length = 0; length <= kSide; ++length)
+    m_verticalStarts[static_cast<std::size_t>(length)] = Bits::Box(kSide, kSide + 1 - length);
+  m_trialsMade = 0;
 }
 
 void CrosswordPrefixLayouts::Truncate(std::size_t depth) {
   if (depth >= m_depths.size()) return;
-  TakeOffField(depth);
   m_depths.resize(depth);
+  if (m_onField.size() > depth) m_onField.resize(depth);
 }
 
 bool CrosswordPrefixLayouts::Fits(const Layout& layout) const {
@@ -51,8 +58,8 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   DepthLayouts next;
   next.m_word = word;
   next.m_direction = depth % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
-  const std::u32string& letters = m_letters[static_cast<std::size_t>(word)];
-  const int length = static_cast<int>(letters.size());
+  const std::vector<std::size_t>& codes = m_codes[static_cast<std::size_t>(word)];
+  const int length = static_cast<int>(codes.size());
   const bool horizontal = next.m_direction == Globals::HORIZONTAL;
   // The measure of a word alone: a horizontal word reaches x + length and marks its row, a
   // vertical one reaches y + length and marks its column.
@@ -70,35 +77,27 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   }
 
   const std::vector<Layout>& parents = m_depths[depth - 1].m_layouts;
-  const int side = m_field.m_fieldSize;
   for (std::size_t parent = 0; parent < parents.size() && next.m_layouts.size() < enough; ++parent) {
-    PutOnField(depth - 1, static_cast<std::uint32_t>(parent));
-    CollectCrossingStarts(letters, next.m_direction);
+    const Bits* field = PutOnField(depth - 1, static_cast<std::uint32_t>(parent));
+    ++m_trialsMade;
     const Layout& under = parents[parent];
-    for (std::size_t block = 0; block < m_starts.size() && next.m_layouts.size() < enough; ++block) {
-      for (std::uint64_t bits = m_starts[block]; bits != 0 && next.m_layouts.size() < enough; bits &= bits - 1) {
-        const int position = static_cast<int>(block * 64) + std::countr_zero(bits);
-        const int x = position / side;
-        const int y = position % side;
-        ++m_testsMade;
-        int intersections = 0;
-        if (!IsCanPlaceWordToCrosswordFiled(m_field, letters, next.m_direction, x, y, intersections)) continue;
-        Layout layout = alone(x, y);
-        layout.m_parent = static_cast<std::uint32_t>(parent);
-        layout.m_minX = std::min(layout.m_minX, under.m_minX);
-        layout.m_maxX = std::max(layout.m_maxX, under.m_maxX);
-        layout.m_minY = std::min(layout.m_minY, under.m_minY);
-        layout.m_maxY = std::max(layout.m_maxY, under.m_maxY);
-        // A layout past the size limit only grows with more words: the builder drops it too.
-        if (Fits(layout)) next.m_layouts.push_back(layout);
-      }
-    }
+    Starts(field, codes, next.m_direction).ForEach([&](int index) {
+      Layout layout = alone(index / kSide, index % kSide);
+      layout.m_parent = static_cast<std::uint32_t>(parent);
+      layout.m_minX = std::min(layout.m_minX, under.m_minX);
+      layout.m_maxX = std::max(layout.m_maxX, under.m_maxX);
+      layout.m_minY = std::min(layout.m_minY, under.m_minY);
+      layout.m_maxY = std::max(layout.m_maxY, under.m_maxY);
+      // A layout past the size limit only grows with more words: the builder drops it too.
+      if (Fits(layout)) next.m_layouts.push_back(layout);
+      return next.m_layouts.size() < enough;
+    });
   }
   m_depths.push_back(std::move(next));
   return LayoutCount();
 }
 
-void CrosswordPrefixLayouts::PutOnField(std::size_t depth, std::uint32_t layout) {
+const CrosswordSquareBits* CrosswordPrefixLayouts::PutOnField(std::size_t depth, std::uint32_t layout) {
   m_chain.resize(depth + 1);
   for (std::size_t d = depth + 1; d-- > 0;) {
     m_chain[d] = layout;
@@ -106,68 +105,100 @@ void CrosswordPrefixLayouts::PutOnField(std::size_t depth, std::uint32_t layout)
   }
   // Layouts are visited in order, so most share all but their last words with the one before.
   std::size_t same = 0;
-  while (same < m_placed.size() && same <= depth && m_placed[same].m_layout == m_chain[same]) ++same;
-  TakeOffField(same);
-  for (std::size_t d = same; d <= depth; ++d) Place(d, m_chain[d]);
+  while (same < m_onField.size() && same <= depth && m_onField[same] == m_chain[same]) ++same;
+  m_onField.resize(same);
+  if (m_fields.size() < (depth + 1) * m_boards) m_fields.resize((depth + 1) * m_boards);
+  for (std::size_t d = same; d <= depth; ++d) {
+    const DepthLayouts& level = m_depths[d];
+    const Layout& placed = level.m_layouts[m_chain[d]];
+    Place(d == 0 ? nullptr : &m_fields[(d - 1) * m_boards], &m_fields[d * m_boards],
+          m_codes[static_cast<std::size_t>(level.m_word)], level.m_direction, placed.m_x, placed.m_y);
+    m_onField.push_back(m_chain[d]);
+  }
+  return &m_fields[depth * m_boards];
 }
 
-void CrosswordPrefixLayouts::Place(std::size_t depth, std::uint32_t index) {
-  const DepthLayouts& level = m_depths[depth];
-  const Layout& layout = level.m_layouts[index];
-  const std::u32string& letters = m_letters[static_cast<std::size_t>(level.m_word)];
-  m_placed.push_back({index, m_undo.size(), m_lettered.size()});
-
-  // The squares the placement may change, as they are now.
-  const int alongX = level.m_direction == Globals::HORIZONTAL ? 1 : 0;
-  const int alongY = 1 - alongX;
-  const int length = static_cast<int>(letters.size());
-  const auto save = [&](int x, int y) {
-    if (const CrosswordCell* cell = m_field.GetCell(x, y)) m_undo.push_back(*cell);
-  };
-  save(layout.m_x - alongX, layout.m_y - alongY);
-  save(layout.m_x + alongX * length, layout.m_y + alongY * length);
+CrosswordSquareBits CrosswordPrefixLayouts::Starts(const Bits* field, const std::vector<std::size_t>& codes,
+                                                   Globals::WORD_DIRECTION direction) const {
+  // Bit s of each set shifted down by the step of letter i tells about the square of letter i
+  // of a word that starts on s. A square past the end of the bits counts as off the field.
+  const bool horizontal = direction == Globals::HORIZONTAL;
+  const int step = horizontal ? kSide : 1;
+  const int length = static_cast<int>(codes.size());
+  if (length == 0) return {};
+  const Bits free = ~field[kOccupied];
+  const Bits through = m_inner & ~field[horizontal ? kNoHorizontal : kNoVertical];
+  Bits starts = m_inField & ~field[horizontal ? kNoFirstHorizontal : kNoFirstVertical];
+  const int lastStep = step * (length - 1);
+  if (lastStep >= Bits::kBits) return {};
+  starts &= (~field[horizontal ? kNoLastHorizontal : kNoLastVertical]).Lower(lastStep);
+  // A vertical word must not run past the bottom into the next column's bits.
+  if (!horizontal) starts &= length <= kSide ? m_verticalStarts[static_cast<std::size_t>(length)] : Bits{};
+  Bits crossing;
   for (int i = 0; i < length; ++i) {
-    const int x = layout.m_x + alongX * i;
-    const int y = layout.m_y + alongY * i;
-    save(x, y);
-    save(x + alongY, y + alongX);
-    save(x - alongY, y - alongX);
-    m_lettered.push_back({x, y, letters[static_cast<std::size_t>(i)]});
+    const int shift = step * i;
+    const Bits letter = field[codes[static_cast<std::size_t>(i)]];
+    starts &= (through & (free | letter)).Lower(shift);
+    crossing |= field[kOccupied].Lower(shift);
   }
-  PlaceWordToCrosswordFiled(m_field, letters, level.m_direction, layout.m_x, layout.m_y,
-                            m_settings.m_canBeFirstLastLetter);
+  return starts & crossing;
 }
 
-void CrosswordPrefixLayouts::TakeOffField(std::size_t depth) {
-  while (m_placed.size() > depth) {
-    const Placed& placed = m_placed.back();
-    for (std::size_t i = m_undo.size(); i-- > placed.m_undoFrom;) {
-      const CrosswordCell& saved = m_undo[i];
-      *m_field.GetCell(saved.m_x, saved.m_y) = saved;
-    }
-    m_undo.erase(m_undo.begin() + static_cast<std::ptrdiff_t>(placed.m_undoFrom), m_undo.end());
-    m_lettered.resize(placed.m_letteredFrom);
-    m_placed.pop_back();
+void CrosswordPrefixLayouts::Place(const Bits* under, Bits* field, const std::vector<std::size_t>& codes,
+                                   Globals::WORD_DIRECTION direction, int posX, int posY) const {
+  if (under) {
+    std::copy(under, under + m_boards, field);
+  } else {
+    std::fill(field, field + m_boards, Bits{});
   }
-}
-
-void CrosswordPrefixLayouts::CollectCrossingStarts(std::u32string_view word, Globals::WORD_DIRECTION direction) {
-  // A placement needs a shared letter, so only starts that put some letter of the word onto the
-  // same letter on the field can pass the test; in ascending x * side + y they come in the
-  // order of the builder's sweep (x outer, y inner).
-  const int side = m_field.m_fieldSize;
-  m_starts.assign((static_cast<std::size_t>(side) * static_cast<std::size_t>(side) + 63) / 64, 0);
-  const int alongX = direction == Globals::HORIZONTAL ? 1 : 0;
+  const bool horizontal = direction == Globals::HORIZONTAL;
+  const int alongX = horizontal ? 1 : 0;
   const int alongY = 1 - alongX;
-  for (const Letter& letter : m_lettered) {
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      if (word[i] != letter.m_symbol) continue;
-      const int x = letter.m_x - alongX * static_cast<int>(i);
-      const int y = letter.m_y - alongY * static_cast<int>(i);
-      if (x < 0 || y < 0 || x >= side || y >= side) continue;
-      const auto position = static_cast<std::size_t>(x * side + y);
-      m_starts[position / 64] |= std::uint64_t{1} << (position % 64);
-    }
+  const int side = std::clamp(m_settings.m_fieldSize, 0, kSide);
+  const int length = static_cast<int>(codes.size());
+  const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < side && y < side; };
+
+  // The word's squares on the field (the first word may reach past its edge).
+  Bits word;
+  for (int i = 0; i < length; ++i) {
+    const int x = posX + alongX * i;
+    const int y = posY + alongY * i;
+    if (!inside(x, y)) continue;
+    word.Set(Bits::Index(x, y));
+    field[codes[static_cast<std::size_t>(i)]].Set(Bits::Index(x, y));
+  }
+  const Bits above = word.Lower(1) & m_notBottomRow & m_inField;
+  const Bits below = word.Higher(1) & m_notTopRow & m_inField;
+  const Bits left = word.Lower(kSide) & m_inField;
+  const Bits right = word.Higher(kSide) & m_inField;
+
+  field[kOccupied] |= word;
+  // No other word of this direction through it, nor on the lines beside it.
+  if (horizontal) {
+    field[kNoHorizontal] |= word | above | below;
+  } else {
+    field[kNoVertical] |= word | left | right;
+  }
+  if (!m_settings.m_canBeFirstLastLetter) {
+    field[kNoFirstHorizontal] |= word;
+    field[kNoLastHorizontal] |= word;
+    field[kNoFirstVertical] |= word;
+    field[kNoLastVertical] |= word;
+  }
+  // Nothing on the squares just before and after it.
+  Bits ends;
+  if (inside(posX - alongX, posY - alongY)) ends.Set(Bits::Index(posX - alongX, posY - alongY));
+  if (inside(posX + alongX * length, posY + alongY * length))
+    ends.Set(Bits::Index(posX + alongX * length, posY + alongY * length));
+  field[kNoHorizontal] |= ends;
+  field[kNoVertical] |= ends;
+  // A crossing word may not end just before its line nor begin just after it.
+  if (horizontal) {
+    field[kNoLastVertical] |= above;
+    field[kNoFirstVertical] |= below;
+  } else {
+    field[kNoLastHorizontal] |= left;
+    field[kNoFirstHorizontal] |= right;
   }
 }
 

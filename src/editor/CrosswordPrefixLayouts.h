@@ -4,19 +4,20 @@
 // layout of depth k, in the order in which the builder's depth-first search of that order
 // meets them (layouts of depth k in their order, each column by column, each column from
 // the top). Orders with the same leading words share these lists: a build keeps the depths of
-// the common prefix and only lays the words after it. Same rules, same size limit and so the
-// same layouts as CrosswordBuilder. One working field serves every list: a layout is put on it
-// by placing its words and taken off by undoing them.
+// the common prefix and only lays the words after it. Same rules and size limit, so the same
+// layouts as CrosswordBuilder; but the field is held as sets of squares (CrosswordSquareBits),
+// one set per flag and per letter, so that a word is tested at every start of a layout at once
+// by a few shifts, and a layout is put on the field by copying its parent's sets and placing
+// one word. Fields of a side above 16 are not handled (Handles()).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "crossword/CrosswordWord.h"
-#include "editor/CrosswordCell.h"
-#include "editor/CrosswordField.h"
+#include "editor/CrosswordSquareBits.h"
 
 class CrosswordPrefixLayouts {
  public:
@@ -28,6 +29,9 @@ class CrosswordPrefixLayouts {
     bool m_canBeFirstLastLetter = false;
     bool operator==(const Settings&) const = default;
   };
+  static bool Handles(const Settings& settings) {
+    return settings.m_fieldSize >= 0 && settings.m_fieldSize <= CrosswordSquareBits::kSide;
+  }
 
   // Forgets every depth and takes the words (the order's words are indices into them).
   void Start(const Settings& settings, const std::vector<std::string>& words);
@@ -46,8 +50,8 @@ class CrosswordPrefixLayouts {
   // Layout i of the deepest depth as a crossword list, as the builder collects it.
   std::shared_ptr<CrosswordList> MakeLayout(std::size_t i) const;
 
-  // Placement tests made since Start: the measure of work of a build step.
-  std::size_t TestsMade() const { return m_testsMade; }
+  // Words tried on a layout since Start: the measure of work of a build step.
+  std::size_t TrialsMade() const { return m_trialsMade; }
 
  private:
   // One layout of a depth: the layout of the depth above it, where its last word lies, and
@@ -62,35 +66,40 @@ class CrosswordPrefixLayouts {
     Globals::WORD_DIRECTION m_direction = Globals::HORIZONTAL;
     std::vector<Layout> m_layouts;
   };
-  // What the working field holds of one depth, to take it off again.
-  struct Placed {
-    std::uint32_t m_layout;
-    std::size_t m_undoFrom;
-    std::size_t m_letteredFrom;
+  // The sets of one field: lettered squares, the squares that no longer admit a horizontal or
+  // vertical word, a start or an end of one, and then one set per letter.
+  enum Board : std::size_t {
+    kOccupied,
+    kNoHorizontal,
+    kNoVertical,
+    kNoFirstHorizontal,
+    kNoLastHorizontal,
+    kNoFirstVertical,
+    kNoLastVertical,
+    kLetters
   };
-  struct Letter {
-    int m_x, m_y;
-    char32_t m_symbol;
-  };
+  using Bits = CrosswordSquareBits;
 
-  // Puts layout `layout` of depth `depth` (0-based) on the working field.
-  void PutOnField(std::size_t depth, std::uint32_t layout);
-  // Takes the words of depths from `depth` on off the working field.
-  void TakeOffField(std::size_t depth);
-  void Place(std::size_t depth, std::uint32_t layout);
+  // The field holding layout `layout` of depth `depth` (0-based) and the layouts it lies on.
+  const Bits* PutOnField(std::size_t depth, std::uint32_t layout);
   bool Fits(const Layout& layout) const;
-  // Starts at which the word crosses a letter on the field, as bits of x * side + y.
-  void CollectCrossingStarts(std::u32string_view word, Globals::WORD_DIRECTION direction);
+  // Every start at which the word may lie on the field.
+  Bits Starts(const Bits* field, const std::vector<std::size_t>& codes, Globals::WORD_DIRECTION direction) const;
+  // Writes into `field` the field `under` (none: empty) with the word placed.
+  void Place(const Bits* under, Bits* field, const std::vector<std::size_t>& codes, Globals::WORD_DIRECTION direction,
+             int posX, int posY) const;
 
   Settings m_settings;
   std::vector<std::string> m_words;
-  std::vector<std::u32string> m_letters;
+  std::vector<std::vector<std::size_t>> m_codes;  // per word, per letter: the letter's board
+  std::size_t m_boards = kLetters;                // boards of one field
   std::vector<DepthLayouts> m_depths;
-  CrosswordField m_field{0};
-  std::vector<Placed> m_placed;  // per depth from the first, what is on the field
-  std::vector<CrosswordCell> m_undo;
-  std::vector<Letter> m_lettered;
-  std::vector<std::uint64_t> m_starts;
+  // Per depth on the path of the layout on the field: the field after that depth's word, and
+  // which layout of the depth it holds.
+  std::vector<Bits> m_fields;
+  std::vector<std::uint32_t> m_onField;
   std::vector<std::uint32_t> m_chain;
-  std::size_t m_testsMade = 0;
+  Bits m_inField, m_inner, m_notTopRow, m_notBottomRow;
+  std::array<Bits, Bits::kSide + 1> m_verticalStarts{};  // by length: starts that stay in their column
+  std::size_t m_trialsMade = 0;
 };

@@ -107,7 +107,7 @@ TEST_F(CrosswordBuildTest, TheOrderTreeHoldsTheSequenceOfOrders) {
 TEST_F(CrosswordBuildTest, StepsTryTheOrdersFromTheLastAndReportNewLayouts) {
   Globals::gCanBeFirstLastLetter = true;
   CrosswordBuildDriver driver;
-  driver.m_stepTestBudget = 0;  // one order a step
+  driver.m_stepTrialBudget = 0;  // one order a step
   driver.StartBuildProccess({"палатка", "лапка", "плата"});
   EXPECT_TRUE(driver.m_inBuildProccess);
   EXPECT_FALSE(driver.m_inPauseProccess);
@@ -145,7 +145,7 @@ TEST_F(CrosswordBuildTest, StepsTryTheOrdersFromTheLastAndReportNewLayouts) {
 
   // With the default budget a step takes as many orders as fit in it.
   driver.m_builder.m_buildedCrosswords.clear();
-  driver.m_stepTestBudget = CrosswordBuildDriver().m_stepTestBudget;
+  driver.m_stepTrialBudget = CrosswordBuildDriver().m_stepTrialBudget;
   driver.StartBuildProccess({"палатка", "лапка", "плата"});
   driver.BuildStep();
   EXPECT_EQ(driver.OrdersLeft(), 0u);
@@ -226,6 +226,7 @@ std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words
   CrosswordBuilder builder;
   builder.m_sizeLimitEnabled = settings.m_sizeLimitEnabled;
   builder.m_canBeFirstLastLetter = settings.m_canBeFirstLastLetter;
+  builder.m_crosswrodFieldSize = settings.m_crosswrodFieldSize;
   Orders orders = BuildCombinationsUpTo(words, maxOrders);
   std::set<std::string> seen;
   auto& layouts = builder.m_buildedCrosswords;
@@ -248,7 +249,10 @@ struct SharedBuildCase {
   bool canBeFirstLastLetter = false;
   bool sizeLimitEnabled = true;
   std::size_t maxOrders = CrosswordBuildDriver::kMaxOrders;
+  int fieldSize = 16;
 };
+
+void PrintTo(const SharedBuildCase& c, std::ostream* out) { *out << c.name; }
 
 class SharedBuildTest : public CrosswordTest, public ::testing::WithParamInterface<SharedBuildCase> {};
 
@@ -258,11 +262,12 @@ TEST_P(SharedBuildTest, FindsTheLayoutsOfTheOrderByOrderBuildInTheSameOrder) {
   driver.m_builder.m_sizeLimitEnabled = c.sizeLimitEnabled;
   driver.m_builder.m_canBeFirstLastLetter = c.canBeFirstLastLetter;
   driver.m_maxOrders = c.maxOrders;
+  driver.m_builder.m_crosswrodFieldSize = c.fieldSize;
   const std::vector<std::string> expected = BuildOrderByOrder(c.words, driver.m_builder, c.maxOrders);
 
-  for (std::size_t budget : {std::size_t{0}, std::size_t{300}, std::size_t{20000}}) {
+  for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{20000}}) {
     driver.m_builder.m_buildedCrosswords.clear();
-    driver.m_stepTestBudget = budget;
+    driver.m_stepTrialBudget = budget;
     driver.StartBuildProccess(c.words);
     std::vector<std::string> texts;
     for (int steps = 0; driver.m_inBuildProccess && steps < 200000; ++steps) {
@@ -288,6 +293,19 @@ INSTANTIATE_TEST_SUITE_P(
         SharedBuildCase{"lapka", {"палатка", "лапка", "плата", "палка", "тапка"}},
         SharedBuildCase{"lapka loose", {"палатка", "лапка", "плата", "палка", "тапка"}, true},
         SharedBuildCase{"lapka unlimited", {"палатка", "лапка", "плата", "палка", "тапка"}, true, false},
+        // Words at the field's edges: a small field, and one wider than the shared layouts handle.
+        SharedBuildCase{"lapka small field",
+                        {"палатка", "лапка", "плата", "палка", "тапка"},
+                        true,
+                        false,
+                        CrosswordBuildDriver::kMaxOrders,
+                        11},
+        SharedBuildCase{"lapka wide field",
+                        {"палатка", "лапка", "плата", "палка", "тапка"},
+                        true,
+                        false,
+                        CrosswordBuildDriver::kMaxOrders,
+                        20},
         SharedBuildCase{"taste", {"taste", "state", "least", "latest", "late", "set"}},
         SharedBuildCase{"taste loose", {"taste", "state", "least", "latest", "late", "set"}, true},
         SharedBuildCase{"shokolad", {"школа", "шоколад", "лодка", "кол", "клад", "шок"}, true},

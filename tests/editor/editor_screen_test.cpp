@@ -91,7 +91,7 @@ TEST_F(EditorScreenTest, TypedWordListsItsWordsInThreeColumnsWithRecentlyUsedOne
 TEST_F(EditorScreenTest, BuildRunsOneOrderAFramePausesResumesAndStopsForANewWord) {
   TypeWord("палатка");
   for (const std::string word : {"палатка", "палата", "плакат"}) Pick(word);
-  editor->m_session.m_driver.m_stepTestBudget = 0;  // one order a frame, to watch it
+  editor->m_session.m_driver.m_stepTrialBudget = 0;  // one order a frame, to watch it
   Press("build_crosswords_button");
   EXPECT_TRUE(Back("progress_text")->ActiveSelf());
   EXPECT_EQ(editor->ProgressText(), "осталось - 5 прошло времени - 0c.") << "the click frame ran the first step";
