@@ -74,10 +74,10 @@ bool CrosswordBuildDriver::Advance() {
   const std::size_t firstOrder = top.m_firstOrder[next];
   if (firstOrder >= m_orders.Limit()) return false;  // past the orders a build uses
   m_prefix.push_back(top.m_words[next]);
-  return Visit(firstOrder);
+  return Visit(next, firstOrder);
 }
 
-bool CrosswordBuildDriver::Visit(std::size_t firstOrder) {
+bool CrosswordBuildDriver::Visit(std::size_t follower, std::size_t firstOrder) {
   const auto leave = [&] {
     m_prefix.pop_back();
     m_layouts.Truncate(m_prefix.size());
@@ -89,7 +89,7 @@ bool CrosswordBuildDriver::Visit(std::size_t firstOrder) {
   if (!CrosswordPrefixLayouts::Handles(m_layouts.GetSettings())) return SearchOnItsOwn(firstOrder);
   m_layouts.Truncate(m_prefix.size() - 1);
   if (!m_orders.IsWholeOrder(m_prefix)) {
-    if (m_layouts.Extend(m_prefix.back()) > 0) {
+    if (m_layouts.Lay(follower, m_prefix.back()) > 0) {
       PushFollowers(firstOrder);
       return false;
     }
@@ -108,7 +108,7 @@ bool CrosswordBuildDriver::Visit(std::size_t firstOrder) {
     const std::size_t cap = CrosswordBuilder::kStopCollectingAfter;
     enough = countBefore > cap ? 0 : cap + 1 - countBefore;
   }
-  const std::size_t found = enough == 0 ? 0 : m_layouts.Extend(m_prefix.back(), enough);
+  const std::size_t found = enough == 0 ? 0 : std::min(enough, m_layouts.Lay(follower, m_prefix.back()));
   for (std::size_t i = 0; i < found; ++i) layouts.push_back(m_layouts.MakeLayout(i));
   if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
   m_ordersLeft = firstOrder;
@@ -142,6 +142,7 @@ void CrosswordBuildDriver::PushFollowers(std::size_t firstOrder) {
     m_prefix.pop_back();
   }
   followers.m_left = followers.m_words.size();
+  if (CrosswordPrefixLayouts::Handles(m_layouts.GetSettings())) m_layouts.Stage(followers.m_words);
   m_walk.push_back(std::move(followers));
 }
 

@@ -65,9 +65,10 @@ class CrosswordBuildDriver {
 
   // One move of the walk; returns whether it finished some orders.
   bool Advance();
-  // Lays the orders of the prefix m_prefix, the last word just chosen; firstOrder is the
-  // sequence index of its first order. Returns whether orders were finished.
-  bool Visit(std::size_t firstOrder);
+  // Lays the orders of the prefix m_prefix, the last word just chosen (follower `follower` of
+  // the prefix before it); firstOrder is the sequence index of its first order. Returns
+  // whether orders were finished.
+  bool Visit(std::size_t follower, std::size_t firstOrder);
   // The same for a field the shared layouts do not handle: whole orders go to the builder.
   bool SearchOnItsOwn(std::size_t firstOrder);
   void PushFollowers(std::size_t firstOrder);

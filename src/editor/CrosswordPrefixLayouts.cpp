@@ -28,6 +28,7 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
   }
   m_boards = kLetters + codeOf.size();
   m_depths.clear();
+  m_staged.clear();
   m_fields.clear();
   m_onField.clear();
 
@@ -46,6 +47,7 @@ void CrosswordPrefixLayouts::Truncate(std::size_t depth) {
   if (depth >= m_depths.size()) return;
   m_depths.resize(depth);
   if (m_onField.size() > depth) m_onField.resize(depth);
+  if (m_staged.size() > depth + 1) m_staged.resize(depth + 1);
 }
 
 bool CrosswordPrefixLayouts::Fits(const Layout& layout) const {
@@ -53,48 +55,90 @@ bool CrosswordPrefixLayouts::Fits(const Layout& layout) const {
                                             layout.m_maxY - layout.m_minY <= m_settings.m_ySizeLimit);
 }
 
-std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
-  const std::size_t depth = m_depths.size();
+CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) const {
   DepthLayouts next;
   next.m_word = word;
-  next.m_direction = depth % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
-  const std::vector<std::size_t>& codes = m_codes[static_cast<std::size_t>(word)];
+  next.m_direction = m_depths.size() % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
+  return next;
+}
+
+void CrosswordPrefixLayouts::LayFirst(DepthLayouts& into) const {
+  // The first word lies in the middle, untested.
+  const int middle = m_settings.m_fieldSize / 2;
+  const auto length = static_cast<int>(m_codes[static_cast<std::size_t>(into.m_word)].size());
+  const Layout first{0, middle, middle, middle, middle + length, middle, middle};
+  if (Fits(first)) into.m_layouts.push_back(first);
+}
+
+bool CrosswordPrefixLayouts::LayOn(const Bits* field, std::uint32_t parent, DepthLayouts& into, std::size_t enough) {
+  ++m_trialsMade;
+  const std::vector<std::size_t>& codes = m_codes[static_cast<std::size_t>(into.m_word)];
   const int length = static_cast<int>(codes.size());
-  const bool horizontal = next.m_direction == Globals::HORIZONTAL;
-  // The measure of a word alone: a horizontal word reaches x + length and marks its row, a
-  // vertical one reaches y + length and marks its column.
-  const auto alone = [&](int x, int y) {
-    return Layout{0, x, y, x, horizontal ? x + length : x, y, horizontal ? y : y + length};
-  };
+  const bool horizontal = into.m_direction == Globals::HORIZONTAL;
+  const Layout& under = m_depths.back().m_layouts[parent];
+  Starts(field, codes, into.m_direction).ForEach([&](int index) {
+    const int x = index / kSide;
+    const int y = index % kSide;
+    // The measure grows by the word: a horizontal word reaches x + length and marks its row,
+    // a vertical one reaches y + length and marks its column.
+    const Layout layout{parent,
+                        x,
+                        y,
+                        std::min(x, under.m_minX),
+                        std::max(horizontal ? x + length : x, under.m_maxX),
+                        std::min(y, under.m_minY),
+                        std::max(horizontal ? y : y + length, under.m_maxY)};
+    // A layout past the size limit only grows with more words: the builder drops it too.
+    if (Fits(layout)) into.m_layouts.push_back(layout);
+    return into.m_layouts.size() < enough;
+  });
+  return into.m_layouts.size() < enough;
+}
 
-  if (depth == 0) {
-    // The first word lies in the middle, untested.
-    const int middle = m_settings.m_fieldSize / 2;
-    const Layout first = alone(middle, middle);
-    if (Fits(first) && enough > 0) next.m_layouts.push_back(first);
-    m_depths.push_back(std::move(next));
-    return LayoutCount();
-  }
-
-  const std::vector<Layout>& parents = m_depths[depth - 1].m_layouts;
-  for (std::size_t parent = 0; parent < parents.size() && next.m_layouts.size() < enough; ++parent) {
-    const Bits* field = PutOnField(depth - 1, static_cast<std::uint32_t>(parent));
-    ++m_trialsMade;
-    const Layout& under = parents[parent];
-    Starts(field, codes, next.m_direction).ForEach([&](int index) {
-      Layout layout = alone(index / kSide, index % kSide);
-      layout.m_parent = static_cast<std::uint32_t>(parent);
-      layout.m_minX = std::min(layout.m_minX, under.m_minX);
-      layout.m_maxX = std::max(layout.m_maxX, under.m_maxX);
-      layout.m_minY = std::min(layout.m_minY, under.m_minY);
-      layout.m_maxY = std::max(layout.m_maxY, under.m_maxY);
-      // A layout past the size limit only grows with more words: the builder drops it too.
-      if (Fits(layout)) next.m_layouts.push_back(layout);
-      return next.m_layouts.size() < enough;
-    });
+std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
+  DepthLayouts next = NewDepth(word);
+  if (m_depths.empty()) {
+    if (enough > 0) LayFirst(next);
+  } else {
+    const std::size_t parents = m_depths.back().m_layouts.size();
+    for (std::size_t parent = 0; parent < parents && next.m_layouts.size() < enough; ++parent) {
+      const Bits* field = PutOnField(m_depths.size() - 1, static_cast<std::uint32_t>(parent));
+      if (!LayOn(field, static_cast<std::uint32_t>(parent), next, enough)) break;
+    }
   }
   m_depths.push_back(std::move(next));
   return LayoutCount();
+}
+
+void CrosswordPrefixLayouts::Stage(const std::vector<int>& words) {
+  const std::size_t depth = m_depths.size();
+  m_staged.resize(depth + 1);
+  std::vector<DepthLayouts>& staged = m_staged[depth];
+  staged.clear();
+  for (int word : words) staged.push_back(NewDepth(word));
+  if (depth == 0) {
+    for (DepthLayouts& next : staged) LayFirst(next);
+    return;
+  }
+  // Each layout goes on the field once for all the words.
+  const std::size_t parents = m_depths.back().m_layouts.size();
+  for (std::size_t parent = 0; parent < parents; ++parent) {
+    const Bits* field = PutOnField(depth - 1, static_cast<std::uint32_t>(parent));
+    for (DepthLayouts& next : staged) LayOn(field, static_cast<std::uint32_t>(parent), next, SIZE_MAX);
+  }
+}
+
+std::size_t CrosswordPrefixLayouts::Lay(std::size_t i, int word) {
+  const std::size_t depth = m_depths.size();
+  if (depth < m_staged.size() && i < m_staged[depth].size() && m_staged[depth][i].m_word == word &&
+      !m_staged[depth][i].m_taken) {
+    DepthLayouts& staged = m_staged[depth][i];
+    staged.m_taken = true;
+    m_depths.push_back(std::move(staged));
+    m_depths.back().m_taken = false;
+    return LayoutCount();
+  }
+  return Extend(word);
 }
 
 const CrosswordSquareBits* CrosswordPrefixLayouts::PutOnField(std::size_t depth, std::uint32_t layout) {

@@ -46,6 +46,12 @@ class CrosswordPrefixLayouts {
   // returns the number of layouts of the new depth. Stops once it holds `enough` of them: a
   // depth cut short must not be laid on further.
   std::size_t Extend(int word, std::size_t enough = SIZE_MAX);
+  // Lays each of `words` behind the deepest depth at once (each layout goes on the field once
+  // for all of them), for Lay to take one by one while the deeper depths come and go.
+  void Stage(const std::vector<int>& words);
+  // Extend(word) for words[i] of the last Stage at this depth: the staged depth when there is
+  // one, else laid now.
+  std::size_t Lay(std::size_t i, int word);
   std::size_t LayoutCount() const { return m_depths.empty() ? 0 : m_depths.back().m_layouts.size(); }
   // Layout i of the deepest depth as a crossword list, as the builder collects it.
   std::shared_ptr<CrosswordList> MakeLayout(std::size_t i) const;
@@ -65,6 +71,7 @@ class CrosswordPrefixLayouts {
     int m_word = 0;
     Globals::WORD_DIRECTION m_direction = Globals::HORIZONTAL;
     std::vector<Layout> m_layouts;
+    bool m_taken = false;  // a staged depth already laid
   };
   // The sets of one field: lettered squares, the squares that no longer admit a horizontal or
   // vertical word, a start or an end of one, and then one set per letter.
@@ -83,6 +90,13 @@ class CrosswordPrefixLayouts {
   // The field holding layout `layout` of depth `depth` (0-based) and the layouts it lies on.
   const Bits* PutOnField(std::size_t depth, std::uint32_t layout);
   bool Fits(const Layout& layout) const;
+  // A depth for `word` behind the deepest one, still empty.
+  DepthLayouts NewDepth(int word) const;
+  // The first word of an order, alone in the middle.
+  void LayFirst(DepthLayouts& into) const;
+  // Adds to `into` the placements of its word on layout `parent` of the deepest depth, which
+  // `field` holds; false once it holds `enough`.
+  bool LayOn(const Bits* field, std::uint32_t parent, DepthLayouts& into, std::size_t enough);
   // Every start at which the word may lie on the field.
   Bits Starts(const Bits* field, const std::vector<std::size_t>& codes, Globals::WORD_DIRECTION direction) const;
   // Writes into `field` the field `under` (none: empty) with the word placed.
@@ -94,6 +108,7 @@ class CrosswordPrefixLayouts {
   std::vector<std::vector<std::size_t>> m_codes;  // per word, per letter: the letter's board
   std::size_t m_boards = kLetters;                // boards of one field
   std::vector<DepthLayouts> m_depths;
+  std::vector<std::vector<DepthLayouts>> m_staged;  // by depth: the depths staged behind it
   // Per depth on the path of the layout on the field: the field after that depth's word, and
   // which layout of the depth it holds.
   std::vector<Bits> m_fields;
