@@ -208,6 +208,8 @@ TEST_F(CrosswordBuildTest, ALongBuildKeepsFewFields) {
   const std::vector<std::string> words = {"палатка", "лапка", "плата", "палка", "тапка"};
   CrosswordBuildDriver driver;
   driver.m_builder.m_sizeLimitEnabled = false;
+  // A field wider than the shared layouts handle: the builder searches with its own fields.
+  driver.m_builder.m_crosswrodFieldSize = 20;
   driver.StartBuildProccess(words);
   while (driver.m_inBuildProccess) {
     driver.BuildStep();
@@ -221,8 +223,9 @@ TEST_F(CrosswordBuildTest, ALongBuildKeepsFewFields) {
 
 // The build as first written, the yardstick of the shared one: every order searched on its own
 // by the builder, from the last order to the first, repeats dropped after each order.
+// With switchAfter, the first/last-letter rule turns over after that many orders.
 std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words, const CrosswordBuilder& settings,
-                                           std::size_t maxOrders) {
+                                           std::size_t maxOrders, std::size_t switchAfter = SIZE_MAX) {
   CrosswordBuilder builder;
   builder.m_sizeLimitEnabled = settings.m_sizeLimitEnabled;
   builder.m_canBeFirstLastLetter = settings.m_canBeFirstLastLetter;
@@ -231,6 +234,8 @@ std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words
   std::set<std::string> seen;
   auto& layouts = builder.m_buildedCrosswords;
   for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+    if (static_cast<std::size_t>(order - orders.rbegin()) == switchAfter)
+      builder.m_canBeFirstLastLetter = !builder.m_canBeFirstLastLetter.value_or(false);
     const std::size_t before = layouts.size();
     builder.TryBuildCrossword(nullptr, *order, nullptr, H);
     std::size_t kept = before;
@@ -241,6 +246,28 @@ std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words
   std::vector<std::string> texts;
   for (const auto& layout : layouts) texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
   return texts;
+}
+
+TEST_F(CrosswordBuildTest, ARuleChangedDuringABuildHoldsForTheOrdersLeft) {
+  const std::vector<std::string> words = {"taste", "state", "least", "latest", "late", "set"};
+  for (const bool loose : {false, true}) {
+    CrosswordBuildDriver driver;
+    driver.m_stepTrialBudget = 0;
+    driver.m_builder.m_canBeFirstLastLetter = loose;
+    driver.StartBuildProccess(words);
+    for (int step = 0; step < 40; ++step) driver.BuildStep();
+    const std::size_t searched = 720 - driver.OrdersLeft();
+    driver.m_builder.m_canBeFirstLastLetter = !loose;
+    while (driver.m_inBuildProccess) driver.BuildStep();
+
+    CrosswordBuilder settings;
+    settings.m_canBeFirstLastLetter = loose;
+    std::vector<std::string> texts;
+    for (const auto& layout : driver.m_builder.m_buildedCrosswords)
+      texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
+    EXPECT_EQ(texts, BuildOrderByOrder(words, settings, CrosswordBuildDriver::kMaxOrders, searched))
+        << "switched after " << searched << " orders";
+  }
 }
 
 struct SharedBuildCase {
