@@ -1,7 +1,8 @@
-// Every layout of a shipped level's words through the editor's build driver (every order, one
-// step each, repeats dropped), and one call of the crossword layout search, as the editor runs it once per frame during
-// a build. Words are Russian nouns from the letters of one seven-letter word; the orders are the slowest of all orders
-// of those words (every square tried, no early stop at the layout limit).
+// Every layout of a shipped level's words through the editor's build driver (every order, the
+// orders with the same leading words sharing their layouts, repeats dropped), and one call of
+// the builder's search of one order. Words of the search are Russian nouns from the letters of
+// one seven-letter word; the orders are the slowest of all orders of those words (every square
+// tried, no early stop at the layout limit).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "editor/CrosswordPrefixLayouts.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/text/Utf8.h"
 
@@ -14,32 +13,36 @@ constexpr int kSide = CrosswordSquareBits::kSide;
 void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<std::string>& words) {
   m_settings = settings;
   m_words = words;
-  // Each letter of the words gets a board of its own.
-  std::map<char32_t, std::size_t> codeOf;
-  m_codes.assign(m_words.size(), {});
+  // Each letter of the words gets a board of its own (a level's words share a few letters).
+  m_letterOfBoard.clear();
+  m_codes.resize(m_words.size());
   for (std::size_t w = 0; w < m_words.size(); ++w) {
     const std::string& word = m_words[w];
+    m_codes[w].clear();
     for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
       const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
       const char32_t letter = codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint);
-      const auto code = codeOf.emplace(letter, kLetters + codeOf.size()).first->second;
-      m_codes[w].push_back(code);
+      auto known = std::find(m_letterOfBoard.begin(), m_letterOfBoard.end(), letter);
+      if (known == m_letterOfBoard.end()) known = m_letterOfBoard.insert(known, letter);
+      m_codes[w].push_back(kLetters + static_cast<std::size_t>(known - m_letterOfBoard.begin()));
     }
   }
-  m_boards = kLetters + codeOf.size();
+  m_boards = kLetters + m_letterOfBoard.size();
   m_depths.clear();
   m_staged.clear();
-  m_fields.clear();
   m_onField.clear();
 
   const int side = std::clamp(settings.m_fieldSize, 0, kSide);
-  m_inField = Bits::Box(side, side);
-  // A word never uses the last column or row.
-  m_inner = Bits::Box(side - 1, side - 1);
-  m_notTopRow = ~Bits::Box(kSide, 1);
-  m_notBottomRow = Bits::Box(kSide, kSide - 1);
-  for (int length = 0; length <= kSide; ++length)
-    m_verticalStarts[static_cast<std::size_t>(length)] = Bits::Box(kSide, kSide + 1 - length);
+  if (side != m_masksSide) {
+    m_masksSide = side;
+    m_inField = Bits::Box(side, side);
+    // A word never uses the last column or row.
+    m_inner = Bits::Box(side - 1, side - 1);
+    m_notTopRow = ~Bits::Box(kSide, 1);
+    m_notBottomRow = Bits::Box(kSide, kSide - 1);
+    for (int length = 0; length <= kSide; ++length)
+      m_verticalStarts[static_cast<std::size_t>(length)] = Bits::Box(kSide, kSide + 1 - length);
+  }
   m_trialsMade = 0;
 }
 

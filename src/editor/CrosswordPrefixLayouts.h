@@ -106,6 +106,7 @@ class CrosswordPrefixLayouts {
   Settings m_settings;
   std::vector<std::string> m_words;
   std::vector<std::vector<std::size_t>> m_codes;  // per word, per letter: the letter's board
+  std::vector<char32_t> m_letterOfBoard;          // the letter of board kLetters + i
   std::size_t m_boards = kLetters;                // boards of one field
   std::vector<DepthLayouts> m_depths;
   std::vector<std::vector<DepthLayouts>> m_staged;  // by depth: the depths staged behind it
@@ -114,6 +115,7 @@ class CrosswordPrefixLayouts {
   std::vector<Bits> m_fields;
   std::vector<std::uint32_t> m_onField;
   std::vector<std::uint32_t> m_chain;
+  int m_masksSide = -1;  // the side the masks below are made for
   Bits m_inField, m_inner, m_notTopRow, m_notBottomRow;
   std::array<Bits, Bits::kSide + 1> m_verticalStarts{};  // by length: starts that stay in their column
   std::size_t m_trialsMade = 0;
