@@ -181,14 +181,15 @@ CrosswordSquareBits CrosswordPrefixLayouts::Starts(const Bits* field, const std:
   starts &= (~field[horizontal ? kNoLastHorizontal : kNoLastVertical]).Lower(lastStep);
   // A vertical word must not run past the bottom into the next column's bits.
   if (!horizontal) starts &= length <= kSide ? m_verticalStarts[static_cast<std::size_t>(length)] : Bits{};
+  // Most words fit nowhere: the crossings first, and out as soon as no start is left.
   Bits crossing;
-  for (int i = 0; i < length; ++i) {
-    const int shift = step * i;
+  for (int i = 0; i < length; ++i) crossing |= field[codes[static_cast<std::size_t>(i)]].Lower(step * i);
+  starts &= crossing;
+  for (int i = 0; i < length && starts.Any(); ++i) {
     const Bits letter = field[codes[static_cast<std::size_t>(i)]];
-    starts &= (through & (free | letter)).Lower(shift);
-    crossing |= field[kOccupied].Lower(shift);
+    starts &= (through & (free | letter)).Lower(step * i);
   }
-  return starts & crossing;
+  return starts;
 }
 
 void CrosswordPrefixLayouts::Place(const Bits* under, Bits* field, const std::vector<std::size_t>& codes,
