@@ -38,9 +38,10 @@ class CrosswordBuildDriver {
   // The orders a build uses (the first of the sequence), read when it starts.
   std::size_t m_maxOrders = kMaxOrders;
   // A step finishes at least one order, then goes on while it has tried fewer words on a
-  // layout than this (a trial takes well under a microsecond); 0 makes every step finish one
+  // layout than this (a trial takes a few hundred nanoseconds, so some milliseconds per step
+  // in a heavy build, under the editor's 10 ms frame); 0 makes every step finish one
   // order (or one group of orders passed over together).
-  std::size_t m_stepTrialBudget = 20000;
+  std::size_t m_stepTrialBudget = 5000;
 
   // Prepares the orders of wordsToUse (the first m_maxOrders of them) and starts a build.
   void StartBuildProccess(const std::vector<std::string>& wordsToUse);

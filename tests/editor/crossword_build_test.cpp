@@ -292,7 +292,7 @@ TEST_P(SharedBuildTest, FindsTheLayoutsOfTheOrderByOrderBuildInTheSameOrder) {
   driver.m_builder.m_crosswrodFieldSize = c.fieldSize;
   const std::vector<std::string> expected = BuildOrderByOrder(c.words, driver.m_builder, c.maxOrders);
 
-  for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{20000}}) {
+  for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{5000}}) {
     driver.m_builder.m_buildedCrosswords.clear();
     driver.m_stepTrialBudget = budget;
     driver.StartBuildProccess(c.words);
