@@ -39,9 +39,10 @@ class Renderer {
   // Keep the commands that stay the same from frame to frame composed in a layer, so a frame
   // draws that layer and only what changed over it. Pays off for software rendering.
   bool composeLayer = false;
-  // Frames a command drawn over the layer must stay the same before it is drawn into it: long
-  // enough that a pause in a movement does not cost composing the layer anew.
-  static constexpr int kSettledFrames = 10;
+  // Frames a command drawn over the layer must stay the same before it is drawn into it: past
+  // the rounding pauses of a slow movement, short enough that crosswords the editor shows one
+  // after another join the layer before the next ones come.
+  static constexpr int kSettledFrames = 3;
   // The target keeps its pixels from one frame to the next (an image in memory): over an
   // unchanged layer only the places drawn over it need the layer's pixels back.
   bool targetKeepsPixels = false;
