@@ -10,6 +10,7 @@
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
+#include "boards/RateOffer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -30,6 +31,8 @@ using engine::Ease;
 using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
+
+using namespace BoardLayout;
 
 namespace {
 
@@ -72,13 +75,10 @@ BaseBoard* BaseBoard::FindRootBoard() {
 // --- Letter ring ---
 
 float BaseBoard::RingRadius(int cellCount) {
-  using namespace BoardLayout;
   return (cellCount >= kLargeRingFromLetters ? kLargeRingRadius : kSmallRingRadius) * Globals::gNeedHudScale;
 }
 
-Vec3 BaseBoard::RingCenter() const {
-  return m_circleBack ? m_circleBack->localPosition : BoardLayout::kRingCentreWithoutBackdrop;
-}
+Vec3 BaseBoard::RingCenter() const { return m_circleBack ? m_circleBack->localPosition : kRingCentreWithoutBackdrop; }
 
 void BaseBoard::CreateCells(int xCount, int yCount) {
   Engine& engine = Engine::Get();
@@ -96,8 +96,7 @@ void BaseBoard::CreateCells(int xCount, int yCount) {
         if (object) engine.GetScene().Destroy(object);
         continue;
       }
-      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2)) - BoardLayout::kCellsStartBelowScreen,
-                               0};
+      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2)) - kCellsStartBelowScreen, 0};
       object->localScale = {s, s, 1};
       const double theta = static_cast<double>(j) * 360.0 / static_cast<double>(yCount) * std::numbers::pi / 180.0;
       const Vec3 offset{static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta)), 0};
@@ -183,7 +182,7 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
   SceneObject* root = scene.CreateObject("crossword");
   std::unordered_map<std::string, std::shared_ptr<CrosswordWordCell>> cellsByKey;
 
-  int minX = 1000, minY = 1000, maxX = 0, maxY = 0;
+  int minX = kGridBoundsSearchStart, minY = kGridBoundsSearchStart, maxX = 0, maxY = 0;
   for (const auto& word : words) {
     if (!word) continue;
     const bool horizontal = word->m_direction == Globals::HORIZONTAL;
@@ -222,7 +221,7 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
         square->localPosition = place;
         SceneObject* shadow = templates.Instantiate(m_crosswordCellResShade, root);
         if (!shadow) shadow = scene.CreateObject("crossword_cell_shadow", root);
-        shadow->localPosition = {place.x + BoardLayout::kGridShadowOffset, place.y - BoardLayout::kGridShadowOffset, 0};
+        shadow->localPosition = {place.x + kGridShadowOffset, place.y - kGridShadowOffset, 0};
         shadow->SetAsFirstSibling();
         auto cell = std::make_shared<CrosswordWordCell>(square, shadow);
         found = cellsByKey.emplace(key, cell).first;
@@ -248,7 +247,7 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
   }
 
   if (showDebugInfo) {
-    for (int x = minX - 2; x <= maxX + 1; ++x)
+    for (int x = minX - kDebugLabelColumnsLeft; x <= maxX + kDebugLabelColumnsRight; ++x)
       for (int y = minY; y <= maxY - 1; ++y) {
         if (cellsByKey.count(PositionKey(x, y))) continue;
         SceneObject* label = templates.Instantiate(kDebugLabelTemplate, root);
@@ -307,7 +306,7 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
     SetLabelText(m_tutorialTextLabel.Get(), RootGameText(TextIds::kSwipeTutorial));
     m_tutorialTextLabel->SetActive(false);
   }
-  if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), 0.1f, true);
+  if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), kPlayButtonParticlesCutLifetime, true);
   if (m_buttonHint) CommonFunctions::SetButtonText(m_buttonHint.Get(), std::to_string(Globals::gUseHintCost), 0);
 
   if (m_personObject)
@@ -393,14 +392,14 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
   if (playParticels && !Globals::gMapHudHided) {
     CommonFunctions::PlayAllParticleSystems(button);
     const engine::ObjectRef buttonRef = button;
-    Tweens().DelayedCall(button, 1.5f, [buttonRef] {
-      if (buttonRef) CommonFunctions::StopAllParticleSystems(buttonRef.Get(), 1, false);
+    Tweens().DelayedCall(button, kPlayButtonParticlesTime, [buttonRef] {
+      if (buttonRef) CommonFunctions::StopAllParticleSystems(buttonRef.Get(), kParticlesStopLifetime, false);
     });
   }
   CommonFunctions::SetButtonText(button, RootGameText(TextIds::kLevel) + " " + std::to_string(level), 0);
-  // Levels 15, 25 and 35 offer the rate dialog, unless the player has rated or a dialog is open.
+  // Some levels offer the rate dialog, unless the player has rated or a dialog is open.
   IGameRoot* app = Globals::gGameRoot;
-  if ((level == 15 || level == 25 || level == 35) && user && user->GetFlag("was_rate") != "yes" && app &&
+  if (RateOffer::IsOfferLevel(level) && user && user->GetFlag("was_rate") != "yes" && app &&
       app->GetDialogsCount() == 0)
     app->CreateRateDialog();
 }
@@ -408,19 +407,19 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
 void BaseBoard::UpdatePlayButtonMaxLevelAfterWin(float delay) {
   SceneObject* button = m_buttonPlay.Get();
   if (!button) return;
-  const Vec3 big{1.2f, 1.2f, 1}, rest{1, 1, 1};
+  const Vec3 big{kPlayButtonPulseScale, kPlayButtonPulseScale, 1}, rest{1, 1, 1};
   if (SceneObject* label = button->FindChild("text_label")) {
     engine::TweenSequence labelPulse(delay);
-    labelPulse.Then(Tweens().Scale(label, big, 0.25f));
-    labelPulse.Then(Tweens().Scale(label, rest, 0.25f));
+    labelPulse.Then(Tweens().Scale(label, big, kPlayButtonPulseHalfTime));
+    labelPulse.Then(Tweens().Scale(label, rest, kPlayButtonPulseHalfTime));
   }
   const engine::Ref<BaseBoard> self(this);
   engine::TweenSequence pulse(delay);
   // The button shows its new level at the height of its pulse.
-  pulse.Then(Tweens().Scale(button, big, 0.25f)).OnComplete([self] {
+  pulse.Then(Tweens().Scale(button, big, kPlayButtonPulseHalfTime)).OnComplete([self] {
     if (self) self->UpdatePlayButtonMaxLevel(true);
   });
-  pulse.Then(Tweens().Scale(button, rest, 0.25f));
+  pulse.Then(Tweens().Scale(button, rest, kPlayButtonPulseHalfTime));
 }
 
 // --- Transitions ---
@@ -429,12 +428,13 @@ void BaseBoard::HideMapHud(bool smooth) {
   Globals::gMapHudHided = true;
   if (SceneObject* button = m_buttonPlay.Get()) {
     if (smooth) {
-      if (auto* group = button->GetComponent<engine::CanvasGroup>()) Tweens().CanvasGroupAlpha(group, 0, 0.5f);
+      if (auto* group = button->GetComponent<engine::CanvasGroup>())
+        Tweens().CanvasGroupAlpha(group, 0, kHudTransitionTime);
       const engine::ObjectRef buttonRef = button;
-      Tweens().Scale(button, {0, 0, 1}, 0.5f).SetEase(Ease::InBack).OnComplete([buttonRef] {
+      Tweens().Scale(button, {0, 0, 1}, kHudTransitionTime).SetEase(Ease::InBack).OnComplete([buttonRef] {
         if (!buttonRef) return;
-        CommonFunctions::StopAllParticleSystems(buttonRef.Get(), 1, false);
-        Tweens().DelayedCall(buttonRef.Get(), 1, [buttonRef] {
+        CommonFunctions::StopAllParticleSystems(buttonRef.Get(), kParticlesStopLifetime, false);
+        Tweens().DelayedCall(buttonRef.Get(), kPlayButtonOffDelay, [buttonRef] {
           if (!buttonRef) return;
           buttonRef->SetActive(false);
           SetActive(buttonRef->FindChild("particle_button"), true);
@@ -445,10 +445,11 @@ void BaseBoard::HideMapHud(bool smooth) {
     }
   }
   if (SceneObject* person = m_personObject.Get()) {
-    const Vec3 target = StoredPosition("person") + Vec3{static_cast<float>(Globals::gGameWidth / 2 + 350), 0, 0};
+    const Vec3 target =
+        StoredPosition("person") + Vec3{static_cast<float>(Globals::gGameWidth / 2 + kMascotExitBeyondEdge), 0, 0};
     if (smooth) {
       const engine::ObjectRef personRef = person;
-      Tweens().MoveLocal(person, target, 0.8f).SetEase(Ease::InOutBack).OnComplete([personRef] {
+      Tweens().MoveLocal(person, target, kMascotMoveTime).SetEase(Ease::InOutBack).OnComplete([personRef] {
         SetActive(personRef.Get(), false);
       });
     } else {
@@ -466,17 +467,18 @@ void BaseBoard::ShowMapHud() {
     SetActive(m_buttonDrawDebugInfo.Get(), false);
   }
   const engine::Ref<BaseBoard> self(this);
-  Tweens().DelayedCall(Owner(), 1.1f, [self] {
+  Tweens().DelayedCall(Owner(), kPlayButtonShowDelay, [self] {
     SceneObject* button = self ? self->m_buttonPlay.Get() : nullptr;
     if (!button) return;
     button->SetActive(true);
-    CommonFunctions::StopAllParticleSystems(button, 1, false);
-    if (auto* group = button->GetComponent<engine::CanvasGroup>()) Tweens().CanvasGroupAlpha(group, 1, 0.5f);
+    CommonFunctions::StopAllParticleSystems(button, kParticlesStopLifetime, false);
+    if (auto* group = button->GetComponent<engine::CanvasGroup>())
+      Tweens().CanvasGroupAlpha(group, 1, kHudTransitionTime);
     const float s = Globals::gNeedHudScale;
-    Tweens().Scale(button, {s, s, 1}, 0.5f).SetEase(Ease::OutBack);
-    self->UpdatePlayButtonMaxLevelAfterWin(1.3f);
+    Tweens().Scale(button, {s, s, 1}, kHudTransitionTime).SetEase(Ease::OutBack);
+    self->UpdatePlayButtonMaxLevelAfterWin(kPlayButtonPulseDelay);
   });
-  Tweens().DelayedCall(Owner(), 0.6f, [self] {
+  Tweens().DelayedCall(Owner(), kMascotShowDelay, [self] {
     SceneObject* person = self ? self->m_personObject.Get() : nullptr;
     if (!person) return;
     person->SetActive(true);
@@ -485,9 +487,9 @@ void BaseBoard::ShowMapHud() {
     else
       SetActive(person->FindPath("character_root/character_bubble"), false);
     const Vec3 home = self->StoredPosition("person");
-    person->localPosition = home - Vec3{static_cast<float>(Globals::gGameWidth / 2 + 450), 0, 0};
-    Tweens().MoveLocal(person, home, 0.8f).SetDelay(0.5f).SetEase(Ease::InOutBack);
-    Tweens().DelayedCall(person, 0.3f, [self] {
+    person->localPosition = home - Vec3{static_cast<float>(Globals::gGameWidth / 2 + kMascotEntryBeyondEdge), 0, 0};
+    Tweens().MoveLocal(person, home, kMascotMoveTime).SetDelay(kMascotEntryDelay).SetEase(Ease::InOutBack);
+    Tweens().DelayedCall(person, kMascotActionDelay, [self] {
       if (self && self->m_foxPerson) self->m_foxPerson->StartActionAnim();
     });
   });
@@ -498,13 +500,13 @@ void BaseBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   SetActive(m_circleBack.Get(), false);
   SetActive(m_wordFieldObject.Get(), false);
 
-  const float below = static_cast<float>(-(Globals::gGameHeight / 2) - 150);
+  const float below = static_cast<float>(-(Globals::gGameHeight / 2) - kHudHiddenMargin);
   for (const engine::ObjectRef& button : {m_buttonHint, m_buttonShuffle}) {
     if (!button) continue;
     const Vec3 stored = StoredPosition(button->Name());
     const Vec3 hidden{stored.x, below, stored.z};
     if (smooth)
-      Tweens().MoveLocal(button.Get(), hidden, 0.5f);
+      Tweens().MoveLocal(button.Get(), hidden, kHudTransitionTime);
     else
       button->localPosition = hidden;
   }
@@ -515,9 +517,9 @@ void BaseBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   }
   if (fromWinDialog && m_chestIcon) {
     if (auto* animator = m_chestIcon->GetComponent<engine::Animator>()) animator->SetTrigger("remove");
-    CommonFunctions::StopAllParticleSystems(m_chestIcon.Get(), 1, false);
+    CommonFunctions::StopAllParticleSystems(m_chestIcon.Get(), kParticlesStopLifetime, false);
     const engine::Ref<BaseBoard> self(this);
-    Tweens().DelayedCall(Owner(), 1.5f, [self] {
+    Tweens().DelayedCall(Owner(), kChestRestDelayFromWinDialog, [self] {
       if (self) self->MakeChestHideGameHudActions();
     });
   } else {
@@ -526,7 +528,8 @@ void BaseBoard::HideGameHud(bool smooth, bool fromWinDialog) {
 
   if (m_chestButton) {
     const Vec3 stored = StoredPosition("chest_button");
-    m_chestButton->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + 150), stored.z};
+    m_chestButton->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + kHudHiddenMargin),
+                                    stored.z};
   }
 }
 
@@ -534,7 +537,7 @@ void BaseBoard::MakeChestHideGameHudActions() {
   if (!m_chestIcon) return;
   if (auto* animator = m_chestIcon->GetComponent<engine::Animator>()) animator->SetTrigger("stay_as_icon");
   const Vec3 stored = StoredPosition("chest");
-  m_chestIcon->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + 150), stored.z};
+  m_chestIcon->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + kHudHiddenMargin), stored.z};
 }
 
 void BaseBoard::ShowGameHud() {
@@ -547,19 +550,22 @@ void BaseBoard::ShowGameHud() {
     circle->SetActive(true);
     if (auto* image = circle->GetComponent<engine::Image>()) {
       image->color = image->color.WithAlpha(0);
-      Tweens().ImageAlpha(image, 1, 0.5f);
+      Tweens().ImageAlpha(image, 1, kHudTransitionTime);
     }
   }
-  if (m_buttonHint) Tweens().MoveLocal(m_buttonHint.Get(), StoredPosition("button_hint"), 0.5f);
-  if (m_buttonShuffle) Tweens().MoveLocal(m_buttonShuffle.Get(), StoredPosition("button_shuffle"), 0.5f).SetDelay(0.2f);
+  if (m_buttonHint) Tweens().MoveLocal(m_buttonHint.Get(), StoredPosition("button_hint"), kHudTransitionTime);
+  if (m_buttonShuffle)
+    Tweens()
+        .MoveLocal(m_buttonShuffle.Get(), StoredPosition("button_shuffle"), kHudTransitionTime)
+        .SetDelay(kShuffleButtonShowDelay);
   if (m_chestIcon) {
-    Tweens().MoveLocal(m_chestIcon.Get(), StoredPosition("chest"), 0.5f);
+    Tweens().MoveLocal(m_chestIcon.Get(), StoredPosition("chest"), kHudTransitionTime);
     if (auto* canvas = m_chestIcon->GetComponent<engine::Canvas>()) {
       canvas->overrideSorting = true;
       canvas->sortingLayerName = "BackLayer";
     }
   }
-  if (m_chestButton) Tweens().MoveLocal(m_chestButton.Get(), StoredPosition("chest_button"), 0.5f);
+  if (m_chestButton) Tweens().MoveLocal(m_chestButton.Get(), StoredPosition("chest_button"), kHudTransitionTime);
 }
 
 void BaseBoard::HideGameboardCircle() {
@@ -568,7 +574,7 @@ void BaseBoard::HideGameboardCircle() {
   const engine::Ref<engine::Image> image = circle->GetComponent<engine::Image>();
   const engine::ObjectRef circleRef = circle;
   Tweens()
-      .Value(circle, 1, 0, 0.5f,
+      .Value(circle, 1, 0, kHudTransitionTime,
              [image](float alpha) {
                if (image) image->color = image->color.WithAlpha(alpha);
              })
@@ -620,14 +626,15 @@ void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, 
 
   const Vec3 start = coinsIcon->WorldPosition();
   const Vec3 counter = m_coinsButton ? m_coinsButton->WorldPosition() : start;
-  std::array<Vec3, 4> path = CommonFunctions::BuildFlyCurve(start, counter, 90, 0.25f, 2);
+  std::array<Vec3, 4> path =
+      CommonFunctions::BuildFlyCurve(start, counter, kFlightBendAngle, kFlightBendShare, kFlightBendCentreDivider);
   if (fromWinDialog) {
-    const Vec3 swing{counter.x + static_cast<float>(Globals::gGameWidth / 3),
-                     counter.y - 200 * Globals::gNeedDlgLayerScale, counter.z};
+    const Vec3 swing{counter.x + static_cast<float>(Globals::gGameWidth / kWinCoinSwingWidthDivider),
+                     counter.y - kWinCoinSwingBelowCounter * Globals::gNeedDlgLayerScale, counter.z};
     path[1] = swing;
     path[2] = swing;
     engine::TweenSequence swell;
-    swell.Then(engine.Tweens().Scale(coinsIcon, {1.3f, 1.3f, 1}, moveTime / 2));
+    swell.Then(engine.Tweens().Scale(coinsIcon, {kWinCoinSwellScale, kWinCoinSwellScale, 1}, moveTime / 2));
     swell.Then(engine.Tweens().Scale(coinsIcon, {1, 1, 1}, moveTime / 2));
   }
   const engine::ObjectRef coin = coinsIcon;
@@ -666,7 +673,7 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     auto& random = Engine::Get().Random();
     const int count = static_cast<int>(group.size());
     phrase = group[static_cast<std::size_t>(random.Range(0, count))];
-    for (int retry = 0; retry < 10 && phrase == Globals::gLastPersonPhrase; ++retry)
+    for (int retry = 0; retry < kMascotPhraseRedraws && phrase == Globals::gLastPersonPhrase; ++retry)
       phrase = group[static_cast<std::size_t>(random.Range(0, count))];
     Globals::gLastPersonPhrase = phrase;
   }

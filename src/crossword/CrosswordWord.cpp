@@ -80,7 +80,7 @@ std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualD
   if (rndIdxToUse >= 0 && rndIdxToUse < Length()) {
     chosen = rndIdxToUse;
     effect = false;
-  } else if (rndIdxToUse != -1) {
+  } else if (rndIdxToUse != kRandomLetter) {
     CommonFunctions::myassert(false, "ShowRandomLetter: letter index outside the word");
   }
 

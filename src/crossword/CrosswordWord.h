@@ -51,6 +51,7 @@ class CrosswordWord {
   // Opens one closed letter: a random one for -1 (animated), else that index (at once).
   // Returns the letter's cell; nullptr for a word that is already open.
   std::shared_ptr<CrosswordWordCell> ShowRandomLetter(float visualDelay, int rndIdxToUse);
+  static constexpr int kRandomLetter = -1;  // for ShowRandomLetter: any closed letter
   // Passes an opened square on to every word of the crossword, in list order.
   static void WasOpenedLetterInCrossword(const CrosswordList& crossword, int posx, int posy);
 

@@ -2,6 +2,7 @@
 #include "boards/CrosswordWordVisuals.h"
 
 #include "audio/SoundsManager.h"
+#include "boards/BoardLayout.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "crossword/LevelFile.h"
@@ -19,6 +20,8 @@
 using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
+
+using namespace LevelScreenLayout;
 
 GameBoard::GameBoard() = default;
 GameBoard::~GameBoard() = default;
@@ -124,7 +127,7 @@ void GameBoard::StartLoadCrossword(int levelId) {
   UpdateGameTexts();
   StarForceAdIfNeed();
   // A resumed level whose every letter was already open is won at once.
-  CheckCrosswordFullyOpened(LevelScreenLayout::kHintRevealTime);
+  CheckCrosswordFullyOpened(kHintRevealTime);
 }
 
 void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
@@ -142,20 +145,21 @@ void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
     Engine::Get().GetScene().Destroy(previous);
   }
   const float s = Globals::gNeedHudScale;
-  const int maxWidth = static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f);
+  const int maxWidth = static_cast<int>(Globals::gNeedGameBoundsScaleX * kGridMaxWidth);
   const int maxHeight =
-      static_cast<int>(static_cast<float>(Globals::gGameHeight - Globals::gSafeAreaDelta) - 1100.0f * s);
+      static_cast<int>(static_cast<float>(Globals::gGameHeight - Globals::gSafeAreaDelta) - kGridReservedHeight * s);
   SceneObject* grid =
       VisualizeCrossword(*m_activeUserCrosswordWords, maxWidth, maxHeight, true, m_allCreatedCells, false);
   m_playerCrosswordVisualization = grid;
   if (grid) {
     grid->SetParent(m_back.Get(), false);
-    grid->localPosition = {0, s * static_cast<float>(360 - Globals::gSafeAreaDelta / 2), 0};
+    grid->localPosition = {0, s * static_cast<float>(kGridCentreY - Globals::gSafeAreaDelta / 2), 0};
   }
   ShowSymbolCells();
   ShowCrossword();
-  if (m_levelId == 1)
-    m_levelCalls.push_back(Engine::Get().Tweens().DelayedCall(Owner(), 1.5f, [this] { ShowTutorialTextLabel(); }));
+  if (m_levelId == kTutorialLevel)
+    m_levelCalls.push_back(
+        Engine::Get().Tweens().DelayedCall(Owner(), kTutorialLabelDelay, [this] { ShowTutorialTextLabel(); }));
 }
 
 void GameBoard::ShowSymbolCells() {
@@ -163,25 +167,26 @@ void GameBoard::ShowSymbolCells() {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     Cell* cell = m_cells[i].Get();
     if (!cell) continue;
-    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, 0.7f)
+    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, kCellFlyInTime)
         .SetEase(engine::Ease::InOutBack)
-        .SetDelay(0.08f * static_cast<float>(i));
+        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
   }
-  const float settle = 0.08f * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + 0.7f;
+  const float settle =
+      kCellFlyInStagger * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + kCellFlyInTime;
   m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::ShowCrossword() {
   auto& tweens = Engine::Get().Tweens();
   const float n = static_cast<float>(m_allCreatedCells.size());
-  const float top = static_cast<float>(Globals::gGameHeight / 2 + 160);
+  const float top = static_cast<float>(Globals::gGameHeight / 2 + kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float delay = 0.8f / n * static_cast<float>(i);
+    const float delay = kGridDropInSpread / n * static_cast<float>(i);
     for (SceneObject* object : {m_allCreatedCells[i]->m_object.Get(), m_allCreatedCells[i]->m_shadowObject.Get()}) {
       if (!object) continue;
       const Vec3 place = object->WorldPosition();
       object->SetWorldPosition({place.x, top, place.z});
-      tweens.MoveWorld(object, place, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(delay);
+      tweens.MoveWorld(object, place, kGridDropInTime).SetEase(engine::Ease::InOutQuart).SetDelay(delay);
     }
   }
 }
@@ -205,7 +210,7 @@ void GameBoard::UpdateGameTexts() {
 void GameBoard::UpdateStartCoinsJumpAnim() {
   if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
   m_timeFromCoinsJumpAnim += Engine::Get().DeltaTime();
-  if (m_timeFromCoinsJumpAnim < 2.0f) return;
+  if (m_timeFromCoinsJumpAnim < kCoinsJumpInterval) return;
   m_timeFromCoinsJumpAnim = 0;
   for (const auto& word : *m_activeUserCrosswordWords)
     if (!word->m_opened) CrosswordWordVisuals::MakeCoinsJumpAnim(*word);

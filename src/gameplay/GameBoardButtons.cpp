@@ -18,6 +18,8 @@ using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
 
+using namespace LevelScreenLayout;
+
 namespace {
 
 void OpenStoreDialog() {
@@ -59,7 +61,7 @@ void GameBoard::HandleDelayedButtonPress() {
     if (m_activeUserCrosswordWords)
       for (const auto& word : *m_activeUserCrosswordWords)
         if (!word->m_opened) word->ShowWord(false, 0);
-    CheckCrosswordFullyOpened(LevelScreenLayout::kDebugWinRevealTime);
+    CheckCrosswordFullyOpened(kDebugWinRevealTime);
   } else if (button == m_buttonLoad.Get()) {
     LoadLevelWithFileOpenDialog();
   } else if (button == m_coinsButton.Get()) {
@@ -77,13 +79,14 @@ void GameBoard::UseHint() {
   } else {
     CrosswordWord* word =
         closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
-    const std::shared_ptr<CrosswordWordCell> cell = word->ShowRandomLetter(0.5f, -1);
+    const std::shared_ptr<CrosswordWordCell> cell =
+        word->ShowRandomLetter(kHintLetterDelay, CrosswordWord::kRandomLetter);
     if (cell && cell->m_object && m_buttonHint)
-      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), 0.5f);
+      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
     else
       CommonFunctions::myassert(false, "a hint opened no letter");
   }
-  CheckCrosswordFullyOpened(LevelScreenLayout::kHintRevealTime);
+  CheckCrosswordFullyOpened(kHintRevealTime);
 }
 
 void GameBoard::ShuffleCells() {
@@ -113,12 +116,13 @@ void GameBoard::ShuffleCells() {
   auto& tweens = Engine::Get().Tweens();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i]->m_needPosition = places[i];
-    tweens.MoveLocal(cells[i]->Owner(), places[i], 0.7f)
+    tweens.MoveLocal(cells[i]->Owner(), places[i], kCellFlyInTime)
         .SetEase(engine::Ease::InOutBack)
-        .SetDelay(0.08f * static_cast<float>(i));
+        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(), 0.08f * static_cast<float>(cells.size() - 1) + 0.7f,
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(),
+                                            kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
                                             [this] { m_symbolCellsWasShown = true; }));
 }
 
@@ -126,8 +130,8 @@ void GameBoard::StarForceAdIfNeed() {
   User* user = RootProfile();
   if (!user || user->GetFlag("was_purchase") == "yes") return;
   const int count = user->ChangeIntFlag("level_no_ads", 1);
-  const int threshold = user->GetMaxAvailableLevel() <= 40 ? 0 : 3;
-  if (m_levelId >= 3 && count >= threshold && IsInterstitialAdAvailable()) {
+  const int threshold = user->GetMaxAvailableLevel() <= kForcedAdEveryStartUpTo ? 0 : kForcedAdStartsApartLater;
+  if (m_levelId >= kForcedAdFirstLevel && count >= threshold && IsInterstitialAdAvailable()) {
     ShowInterstitialAd();
     user->SetFlag("level_no_ads", "0");
   }
@@ -140,13 +144,14 @@ void GameBoard::DrawCrosswordDebugInfo() {
   if (!m_activeUserCrosswordWords) return;
   const float s = Globals::gNeedHudScale;
   m_allCreatedCells.clear();
-  SceneObject* grid = VisualizeCrossword(
-      *m_activeUserCrosswordWords, static_cast<int>(Globals::gNeedGameBoundsScaleX * 1000.0f),
-      static_cast<int>(static_cast<float>(Globals::gGameHeight) - 1100.0f * s), true, m_allCreatedCells, true);
+  SceneObject* grid =
+      VisualizeCrossword(*m_activeUserCrosswordWords, static_cast<int>(Globals::gNeedGameBoundsScaleX * kGridMaxWidth),
+                         static_cast<int>(static_cast<float>(Globals::gGameHeight) - kGridReservedHeight * s), true,
+                         m_allCreatedCells, true);
   m_playerCrosswordVisualization = grid;
   if (grid) {
     grid->SetParent(m_back.Get(), false);
-    grid->localPosition = {0, s * 360.0f, 0};
+    grid->localPosition = {0, s * static_cast<float>(kGridCentreY), 0};
   }
   std::string bonusWords;
   for (const std::string& word : m_allPossibleWords)
@@ -156,5 +161,5 @@ void GameBoard::DrawCrosswordDebugInfo() {
   label->SetName("debug_big_text_label");
   if (auto* text = label->GetComponent<engine::Text>()) text->text = bonusWords;
   label->localScale = {1, 1, 1};
-  label->localPosition = {0, -150, 0};
+  label->localPosition = {0, kDebugWordsLabelY, 0};
 }

@@ -1,5 +1,6 @@
 // The end of a level: input closes, the ring and the grid slide out, the chest flies up, the
 // win dialog opens and the level is recorded as completed. A tap hurries the waits.
+#include "boards/BoardLayout.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "dialogs/WinDialog.h"
@@ -32,7 +33,7 @@ void FadeOut(SceneObject* owner, Component* component, float delay) {
   const engine::Color color = component->color;
   Engine::Get()
       .Tweens()
-      .Value(owner, 1, 0, 0.25f,
+      .Value(owner, 1, 0, kGridFadeOutTime,
              [target = engine::Ref<Component>(component), color](float alpha) {
                if (Component* c = target.Get()) c->color = color.WithAlpha(alpha);
              })
@@ -86,23 +87,26 @@ void GameBoard::HideSymbolCells() {
 void GameBoard::HideCrossword() {
   auto& tweens = Engine::Get().Tweens();
   const float n = static_cast<float>(m_allCreatedCells.size());
-  const float bottom = static_cast<float>(-(Globals::gGameHeight / 2) - 160);
+  const float bottom = static_cast<float>(-(Globals::gGameHeight / 2) - kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float d = 1.0f / n * static_cast<float>(i);
+    const float d = kGridSlideOutSpread / n * static_cast<float>(i);
     SceneObject* square = m_allCreatedCells[i]->m_object.Get();
     SceneObject* shadow = m_allCreatedCells[i]->m_shadowObject.Get();
     if (square) {
       const Vec3 p = square->WorldPosition();
-      tweens.MoveWorld(square, {p.x, bottom, p.z}, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(d);
+      tweens.MoveWorld(square, {p.x, bottom, p.z}, kGridSlideOutTime).SetEase(engine::Ease::InOutQuart).SetDelay(d);
       for (const char* child : {"back_opened", "back_closed"})
         if (SceneObject* back = square->FindChild(child))
-          FadeOut(square, back->GetComponent<engine::Image>(), d + 0.25f);
-      if (SceneObject* text = square->FindChild("text")) FadeOut(square, text->GetComponent<engine::Text>(), d + 0.25f);
+          FadeOut(square, back->GetComponent<engine::Image>(), d + kGridFadeOutDelay);
+      if (SceneObject* text = square->FindChild("text"))
+        FadeOut(square, text->GetComponent<engine::Text>(), d + kGridFadeOutDelay);
     }
     if (shadow) {
       const Vec3 p = shadow->WorldPosition();
-      tweens.MoveWorld(shadow, {p.x, bottom, p.z}, 1.0f).SetEase(engine::Ease::InOutQuart).SetDelay(d + 0.05f);
-      FadeOut(shadow, shadow->GetComponent<engine::Image>(), d + 0.25f);
+      tweens.MoveWorld(shadow, {p.x, bottom, p.z}, kGridSlideOutTime)
+          .SetEase(engine::Ease::InOutQuart)
+          .SetDelay(d + kGridShadowLag);
+      FadeOut(shadow, shadow->GetComponent<engine::Image>(), d + kGridFadeOutDelay);
     }
   }
 }
@@ -113,7 +117,8 @@ void GameBoard::StartFlyChestToWinDialog() {
   SceneObject* layer = m_dialogsLayer.Get();
   if (SceneObject* button = m_chestButton.Get()) {
     const Vec3 stored = StoredPosition("chest_button");
-    button->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + 150), stored.z};
+    button->localPosition = {stored.x, static_cast<float>(Globals::gGameHeight / 2 + BoardLayout::kHudHiddenMargin),
+                             stored.z};
   }
   if (chest && layer) {
     if (auto* canvas = chest->GetComponent<engine::Canvas>()) {
@@ -124,10 +129,12 @@ void GameBoard::StartFlyChestToWinDialog() {
     }
     chest->SetParent(layer, true);
     const float k = Globals::gNeedDlgLayerScale;
-    const auto local = CommonFunctions::BuildFlyCurve(chest->localPosition, {50 * k, 320 * k, 0}, 90, 0.25f, 2);
+    const auto local = CommonFunctions::BuildFlyCurve(chest->localPosition, {kChestTargetX * k, kChestTargetY * k, 0},
+                                                      BoardLayout::kFlightBendAngle, BoardLayout::kFlightBendShare,
+                                                      BoardLayout::kFlightBendCentreDivider);
     std::array<Vec3, 4> path;
     for (std::size_t i = 0; i < path.size(); ++i) path[i] = layer->TransformPoint(local[i]);
-    Engine::Get().Tweens().MoveBezier(chest, path, 0.5f).OnComplete([ref = engine::ObjectRef(chest)] {
+    Engine::Get().Tweens().MoveBezier(chest, path, kChestFlightTime).OnComplete([ref = engine::ObjectRef(chest)] {
       SceneObject* o = ref.Get();
       if (!o) return;
       engine::Animator::SetTriggerInTree(o, "open");

@@ -18,6 +18,8 @@ using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
 
+using namespace LevelScreenLayout;
+
 namespace {
 
 engine::Text* WordFieldText(SceneObject* field) {
@@ -35,12 +37,12 @@ void GameBoard::UpdateMouseInput() {
     if (input.PointerPressedThisFrame()) AccelerateWinDialog();
     return;
   }
-  if (m_timeFromLastCollectedWord < 0.01f) return;
+  if (m_timeFromLastCollectedWord < kInputPauseAfterWord) return;
   if (m_selectedWord.empty() && input.PointerHeld()) {
     ClearWord(false);
     if (Cell* cell = GetCellOverMouse()) {
       AddCellToWord(cell);
-      if (m_levelId == 1) {
+      if (m_levelId == kTutorialLevel) {
         // The player has the gesture: the invitation and a demonstrating hand step aside.
         HideTutorialTextLabel();
         EndTutorialHandEarly();
@@ -50,11 +52,11 @@ void GameBoard::UpdateMouseInput() {
   if (input.PointerReleasedThisFrame()) {
     const bool collected = TryCollectSelectedWord();
     ClearWord(collected);
-    CheckCrosswordFullyOpened(LevelScreenLayout::kTracedWordRevealTime);
+    CheckCrosswordFullyOpened(kTracedWordRevealTime);
     if (collected) m_timeFromLastCollectedWord = 0;
   }
   const Vec3 position = input.PointerPosition();
-  if ((position - m_mousePosPrevFrame).SqrMagnitude() >= 1e-10f) {
+  if (!Vec3::NearlyEqual(position, m_mousePosPrevFrame)) {
     m_mousePosPrevFrame = position;
     WasMouseMove();
   }
@@ -141,7 +143,7 @@ void GameBoard::SetWorldFiledWord(SceneObject* worldFiled, const std::string& wo
   engine::Text* text = WordFieldText(worldFiled);
   if (!text) return;
   text->text = word;
-  SetWordFiledWidth(worldFiled, static_cast<float>(static_cast<int>(text->PreferredWidth() + 80.0f)));
+  SetWordFiledWidth(worldFiled, static_cast<float>(static_cast<int>(text->PreferredWidth() + kWordFieldPadding)));
 }
 
 void GameBoard::SetWordFiledWidth(SceneObject* worldFiled, float needWidth) {
@@ -155,7 +157,8 @@ void GameBoard::SetWordFiledWidth(SceneObject* worldFiled, float needWidth) {
     return;
   }
   const int b = static_cast<int>(left->rectSize.x);
-  const int w = static_cast<int>(std::max(needWidth, static_cast<float>(2 * b + 7)) - static_cast<float>(2 * b));
+  const int w = static_cast<int>(std::max(needWidth, static_cast<float>(2 * b + kWordFieldMinMiddle)) -
+                                 static_cast<float>(2 * b));
   middle->SetRectSize({static_cast<float>(w), middle->rectSize.y});
   left->localPosition = {static_cast<float>(-(w / 2) - b / 2), 0, 0};
   right->localPosition = {static_cast<float>(b / 2 + w / 2), 0, 0};
@@ -167,7 +170,7 @@ void GameBoard::UpdateWordTrail(Vec3 pos) {
   if (!segment) return;
   const Vec3 start = segment->WorldPosition();
   const Vec3 d{pos.x - start.x, pos.y - start.y, 0 - start.z};
-  segment->localScale = {d.Magnitude() / 14.0f / Globals::gNeedDlgLayerScale, 1, 1};
+  segment->localScale = {d.Magnitude() / kTrailSegmentLength / Globals::gNeedDlgLayerScale, 1, 1};
   const Vec3 right = engine::RotateZ({1, 0, 0}, Owner()->WorldRotationZ());
   const float lengths = std::sqrt(d.SqrMagnitude() * right.SqrMagnitude());
   float angle = 0;

@@ -2,6 +2,7 @@
 // of idleness a hand drags across the letters of the first closed word.
 #include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,8 @@ using engine::Engine;
 using engine::SceneObject;
 using engine::Vec3;
 
+using namespace LevelScreenLayout;
+
 namespace {
 
 int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDialogsCount() : 0; }
@@ -22,12 +25,12 @@ int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDial
 }  // namespace
 
 void GameBoard::UpdateTutorial() {
-  if (m_levelId != 1 || OpenDialogsCount() != 0) return;
+  if (m_levelId != kTutorialLevel || OpenDialogsCount() != 0) return;
   if (!m_selectedWord.empty()) {  // no hand under the player's finger: idleness starts at release
     m_timeFromLastTutorHand = 0;
     return;
   }
-  if (m_timeFromLastTutorHand > 5.0f && m_timeFromLastCollectedWord > 5.0f) {
+  if (m_timeFromLastTutorHand > kTutorialIdleTime && m_timeFromLastCollectedWord > kTutorialIdleTime) {
     m_timeFromLastTutorHand = 0;
     ShowTutorialHand();
   }
@@ -41,12 +44,12 @@ void GameBoard::ShowTutorialHand() {
       word = candidate.get();
       break;
     }
-  if (!word || word->Length() != 3) {
+  if (!word || word->Length() != kTutorialWordLength) {
     CommonFunctions::myassert(false, "the tutorial hand needs a closed three-letter word first");
     return;
   }
   std::vector<Cell*> path;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < kTutorialWordLength; ++i)
     for (const auto& ref : m_cells) {
       Cell* cell = ref.Get();
       if (cell && cell->m_char == word->Letter(i) && std::find(path.begin(), path.end(), cell) == path.end()) {
@@ -54,7 +57,7 @@ void GameBoard::ShowTutorialHand() {
         break;
       }
     }
-  if (path.size() < 3) {
+  if (path.size() < static_cast<std::size_t>(kTutorialWordLength)) {
     CommonFunctions::myassert(false, "the tutorial hand found no cells for the word " + word->m_word);
     return;
   }
@@ -70,14 +73,14 @@ void GameBoard::ShowTutorialHand() {
 
   const float apart = Vec3::Distance(p0, p1);
   const Vec3 u = apart < 1e-5f ? Vec3{} : (p1 - p0) / apart;
-  const Vec3 bend = p1 + u * 50.0f;
+  const Vec3 bend = p1 + u * kTutorialHandBend;
   auto& tweens = Engine::Get().Tweens();
-  tweens.MoveBezier(hand, {p0, bend, bend, p2}, 1.0f).SetDelay(1.2f);
+  tweens.MoveBezier(hand, {p0, bend, bend, p2}, kTutorialHandDragTime).SetDelay(kTutorialHandDragDelay);
   const engine::ObjectRef ref(hand);
-  tweens.DelayedCall(Owner(), 2.7f, [this, ref] {
+  tweens.DelayedCall(Owner(), kTutorialHandLiftTime, [this, ref] {
     if (ref.Get() && m_handToturialObj == ref) engine::Animator::SetTriggerInTree(ref.Get(), "end");
   });
-  tweens.DelayedCall(Owner(), 4.7f, [this, ref] {
+  tweens.DelayedCall(Owner(), kTutorialHandGoneTime, [this, ref] {
     if (!(m_handToturialObj == ref)) return;  // ended early: it goes on its own
     if (SceneObject* o = ref.Get()) Engine::Get().GetScene().Destroy(o);
     m_handToturialObj = {};
@@ -93,7 +96,7 @@ void GameBoard::ShowTutorialTextLabel() {
   label->SetActive(true);
   if (auto* group = label->GetComponent<engine::CanvasGroup>()) {
     group->alpha = 0;
-    Engine::Get().Tweens().CanvasGroupAlpha(group, 1, 0.5f);
+    Engine::Get().Tweens().CanvasGroupAlpha(group, 1, kTutorialLabelFadeTime);
   }
 }
 
@@ -106,7 +109,10 @@ void GameBoard::HideTutorialTextLabel() {
     label->SetActive(false);
     return;
   }
-  Engine::Get().Tweens().CanvasGroupAlpha(group, 0, 0.5f).OnComplete([ref = engine::ObjectRef(label)] {
-    if (SceneObject* o = ref.Get()) o->SetActive(false);
-  });
+  Engine::Get()
+      .Tweens()
+      .CanvasGroupAlpha(group, 0, kTutorialLabelFadeTime)
+      .OnComplete([ref = engine::ObjectRef(label)] {
+        if (SceneObject* o = ref.Get()) o->SetActive(false);
+      });
 }

@@ -1,6 +1,7 @@
 // The level screen's judgement of a released word and its answers: a crossword word flies
 // into the grid, a bonus word into the chest, a word found before gets a notice, a wrong word
 // a red shaking field.
+#include "boards/BoardLayout.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
@@ -79,9 +80,8 @@ SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
 void GameBoard::ShakeAboutZ(SceneObject* object) const {
   if (!object) return;
   auto& tweens = Engine::Get().Tweens();
-  const struct { float angle, duration; } steps[] = {{15, 0.2f}, {-15, 0.2f}, {10.5f, 0.2f}, {-10.5f, 0.2f}, {0, 0.1f}};
   engine::TweenSequence shake;
-  for (const auto& step : steps)
+  for (const ShakeStep& step : kShakeSteps)
     shake.Then(tweens.RotateZ(object, step.angle, step.duration)).SetEase(engine::Ease::InOutSine);
 }
 
@@ -124,7 +124,7 @@ bool GameBoard::TryCollectSelectedWord() {
         DestroyLater(ring, kEffectLifetime);
       });
       tweens.DelayedCall(Owner(), kWordOpenedSoundDelay, [] { PlayBoardSound("word_opened"); });
-      target.ShowWord(true, 0.5f);
+      target.ShowWord(true, kWordOpenDelay);
       return true;
     }
     case WordJudgement::OPENED_CROSSWORD_WORD:
@@ -148,14 +148,14 @@ bool GameBoard::TryCollectSelectedWord() {
       if (SceneObject* notice = CloneWordField(1)) {
         const std::string text = RootGameText(TextIds::kAlreadyFound);
         SetWorldFiledWord(notice, utf8::ToUpper(text), false);
-        notice->localScale = {0.8f * s, 0.8f * s, 1};
+        notice->localScale = {kFoundNoticeScale * s, kFoundNoticeScale * s, 1};
         tweens.Scale(notice, {0, 0, 1}, kWordFieldShrinkTime)
             .SetDelay(kFoundNoticeHoldTime)
             .OnComplete(engine::DestroyWhenCalled(notice));
       }
       if (verdict.m_kind == WordJudgement::REPEATED_CROSSWORD_WORD)
         CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(
-            *(*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)], 0.1f);
+            *(*m_activeUserCrosswordWords)[static_cast<std::size_t>(verdict.m_wordIndex)], kFoundWordBlinkDelay);
       else
         ShakeAboutZ(m_chestButton.Get());
       return false;
@@ -213,8 +213,8 @@ void GameBoard::BlinkCollectedAdditionalWordsCount() {
   const float s = Globals::gNeedHudScale;
   auto& tweens = Engine::Get().Tweens();
   engine::TweenSequence blink;
-  blink.Then(tweens.Scale(chest, {1.15f * s, 1.15f * s, 1}, 0.2f));
-  blink.Then(tweens.Scale(chest, {s, s, 1}, 0.2f));
+  blink.Then(tweens.Scale(chest, {kChestBlinkScale * s, kChestBlinkScale * s, 1}, kChestBlinkHalfTime));
+  blink.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
 }
 
 void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {
@@ -225,9 +225,13 @@ void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, f
   trail->SetWorldPosition(globalPosStart);
   Engine::Get()
       .Tweens()
-      .MoveBezier(trail, CommonFunctions::BuildFlyCurve(globalPosStart, globalPosEnd, 90, 0.25f, 2), flyTime)
+      .MoveBezier(trail,
+                  CommonFunctions::BuildFlyCurve(globalPosStart, globalPosEnd, BoardLayout::kFlightBendAngle,
+                                                 BoardLayout::kFlightBendShare, BoardLayout::kFlightBendCentreDivider),
+                  flyTime)
       .OnComplete([ref = engine::ObjectRef(trail)] {
-        if (SceneObject* o = ref.Get()) CommonFunctions::StopAllParticleSystems(o, 1, false);
+        if (SceneObject* o = ref.Get())
+          CommonFunctions::StopAllParticleSystems(o, BoardLayout::kParticlesStopLifetime, false);
       });
   DestroyLater(trail, flyTime + kEffectLifetime);
 }

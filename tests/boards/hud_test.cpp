@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "boards/BoardLayout.h"
 #include "boards/BoardTestScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FixedGyroscope.h"
@@ -7,6 +8,8 @@
 #include "shared/TextIds.h"
 
 namespace {
+
+using namespace BoardLayout;
 
 engine::Vec3 DesignPosition(const std::string& name) {
   // Where the scene file puts the HUD objects on the 1080 x 1920 canvas.
@@ -154,27 +157,28 @@ TEST(HudTransitions, LevelHudLeavesAndReturnsToItsStoredPlaces) {
   scene.board->HideGameHud(true, false);
   EXPECT_FALSE(scene.Find("circle_back")->ActiveSelf());
   EXPECT_EQ(scene.Find("chest")->SiblingIndex(), 1);
-  ExpectNear(scene.Find("chest")->localPosition, {-440, 1920 / 2 + 150.0f});
-  ExpectNear(scene.Find("chest_button")->localPosition, {-440, 1920 / 2 + 150.0f});
-  scene.test.RunFor(0.6f);
-  ExpectNear(scene.Find("button_hint")->localPosition, {-420, -(1920 / 2) - 150.0f});
-  ExpectNear(scene.Find("button_shuffle")->localPosition, {420, -(1920 / 2) - 150.0f});
+  const float aboveTop = 1920 / 2 + kHudHiddenMargin, belowBottom = -(1920 / 2) - kHudHiddenMargin;
+  ExpectNear(scene.Find("chest")->localPosition, {-440, aboveTop});
+  ExpectNear(scene.Find("chest_button")->localPosition, {-440, aboveTop});
+  scene.test.RunFor(kHudTransitionTime + 0.1f);
+  ExpectNear(scene.Find("button_hint")->localPosition, {-420, belowBottom});
+  ExpectNear(scene.Find("button_shuffle")->localPosition, {420, belowBottom});
 
   scene.board->ShowGameHud();
   auto* circle = scene.Find("circle_back")->GetComponent<engine::Image>();
   EXPECT_TRUE(scene.Find("circle_back")->ActiveSelf());
   EXPECT_FLOAT_EQ(circle->color.a, 0);
-  scene.test.RunFor(0.6f);
-  // The shuffle button starts 0.2 s later than the hint button.
+  scene.test.RunFor(kHudTransitionTime + 0.1f);
+  // The shuffle button starts later than the hint button.
   ExpectNear(scene.Find("button_hint")->localPosition, DesignPosition("button_hint"));
   EXPECT_LT(scene.Find("button_shuffle")->localPosition.y, DesignPosition("button_shuffle").y - 1);
-  scene.test.RunFor(0.2f);
+  scene.test.RunFor(kShuffleButtonShowDelay);
   for (const char* name : {"button_shuffle", "chest", "chest_button"})
     ExpectNear(scene.Find(name)->localPosition, DesignPosition(name));
   EXPECT_FLOAT_EQ(circle->color.a, 1);
 
   scene.board->HideGameboardCircle();
-  scene.test.RunFor(0.6f);
+  scene.test.RunFor(kHudTransitionTime + 0.1f);
   EXPECT_FALSE(scene.Find("circle_back")->ActiveSelf());
   EXPECT_FLOAT_EQ(circle->color.a, 0);
 }
@@ -188,16 +192,16 @@ TEST(HudTransitions, StartScreenHudSlidesOutAndBack) {
   scene.board->HideMapHud(true);
   EXPECT_TRUE(Globals::gMapHudHided);
   scene.test.RunFor(1.0f);
-  ExpectNear(person->localPosition, DesignPosition("person") + engine::Vec3{540 + 350, 0});
+  ExpectNear(person->localPosition, DesignPosition("person") + engine::Vec3{540 + kMascotExitBeyondEdge, 0});
   EXPECT_FALSE(person->ActiveSelf());
   ExpectNear(play->localScale, {0, 0, 1});
-  EXPECT_TRUE(play->ActiveSelf());  // deactivated 1 s after its scale ends
-  scene.test.RunFor(0.6f);
+  EXPECT_TRUE(play->ActiveSelf());  // deactivated a while after its scale ends
+  scene.test.RunFor(kHudTransitionTime + kPlayButtonOffDelay + 0.1f - 1.0f);  // 1 s has passed
   EXPECT_FALSE(play->ActiveSelf());
 
   scene.board->ShowMapHud();
   EXPECT_FALSE(Globals::gMapHudHided);
-  scene.test.RunFor(0.65f);
+  scene.test.RunFor(kMascotShowDelay + 0.05f);
   EXPECT_TRUE(person->ActiveSelf());
   EXPECT_LT(person->localPosition.x, -540);  // waits outside the left edge
   scene.test.RunFor(1.4f);

@@ -1,9 +1,10 @@
-// The play button offers the rate dialog at levels 15, 25 and 35, unless the player has
+// The play button offers the rate dialog at some levels, unless the player has
 // rated or another dialog is open.
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
+#include "boards/RateOffer.h"
 #include "platform/services/MemoryPreferences.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "profile/User.h"
@@ -26,10 +27,14 @@ bool RateDialogOffered(int maxLevel, bool rated) {
   return Globals::gGameApp && Globals::gGameApp->GetDialog(RATE_DIALOG) != nullptr;
 }
 
-TEST(RateOfferTest, LevelsFifteenTwentyFiveAndThirtyFiveOfferIt) {
-  const std::pair<int, bool> offered[] = {{15, true}, {25, true}, {35, true}, {14, false}, {16, false}, {26, false}};
-  for (const auto& [level, expected] : offered) EXPECT_EQ(RateDialogOffered(level, false), expected) << level;
-  EXPECT_FALSE(RateDialogOffered(25, true)) << "a player who rated is not asked again";
+TEST(RateOfferTest, TheOfferLevelsOfferItAndTheirNeighboursDoNot) {
+  static_assert(RateOffer::kOfferLevels == std::array<int, 3>{15, 25, 35});
+  for (const int level : RateOffer::kOfferLevels) {
+    EXPECT_TRUE(RateDialogOffered(level, false)) << level;
+    EXPECT_FALSE(RateDialogOffered(level - 1, false)) << level - 1;
+    EXPECT_FALSE(RateDialogOffered(level + 1, false)) << level + 1;
+  }
+  EXPECT_FALSE(RateDialogOffered(RateOffer::kOfferLevels[1], true)) << "a player who rated is not asked again";
 }
 
 }  // namespace

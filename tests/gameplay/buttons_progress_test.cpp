@@ -44,7 +44,8 @@ TEST(Hint, TheLastClosedLetterWinsTheLevelOneSecondLater) {
   screen.Trace("кот");
   screen.RunFor(0.1f);
   CrosswordWord& tok = screen.Word(1);
-  while (tok.m_openedSymbols.size() + 1 < static_cast<std::size_t>(tok.Length())) tok.ShowRandomLetter(0, -1);
+  while (tok.m_openedSymbols.size() + 1 < static_cast<std::size_t>(tok.Length()))
+    tok.ShowRandomLetter(0, CrosswordWord::kRandomLetter);
   ASSERT_FALSE(tok.m_opened);
   screen.board->UseHint();
   EXPECT_TRUE(tok.m_opened);

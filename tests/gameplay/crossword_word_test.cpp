@@ -75,7 +75,7 @@ TEST_F(CrosswordOpening, WordOpenedByCrossingsAndHintsWithoutBeingCollected) {
   Word(0).ShowWord(false, 0);
   Word(2).ShowRandomLetter(0, 1);
   EXPECT_FALSE(Word(2).m_opened);
-  std::shared_ptr<CrosswordWordCell> last = Word(2).ShowRandomLetter(0.5f, -1);
+  std::shared_ptr<CrosswordWordCell> last = Word(2).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter);
   EXPECT_EQ(last, Word(2).m_visualizedText[2]);
   EXPECT_TRUE(Word(2).m_opened);
   std::vector<int> sorted = Word(2).m_openedSymbols;
@@ -104,7 +104,7 @@ TEST_F(CrosswordOpening, ChosenIndexOpensAtOnceAndABadOneFallsBackToARandomAnima
 TEST_F(CrosswordOpening, OpenWordGivesNoLetter) {
   Word(0).ShowWord(false, 0);
   scene.test.LogLines().entries.clear();
-  EXPECT_EQ(Word(0).ShowRandomLetter(0.5f, -1), nullptr);
+  EXPECT_EQ(Word(0).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter), nullptr);
   EXPECT_FALSE(scene.test.LogLines().entries.empty());
 }
 
@@ -174,7 +174,7 @@ TEST_F(CrosswordOpening, CoinOfAHintedLetterFliesOffAndPaysOnArrival) {
     EXPECT_FALSE(cell->m_coin->FindChild("crossword_coin_mask")->ActiveSelf());
   }
   const int before = scene.Profile().m_coins;
-  std::shared_ptr<CrosswordWordCell> cell = Word(1).ShowRandomLetter(0.5f, -1);
+  std::shared_ptr<CrosswordWordCell> cell = Word(1).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter);
   ASSERT_NE(cell, nullptr);
   EXPECT_FALSE(cell->m_coin);
   scene.test.RunFor(0.45f);

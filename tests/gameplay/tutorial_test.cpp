@@ -2,36 +2,39 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
+#include "gameplay/LevelScreenLayout.h"
 
 namespace {
+
+using namespace LevelScreenLayout;
 
 bool LabelShown(LevelScreen& screen) { return screen.board->m_tutorialTextLabel->ActiveSelf(); }
 
 TEST(Tutorial, LabelAndHandsWhileThePlayerIsIdle) {
-  LevelScreen screen(1, 1.45f);
+  LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.05f);
   GameBoard& board = *screen.board;
   EXPECT_FALSE(LabelShown(screen));
   screen.RunFor(0.1f);
   EXPECT_TRUE(LabelShown(screen));
 
-  screen.RunFor(screen.loadedAt + 4.95f - screen.time);
+  screen.RunFor(screen.loadedAt + kTutorialIdleTime - 0.05f - screen.time);
   EXPECT_FALSE(board.m_handToturialObj);
   screen.RunFor(0.1f);
   ASSERT_TRUE(board.m_handToturialObj);
   engine::SceneObject* hand = board.m_handToturialObj.Get();
   const engine::Vec3 start = hand->WorldPosition();
-  screen.RunFor(1.1f);  // the stroke starts 1.2 s after the hand appears
+  screen.RunFor(kTutorialHandDragDelay - 0.1f);  // the stroke starts a while after the hand appears
   EXPECT_EQ(hand->WorldPosition(), start);
   screen.RunFor(0.3f);
   EXPECT_NE(hand->WorldPosition(), start);
-  screen.RunFor(3.4f);  // 4.7 s after it appeared the hand is gone
+  screen.RunFor(kTutorialHandGoneTime - kTutorialHandDragDelay - 0.1f);  // then the hand is gone
   EXPECT_FALSE(board.m_handToturialObj);
-  screen.RunFor(0.45f);  // the next one comes 5 s after the previous one
+  screen.RunFor(kTutorialIdleTime - kTutorialHandGoneTime + 0.15f);  // the next one comes after the idle time
   EXPECT_TRUE(board.m_handToturialObj);
 }
 
 TEST(Tutorial, AFoundWordEndsTheHandAndAPressOnACellHidesTheLabel) {
-  LevelScreen screen(1, 5.2f);
+  LevelScreen screen(kTutorialLevel, kTutorialIdleTime + 0.2f);
   GameBoard& board = *screen.board;
   ASSERT_TRUE(board.m_handToturialObj);
   const engine::ObjectRef hand = board.m_handToturialObj;
@@ -39,16 +42,16 @@ TEST(Tutorial, AFoundWordEndsTheHandAndAPressOnACellHidesTheLabel) {
   EXPECT_FALSE(board.m_handToturialObj);
   screen.RunFor(0.6f);
   EXPECT_FALSE(LabelShown(screen));
-  EXPECT_TRUE(hand.IsAlive());  // destroyed 3 s later
-  screen.RunFor(2.5f);
+  EXPECT_TRUE(hand.IsAlive());  // destroyed a while later
+  screen.RunFor(kEffectLifetime - 0.5f);
   EXPECT_FALSE(hand.IsAlive());
-  screen.RunFor(1.5f);  // idle again for less than 5 s: no hand yet
+  screen.RunFor(1.5f);  // idle again for less than the idle time: no hand yet
   EXPECT_FALSE(board.m_handToturialObj);
 }
 
 // A player who solves level 1 before the label has appeared never sees it, here or later.
 TEST(Tutorial, ALevelSolvedBeforeTheLabelAppearsLeavesNoLabel) {
-  LevelScreen screen(1, 1.2f);
+  LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.3f);
   for (const auto& word : *screen.board->m_activeUserCrosswordWords) screen.Trace(word->m_word);
   ASSERT_TRUE(screen.board->m_gameplayFinished);
   screen.RunFor(3.0f);
@@ -56,7 +59,7 @@ TEST(Tutorial, ALevelSolvedBeforeTheLabelAppearsLeavesNoLabel) {
 }
 
 TEST(Tutorial, TheLabelLeavesWithTheBoardWhenTheLevelIsWon) {
-  LevelScreen screen(1, 1.6f);
+  LevelScreen screen(kTutorialLevel, kTutorialLabelDelay + 0.1f);
   ASSERT_TRUE(LabelShown(screen));
   // Solved without touching the letters (hints): the label goes with the board.
   for (const auto& word : *screen.board->m_activeUserCrosswordWords) word->ShowWord(true, 0);
@@ -66,14 +69,14 @@ TEST(Tutorial, TheLabelLeavesWithTheBoardWhenTheLevelIsWon) {
 }
 
 TEST(Tutorial, NoHandWhileThePlayerDrags) {
-  LevelScreen screen(1, 5.2f);
+  LevelScreen screen(kTutorialLevel, kTutorialIdleTime + 0.2f);
   ASSERT_TRUE(screen.board->m_handToturialObj);
   screen.Press(screen.CellsOf("кот").front());
   EXPECT_FALSE(screen.board->m_handToturialObj);
   for (int i = 0; i < 700; ++i) screen.MoveTo(screen.CellsOf("кот").front());  // held for 7 s
   EXPECT_FALSE(screen.board->m_handToturialObj);
   screen.Release();
-  screen.RunFor(5.1f);
+  screen.RunFor(kTutorialIdleTime + 0.1f);
   EXPECT_TRUE(screen.board->m_handToturialObj);
 }
 
@@ -88,7 +91,7 @@ TEST(Tutorial, OtherLevelsHaveNone) {
 namespace {
 
 TEST(Tutorial, NoHandWhileADialogIsOpen) {
-  LevelScreen screen(1, 1.45f);
+  LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.05f);
   GameBoard& board = *screen.board;
   ASSERT_NE(Globals::gGameApp->CreateOptionsDialog(), nullptr);
   screen.RunFor(screen.loadedAt + 7.0f - screen.time);
