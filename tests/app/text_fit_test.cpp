@@ -12,6 +12,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
+#include "boards/MapBoard.h"
 #include "dialogs/AdRewardDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
@@ -19,7 +20,6 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
 #include "dialogs/WinDialog.h"
-#include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/TemplateLibrary.h"
@@ -199,7 +199,7 @@ TEST_P(TextFit, LevelHudAndTheLongestWord) {
   SceneObject* field = back->FindChild("word_field");
   ASSERT_NE(field, nullptr);
   const engine::Text* shown = field->FindChild("text") ? field->FindChild("text")->GetComponent<engine::Text>()
-                                                        : field->FindChild("word")->GetComponent<engine::Text>();
+                                                       : field->FindChild("word")->GetComponent<engine::Text>();
   const std::string word = WidestLongWord(*shown);
   ASSERT_FALSE(word.empty());
   field->SetActive(true);

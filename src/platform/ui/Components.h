@@ -42,9 +42,10 @@ class Text final : public Component {
   bool wrap = false;
   // The face: body (DejaVu) or display (the rounded face, drawn in capitals).
   TextFace face = TextFace::Body;
-  // Empty space kept inside the rectangle on every side: best fit and wrapping fit the text
-  // into the rectangle less this margin, and aligned text keeps it from the edges.
-  float margin = 0;
+  // Empty space kept inside the rectangle, x at the left and the right, y at the top and the
+  // bottom: best fit and wrapping fit the text into the rectangle less this margin, and
+  // aligned text keeps it from the edges.
+  Vec2 margin{0, 0};
   // With wrap: the lines are made as even as the width allows (a bubble's last line never
   // holds one lonely word when a more even break exists), instead of filling each line greedily.
   bool balanceLines = false;
@@ -73,7 +74,6 @@ class Text final : public Component {
     int minSize = 0, maxSize = 0;
     bool wrap = false, balance = false;
     TextStyle style;
-    float margin = 0;
     int size = -1;
   };
   mutable FitMemo m_fit;

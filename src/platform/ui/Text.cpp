@@ -128,7 +128,7 @@ void WrapLineBalanced(std::string_view line, int size, const TextStyle& style, f
 Vec2 Text::InnerBox() const {
   const SceneObject* owner = Owner();
   if (!owner || !owner->hasRect) return {-1, -1};
-  return {std::max(0.0f, owner->rectSize.x - 2 * margin), std::max(0.0f, owner->rectSize.y - 2 * margin)};
+  return {std::max(0.0f, owner->rectSize.x - 2 * margin.x), std::max(0.0f, owner->rectSize.y - 2 * margin.y)};
 }
 
 std::string Text::LaidOutText(int size) const {
@@ -167,10 +167,9 @@ int Text::DrawnFontSize() const {
   if (!bestFit) return fontSize;
   const Vec2 box = InnerBox();
   if (m_fit.size >= 0 && m_fit.text == text && m_fit.box == box && m_fit.minSize == bestFitMinSize &&
-      m_fit.maxSize == bestFitMaxSize && m_fit.wrap == wrap && m_fit.balance == balanceLines &&
-      m_fit.style == Style() && m_fit.margin == margin)
+      m_fit.maxSize == bestFitMaxSize && m_fit.wrap == wrap && m_fit.balance == balanceLines && m_fit.style == Style())
     return m_fit.size;
-  m_fit = {text, box, bestFitMinSize, bestFitMaxSize, wrap, balanceLines, Style(), margin, FitFontSize()};
+  m_fit = {text, box, bestFitMinSize, bestFitMaxSize, wrap, balanceLines, Style(), FitFontSize()};
   return m_fit.size;
 }
 
@@ -218,10 +217,16 @@ void Text::LoadStored(const pugi::xml_node& node) {
   ReadBool(node, "raycast", raycastTarget);
   ReadBool(node, "wrap", wrap);
   ReadBool(node, "balance_lines", balanceLines);
-  ReadFloat(node, "margin", margin);
-  if (margin < 0) {
+  if (node.attribute("margin")) {
+    float both = 0;
+    ReadFloat(node, "margin", both);
+    margin = {both, both};
+  }
+  ReadFloat(node, "margin_x", margin.x);
+  ReadFloat(node, "margin_y", margin.y);
+  if (margin.x < 0 || margin.y < 0) {
     LogWarning("a text's margin is negative; no margin kept");
-    margin = 0;
+    margin = {std::max(0.0f, margin.x), std::max(0.0f, margin.y)};
   }
   if (const pugi::xml_attribute faceName = node.attribute("face")) {
     const std::string_view wanted = faceName.value();

@@ -134,12 +134,12 @@ TEST(TextWrapTest, TheMarginNarrowsWrappingAndBestFit) {
   text.bestFitMinSize = 10;
   text.bestFitMaxSize = 40;
   EXPECT_EQ(text.DrawnFontSize(), 20);  // 10 letters fill 100 at size 20
-  text.margin = 10;
+  text.margin = {10, 10};
   EXPECT_EQ(text.DrawnFontSize(), 16) << "80 units are left inside the margin";
   EXPECT_EQ(text.InnerBox().x, 80);
   Text& wrapped = MakeText(test, {100, 400}, "aa bb cc", 20);
   EXPECT_EQ(wrapped.LaidOutText(20), "aa bb cc");
-  wrapped.margin = 15;
+  wrapped.margin = {15, 0};
   EXPECT_EQ(wrapped.LaidOutText(20), "aa bb\ncc") << "80 units no longer hold the whole line";
 }
 
