@@ -37,9 +37,11 @@ TTF_Font* FontCache::Get(int size, const TextStyle& style) {
   if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
   if (m_fonts.size() >= kMaxOpenFonts) Clear();
   // A face without its own bold file gets its regular file emboldened.
-  const TextStyle regularStyle{style.face, false};
-  const std::string& path = m_files.For(style).empty() ? m_files.regular : m_files.For(style);
-  const bool synthesiseBold = style.bold && path == m_files.For(regularStyle);
+  // A face without files falls back to the body face of the same weight.
+  TextStyle used = style;
+  if (m_files.For(used).empty()) used.face = TextFace::Body;
+  const std::string& path = m_files.For(used);
+  const bool synthesiseBold = used.bold && path == m_files.For(TextStyle{used.face, false});
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (!font) {
     if (!m_failureLogged) LogError(std::string("font could not be opened: ") + TTF_GetError());

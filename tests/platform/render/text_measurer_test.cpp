@@ -42,6 +42,12 @@ TEST(FontFilesTest, AnOverrideServesEveryFaceAndTheDisplayFallsBackToTheBody) {
   EXPECT_EQ(unreadable.regular, found.regular) << "an unreadable override falls back to the installed faces";
 }
 
+TEST_F(TtfTextMeasurerTest, WithoutTheDisplayFaceDisplayTextIsMeasuredInTheBodyFace) {
+  engine::TtfTextMeasurer bodyOnly{engine::FontFiles{fonts.regular, fonts.bold, "", ""}};
+  const engine::TextStyle display{engine::TextFace::Display, true};
+  EXPECT_EQ(bodyOnly.MeasureStyled("УРОВЕНЬ 1", 60, display).x, Width("УРОВЕНЬ 1", 60, true));
+}
+
 TEST_F(TtfTextMeasurerTest, LatinAndCyrillicGrowWithSizeAndLength) {
   for (const std::string text : {"CAT", "КОТ", "кошка", "Word"}) {
     SCOPED_TRACE(text);
