@@ -66,7 +66,22 @@ void GameBoard::HandleDelayedButtonPress() {
     LoadLevelWithFileOpenDialog();
   } else if (button == m_coinsButton.Get()) {
     OpenStoreDialog();
+  } else if (button == m_chestButton.Get()) {
+    ShowBonusWordsList();
   }
+}
+
+std::vector<std::string> GameBoard::GetCollectedBonusWords() const {
+  std::vector<std::string> words;
+  for (const std::string& word : m_collectedWords)
+    if (!IsCrosswordWord(word)) words.push_back(word);
+  return words;
+}
+
+void GameBoard::ShowBonusWordsList() {
+  // The chest flies up to the win dialog once the level is won: its list is the dialog's count.
+  if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
+  if (IGameRoot* app = Globals::gGameRoot) app->CreateBonusWordsDialog(GetCollectedBonusWords());
 }
 
 void GameBoard::UseHint() {

@@ -231,6 +231,11 @@ TEST_P(TextFit, EveryDialog) {
   }
   app->m_gameBoard->PlayLevelDirectly(1);
   test->RunFor(2.5f, kDt);
+  const std::vector<std::string> words =
+      GetParam().language == std::string("ru")
+          ? std::vector<std::string>{"кот", "ток", "сынок", "корт", "крот", "рок"}
+          : std::vector<std::string>{"cat", "act", "price", "crate", "trace", "react"};
+  check(app->CreateBonusWordsDialog(words), "bonus words", 1.0f);
   check(app->CreateWinDialog(3), "win", 4.0f);
 }
 
