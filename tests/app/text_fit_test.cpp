@@ -98,10 +98,14 @@ class TextFit : public ::testing::TestWithParam<FitCase> {
  protected:
   static constexpr float kDt = 0.01f;
 
-  void SetUp() override {
+  void SetUp() override { Start("US"); }  // a country that is not asked for consent
+
+  void Start(const char* country) {
+    app = nullptr;
+    test.reset();
     TestEngineOptions options;
     options.language = GetParam().language;
-    options.country = "US";  // no consent question
+    options.country = country;
     options.screenWidth = GetParam().width;
     options.screenHeight = GetParam().height;
     test = std::make_unique<TestEngine>(options);
@@ -237,6 +241,13 @@ TEST_P(TextFit, EveryDialog) {
           : std::vector<std::string>{"cat", "act", "price", "crate", "trace", "react"};
   check(app->CreateBonusWordsDialog(words), "bonus words", 1.0f);
   check(app->CreateWinDialog(3), "win", 4.0f);
+}
+
+TEST_P(TextFit, ConsentQuestion) {
+  Start("DE");  // a listed country: the question opens at the first start
+  const SceneObject* dialog = test->Scene().Find("GDPRVertical");
+  ASSERT_NE(dialog, nullptr);
+  CheckTexts(dialog, "consent");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
