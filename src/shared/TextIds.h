@@ -41,6 +41,10 @@ constexpr int kLevelComplete = 400;
 constexpr int kBonusWordsHeader = 401;
 constexpr int kNoBonusWordsYet = 402;
 constexpr int kMoreBonusWords = 403;
+// The level screen's badge beside the chest while a bonus word flies into it.
+constexpr int kBonusMark = 420;
+// Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
+constexpr int kPraiseFirst = 430;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;
