@@ -12,6 +12,7 @@
 #include "crossword/LevelFile.h"
 #include "editor/CrosswordBuilder.h"
 #include "editor/CrosswordLayout.h"
+#include "editor/CrosswordPrefixLayouts.h"
 #include "editor/LevelWordPolicy.h"
 #include "editor/WorkerPool.h"
 #include "platform/services/SeededRandom.h"
@@ -372,13 +373,25 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
   for (bool canBeFirstLastLetter : {false, true}) {
     std::vector<OrderBest> bestOfOrder(orders.size());
     const auto searchOrder = [&](std::size_t o) {
-      CrosswordBuilder builder;
-      builder.m_canBeFirstLastLetter = canBeFirstLastLetter;
-      builder.TryBuildCrossword(nullptr, orders[o], nullptr, Globals::HORIZONTAL);
+      // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
+      // defaults) on the faster shared layouts: word by word, and of the whole layouts only
+      // as many as the builder collects before it stops.
+      thread_local CrosswordPrefixLayouts layouts;
+      CrosswordPrefixLayouts::Settings settings;
+      settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+      layouts.Start(settings, orders[o]);
+      const std::size_t words = orders[o].size();
+      for (std::size_t w = 0; w < words; ++w) {
+        const bool last = w + 1 == words;
+        if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
+          break;
+      }
+      if (layouts.Depth() != words) return;
       OrderBest& mine = bestOfOrder[o];
-      for (const auto& layout : builder.m_buildedCrosswords) {
+      for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
+        std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
         const LayoutScore score = ScoreLayout(*layout);
-        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {layout, score};
+        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
       }
     };
     // Searches of a few short words take microseconds: handing them to other threads would
