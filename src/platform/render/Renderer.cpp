@@ -444,7 +444,10 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
   // A non-uniform scale stretches the glyphs sideways.
   const float stretch = place.sy != 0 ? std::fabs(place.sx / place.sy) : 1.0f;
   const float mirrorX = place.sx < 0 ? -1.0f : 1.0f, mirrorY = place.sy < 0 ? -1.0f : 1.0f;
-  const float rectW = std::fabs(object.rectSize.x * place.sx), rectH = std::fabs(object.rectSize.y * place.sy);
+  // Aligned text keeps the text's margin from the rectangle's edges.
+  const Vec2 inner = text->InnerBox();
+  const float rectW = std::fabs(std::max(0.0f, inner.x) * place.sx),
+              rectH = std::fabs(std::max(0.0f, inner.y) * place.sy);
   const std::string laidOut = text->LaidOutText(drawnSize);
   const auto lines = SplitLines(laidOut);
   // Text whose size is changing is drawn scaled from lines rendered at a few nearby sizes, and
@@ -452,7 +455,7 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
   const bool atRest = m_pieceSizes.AtRest(base.object, 1, pixelSize, 0);
   const int metricsSize = atRest ? pixelSize : std::min(RasterStep(pixelSize), FontCache::kMaxSize);
   const float metricsScale = static_cast<float>(pixelSize) / static_cast<float>(metricsSize);
-  const auto metrics = m_texts.LineMetrics(metricsSize, text->bold);
+  const auto metrics = m_texts.LineMetrics(metricsSize, text->Style());
   const float lineSkip = static_cast<float>(metrics.lineSkip) * metricsScale;
   const float blockH = static_cast<float>(metrics.height) * metricsScale +
                        lineSkip * static_cast<float>(static_cast<int>(lines.size()) - 1);
@@ -477,8 +480,8 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
   const int column = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string lineText(lines[i]);
-    const TextTexture line = atRest ? m_texts.Get(lineText, pixelSize, text->bold, rgb)
-                                    : m_texts.GetScaled(lineText, pixelSize, text->bold, rgb);
+    const TextTexture line = atRest ? m_texts.Get(lineText, pixelSize, text->Style(), rgb)
+                                    : m_texts.GetScaled(lineText, pixelSize, text->Style(), rgb);
     if (!line.texture) continue;
     const float scale = static_cast<float>(pixelSize) / static_cast<float>(line.pixelSize);
     const float lineW = static_cast<float>(line.width) * scale * stretch;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/FontCache.h"
 
@@ -14,18 +15,18 @@ TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontCache& fonts)
       m_fonts(fonts),
       m_textures(kKeepFrames, [](const TextTexture& text) { return text.texture; }) {}
 
-TextTextureCache::Metrics TextTextureCache::LineMetrics(int pixelSize, bool bold) {
-  TTF_Font* font = m_fonts.Get(pixelSize, bold);
+TextTextureCache::Metrics TextTextureCache::LineMetrics(int pixelSize, const TextStyle& style) {
+  TTF_Font* font = m_fonts.Get(pixelSize, style);
   if (!font) return {pixelSize, pixelSize};
   return {TTF_FontLineSkip(font), TTF_FontHeight(font)};
 }
 
-TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb) {
+TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb) {
   if (line.empty() || pixelSize <= 0) return {};
-  auto key = std::make_tuple(line, pixelSize, bold, rgb);
+  auto key = std::make_tuple(line, pixelSize, style.FaceIndex(), rgb);
   if (const TextTexture* kept = m_textures.Find(key)) return *kept;
   TextTexture text;
-  TTF_Font* font = m_fonts.Get(pixelSize, bold);
+  TTF_Font* font = m_fonts.Get(pixelSize, style);
   int width = 0, height = 0;
   if (font && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0 && width <= kMaxLineWidth) {
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(
@@ -41,17 +42,20 @@ TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, bool b
   return text;
 }
 
-TextTexture TextTextureCache::GetScaled(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb) {
+TextTexture TextTextureCache::GetScaled(const std::string& line, int pixelSize, const TextStyle& style,
+                                        std::uint32_t rgb) {
   if (line.empty() || pixelSize <= 0) return {};
-  if (const TextTexture* kept = m_textures.Find({line, pixelSize, bold, rgb}); kept && kept->texture) return *kept;
-  const auto fits = [&](const std::tuple<std::string, int, bool, std::uint32_t>& key, const TextTexture& text) {
-    return text.texture && std::get<2>(key) == bold && std::get<3>(key) == rgb &&
+  const int face = style.FaceIndex();
+  if (const TextTexture* kept = m_textures.Find({line, pixelSize, face, rgb}); kept && kept->texture) return *kept;
+  const auto fits = [&](const std::tuple<std::string, int, int, std::uint32_t>& key, const TextTexture& text) {
+    return text.texture && std::get<2>(key) == face && std::get<3>(key) == rgb &&
            RasterServes(std::get<1>(key), pixelSize);
   };
   const int largest = static_cast<int>(static_cast<float>(pixelSize) * kMaxDownscale);
-  if (const TextTexture* near = m_textures.FindIf({line, pixelSize, false, 0}, {line, largest, true, 0xFFFFFFFF}, fits))
+  if (const TextTexture* near = m_textures.FindIf({line, pixelSize, std::numeric_limits<int>::min(), 0},
+                                                  {line, largest, std::numeric_limits<int>::max(), 0xFFFFFFFF}, fits))
     return *near;
-  return Get(line, std::min(RasterStep(pixelSize), FontCache::kMaxSize), bold, rgb);
+  return Get(line, std::min(RasterStep(pixelSize), FontCache::kMaxSize), style, rgb);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Rendered lines of text, one texture per (line, pixel size, bold, colour); a line whose size
+// Rendered lines of text, one texture per (line, pixel size, face, colour); a line whose size
 // keeps changing is drawn from a few nearby sizes (GetScaled). Lines are rendered
 // in their colour, so drawing them needs no colour modulation (the slow path of the software
 // renderer); alpha fades reuse the texture. Textures not drawn for a while are freed.
@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/render/TextureCache.h"
+#include "platform/text/TextStyle.h"
 
 namespace engine {
 
@@ -26,16 +27,16 @@ class TextTextureCache {
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
   // One line at a pixel size and colour (0xRRGGBB); an empty texture for empty lines or without a font.
-  TextTexture Get(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb = 0xFFFFFF);
+  TextTexture Get(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb = 0xFFFFFF);
   // The same for a line whose drawn size is changing: rendered at its own size when that is
   // kept, else at a kept size at most kMaxDownscale times larger, else at the next RasterStep
   // size; the caller scales it down by pixelSize / the texture's pixelSize.
-  TextTexture GetScaled(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb = 0xFFFFFF);
+  TextTexture GetScaled(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb = 0xFFFFFF);
   // The distance between the baselines of two lines, and the height of one line, at this size.
   struct Metrics {
     int lineSkip = 0, height = 0;
   };
-  Metrics LineMetrics(int pixelSize, bool bold);
+  Metrics LineMetrics(int pixelSize, const TextStyle& style);
   void EndFrame() { m_textures.EndFrame(); }
   std::size_t TextureCount() const { return m_textures.Size(); }
 
@@ -46,7 +47,7 @@ class TextTextureCache {
  private:
   SDL_Renderer* m_renderer;
   FontCache& m_fonts;
-  TextureCache<std::tuple<std::string, int, bool, std::uint32_t>, TextTexture> m_textures;
+  TextureCache<std::tuple<std::string, int, int, std::uint32_t>, TextTexture> m_textures;
 };
 
 }  // namespace engine
