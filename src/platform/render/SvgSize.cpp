@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/render/SvgGradientStops.h"
+
 namespace engine {
 
 namespace {
@@ -107,6 +109,7 @@ std::optional<std::string> SvgAtSize(const std::string& svgText, int width, int 
   setAttribute("width", std::to_string(width));
   setAttribute("height", std::to_string(height));
   setAttribute("preserveAspectRatio", "none");
+  PairFirstGradientStops(doc);
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
   return out.str();

@@ -14,7 +14,9 @@ namespace engine {
 // (it would end the tag there), a repeated attribute (it would take the last).
 std::optional<Vec2> SvgNaturalSize(const std::string& svgText);
 // The same document stated at width x height pixels, stretched to fill them; its viewBox is
-// kept (added from the old size when missing). Nothing when the text is not an SVG document.
+// kept (added from the old size when missing), the first stop of each gradient doubled so that
+// the rasteriser never meets a gradient of one stop (SvgGradientStops.h). Nothing when the text
+// is not an SVG document.
 std::optional<std::string> SvgAtSize(const std::string& svgText, int width, int height);
 
 }  // namespace engine
