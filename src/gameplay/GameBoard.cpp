@@ -90,8 +90,8 @@ void GameBoard::StartLoadCrossword(int levelId) {
   engine::Scene& scene = Engine::Get().GetScene();
   if (SceneObject* debugList = scene.Find("debug_big_text_label")) scene.Destroy(debugList);
   Globals::gLastPassedLevelInfo.Reset();
-  for (engine::TweenHandle& call : m_levelCalls) call.Cancel();
-  m_levelCalls.clear();
+  for (engine::TweenHandle& call : m_levelDelayedCalls) call.Cancel();
+  m_levelDelayedCalls.clear();
   ClearWord(false);
   DeleteCells();
   m_collectedWords.clear();
@@ -158,7 +158,7 @@ void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
   ShowSymbolCells();
   ShowCrossword();
   if (m_levelId == kTutorialLevel)
-    m_levelCalls.push_back(
+    m_levelDelayedCalls.push_back(
         Engine::Get().Tweens().DelayedCall(Owner(), kTutorialLabelDelay, [this] { ShowTutorialTextLabel(); }));
 }
 
@@ -173,15 +173,15 @@ void GameBoard::ShowSymbolCells() {
   }
   const float settle =
       kCellFlyInStagger * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + kCellFlyInTime;
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
+  m_levelDelayedCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::ShowCrossword() {
   auto& tweens = Engine::Get().Tweens();
-  const float n = static_cast<float>(m_allCreatedCells.size());
+  const float squares = static_cast<float>(m_allCreatedCells.size());
   const float top = static_cast<float>(Globals::gGameHeight / 2 + kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float delay = kGridDropInSpread / n * static_cast<float>(i);
+    const float delay = kGridDropInSpread / squares * static_cast<float>(i);
     for (SceneObject* object : {m_allCreatedCells[i]->m_object.Get(), m_allCreatedCells[i]->m_shadowObject.Get()}) {
       if (!object) continue;
       const Vec3 place = object->WorldPosition();

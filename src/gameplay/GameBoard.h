@@ -130,7 +130,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
  private:
   // Delayed steps of the level being played (the cells' arrival, the slide-out of a won
   // level); a new level load cancels them so they never act on the next level.
-  std::vector<engine::TweenHandle> m_levelCalls;
+  std::vector<engine::TweenHandle> m_levelDelayedCalls;
   // A copy of the word field under its parent, at its place, for the word's flight.
   engine::SceneObject* CloneWordField(float scaleFactor) const;
   void ShakeAboutZ(engine::SceneObject* object) const;

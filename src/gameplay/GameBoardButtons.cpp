@@ -121,9 +121,9 @@ void GameBoard::ShuffleCells() {
         .SetDelay(kCellFlyInStagger * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(),
-                                            kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
-                                            [this] { m_symbolCellsWasShown = true; }));
+  m_levelDelayedCalls.push_back(
+      tweens.DelayedCall(Owner(), kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
+                         [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::StarForceAdIfNeed() {

@@ -58,8 +58,9 @@ TEST(SvgGradientStopsTest, AGradientOfOneStopPaintsThatStopsColourEverywhere) {
     Pixel colour;
   } cases[] = {
       // The finding, cut down: a linear gradient whose other stops were mangled into text.
-      {"linear", Svg(R"~(<defs><linearGradient id="g"><sp/><stop offset="0.55" stop-color="#3366CC"/>)~"
-                     R"~(opacitoffset="1"</linearGradient></defs>)~"),
+      {"linear",
+       Svg(R"~(<defs><linearGradient id="g"><sp/><stop offset="0.55" stop-color="#3366CC"/>)~"
+           R"~(opacitoffset="1"</linearGradient></defs>)~"),
        kStopColour},
       {"radial, colour in a style",
        Svg(R"~(<radialGradient id="g" r="2"><stop offset="0.2" style="stop-color:#3366CC"/></radialGradient>)~"),
@@ -74,8 +75,8 @@ TEST(SvgGradientStopsTest, AGradientOfOneStopPaintsThatStopsColourEverywhere) {
        Document(R"~(<g><linearGradient id="g"><stop offset="0" stop-color="#3366CC"/></linearGradient></g>)~" +
                 std::string(kFilledRect) + R"~(<stop offset="1" stop-color="#fff"/>)~"),
        kStopColour},
-      {"a stop with no values of its own is black", Svg(R"~(<linearGradient id="g"><stop transform="scale(1)"/></linearGradient>)~"),
-       Pixel{0, 0, 0, 0xFF}},
+      {"a stop with no values of its own is black",
+       Svg(R"~(<linearGradient id="g"><stop transform="scale(1)"/></linearGradient>)~"), Pixel{0, 0, 0, 0xFF}},
   };
   for (const auto& c : cases) {
     const auto pixels = Rasterise(c.svg);
