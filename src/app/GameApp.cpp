@@ -118,20 +118,25 @@ void GameApp::Update() {
   if (m_advertisingManager) m_advertisingManager->OnUpdate();
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
+  m_backKey.Update(*this, Engine::Get().DeltaTime());
 }
 
 void GameApp::OnApplicationFocus(bool hasFocus) {
   if (hasFocus || Globals::gGameApp != this || !m_gameBoard) return;
   engine::Log(std::string("OnApplicationFocus ") + (hasFocus ? "true" : "false"));
   // An unfinished level keeps its progress for the next time it is entered.
-  GameBoard* board = m_gameBoard.Get();
-  if (board->m_boardActive && !board->m_gameplayFinished) {
-    m_user->SetFlag("active_level", board->GetSerializationStr());
-    m_user->Save(false);
-  }
+  StoreUnfinishedLevelProgress();
   // A change made after this frame's profile update would otherwise wait for the next
   // frame, which a closed window or a stopped process never runs.
   if (m_user->m_needSave) m_user->Save(false);
+}
+
+bool GameApp::StoreUnfinishedLevelProgress() {
+  GameBoard* board = m_gameBoard.Get();
+  if (!board || !m_user || !board->m_boardActive || board->m_gameplayFinished) return false;
+  m_user->SetFlag("active_level", board->GetSerializationStr());
+  m_user->Save(false);
+  return true;
 }
 
 std::string GameApp::GetGameText(int textId) const { return m_gameTextMgr ? m_gameTextMgr->GetGameText(textId) : ""; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackKey.h"
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -65,11 +66,16 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   int m_updateCnt = 0;
   // Marked to outlive scene changes (the game has one scene; the flag records the intent).
   bool m_keepAcrossScenes = false;
+  // Escape and the phone's back button.
+  BackKey m_backKey;
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
+  // While a level is being played (not won), stores its progress in the flag "active_level"
+  // and saves at once; false when there is no such level.
+  bool StoreUnfinishedLevelProgress();
   const char* TypeName() const override { return "GameApp"; }
 
   // The ad manager with its one adapter over the platform's ads SDK (the build's ad units).
@@ -107,6 +113,8 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
   RateDialog* CreateRateDialog() override;
   InfoDialog* CreateInfoDialog(int headerText, int textId);
+  // A BonusWordsDialog.
+  Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) override;
   // The first listed dialog of that type, closing or not; nullptr when there is none.
   Dialog* GetDialog(DialogTypes type) const;
   // Listed dialogs that are not closing.

@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "boards/BaseBoard.h"
 #include "dialogs/AdRewardDialog.h"
+#include "dialogs/BonusWordsDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
@@ -32,8 +33,8 @@ namespace {
 
 // Dialogs that slide in from just beyond the left edge of the screen.
 bool SlidesInFromLeft(const std::string& dialogName) {
-  static const char* const kNames[] = {"options_dialog", "more_games_dialog", "store_dialog",
-                                       "rate_dialog",    "ad_reward_dialog",  "info_dialog"};
+  static const char* const kNames[] = {"options_dialog",   "more_games_dialog", "store_dialog",      "rate_dialog",
+                                       "ad_reward_dialog", "info_dialog",       "bonus_words_dialog"};
   return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return dialogName == n; });
 }
 
@@ -121,6 +122,12 @@ RateDialog* GameApp::CreateRateDialog() {
 InfoDialog* GameApp::CreateInfoDialog(int headerText, int textId) {
   InfoDialog* dialog = DialogOf<InfoDialog>(CreateDialog("info_dialog"));
   if (dialog) dialog->Init(headerText, textId);
+  return dialog;
+}
+
+Dialog* GameApp::CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) {
+  BonusWordsDialog* dialog = DialogOf<BonusWordsDialog>(CreateDialog("bonus_words_dialog"));
+  if (dialog) dialog->Init(bonusWords);
   return dialog;
 }
 

@@ -12,6 +12,7 @@
 #include "consent/GDPRDialog.h"
 #include "consent/UserConsentController.h"
 #include "dialogs/AdRewardDialog.h"
+#include "dialogs/BonusWordsDialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
@@ -37,6 +38,7 @@ void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("RateDialog", [] { return std::make_unique<RateDialog>(); });
   engine::BehaviourRegistry::Register("MoreGamesDialog", [] { return std::make_unique<MoreGamesDialog>(); });
   engine::BehaviourRegistry::Register("InfoDialog", [] { return std::make_unique<InfoDialog>(); });
+  engine::BehaviourRegistry::Register("BonusWordsDialog", [] { return std::make_unique<BonusWordsDialog>(); });
   engine::BehaviourRegistry::Register("WaitDialog", [] { return std::make_unique<WaitDialog>(); });
   engine::BehaviourRegistry::Register("StoreDialog", [] { return std::make_unique<StoreDialog>(); });
   engine::BehaviourRegistry::Register("AdRewardDialog", [] { return std::make_unique<AdRewardDialog>(); });

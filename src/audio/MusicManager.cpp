@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/StoredAttributes.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameAudio.h"
@@ -14,6 +15,13 @@ MusicManager* MusicManager::m_instance = nullptr;
 MusicManager::~MusicManager() {
   if (m_instance == this) m_instance = nullptr;
   if (GameAudio::gMusic == this) GameAudio::gMusic = nullptr;
+}
+
+void MusicManager::LoadStored(const pugi::xml_node& node) {
+  engine::ReadFloat(node, "volume", m_musicVolume);
+  const bool sane = m_musicVolume >= 0 && m_musicVolume <= 1;  // also false for NaN
+  CommonFunctions::myassert(sane, "MusicManager: volume outside 0..1, using 1");
+  if (!sane) m_musicVolume = 1;
 }
 
 void MusicManager::Awake() {
@@ -58,7 +66,7 @@ void MusicManager::ApplayUserDisabledMusic() {
 }
 
 void MusicManager::UpdateMusicVolume() {
-  if (m_audioSourse) m_audioSourse->SetVolume(m_musicVolumeMult2 * m_musicVolumeMult);
+  if (m_audioSourse) m_audioSourse->SetVolume(m_musicVolume * m_musicVolumeMult2 * m_musicVolumeMult);
 }
 
 void MusicManager::StartMusic() { PlayNextMusic(); }

@@ -3,7 +3,7 @@
 // reshuffled when used up and never the same track twice in a row, with five seconds of
 // silence before the first track and between tracks. The volume is the product of a switch
 // multiplier (follows the player's music setting, about one second to change) and a slower
-// fade multiplier.
+// fade multiplier, over the music's level set in the scene.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +36,13 @@ class MusicManager : public engine::Behaviour, public IMusicSwitch {
   float m_needMusicVolumeMult = 1;  // fade target
   float m_musicVolumeMult = 1;
   float m_musicVolumeChangeVolumeTime = 5;  // seconds for a full change of the fade multiplier
+  // The music's level under the sound effects (stored as "volume", 0 to 1): the switch and
+  // fade multipliers scale this, so effects stand well above the music.
+  float m_musicVolume = 1;
   engine::AudioSource* m_audioSourse = nullptr;
   bool m_inited = false;
 
+  void LoadStored(const pugi::xml_node& node) override;
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "audio/SoundsManager.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +24,20 @@ void SoundsManager::LoadStored(const pugi::xml_node& node) {
   const bool sane = m_audioSourcesCount >= 0 && m_audioSourcesCount <= kMaxAudioSources;
   CommonFunctions::myassert(sane, "SoundsManager: audio_sources out of range, clamped");
   m_audioSourcesCount = std::clamp(m_audioSourcesCount, 0, kMaxAudioSources);
+  for (const pugi::xml_node sound : node.children("sound")) {
+    std::string name;
+    float volume = 1;
+    engine::ReadString(sound, "name", name);
+    engine::ReadFloat(sound, "volume", volume);
+    const bool sane = !name.empty() && volume >= 0 && volume <= 1;  // also false for NaN
+    CommonFunctions::myassert(sane, "SoundsManager: a sound volume without a name or outside 0..1 is skipped");
+    if (sane) m_soundVolumes[name] = volume;
+  }
+}
+
+float SoundsManager::SoundVolume(const std::string& soundName) const {
+  const auto found = m_soundVolumes.find(soundName);
+  return found == m_soundVolumes.end() ? 1.0f : found->second;
 }
 
 void SoundsManager::Awake() {
@@ -46,7 +61,7 @@ void SoundsManager::OnDestroy() {
   if (GameAudio::gSounds == this) GameAudio::gSounds = nullptr;
 }
 
-engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop) {
+engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, float delay, bool needLoop, float pitch) {
   const std::string path = "sounds/" + soundName;
   auto cached = m_loadedAudioClips.find(soundName);
   if (cached == m_loadedAudioClips.end() || cached->second < 0)
@@ -65,9 +80,9 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
 
   engine::AudioSource* source = *idle;
   const User* user = RootProfile();
-  source->SetClip(path);
+  source->SetClip(path, pitch);
   source->SetLoop(needLoop);
-  source->SetVolume(user && user->m_soundDisabled ? 0.0f : 1.0f);
+  source->SetVolume(user && user->m_soundDisabled ? 0.0f : SoundVolume(soundName));
   if (delay > 0)
     source->PlayDelayed(delay);
   else

@@ -25,6 +25,9 @@ class SoundsManager : public engine::Behaviour, public ISoundEffects {
 
   // Sources of this object (stored as "audio_sources"); made when the object wakes.
   int m_audioSourcesCount = 8;
+  // The level of each sound that is not played at full volume (stored as
+  // <sound name="letters_tap" volume="0.6"/>, 0 to 1): the mix of effects and music.
+  std::map<std::string, float> m_soundVolumes;
   // The pool, filled at initialisation from this object's sources.
   std::vector<engine::AudioSource*> m_audioSourses;
   bool m_inited = false;
@@ -37,13 +40,16 @@ class SoundsManager : public engine::Behaviour, public ISoundEffects {
   void OnDestroy() override;
   const char* TypeName() const override { return "SoundsManager"; }
 
-  // Plays "sounds/" + soundName on the first idle source, after delay seconds when > 0.
-  // Returns the source used, or nullptr when the sound is missing or every source is busy.
-  engine::AudioSource* PlaySound(const std::string& soundName, float delay, bool needLoop);
+  // Plays "sounds/" + soundName on the first idle source, after delay seconds when > 0; with a
+  // pitch other than 1, that many times as fast (higher and shorter). Returns the source used,
+  // or nullptr when the sound is missing or every source is busy.
+  engine::AudioSource* PlaySound(const std::string& soundName, float delay, bool needLoop, float pitch = 1);
   void PlaySoundEffect(const std::string& soundName, float delay, bool needLoop) override {
     PlaySound(soundName, delay, needLoop);
   }
   void SetVolume(float volumeValue);
+  // The level a sound plays at when sounds are on: its stored volume, else 1.
+  float SoundVolume(const std::string& soundName) const;
   void StopAllLoopedSounds();
 
  private:

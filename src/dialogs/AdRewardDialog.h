@@ -19,6 +19,8 @@ class AdRewardDialog : public Dialog {
 
   void Awake() override;
   const char* TypeName() const override { return "AdRewardDialog"; }
+  // The back key presses the close button.
+  engine::SceneObject* BackKeyButton() const override { return m_closeButton.Get(); }
 
   void Init(bool needStoreAfterClose);
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;

@@ -62,6 +62,13 @@ void Dialog::ButtonPress() {
 
 void Dialog::HandleDelayedButtonPress(SceneObject* /*gameObj*/) {}
 
+bool Dialog::PressBackKey() {
+  SceneObject* button = BackKeyButton();
+  if (!button || !button->ActiveInHierarchy() || m_onClose || IsDelayedButtonPressPending()) return false;
+  StartDelayedButtonPressOf(button);
+  return true;
+}
+
 void Dialog::Update() {
   const float dt = Engine::Get().DeltaTime();
   m_time += dt;

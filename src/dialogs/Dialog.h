@@ -49,6 +49,12 @@ class Dialog : public engine::Behaviour, public DelayedButtonPress {
   virtual void ButtonPress();
   // The dialog's reaction to its pressed button; the base does nothing.
   virtual void HandleDelayedButtonPress(engine::SceneObject* gameObj);
+  // The button the back key (Escape, the phone's back button) presses: the close button of a
+  // dialog that has one. nullptr: the dialog must be answered and ignores the key.
+  virtual engine::SceneObject* BackKeyButton() const { return nullptr; }
+  // Presses BackKeyButton as a tap would (its press animation, then the delayed handling).
+  // False when the dialog ignores the key: no such button, closing, or a press pending.
+  bool PressBackKey();
   // m_time grows, then a pending press is handled when its delay has run out.
   void Update() override;
 

@@ -12,4 +12,6 @@ enum DialogTypes : std::int32_t {
   AD_REWARD_DIALOG = 5,
   RATE_DIALOG = 6,
   INFO_DIALOG = 7,
+  // The chest's list of the bonus words found in the level.
+  BONUS_WORDS_DIALOG = 8,
 };

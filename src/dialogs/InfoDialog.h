@@ -13,6 +13,8 @@ class InfoDialog : public Dialog {
 
   void Awake() override;
   const char* TypeName() const override { return "InfoDialog"; }
+  // The back key presses the close button.
+  engine::SceneObject* BackKeyButton() const override { return m_closeButton.Get(); }
 
   void Init(int headrerTextId, int textId);
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;

@@ -19,6 +19,8 @@ class MoreGamesDialog : public Dialog {
 
   void Awake() override;
   const char* TypeName() const override { return "MoreGamesDialog"; }
+  // The back key presses the close button.
+  engine::SceneObject* BackKeyButton() const override { return m_closeButton.Get(); }
 
   void Init();
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;

@@ -23,6 +23,8 @@ class OptionsDialog : public Dialog {
 
   void Awake() override;
   const char* TypeName() const override { return "OptionsDialog"; }
+  // The back key presses the close button.
+  engine::SceneObject* BackKeyButton() const override { return m_closeButton.Get(); }
 
   void Init();
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;

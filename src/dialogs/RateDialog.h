@@ -20,6 +20,8 @@ class RateDialog : public Dialog {
 
   void Awake() override;
   const char* TypeName() const override { return "RateDialog"; }
+  // The back key presses the close button.
+  engine::SceneObject* BackKeyButton() const override { return m_closeButton.Get(); }
 
   void Init();
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;

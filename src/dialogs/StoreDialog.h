@@ -23,6 +23,8 @@ class StoreDialog : public Dialog {
 
   void Awake() override;
   const char* TypeName() const override { return "StoreDialog"; }
+  // The back key presses the close button.
+  engine::SceneObject* BackKeyButton() const override { return m_closeButton.Get(); }
 
   void Init();
   void InitButtons();

@@ -5,6 +5,7 @@
 
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
+#include "dialogs/WinCelebration.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +37,10 @@ void PlaceRightOf(SceneObject* label, SceneObject* count, float gap) {
       label->localPosition.x + labelText->PreferredWidth() / 2 + countText->PreferredWidth() / 2 + gap;
 }
 
+// Room between a label and its number: the bonus words' "N" must not touch the colon.
+constexpr float kBonusCountGap = 24;
+constexpr float kRewardCountGap = 20;
+
 }  // namespace
 
 void WinDialog::Awake() { m_dialogType = WIN_DIALOG; }
@@ -63,15 +68,16 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   m_bonusWordsCountText = TextOf(bonusCount);
   CommonFunctions::myassert(m_coinsRewardCountText && m_bonusWordsCountText, "WinDialog: the counts have no text");
 
+  SetChildText("back/title", GameText(TextIds::kLevelComplete));
   // The numbers are placed for their final width, then start from zero.
   SetChildText("back/reward_string", GameText(TextIds::kReward));
   if (m_coinsRewardCountText) m_coinsRewardCountText->text = std::to_string(m_coinsRewardCount);
-  PlaceRightOf(rewardLabel, rewardCount, 20);
+  PlaceRightOf(rewardLabel, rewardCount, kRewardCountGap);
   if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
 
   SetChildText("back/bonus_words", GameText(TextIds::kBonusWords));
   if (m_bonusWordsCountText) m_bonusWordsCountText->text = std::to_string(m_collectedBounsWordsCount);
-  PlaceRightOf(bonusLabel, bonusCount, 10);
+  PlaceRightOf(bonusLabel, bonusCount, kBonusCountGap);
   if (m_bonusWordsCountText) m_bonusWordsCountText->text = "0";
 
   m_coinIcon = self->FindPath("back/coin_icon");
@@ -89,6 +95,7 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   m_collectedBounsWordsDrawCount = 0;
   m_coinsRewardDrawCount = 0;
   PlayDialogSound("win_dialog");
+  WinCelebration::StartConfetti(self);
 }
 
 void WinDialog::HideAdButtonAndShortenPanel() {
@@ -118,7 +125,15 @@ void WinDialog::Update() {
 void WinDialog::UpdateRewardCountUp(float deltaTime) {
   if (m_time > 0.8f && !m_dropCoinsAnimStarted) {
     m_dropCoinsAnimStarted = true;
-    if (ILevelScreen* screen = LevelScreen()) screen->StartChestDropCoinsAnim();
+    if (ILevelScreen* screen = LevelScreen()) {
+      screen->StartChestDropCoinsAnim();
+      // The chest shakes and bursts into coins that fly to the counter; the reward itself is
+      // paid by the continue button as before.
+      BaseBoard& board = screen->Board();
+      m_burstCoins = WinCelebration::BurstChestIntoCoins(board.m_chestIcon.Get(), board.m_coinsButton.Get(),
+                                                         board.m_dialogsLayer.Get());
+      if (m_burstCoins > 0) PlayDialogSound("objects_fly");
+    }
   }
   if (m_time < 1.5f) return;
 

@@ -29,6 +29,8 @@ class WinDialog : public Dialog {
   engine::Ref<engine::Text> m_bonusWordsCountText;
   engine::Ref<engine::Text> m_coinsRewardCountText;
   engine::ObjectRef m_coinIcon;
+  // Coins the chest burst into when it dropped its coins (pictures only).
+  int m_burstCoins = 0;
 
   void Awake() override;
   void Update() override;

@@ -90,8 +90,8 @@ void GameBoard::StartLoadCrossword(int levelId) {
   engine::Scene& scene = Engine::Get().GetScene();
   if (SceneObject* debugList = scene.Find("debug_big_text_label")) scene.Destroy(debugList);
   Globals::gLastPassedLevelInfo.Reset();
-  for (engine::TweenHandle& call : m_levelDelayedCalls) call.Cancel();
-  m_levelDelayedCalls.clear();
+  for (engine::TweenHandle& call : m_levelCalls) call.Cancel();
+  m_levelCalls.clear();
   ClearWord(false);
   DeleteCells();
   m_collectedWords.clear();
@@ -158,7 +158,7 @@ void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
   ShowSymbolCells();
   ShowCrossword();
   if (m_levelId == kTutorialLevel)
-    m_levelDelayedCalls.push_back(
+    m_levelCalls.push_back(
         Engine::Get().Tweens().DelayedCall(Owner(), kTutorialLabelDelay, [this] { ShowTutorialTextLabel(); }));
 }
 
@@ -173,7 +173,7 @@ void GameBoard::ShowSymbolCells() {
   }
   const float settle =
       kCellFlyInStagger * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + kCellFlyInTime;
-  m_levelDelayedCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::ShowCrossword() {

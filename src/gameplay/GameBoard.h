@@ -85,6 +85,10 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool TryCollectSelectedWord();
   bool IsCrosswordWord(const std::string& word) const;
   int GetCollectedNotInCrosswordWordsCount() const;
+  // The bonus words found, in the order found.
+  std::vector<std::string> GetCollectedBonusWords() const;
+  // A tap on the chest: the list of the bonus words found so far.
+  void ShowBonusWordsList();
   bool IsCrosswordFullyOpened() const;
   void BlinkCollectedAdditionalWordsCount();
   void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
@@ -104,6 +108,14 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   // --- Saved progress ---
   std::string GetSerializationStr() const;
   void TryApplaySavedProgress();
+
+  // --- Back key (GameBoardBackKey.cpp) ---
+  // Whether the back key may leave the level now: a level is being played and nothing is on
+  // its way (the ring still arriving, a button press pending, the win sequence running).
+  bool CanLeaveByBackKey() const;
+  // Leaves the level for the start screen: the ring and the grid slide out, the level HUD
+  // goes and the start screen takes over. The caller stores the level's progress first.
+  void LeaveLevelForStartScreen(BaseBoard& startScreen);
 
   // --- Completion ---
   void CheckCrosswordFullyOpened(float addVisualDelay);
@@ -130,7 +142,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
  private:
   // Delayed steps of the level being played (the cells' arrival, the slide-out of a won
   // level); a new level load cancels them so they never act on the next level.
-  std::vector<engine::TweenHandle> m_levelDelayedCalls;
+  std::vector<engine::TweenHandle> m_levelCalls;
   // A copy of the word field under its parent, at its place, for the word's flight.
   engine::SceneObject* CloneWordField(float scaleFactor) const;
   void ShakeAboutZ(engine::SceneObject* object) const;

@@ -66,7 +66,22 @@ void GameBoard::HandleDelayedButtonPress() {
     LoadLevelWithFileOpenDialog();
   } else if (button == m_coinsButton.Get()) {
     OpenStoreDialog();
+  } else if (button == m_chestButton.Get()) {
+    ShowBonusWordsList();
   }
+}
+
+std::vector<std::string> GameBoard::GetCollectedBonusWords() const {
+  std::vector<std::string> words;
+  for (const std::string& word : m_collectedWords)
+    if (!IsCrosswordWord(word)) words.push_back(word);
+  return words;
+}
+
+void GameBoard::ShowBonusWordsList() {
+  // The chest flies up to the win dialog once the level is won: its list is the dialog's count.
+  if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
+  if (IGameRoot* app = Globals::gGameRoot) app->CreateBonusWordsDialog(GetCollectedBonusWords());
 }
 
 void GameBoard::UseHint() {
@@ -121,9 +136,9 @@ void GameBoard::ShuffleCells() {
         .SetDelay(kCellFlyInStagger * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  m_levelDelayedCalls.push_back(
-      tweens.DelayedCall(Owner(), kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
-                         [this] { m_symbolCellsWasShown = true; }));
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(),
+                                            kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
+                                            [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::StarForceAdIfNeed() {

@@ -49,13 +49,13 @@ void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
   if (m_ignoreInputTimeLeft < addVisualDelay + kWinInputLockTime)
     m_ignoreInputTimeLeft = addVisualDelay + kWinInputLockTime;
   auto& tweens = Engine::Get().Tweens();
-  m_levelDelayedCalls.push_back(tweens.DelayedCall(Owner(), addVisualDelay + kWinHideBoardDelay, [this] {
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), addVisualDelay + kWinHideBoardDelay, [this] {
     HideTutorialTextLabel();
     HideSymbolCells();
     HideGameboardCircle();
     PlayBoardSound("start_board");
   }));
-  m_levelDelayedCalls.push_back(
+  m_levelCalls.push_back(
       tweens.DelayedCall(Owner(), addVisualDelay + kWinHideCrosswordDelay, [this] { HideCrossword(); }));
   m_timeToStartChestFlyToWinDialog = addVisualDelay + kWinChestFlyDelay;
   const int crosswordWords = static_cast<int>(m_activeUserCrosswordWords->size());

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundsManager.h"
 #include "boards/Cell.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LetterTapPitch.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WordSelection.h"
 #include "platform/core/SceneObject.h"
@@ -27,6 +29,12 @@ engine::Text* WordFieldText(SceneObject* field) {
   SceneObject* word = field->FindChild("word");
   if (!word) word = field->FindChild("text");  // a field drawn as one picture names its label "text"
   return word ? word->GetComponent<engine::Text>() : nullptr;
+}
+
+// The click of a word of this many letters: a step up the scale per letter (LetterTapPitch.h).
+void PlayLetterTap(std::size_t letters) {
+  if (SoundsManager* sounds = SoundsManager::Instance())
+    sounds->PlaySound("letters_tap", 0, false, LetterTapPitch::Pitch(static_cast<int>(letters)));
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ void GameBoard::WasMouseMove() {
       m_selectedWordTrail.pop_back();
     }
     SetWorldFiledWord(m_wordFieldObject.Get(), utf8::ToUpper(GetSelectedWord()), false);
-    PlayBoardSound("letters_tap");
+    PlayLetterTap(m_selectedWord.size());
   }
 }
 
@@ -110,7 +118,7 @@ void GameBoard::AddCellToWord(Cell* cell) {
   if (segment) segment->SetWorldPosition(cellPosition);
   // Kept even when the template is missing, so segment i always belongs to cell i.
   m_selectedWordTrail.emplace_back(segment);
-  PlayBoardSound("letters_tap");
+  PlayLetterTap(m_selectedWord.size());
 }
 
 std::string GameBoard::GetSelectedWord() const {

@@ -1,12 +1,16 @@
 // The level screen's judgement of a released word and its answers: a crossword word flies
 // into the grid, a bonus word into the chest, a word found before gets a notice, a wrong word
 // a red shaking field.
+#include <algorithm>
+
 #include "boards/BoardLayout.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
+#include "gameplay/WordBadges.h"
 #include "gameplay/WordJudgement.h"
+#include "gameplay/WordPraise.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +28,18 @@ using engine::SceneObject;
 using engine::Vec3;
 
 using namespace LevelScreenLayout;
+
+namespace {
+
+// A word of praise over the letter ring when the accepted word is a long one.
+void PraiseIfLong(const std::string& word, const CrosswordList& crossword, SceneObject* ring) {
+  int longest = 0;
+  for (const auto& entry : crossword) longest = std::max(longest, entry->Length());
+  const int step = WordPraise::PraiseStep(static_cast<int>(utf8::Length(word)), longest);
+  if (step >= 0) WordBadges::ShowPraise(ring, RootGameText(TextIds::kPraiseFirst + step));
+}
+
+}  // namespace
 
 SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
   const SceneObject* field = m_wordFieldObject.Get();
@@ -87,6 +103,7 @@ bool GameBoard::TryCollectSelectedWord() {
       });
       tweens.DelayedCall(Owner(), kWordOpenedSoundDelay, [] { PlayBoardSound("word_opened"); });
       target.ShowWord(true, kWordOpenDelay);
+      PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get());
       return true;
     }
     case WordJudgement::OPENED_CROSSWORD_WORD:
@@ -97,6 +114,8 @@ bool GameBoard::TryCollectSelectedWord() {
         if (m_chestButton)
           SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), kWordFlightTime);
       }
+      WordBadges::ShowBonusMark(m_chestButton.Get(), RootGameText(TextIds::kBonusMark));
+      PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get());
       tweens.DelayedCall(Owner(), kBonusWordInChestDelay, [this] {
         UpdateGameTexts();
         BlinkCollectedAdditionalWordsCount();

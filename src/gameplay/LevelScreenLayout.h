@@ -58,8 +58,8 @@ constexpr float kGridFadeOutDelay = 0.25f;
 constexpr float kGridFadeOutTime = 0.25f;
 constexpr float kGridShadowLag = 0.05f;
 // The chest flies to this point of the dialog layer (before its scale), where the win dialog
-// opens under it.
-constexpr float kChestTargetX = 50;
+// opens under it: centred above the dialog's title.
+constexpr float kChestTargetX = 0;
 constexpr float kChestTargetY = 320;
 constexpr float kChestFlightTime = 0.5f;
 

@@ -7,8 +7,11 @@
 #include "shared/Globals.h"
 
 void DelayedButtonPress::StartDelayedButtonPress() {
+  StartDelayedButtonPressOf(engine::Engine::Get().Events().CurrentSelectedObject());
+}
+
+void DelayedButtonPress::StartDelayedButtonPressOf(engine::SceneObject* pressed) {
   if (IsDelayedButtonPressPending()) return;
-  engine::SceneObject* pressed = engine::Engine::Get().Events().CurrentSelectedObject();
   m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
   m_delayedButtonPressObject = pressed;
   CommonFunctions::PlayButtonPressAnim(pressed);

@@ -19,6 +19,8 @@ class DelayedButtonPress {
   // Remembers the currently selected object (the pressed button), plays its press animation
   // and starts the countdown; ignored while a press is pending.
   void StartDelayedButtonPress();
+  // The same for a given button, pressed by other means than a tap (the back key).
+  void StartDelayedButtonPressOf(engine::SceneObject* pressed);
   // Counts the pending press down by deltaTime; returns the pressed button once its time is up
   // (and forgets it), else nullptr. A press whose button is gone ends at once, so that it does
   // not lock out the next one.

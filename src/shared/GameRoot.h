@@ -3,6 +3,7 @@
 // implements it and publishes itself in Globals::gGameRoot beside Globals::gGameApp, so that
 // code below the root reaches it without knowing it.
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -39,6 +40,8 @@ class IGameRoot {
   // The information dialog about a missing store connection, while purchases are not set up.
   virtual void StartNoInternetDialogIfNeed() = 0;
   virtual RateDialog* CreateRateDialog() = 0;
+  // The chest's list of the level's bonus words, given in the order found.
+  virtual Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) = 0;
   virtual int GetDialogsCount() const = 0;
   virtual void RemoveDialog(Dialog* dialog, float fadeDelay) = 0;
   virtual void CheckIfNeedChangeDialogsFadeAlpha() = 0;

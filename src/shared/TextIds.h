@@ -34,6 +34,17 @@ constexpr int kMascotTutorialPhrase = 205;
 constexpr int kSwipeTutorial = 206;
 // The options dialog's button that reopens the privacy choice.
 constexpr int kPrivacy = 207;
+// The win dialog's title.
+constexpr int kLevelComplete = 400;
+// The chest's list of the bonus words found in the level: its header, its empty state, and
+// the line under a cut list ("{0}" stands for the number of words left out).
+constexpr int kBonusWordsHeader = 401;
+constexpr int kNoBonusWordsYet = 402;
+constexpr int kMoreBonusWords = 403;
+// The level screen's badge beside the chest while a bonus word flies into it.
+constexpr int kBonusMark = 420;
+// Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
+constexpr int kPraiseFirst = 430;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;

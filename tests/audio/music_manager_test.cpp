@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <pugixml.hpp>
 #include <set>
 #include <vector>
 
@@ -163,6 +164,30 @@ TEST_F(MusicManagerTest, VolumeIsTheProductOfTheSwitchAndTheSlowFade) {
   Frames(8);
   EXPECT_FLOAT_EQ(music.m_musicVolumeMult, 0.0f);  // MoveFloat lands on the target
   EXPECT_FLOAT_EQ(music.m_audioSourse->Volume(), 0.0f);
+}
+
+// The music's level from the scene scales both multipliers; nonsense is logged and ignored.
+TEST_F(MusicManagerTest, TheStoredLevelScalesTheMusic) {
+  Themes({1, 2}, 30.0f);
+  for (const char* stored : {"2", "-1", "loud"}) {
+    pugi::xml_document doc;
+    doc.append_child("behaviour").append_attribute("volume") = stored;
+    MusicManager bad;
+    bad.LoadStored(doc.child("behaviour"));
+    EXPECT_EQ(bad.m_musicVolume, 1.0f) << stored;
+  }
+  pugi::xml_document doc;
+  doc.append_child("behaviour").append_attribute("volume") = "0.25";
+  auto made = std::make_unique<MusicManager>();
+  made->LoadStored(doc.child("behaviour"));
+  MusicManager& music = audio->Attach(std::move(made));
+  audio->PublishRoot();
+  Frames(30);  // the first track plays
+  ASSERT_TRUE(music.m_audioSourse->IsPlaying());
+  EXPECT_FLOAT_EQ(music.m_audioSourse->Volume(), 0.25f);
+  music.m_needMusicVolumeMult = 0;
+  Frames(10);
+  EXPECT_NEAR(music.m_audioSourse->Volume(), 0.25f * 0.5f, 1e-5f);
 }
 
 TEST_F(MusicManagerTest, MusicSwitchedOffInTheProfileStartsUnheard) {

@@ -163,6 +163,33 @@ TEST(SoundsManagerStoredTest, PoolSizeFromTheSceneStaysInRange) {
   }
 }
 
+// The mix: a sound with a stored volume plays at it while sounds are on, others at full
+// volume; a volume without a name or outside 0..1 is logged and left out.
+TEST_F(SoundsManagerTest, StoredVolumesSetTheMix) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<behaviour audio_sources="2">
+      <sound name="short" volume="0.6"/><sound name="long" volume="1.5"/><sound volume="0.5"/>
+      <sound name="long" volume="-0.1"/></behaviour>)"));
+  user = &audio->PublishRoot();
+  auto made = std::make_unique<SoundsManager>();
+  made->LoadStored(doc.child("behaviour"));
+  EXPECT_EQ(LogLinesWith("SoundsManager: a sound volume"), 3);
+  SoundsManager& sounds = audio->Attach(std::move(made));
+  audio->Test().Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(sounds.SoundVolume("short"), 0.6f);
+  EXPECT_FLOAT_EQ(sounds.SoundVolume("long"), 1.0f);
+
+  engine::AudioSource* quieter = sounds.PlaySound("short", 0, false);
+  ASSERT_NE(quieter, nullptr);
+  EXPECT_FLOAT_EQ(quieter->Volume(), 0.6f);
+  engine::AudioSource* full = sounds.PlaySound("long", 0, false);
+  ASSERT_NE(full, nullptr);
+  EXPECT_FLOAT_EQ(full->Volume(), 1.0f);
+  Run(1.0f);
+  user->DisableSound();
+  EXPECT_FLOAT_EQ(sounds.PlaySound("short", 0, false)->Volume(), 0.0f) << "switched off is silent";
+}
+
 // The game's own callers: a button press and the running coin counter.
 class SoundCallersTest : public ::testing::Test {
  protected:

@@ -103,10 +103,11 @@ TEST(WinDialog, TheNumbersStandRightOfTheirLabelsAndTheCoinRightOfTheCoins) {
   EXPECT_FLOAT_EQ(x("reward_string_count"), x("reward_string") + text("reward_string")->PreferredWidth() / 2 +
                                                 widthOf("reward_string_count", "24") / 2 + 20);
   EXPECT_FLOAT_EQ(x("bonus_words_count"), x("bonus_words") + text("bonus_words")->PreferredWidth() / 2 +
-                                              widthOf("bonus_words_count", "7") / 2 + 10);
+                                              widthOf("bonus_words_count", "7") / 2 + 24);
   EXPECT_FLOAT_EQ(x("coin_icon"), x("reward_string_count") + text("reward_string_count")->PreferredWidth() / 2 + 80);
   EXPECT_EQ(text("reward_string")->text, s.app->GetGameText(TextIds::kReward));
   EXPECT_EQ(text("bonus_words")->text, s.app->GetGameText(TextIds::kBonusWords));
+  EXPECT_EQ(text("title")->text, s.app->GetGameText(TextIds::kLevelComplete));
 }
 
 TEST(WinDialog, ContinuePaysTheFullRewardOnceAndReturnsToTheStartScreen) {

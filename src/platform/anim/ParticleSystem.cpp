@@ -137,7 +137,16 @@ void ParticleSystem::StepBy(float t) {
   }
   const int steps = std::max(1, static_cast<int>(std::ceil(t / kMaxStep - 1e-4f)));
   const float step = t / static_cast<float>(steps);
-  for (int i = 0; i < steps && m_playing; ++i) Advance(step);
+  const Vec3 pathFrom = m_stepFrom, pathTo = m_stepTo;
+  for (int i = 0; i < steps && m_playing; ++i) {
+    if (m_spreadAlongPath) {
+      const float begin = static_cast<float>(i) / static_cast<float>(steps);
+      const float end = static_cast<float>(i + 1) / static_cast<float>(steps);
+      m_stepFrom = pathFrom + (pathTo - pathFrom) * begin;
+      m_stepTo = pathFrom + (pathTo - pathFrom) * end;
+    }
+    Advance(step);
+  }
 }
 
 void ParticleSystem::Advance(float dt) {
@@ -211,7 +220,14 @@ void ParticleSystem::Emit(int count) {
   const int n = std::min(count, room);
   if (n <= 0) return;
   IRandom& random = RandomSource();
-  for (int i = 0; i < n; ++i) SpawnOne(random);
+  for (int i = 0; i < n; ++i) {
+    SpawnOne(random);
+    if (m_spreadAlongPath) {
+      // Born evenly along the stretch the object moved in this step, the last at its place.
+      const float along = static_cast<float>(i + 1) / static_cast<float>(n);
+      m_particles.back().position += (m_stepFrom + (m_stepTo - m_stepFrom) * along) - m_lastOrigin;
+    }
+  }
 }
 
 void ParticleSystem::SpawnOne(IRandom& random) {
@@ -252,7 +268,18 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-  if (EngineContext* running = EngineContext::Current()) StepBy(running->DeltaTime());
+  EngineContext* running = EngineContext::Current();
+  if (!running) return;
+  // A world-space emitter spreads this frame's particles over the path it moved since the last
+  // frame; Simulate() and a first frame emit at the object's place.
+  const Vec3 origin = worldSpace && Owner() ? Owner()->TransformPoint({0, 0, 0}) : Vec3{};
+  m_spreadAlongPath = worldSpace && Owner() && m_hasLastOrigin;
+  m_stepFrom = m_hasLastOrigin ? m_lastOrigin : origin;
+  m_stepTo = origin;
+  m_lastOrigin = origin;  // where SpawnOne places particles from, during the step too
+  m_hasLastOrigin = worldSpace && Owner();
+  StepBy(running->DeltaTime());
+  m_spreadAlongPath = false;
 }
 
 void ParticleSystem::LoadStored(const pugi::xml_node& node) {

@@ -102,6 +102,13 @@ class ParticleSystem final : public Behaviour {
   bool m_playing = false;
   bool m_emitting = false;
   std::unique_ptr<SeededRandom> m_fallbackRandom;  // used when no engine is current
+  // World space: where the object is at this frame's step (and was at the last one's), and the
+  // stretch of its path that the particles of the running step are spread over, so a fast-
+  // moving emitter leaves an even trail instead of one clump per frame.
+  bool m_hasLastOrigin = false;
+  Vec3 m_lastOrigin;
+  Vec3 m_stepFrom, m_stepTo;
+  bool m_spreadAlongPath = false;
 };
 
 }  // namespace engine

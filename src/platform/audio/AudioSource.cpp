@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void AudioSource::SetClip(const std::string& resourcePath) {
+void AudioSource::SetClip(const std::string& resourcePath, float pitch) {
   m_clipPath = resourcePath;
-  m_clip = resourcePath.empty() ? -1 : m_output->LoadClip(resourcePath);
+  m_pitch = pitch;
+  if (resourcePath.empty())
+    m_clip = -1;
+  else
+    m_clip = pitch == 1 ? m_output->LoadClip(resourcePath) : m_output->LoadPitchedClip(resourcePath, pitch);
 }
 
 void AudioSource::SetLoop(bool loop) {

@@ -12,9 +12,11 @@ class AudioSource {
   // output must outlive the source.
   explicit AudioSource(IAudioOutput& output) : m_output(&output), m_source(output.CreateSource()) {}
 
-  // Loads the clip at once ("sounds/coin"); "" clears it.
-  void SetClip(const std::string& resourcePath);
+  // Loads the clip at once ("sounds/coin"); "" clears it. With a pitch other than 1 the clip
+  // plays that many times as fast, higher and shorter (IAudioOutput::LoadPitchedClip).
+  void SetClip(const std::string& resourcePath, float pitch = 1);
   const std::string& ClipPath() const { return m_clipPath; }
+  float ClipPitch() const { return m_pitch; }
   // Seconds; 0 without a clip.
   float ClipLength() const { return m_output->ClipLength(m_clip); }
   bool HasClip() const { return m_clip >= 0; }
@@ -37,6 +39,7 @@ class AudioSource {
   IAudioOutput::SourceId m_source;
   IAudioOutput::ClipId m_clip = -1;
   std::string m_clipPath;
+  float m_pitch = 1;
   bool m_loop = false;
   float m_volume = 1;
 };

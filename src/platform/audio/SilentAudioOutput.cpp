@@ -14,11 +14,30 @@ IAudioOutput::ClipId SilentAudioOutput::LoadClip(const std::string& resourcePath
   if (auto file = m_resources.ResolveFile(resourcePath, {".ogg", ".wav"})) {
     id = static_cast<ClipId>(m_clipLengths.size());
     m_clipLengths.push_back(ReadClipFileLength(*file));
+    m_clipPitches.push_back(1);
   } else {
     LogWarning("audio: no clip at '" + resourcePath + "'");
   }
   m_clipIds[resourcePath] = id;  // a missing clip is reported once
   return id;
+}
+
+IAudioOutput::ClipId SilentAudioOutput::LoadPitchedClip(const std::string& resourcePath, float pitch) {
+  pitch = UsablePitch(pitch);
+  const ClipId base = LoadClip(resourcePath);
+  if (base < 0 || pitch == 1) return base;
+  const std::string key = PitchedClipKey(resourcePath, pitch);
+  if (auto known = m_clipIds.find(key); known != m_clipIds.end()) return known->second;
+  const auto id = static_cast<ClipId>(m_clipLengths.size());
+  m_clipLengths.push_back(ClipLength(base) / pitch);
+  m_clipPitches.push_back(pitch);
+  m_clipIds[key] = id;
+  return id;
+}
+
+float SilentAudioOutput::ClipPitch(ClipId clip) const {
+  if (clip < 0 || clip >= static_cast<ClipId>(m_clipPitches.size())) return 0;
+  return m_clipPitches[static_cast<std::size_t>(clip)];
 }
 
 float SilentAudioOutput::ClipLength(ClipId clip) {

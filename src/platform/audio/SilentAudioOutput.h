@@ -18,6 +18,7 @@ class SilentAudioOutput final : public IAudioOutput {
   explicit SilentAudioOutput(IResources& resources) : m_resources(resources) {}
 
   ClipId LoadClip(const std::string& resourcePath) override;
+  ClipId LoadPitchedClip(const std::string& resourcePath, float pitch) override;
   float ClipLength(ClipId clip) override;
   SourceId CreateSource() override;
   void Play(SourceId source, ClipId clip, float volume, bool loop, float delay) override;
@@ -27,9 +28,10 @@ class SilentAudioOutput final : public IAudioOutput {
   bool IsPlaying(SourceId source) override;
   void Advance(float dt) override;
 
-  // What a source is playing now (-1: nothing); its volume. For tests.
+  // What a source is playing now (-1: nothing); its volume; the pitch a clip was made at. For tests.
   ClipId PlayingClip(SourceId source) const;
   float Volume(SourceId source) const;
+  float ClipPitch(ClipId clip) const;
 
  private:
   struct Source {
@@ -43,6 +45,7 @@ class SilentAudioOutput final : public IAudioOutput {
   IResources& m_resources;
   std::map<std::string, ClipId> m_clipIds;
   std::vector<float> m_clipLengths;
+  std::vector<float> m_clipPitches;
   std::vector<Source> m_sources;
 };
 

@@ -46,6 +46,8 @@ std::optional<Key> ParseKey(std::string_view name) {
       {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape},
       {"left", Key::Left},           {"right", Key::Right}, {"delete", Key::Delete},
       {"home", Key::Home},           {"end", Key::End},     {"save", Key::Save}};
+  // The phone's back button arrives as Escape.
+  if (name == "back") return Key::Escape;
   for (const auto& [keyName, key] : kKeys)
     if (keyName == name) return key;
   return std::nullopt;

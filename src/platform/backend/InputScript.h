@@ -2,7 +2,7 @@
 // Scripted input for headless runs, one event a line:
 //   <frame> down <x> <y>     <frame> move <x> <y>     <frame> up <x> <y>
 //   <frame> wheel <delta>    <frame> text <utf8 text to the end of the line>
-//   <frame> key backspace|enter|escape|left|right|delete|home|end|save
+//   <frame> key backspace|enter|escape|back|left|right|delete|home|end|save  (back: Escape)
 //   <frame> focus 0|1
 // Frames count from 0 (the first frame run); coordinates are pixels of the current
 // resolution, origin at the bottom left. Blank lines and lines starting with '#' are

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// Frames of silence fed after a clip that is resampled (more than SDL's filter holds back).
+constexpr int kResamplerPaddingFrames = 2048;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -36,6 +40,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(IResources& resources) 
   std::unique_ptr<MixerAudioOutput> output(new MixerAudioOutput(resources, startedAudio));
   Uint16 format = 0;
   Mix_QuerySpec(&output->m_frequency, &format, &output->m_channels);
+  output->m_format = format;
   output->m_bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * output->m_channels;
   Mix_AllocateChannels(0);  // channels come with sources
   return output;
@@ -64,6 +69,54 @@ IAudioOutput::ClipId MixerAudioOutput::LoadClip(const std::string& resourcePath)
   }
   m_clipIds[resourcePath] = id;  // a missing clip is reported once
   return id;
+}
+
+IAudioOutput::ClipId MixerAudioOutput::LoadPitchedClip(const std::string& resourcePath, float pitch) {
+  pitch = UsablePitch(pitch);
+  const ClipId base = LoadClip(resourcePath);
+  if (base < 0 || pitch == 1) return base;
+  const std::string key = PitchedClipKey(resourcePath, pitch);
+  if (auto known = m_clipIds.find(key); known != m_clipIds.end()) return known->second;
+  ClipId id = -1;
+  if (Mix_Chunk* chunk = Resampled(*Chunk(base), pitch)) {
+    id = static_cast<ClipId>(m_chunks.size());
+    m_chunks.push_back(chunk);
+  }
+  m_clipIds[key] = id;  // a failure is reported once
+  return id;
+}
+
+Mix_Chunk* MixerAudioOutput::Resampled(const Mix_Chunk& chunk, float pitch) const {
+  const int sourceRate = static_cast<int>(std::lround(static_cast<double>(m_frequency) * pitch));
+  SDL_AudioStream* stream = SDL_NewAudioStream(m_format, static_cast<Uint8>(m_channels), sourceRate, m_format,
+                                               static_cast<Uint8>(m_channels), m_frequency);
+  if (!stream) {
+    LogWarning(std::string("audio: cannot resample a clip: ") + SDL_GetError());
+    return nullptr;
+  }
+  // The resampler holds back the end of its filter window even when flushed: silence after
+  // the clip pushes the clip's own end through, and the result is cut to its exact length.
+  const std::vector<Uint8> padding(static_cast<std::size_t>(kResamplerPaddingFrames * std::max(m_bytesPerFrame, 1)), 0);
+  const Uint32 frames = m_bytesPerFrame > 0 ? chunk.alen / static_cast<Uint32>(m_bytesPerFrame) : 0;
+  int length = static_cast<int>(std::lround(static_cast<double>(frames) / pitch)) * m_bytesPerFrame;
+  Uint8* samples = nullptr;
+  if (SDL_AudioStreamPut(stream, chunk.abuf, static_cast<int>(chunk.alen)) == 0 &&
+      SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
+      SDL_AudioStreamFlush(stream) == 0) {
+    length = std::min(length, SDL_AudioStreamAvailable(stream));
+    if (m_bytesPerFrame > 0) length -= length % m_bytesPerFrame;
+    samples = length > 0 ? static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(length))) : nullptr;
+    if (samples) length = SDL_AudioStreamGet(stream, samples, length);
+  }
+  SDL_FreeAudioStream(stream);
+  Mix_Chunk* pitched = samples && length > 0 ? Mix_QuickLoad_RAW(samples, static_cast<Uint32>(length)) : nullptr;
+  if (!pitched) {
+    SDL_free(samples);
+    LogWarning("audio: cannot resample a clip");
+    return nullptr;
+  }
+  pitched->allocated = 1;  // Mix_FreeChunk then frees the samples with the chunk
+  return pitched;
 }
 
 Mix_Chunk* MixerAudioOutput::Chunk(ClipId clip) const {

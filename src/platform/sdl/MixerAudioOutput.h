@@ -25,6 +25,9 @@ class MixerAudioOutput final : public IAudioOutput {
   MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
   ClipId LoadClip(const std::string& resourcePath) override;
+  // Resamples the decoded clip with SDL's audio stream: its samples, read as if recorded at
+  // pitch times the device rate, played back at the device rate.
+  ClipId LoadPitchedClip(const std::string& resourcePath, float pitch) override;
   float ClipLength(ClipId clip) override;
   SourceId CreateSource() override;
   void Play(SourceId source, ClipId clip, float volume, bool loop, float delay) override;
@@ -38,11 +41,13 @@ class MixerAudioOutput final : public IAudioOutput {
   MixerAudioOutput(IResources& resources, bool startedAudio) : m_resources(resources), m_startedAudio(startedAudio) {}
   bool ValidSource(SourceId source) const { return source >= 0 && source < static_cast<SourceId>(m_sources.size()); }
   Mix_Chunk* Chunk(ClipId clip) const;
+  Mix_Chunk* Resampled(const Mix_Chunk& chunk, float pitch) const;
   void Start(SourceId source);
 
   IResources& m_resources;
   bool m_startedAudio;
   int m_frequency = 0, m_channels = 0, m_bytesPerFrame = 0;
+  unsigned short m_format = 0;
   std::map<std::string, ClipId> m_clipIds;
   std::vector<Mix_Chunk*> m_chunks;
   std::vector<ScheduledPlay> m_sources;  // index = mixer channel

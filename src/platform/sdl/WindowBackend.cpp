@@ -201,6 +201,13 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
         }
         break;
       }
+      // The back key by its place on the keyboard, whatever the layout calls it; held down, it
+      // counts once (a repeat would walk back through the screens on its own).
+      const SDL_Scancode scancode = event.key.keysym.scancode;
+      if (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) {
+        if (!event.key.repeat) ApplyInputEvent(engine, InputEvent::Press(Key::Escape));
+        break;
+      }
       Key key;
       if (MapKey(event.key.keysym.sym, key)) ApplyInputEvent(engine, InputEvent::Press(key));
       break;

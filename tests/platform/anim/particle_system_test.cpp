@@ -326,6 +326,31 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheirObjectWorldParticlesStayBe
   }
 }
 
+// A world-space emitter that moves far in one frame spreads that frame's particles evenly
+// along the way it came, the newest at its place: a trail, not a clump per frame.
+TEST_F(ParticleSystemTest, AMovingWorldEmitterSpreadsItsParticlesAlongItsPath) {
+  ParticleSystem& system = Make([](ParticleSystem& s) {
+    s.emissionRate = 1000;  // ten a frame
+    s.startSpeedMin = s.startSpeedMax = 0;
+    s.worldSpace = true;
+  });
+  world.Frames(1, kDt);
+  const int first = system.ParticleCount();
+  for (const engine::Particle& particle : system.Particles())
+    EXPECT_TRUE(Vec3::NearlyEqual(particle.position, {0, 0, 0})) << "the first frame emits where it is";
+  system.Owner()->localPosition = {100, 0, 0};
+  world.Frames(1, kDt);
+  std::vector<float> xs;
+  for (int i = first; i < system.ParticleCount(); ++i)
+    xs.push_back(system.Particles()[static_cast<std::size_t>(i)].position.x);
+  ASSERT_EQ(xs.size(), 10u);
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], 10.0f * static_cast<float>(i + 1), 1e-3f) << i;
+  // Standing still again, it emits at its place.
+  world.Frames(1, kDt);
+  EXPECT_NEAR(system.Particles().back().position.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(system.Particles()[system.Particles().size() - 10].position.x, 100.0f, 1e-3f);
+}
+
 TEST_F(ParticleSystemTest, StoredAttributesAndBurstsAreRead) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(R"(<particles duration="2" looping="false" play_on_awake="false"

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <filesystem>
 #include <set>
 
 #include "platform/render/SpriteCache.h"
@@ -155,6 +156,26 @@ TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndNotDrawn) {
   EXPECT_EQ(log.lines.CountContaining("sprites/nothing_here"), 1);
   EXPECT_EQ(log.lines.CountContaining("sprites/broken"), 1);
   EXPECT_EQ(log.lines.CountContaining("sprites/garbage"), 1);
+}
+
+// The rasteriser reads some valid SVG as nothing at all (a radial gradient in bounding-box
+// fractions came out fully transparent): every shipped sprite must leave visible pixels.
+TEST(ShippedSprites, EveryOneRasterisesToSomethingVisible) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(LUMBRIX_RESOURCES_DIR)) {
+    if (entry.path().extension() != ".svg") continue;
+    SDL_Surface* loaded = IMG_Load(entry.path().c_str());
+    ASSERT_NE(loaded, nullptr) << entry.path() << ": " << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    int visible = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x) visible += row[x * 4 + 3] > 32 ? 1 : 0;
+    }
+    EXPECT_GT(visible, rgba->w * rgba->h / 50) << entry.path() << " draws (almost) nothing";
+    SDL_FreeSurface(rgba);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // timing under a fixed frame time, delayed plays, and the game-facing AudioSource.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -176,6 +177,47 @@ TEST_F(AudioOutputTest, MixerOnTheDummyDriverSchedulesAndStops) {
   EXPECT_FALSE(mixer->IsPlaying(b));
   mixer->Stop(a);
   EXPECT_FALSE(mixer->IsPlaying(a));
+}
+
+// A pitched clip is made once per pitch from the clip's samples: higher and as much shorter.
+TEST_F(AudioOutputTest, PitchedClipsAreShorterByTheirPitchAndMadeOnce) {
+  const auto tap = audio->LoadClip("sounds/tap");
+  EXPECT_EQ(audio->LoadPitchedClip("sounds/tap", 1), tap);
+  const auto up = audio->LoadPitchedClip("sounds/tap", 2);
+  ASSERT_GE(up, 0);
+  EXPECT_NE(up, tap);
+  EXPECT_EQ(audio->LoadPitchedClip("sounds/tap", 2), up);
+  EXPECT_NEAR(audio->ClipLength(up), 0.25f, 1e-6f);
+  EXPECT_EQ(audio->ClipPitch(up), 2.0f);
+  EXPECT_EQ(audio->LoadPitchedClip("sounds/missing", 2), -1);
+  // Nonsense pitches are logged and kept playable.
+  EXPECT_EQ(audio->ClipPitch(audio->LoadPitchedClip("sounds/tap", 1000)), IAudioOutput::kMaxPitch);
+  EXPECT_EQ(audio->LoadPitchedClip("sounds/tap", std::nanf("")), tap);
+  EXPECT_TRUE(log.lines.Contains("clamped"));
+
+  AudioSource source(*audio);
+  source.SetClip("sounds/tap", 2);
+  source.Play();
+  Frames(2);
+  EXPECT_TRUE(source.IsPlaying());
+  Frames(1);
+  EXPECT_FALSE(source.IsPlaying()) << "a quarter of a second at twice the speed";
+}
+
+TEST_F(AudioOutputTest, MixerResamplesAPitchedClip) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto mixer = MixerAudioOutput::Open(*resources);
+  if (!mixer) GTEST_SKIP() << "no audio driver";
+  const auto tap = mixer->LoadClip("sounds/tap");
+  const auto up = mixer->LoadPitchedClip("sounds/tap", 1.5f);
+  ASSERT_GE(up, 0);
+  EXPECT_NE(up, tap);
+  EXPECT_EQ(mixer->LoadPitchedClip("sounds/tap", 1.5f), up);
+  EXPECT_NEAR(mixer->ClipLength(up), mixer->ClipLength(tap) / 1.5f, 0.001f) << "the whole clip, its end included";
+  const auto source = mixer->CreateSource();
+  mixer->Play(source, up, 1, false, 0);
+  EXPECT_TRUE(mixer->IsPlaying(source));
+  mixer->Stop(source);
 }
 
 TEST_F(AudioOutputTest, WithoutADeviceTheGameGoesSilent) {

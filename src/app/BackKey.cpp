@@ -1,0 +1,82 @@
+#include "app/BackKey.h"
+
+#include <algorithm>
+
+#include "app/GameApp.h"
+#include "boards/MapBoard.h"
+#include "consent/UserConsentController.h"
+#include "dialogs/Dialog.h"
+#include "gameplay/GameBoard.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "profile/User.h"
+
+namespace {
+
+bool BackKeyPressedThisFrame() {
+  const auto& keys = engine::Engine::Get().GetInput().KeysPressed();
+  return std::find(keys.begin(), keys.end(), engine::Key::Escape) != keys.end();
+}
+
+bool ConsentAwaited(const GameApp& app) {
+  const MapBoard* map = app.m_mapBoard.Get();
+  const UserConsentController* consent = map ? map->_userConsentController.Get() : nullptr;
+  if (!consent) consent = UserConsentController::Instance;
+  return consent && consent->IsAwaitingConsent();
+}
+
+// The platform's own screens over the game, the desktop's ad card and store confirmation: on a
+// phone the back key is theirs, so the game leaves it alone while they show.
+bool PlatformScreenShown() {
+  engine::Scene& scene = engine::Engine::Get().GetScene();
+  return scene.Find("house_ad_card") != nullptr || scene.Find("local_store_panel") != nullptr;
+}
+
+// The dialog in front, the last one opened; nullptr while any listed dialog is sliding out.
+Dialog* FrontDialog(const GameApp& app) {
+  for (const auto& ref : app.m_dialogs)
+    if (const Dialog* dialog = ref.Get(); !dialog || dialog->IsOnClose()) return nullptr;
+  return app.m_dialogs.back().Get();
+}
+
+// The start screen may quit when it is settled: its HUD shown, no press or play pending.
+bool StartScreenSettled(const MapBoard& map) {
+  const engine::SceneObject* play = map.m_buttonPlay.Get();
+  return map.m_boardActive && map.m_ignoreInputTimeLeft <= 0 && !map.IsDelayedButtonPressPending() &&
+         (!play || play->ActiveInHierarchy());
+}
+
+}  // namespace
+
+void BackKey::Update(GameApp& app, float deltaTime) {
+  if (m_settleTimeLeft > 0) m_settleTimeLeft -= deltaTime;
+  if (BackKeyPressedThisFrame()) Press(app);
+}
+
+BackKey::Outcome BackKey::Press(GameApp& app) {
+  if (m_settleTimeLeft > 0 || ConsentAwaited(app) || PlatformScreenShown()) return Outcome::Ignored;
+  if (!app.m_dialogs.empty()) {
+    // A dialog still sliding out counts as a transition; one without a close button must be
+    // answered (the win dialog, the wait indicator).
+    Dialog* front = FrontDialog(app);
+    return front && front->PressBackKey() ? Outcome::PressedDialogButton : Outcome::Ignored;
+  }
+  GameBoard* level = app.m_gameBoard.Get();
+  MapBoard* map = app.m_mapBoard.Get();
+  if (level && level->m_boardActive) {
+    if (!map || !level->CanLeaveByBackKey()) return Outcome::Ignored;
+    // Stored exactly as when the app loses the focus: playing on resumes the level.
+    app.StoreUnfinishedLevelProgress();
+    level->LeaveLevelForStartScreen(*map);
+    m_settleTimeLeft = kSettleTime;
+    engine::Log("back key: level " + std::to_string(level->m_levelId) + " left for the start screen");
+    return Outcome::LeftLevel;
+  }
+  if (!map || !StartScreenSettled(*map)) return Outcome::Ignored;
+  engine::Log("back key: quitting from the start screen");
+  if (app.m_user) app.m_user->Save(false);
+  engine::Engine::Get().RequestQuit();
+  return Outcome::Quit;
+}

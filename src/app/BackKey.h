@@ -1,0 +1,26 @@
+#pragma once
+// The back key (Escape on a keyboard, the phone's back button). In a dialog it presses the
+// dialog's close button, if it has one; on the level screen it leaves the level for the start
+// screen, its progress stored as on a focus loss; on the start screen it quits the game, the
+// profile saved. While the consent question waits for an answer, an ad or the store's
+// confirmation is shown, or a screen or dialog is still on its way, the key is ignored, so a
+// double press never leaves half a screen.
+class GameApp;
+
+class BackKey {
+ public:
+  // Seconds after the back key has changed the screen during which it is ignored: the start
+  // screen's HUD is back after ShowMapHud's 1.1 s delay and 0.5 s pop.
+  static constexpr float kSettleTime = 1.6f;
+
+  // What one press did.
+  enum class Outcome { Ignored, PressedDialogButton, LeftLevel, Quit };
+
+  // Once a frame: acts when the key was pressed this frame.
+  void Update(GameApp& app, float deltaTime);
+  // One press of the key.
+  Outcome Press(GameApp& app);
+
+ private:
+  float m_settleTimeLeft = 0;
+};

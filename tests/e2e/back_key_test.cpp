@@ -1,0 +1,238 @@
+// The back key (Escape, the phone's back button) on the real scene: on the level screen it
+// leaves for the start screen with the level's progress stored, so that play resumes it; in a
+// dialog it presses the close button, if the dialog has one; on the start screen it quits
+// with the profile saved; and while a screen or a dialog is on its way it does nothing.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/BackKey.h"
+#include "boards/Cell.h"
+#include "boards/StartScreenScene.h"
+#include "consent/UserConsentController.h"
+#include "dialogs/AdRewardDialog.h"
+#include "dialogs/Dialog.h"
+#include "dialogs/InfoDialog.h"
+#include "dialogs/MoreGamesDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/RateDialog.h"
+#include "dialogs/WaitDialog.h"
+#include "platform/backend/InputScript.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/text/Utf8.h"
+
+namespace {
+
+class BackKeyGame : public StartScreenScene {
+ public:
+  using StartScreenScene::StartScreenScene;
+
+  void PressBack() {
+    Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
+  }
+  bool RunUntil(const std::function<bool()>& condition, float seconds) {
+    for (int i = static_cast<int>(seconds / kDt); i > 0 && !condition(); --i) Frame();
+    return condition();
+  }
+  // From the settled start screen into level 1 with its letters in place.
+  void EnterLevel() {
+    Click(Find("button_play"));
+    ASSERT_TRUE(RunUntil([&] { return level->m_boardActive; }, 1.2f));
+    RunFor(2.0f);
+  }
+  void Spell(const std::string& word) {
+    std::vector<Cell*> cells;
+    for (const std::string& letter : utf8::Letters(word))
+      for (const auto& ref : level->m_cells)
+        if (Cell* cell = ref.Get();
+            cell && cell->m_char == letter && std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+          cells.push_back(cell);
+          break;
+        }
+    ASSERT_EQ(cells.size(), utf8::Length(word)) << word;
+    Frame([p = ScreenOf(cells.front()->Owner())](engine::Input& in) { in.PointerDown(p); });
+    for (std::size_t i = 1; i < cells.size(); ++i)
+      Frame([p = ScreenOf(cells[i]->Owner())](engine::Input& in) { in.PointerMove(p); });
+    Frame([p = ScreenOf(cells.back()->Owner())](engine::Input& in) { in.PointerUp(p); });
+  }
+  // The flag as stored, read back by a profile of its own.
+  std::string StoredFlag(const std::string& name) {
+    User stored;
+    stored.Load();
+    return stored.GetFlag(name);
+  }
+  bool Quit() { return test.Get().QuitRequested(); }
+};
+
+TEST(BackKey, LeavesTheLevelWithItsProgressStoredAndPlayResumesIt) {
+  BackKeyGame game;
+  game.RunFor(0.6f);
+  game.EnterLevel();
+  game.Spell("кот");
+  game.RunFor(1.0f);
+  const std::string progress = game.level->GetSerializationStr();
+  ASSERT_EQ(progress.rfind("1;", 0), 0u) << progress;
+
+  game.PressBack();
+  EXPECT_FALSE(game.level->m_boardActive);
+  EXPECT_TRUE(game.map->m_boardActive);
+  // Stored and saved at once, exactly the record a focus loss writes.
+  EXPECT_EQ(game.StoredFlag("active_level"), progress);
+  EXPECT_TRUE(game.test.LogLines().Contains("back key: level 1 left for the start screen"));
+  // A second press while the start screen comes back does not quit.
+  game.Frame();
+  game.PressBack();
+  EXPECT_FALSE(game.Quit());
+
+  game.RunFor(2.5f);
+  EXPECT_TRUE(game.level->m_cells.empty());
+  EXPECT_EQ(game.Find("crossword"), nullptr);
+  EXPECT_TRUE(game.Find("button_play")->ActiveInHierarchy());
+
+  game.EnterLevel();
+  EXPECT_EQ(game.level->m_levelId, 1);
+  EXPECT_EQ(game.level->m_collectedWords, std::vector<std::string>{"кот"});
+  EXPECT_TRUE((*game.level->m_activeUserCrosswordWords)[0]->m_opened);
+  EXPECT_EQ(game.StoredFlag("active_level"), "");
+}
+
+TEST(BackKey, DoesNothingWhileAScreenIsOnItsWay) {
+  BackKeyGame game;
+  game.RunFor(0.6f);
+  // Play pressed: the start screen is leaving.
+  game.Click(game.Find("button_play"));
+  game.RunFor(0.3f);
+  game.PressBack();
+  EXPECT_FALSE(game.Quit());
+  ASSERT_TRUE(game.RunUntil([&] { return game.level->m_boardActive; }, 1.2f));
+  // The letters are still flying in.
+  game.PressBack();
+  EXPECT_TRUE(game.level->m_boardActive);
+  game.RunFor(2.0f);
+  // The level is won: the win sequence runs, then the win dialog, which has no close button.
+  game.Spell("кот");
+  game.RunFor(0.1f);
+  game.Spell("ток");
+  game.RunFor(0.5f);
+  game.PressBack();
+  EXPECT_TRUE(game.level->m_boardActive);
+  ASSERT_TRUE(game.RunUntil([&] { return game.app->GetDialog(WIN_DIALOG) != nullptr; }, 5.0f));
+  game.RunFor(0.5f);
+  game.PressBack();
+  game.RunFor(0.3f);
+  EXPECT_FALSE(game.app->GetDialog(WIN_DIALOG)->IsOnClose());
+  EXPECT_FALSE(game.Quit());
+  EXPECT_EQ(game.StoredFlag("active_level"), "");
+}
+
+struct DialogCase {
+  const char* name;
+  std::function<Dialog*(GameApp&)> open;
+  bool closes;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
+
+class BackKeyInDialog : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(BackKeyInDialog, PressesTheCloseButtonIfThereIsOne) {
+  const DialogCase& c = GetParam();
+  BackKeyGame game;
+  game.RunFor(0.6f);
+  const int coins = game.user->m_coins;
+  Dialog* dialog = c.open(*game.app);
+  ASSERT_NE(dialog, nullptr);
+  game.RunFor(0.7f);  // slid in
+  game.PressBack();
+  game.RunFor(0.2f);
+  EXPECT_EQ(dialog->IsOnClose(), c.closes);
+  EXPECT_FALSE(game.Quit());
+  EXPECT_TRUE(game.map->m_boardActive);
+  game.RunFor(1.5f);
+  EXPECT_EQ(game.app->GetDialogsCount(), c.closes ? 0 : 1);
+  // The ad reward's close button collects the coins; the others pay nothing.
+  const bool pays = std::string(c.name) == "ad_reward";
+  EXPECT_EQ(game.user->m_coins, coins + (pays ? Globals::gCoinsAdReward : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, BackKeyInDialog,
+    ::testing::Values(DialogCase{"options", [](GameApp& a) -> Dialog* { return a.CreateOptionsDialog(); }, true},
+                      DialogCase{"store", [](GameApp& a) { return a.CreateStoreDialog(); }, true},
+                      DialogCase{"rate", [](GameApp& a) -> Dialog* { return a.CreateRateDialog(); }, true},
+                      DialogCase{"more_games", [](GameApp& a) -> Dialog* { return a.CreateMoreGamesDialog(); }, true},
+                      DialogCase{"info", [](GameApp& a) -> Dialog* { return a.CreateInfoDialog(204, 203); }, true},
+                      DialogCase{"ad_reward", [](GameApp& a) -> Dialog* { return a.CreateAdRewardDialog(false); },
+                                 true},
+                      DialogCase{"wait", [](GameApp& a) -> Dialog* { return a.StartWaitDialog(); }, false}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+TEST(BackKey, ClosesOnlyTheDialogInFront) {
+  BackKeyGame game;
+  game.RunFor(0.6f);
+  Dialog* store = game.app->CreateStoreDialog();
+  game.RunFor(0.7f);
+  Dialog* info = game.app->CreateInfoDialog(204, 203);
+  game.RunFor(0.7f);
+  game.PressBack();
+  game.RunFor(0.2f);
+  EXPECT_TRUE(info->IsOnClose());
+  EXPECT_FALSE(store->IsOnClose());
+  // While the info dialog slides out the key waits; then it closes the store.
+  game.PressBack();
+  game.RunFor(0.2f);
+  EXPECT_FALSE(store->IsOnClose());
+  game.RunFor(0.6f);
+  game.PressBack();
+  game.RunFor(0.2f);
+  EXPECT_TRUE(store->IsOnClose());
+}
+
+TEST(BackKey, QuitsFromTheStartScreenWithTheProfileSaved) {
+  BackKeyGame game;
+  game.RunFor(1.0f);
+  game.user->SetFlag("more_games_starts", "3");  // a change the deferred save has not written yet
+  game.PressBack();
+  EXPECT_TRUE(game.Quit());
+  EXPECT_EQ(game.StoredFlag("more_games_starts"), "3");
+  EXPECT_TRUE(game.test.LogLines().Contains("back key: quitting from the start screen"));
+}
+
+TEST(BackKey, AScriptedBackPressEndsTheHeadlessLoop) {
+  BackKeyGame game;
+  engine::RunOptions options;
+  options.frames = 500;
+  engine::HeadlessBackend backend(game.test.Get(), options);
+  backend.AddScript(engine::ParseInputScript("100 key back\n"));
+  EXPECT_EQ(backend.Run(), 0);
+  EXPECT_EQ(backend.FramesRun(), 101);
+}
+
+TEST(BackKey, LeavesAnAdCardToThePlatform) {
+  BackKeyGame game;
+  game.RunFor(1.0f);
+  engine::SceneObject* card = game.test.Get().Templates().Instantiate("prefabs/platform/house_ad_card");
+  ASSERT_NE(card, nullptr);
+  game.PressBack();
+  EXPECT_FALSE(game.Quit());
+  game.test.Scene().Destroy(card);
+  game.Frame();
+  game.PressBack();
+  EXPECT_TRUE(game.Quit());
+}
+
+TEST(BackKey, WaitsForTheConsentAnswer) {
+  TestEngineOptions options;
+  options.country = "DE";  // a listed country: the consent question opens at launch
+  BackKeyGame game(options);
+  game.RunFor(1.0f);
+  ASSERT_NE(UserConsentController::Instance, nullptr);
+  ASSERT_TRUE(UserConsentController::Instance->IsAwaitingConsent());
+  game.PressBack();
+  game.RunFor(0.5f);
+  EXPECT_FALSE(game.Quit());
+  EXPECT_TRUE(UserConsentController::Instance->IsAwaitingConsent());
+}
+
+}  // namespace
