@@ -1,9 +1,12 @@
-// Every layout of a shipped level's words through the editor's build driver (every order, one
-// step each, repeats dropped), and one call of the crossword layout search, as the editor runs it once per frame during
-// a build. Words are Russian nouns from the letters of one seven-letter word; the orders are the slowest of all orders
-// of those words (every square tried, no early stop at the layout limit).
+// Every layout of a shipped level's words through the editor's build driver (every order, the
+// orders with the same leading words sharing their layouts, repeats dropped), and one call of
+// the builder's search of one order. Words of the search are Russian nouns from the letters of
+// one seven-letter word; the orders are the slowest of all orders of those words (every square
+// tried, no early stop at the layout limit).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -93,3 +96,45 @@ void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DriverEveryLayoutOfALevel)->DenseRange(30, 300, 30)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Arguments: the level, the first/last-letter switch. The whole build, with its longest single
+// step as a counter (of the build whose longest step was shortest, as a loaded machine stalls
+// a step now and then): the editor runs one step per frame, within a frame budget of 10 ms.
+void BM_DriverHeaviestStep(benchmark::State& state) {
+  engine::EngineServices services;
+  services.resources = std::make_unique<engine::FileResources>(LUMBRIX_RESOURCES_DIR);
+  services.random = std::make_unique<engine::SeededRandom>(1);
+  engine::Engine engine(std::move(services));
+  Globals::ResetForTests();
+  Globals::gCanBeFirstLastLetter = state.range(1) != 0;
+  const std::vector<std::string> words = LevelWords(static_cast<int>(state.range(0)));
+  if (words.empty()) {
+    state.SkipWithError("no such level");
+    return;
+  }
+  double heaviest = 1e9;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    double heaviestOfBuild = 0;
+    CrosswordBuildDriver driver;
+    driver.StartBuildProccess(words);
+    steps = 0;
+    while (driver.m_inBuildProccess) {
+      const auto start = std::chrono::steady_clock::now();
+      driver.BuildStep();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      heaviestOfBuild = std::max(heaviestOfBuild, took.count());
+      ++steps;
+    }
+    heaviest = std::min(heaviest, heaviestOfBuild);
+  }
+  state.counters["heaviest_step_ms"] = heaviest;
+  state.counters["steps"] = static_cast<double>(steps);
+  Globals::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DriverHeaviestStep)->ArgsProduct({{180, 270, 300}, {0, 1}})->Unit(benchmark::kMillisecond);

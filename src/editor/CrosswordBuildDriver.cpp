@@ -1,39 +1,166 @@
 #include "editor/CrosswordBuildDriver.h"
 
+#include <algorithm>
+
 #include "editor/CrosswordLayout.h"
-#include "editor/CrosswordOrders.h"
 #include "platform/core/Log.h"
 
 void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wordsToUse) {
-  m_allWordsCombination.clear();
   m_inBuildProccess = true;
   m_inPauseProccess = false;
-  m_allWordsCombination = BuildCombinationsUpTo(wordsToUse, kMaxOrders);
+  m_orders = CrosswordOrderTree(wordsToUse, m_maxOrders);
+  m_layouts.Start(CurrentSettings(), wordsToUse);
+  m_prefix.clear();
+  m_walk.clear();
+  m_ordersLeft = m_orders.OrderCount();
+  if (m_ordersLeft > 0) PushFollowers(0);
   m_layoutTexts.clear();
   m_knownLayouts = 0;
+}
+
+void CrosswordBuildDriver::StopBuildProccess() {
+  m_inBuildProccess = false;
+  m_inPauseProccess = false;
+  EndWalk();
 }
 
 CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
   StepResult result;
   if (!m_inBuildProccess || m_inPauseProccess) return result;
-  if (m_allWordsCombination.empty()) {
+  auto& layouts = m_builder.m_buildedCrosswords;
+  if (m_ordersLeft == 0) {
     m_inBuildProccess = false;
     result.m_finished = true;
-    engine::Log("Builded crosswords count = " + std::to_string(m_builder.m_buildedCrosswords.size()));
+    engine::Log("Builded crosswords count = " + std::to_string(layouts.size()));
     return result;
   }
 
-  const std::size_t countBefore = m_builder.m_buildedCrosswords.size();
-  std::vector<std::string> order = std::move(m_allWordsCombination.back());
-  m_allWordsCombination.pop_back();
-  m_builder.TryBuildCrossword(nullptr, std::move(order), nullptr, Globals::HORIZONTAL);
+  // Settings changed since the last step hold from here on: the leading words are laid again.
+  if (CurrentSettings() != m_layouts.GetSettings()) {
+    m_layouts.Start(CurrentSettings(), m_orders.Words());
+    for (int word : m_prefix) m_layouts.Extend(word);
+  }
+  const std::size_t countBefore = layouts.size();
+  const std::size_t trialsBefore = m_layouts.TrialsMade();
+  bool finishedOrders = false;
+  while (m_ordersLeft > 0 && !m_walk.empty()) {
+    // Past the cap an order of two or more words collects nothing: the rest need no search.
+    if (m_orders.Words().size() > 1 && layouts.size() > CrosswordBuilder::kStopCollectingAfter) {
+      EndWalk();
+      break;
+    }
+    finishedOrders = Advance() || finishedOrders;
+    if (finishedOrders && m_layouts.TrialsMade() - trialsBefore >= m_stepTrialBudget) break;
+  }
+  if (m_ordersLeft == 0 || m_walk.empty()) EndWalk();
   result.m_searched = true;
-
-  if (m_builder.m_buildedCrosswords.size() > countBefore) FilterNewLayouts(countBefore);
   // Earlier layouts were already distinct, so only new ones can have gone.
   result.m_firstNewLayout = countBefore;
-  result.m_endNewLayout = std::max(countBefore, m_builder.m_buildedCrosswords.size());
+  result.m_endNewLayout = std::max(countBefore, layouts.size());
   return result;
+}
+
+bool CrosswordBuildDriver::Advance() {
+  Followers& top = m_walk.back();
+  if (top.m_left == 0) {
+    m_walk.pop_back();
+    if (!m_prefix.empty()) {
+      m_prefix.pop_back();
+      m_layouts.Truncate(m_prefix.size());
+    }
+    return false;
+  }
+  const std::size_t next = --top.m_left;
+  const std::size_t firstOrder = top.m_firstOrder[next];
+  if (firstOrder >= m_orders.Limit()) return false;  // past the orders a build uses
+  m_prefix.push_back(top.m_words[next]);
+  return Visit(next, firstOrder);
+}
+
+bool CrosswordBuildDriver::Visit(std::size_t follower, std::size_t firstOrder) {
+  const auto leave = [&] {
+    m_prefix.pop_back();
+    m_layouts.Truncate(m_prefix.size());
+  };
+  if (m_orders.OrdersBelow(m_prefix) == 0) {
+    leave();
+    return false;
+  }
+  if (!CrosswordPrefixLayouts::Handles(m_layouts.GetSettings())) return SearchOnItsOwn(firstOrder);
+  m_layouts.Truncate(m_prefix.size() - 1);
+  if (!m_orders.IsWholeOrder(m_prefix)) {
+    if (m_layouts.Lay(follower, m_prefix.back()) > 0) {
+      PushFollowers(firstOrder);
+      return false;
+    }
+    // No layout of these leading words, so none of any order that begins with them.
+    m_ordersLeft = firstOrder;
+    leave();
+    return true;
+  }
+
+  // A whole order: its layouts in the order the builder finds them, up to where the builder
+  // stops collecting (it counts the layouts held before the order, then each one it finds).
+  auto& layouts = m_builder.m_buildedCrosswords;
+  const std::size_t countBefore = layouts.size();
+  std::size_t enough = SIZE_MAX;
+  if (m_prefix.size() > 1) {
+    const std::size_t cap = CrosswordBuilder::kStopCollectingAfter;
+    enough = countBefore > cap ? 0 : cap + 1 - countBefore;
+  }
+  const std::size_t found = enough == 0 ? 0 : std::min(enough, m_layouts.Lay(follower, m_prefix.back()));
+  for (std::size_t i = 0; i < found; ++i) layouts.push_back(m_layouts.MakeLayout(i));
+  if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
+  m_ordersLeft = firstOrder;
+  leave();
+  return true;
+}
+
+bool CrosswordBuildDriver::SearchOnItsOwn(std::size_t firstOrder) {
+  if (!m_orders.IsWholeOrder(m_prefix)) {
+    PushFollowers(firstOrder);
+    return false;
+  }
+  std::vector<std::string> order;
+  for (int word : m_prefix) order.push_back(m_orders.Words()[static_cast<std::size_t>(word)]);
+  const std::size_t countBefore = m_builder.m_buildedCrosswords.size();
+  m_builder.TryBuildCrossword(nullptr, std::move(order), nullptr, Globals::HORIZONTAL);
+  if (m_builder.m_buildedCrosswords.size() > countBefore) FilterNewLayouts(countBefore);
+  m_ordersLeft = firstOrder;
+  m_prefix.pop_back();
+  return true;
+}
+
+void CrosswordBuildDriver::PushFollowers(std::size_t firstOrder) {
+  Followers followers;
+  followers.m_words = m_orders.Followers(m_prefix);
+  std::size_t first = firstOrder;
+  for (int word : followers.m_words) {
+    followers.m_firstOrder.push_back(first);
+    m_prefix.push_back(word);
+    first = std::min(m_orders.Limit() + 1, first + m_orders.OrdersBelow(m_prefix));
+    m_prefix.pop_back();
+  }
+  followers.m_left = followers.m_words.size();
+  if (CrosswordPrefixLayouts::Handles(m_layouts.GetSettings())) m_layouts.Stage(followers.m_words);
+  m_walk.push_back(std::move(followers));
+}
+
+void CrosswordBuildDriver::EndWalk() {
+  m_walk.clear();
+  m_prefix.clear();
+  m_layouts.Truncate(0);
+  m_ordersLeft = 0;
+}
+
+CrosswordPrefixLayouts::Settings CrosswordBuildDriver::CurrentSettings() const {
+  CrosswordPrefixLayouts::Settings settings;
+  settings.m_fieldSize = m_builder.m_crosswrodFieldSize;
+  settings.m_sizeLimitEnabled = m_builder.m_sizeLimitEnabled;
+  settings.m_xSizeLimit = m_builder.m_crosswordXSixeLimit;
+  settings.m_ySizeLimit = m_builder.m_crosswordYSixeLimit;
+  settings.m_canBeFirstLastLetter = m_builder.m_canBeFirstLastLetter.value_or(Globals::gCanBeFirstLastLetter);
+  return settings;
 }
 
 void CrosswordBuildDriver::FilterEqualCrossword() {

@@ -60,3 +60,57 @@ std::vector<std::vector<std::string>> BuildCombinationsUpTo(const std::vector<st
   });
   return result;
 }
+
+CrosswordOrderTree::CrosswordOrderTree(std::vector<std::string> words, std::size_t limit)
+    : m_words(std::move(words)), m_limit(limit) {
+  // Below the leading word every list is free of repeats (see VisitCombinations): the orders
+  // under a leading word are the orderings of the distinct other words.
+  m_rest.resize(m_words.size());
+  for (std::size_t lead = 0; lead < m_words.size(); ++lead) {
+    for (std::size_t other = 0; other < m_words.size(); ++other) {
+      if (m_words[other] == m_words[lead]) continue;
+      const bool seen = std::any_of(m_rest[lead].begin(), m_rest[lead].end(), [&](int kept) {
+        return m_words[static_cast<std::size_t>(kept)] == m_words[other];
+      });
+      if (!seen) m_rest[lead].push_back(static_cast<int>(other));
+    }
+  }
+}
+
+std::vector<int> CrosswordOrderTree::Followers(const std::vector<int>& prefix) const {
+  std::vector<int> followers;
+  if (prefix.empty()) {
+    for (std::size_t lead = 0; lead < m_words.size(); ++lead) followers.push_back(static_cast<int>(lead));
+    return followers;
+  }
+  const auto lead = static_cast<std::size_t>(prefix.front());
+  if (lead >= m_rest.size()) return followers;
+  for (int word : m_rest[lead])
+    if (std::find(prefix.begin() + 1, prefix.end(), word) == prefix.end()) followers.push_back(word);
+  return followers;
+}
+
+bool CrosswordOrderTree::IsWholeOrder(const std::vector<int>& prefix) const {
+  if (prefix.empty()) return false;
+  if (m_words.size() == 1) return prefix.size() == 1;
+  const auto lead = static_cast<std::size_t>(prefix.front());
+  return lead < m_rest.size() && !m_rest[lead].empty() && prefix.size() == m_rest[lead].size() + 1;
+}
+
+std::size_t CrosswordOrderTree::OrdersBelow(const std::vector<int>& prefix) const {
+  const std::size_t more = m_limit + 1;
+  if (prefix.empty()) {
+    std::size_t total = 0;
+    for (std::size_t lead = 0; lead < m_words.size(); ++lead)
+      total = std::min(more, total + OrdersBelow({static_cast<int>(lead)}));
+    return total;
+  }
+  if (m_words.size() == 1) return prefix.size() == 1 ? 1 : 0;
+  const auto lead = static_cast<std::size_t>(prefix.front());
+  if (lead >= m_rest.size() || m_rest[lead].empty() || prefix.size() > m_rest[lead].size() + 1) return 0;
+  // The orderings of the words still free: (free)!.
+  std::size_t orders = 1;
+  for (std::size_t free = m_rest[lead].size() + 1 - prefix.size(); free > 1; --free)
+    orders = std::min(more, orders * free);
+  return orders;
+}

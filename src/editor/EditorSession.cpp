@@ -88,14 +88,10 @@ void EditorSession::StartBuild(std::int64_t nowMilliseconds) {
   m_stoppedAtCap = false;
   m_driver.StartBuildProccess(m_wordsToUse);
   m_buildStartTime = nowMilliseconds;
-  m_progressText = BuildProgressText(m_driver.m_allWordsCombination.size(), 0);
+  m_progressText = BuildProgressText(m_driver.OrdersLeft(), 0);
 }
 
-void EditorSession::StopBuild() {
-  m_driver.m_inBuildProccess = false;
-  m_driver.m_inPauseProccess = false;
-  m_driver.m_allWordsCombination.clear();
-}
+void EditorSession::StopBuild() { m_driver.StopBuildProccess(); }
 
 void EditorSession::TogglePause() {
   if (m_driver.m_inBuildProccess) m_driver.m_inPauseProccess = !m_driver.m_inPauseProccess;
@@ -108,7 +104,7 @@ CrosswordBuildDriver::StepResult EditorSession::Step(std::int64_t nowMillisecond
     return result;
   }
   if (!result.m_searched) return result;
-  m_progressText = BuildProgressText(m_driver.m_allWordsCombination.size(), nowMilliseconds - m_buildStartTime);
+  m_progressText = BuildProgressText(m_driver.OrdersLeft(), nowMilliseconds - m_buildStartTime);
   // Past the cap the search collects nothing more: the remaining orders would only spend time.
   if (Layouts().size() > CrosswordBuilder::kStopCollectingAfter && m_driver.m_inBuildProccess) {
     StopBuild();

@@ -1,7 +1,7 @@
 #pragma once
 // The crossword editor without its screen: the editor's dictionary, the check of the shipped
 // levels with the marks of recently used words, the words a typed word's letters allow, the
-// picked words, the build of every strict crossword of them (one order per step), the level
+// picked words, the build of every strict crossword of them (a bounded share per step), the level
 // text and place of each layout, and saving a layout as a new level. The editor screen draws
 // this; the batch tool runs the same steps without a window.
 #include <cstddef>

@@ -11,8 +11,16 @@ struct Band {
   int m_firstLevel;
   LevelShape m_shape;
 };
-constexpr Band kBands[] = {
-    {1, {3, 2, 3}}, {6, {4, 3, 4}}, {16, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
+constexpr int kBandCount = 5;
+using Bands = Band[kBandCount];
+// English keeps the bands its players knew: three letters to level 8, four to level 50. Russian
+// has only seven three-letter boards with two common nouns and 44 four-letter boards
+// with three, and no word may come back within 20 levels, so its short bands end sooner.
+constexpr Bands kEnglishBands = {
+    {1, {3, 2, 3}}, {9, {4, 3, 4}}, {51, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
+};
+constexpr Bands kRussianBands = {
+    {1, {3, 2, 3}}, {8, {4, 3, 4}}, {38, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
 };
 // Where the word count of the last band stops rising.
 constexpr int kLastBandFullFrom = 300;
@@ -29,10 +37,12 @@ constexpr int kFirstBreather = 325;
 constexpr int kBreatherEvery = 25;
 constexpr LevelShape kBreatherShape = {5, 4, 4};
 
-std::size_t BandIndex(int level) {
+const Bands& BandsOf(std::string_view language) { return language == "ru" ? kRussianBands : kEnglishBands; }
+
+std::size_t BandIndex(const Bands& bands, int level) {
   std::size_t band = 0;
-  for (std::size_t i = 0; i < std::size(kBands); ++i)
-    if (level >= kBands[i].m_firstLevel) band = i;
+  for (std::size_t i = 0; i < std::size(bands); ++i)
+    if (level >= bands[i].m_firstLevel) band = i;
   return band;
 }
 
@@ -40,27 +50,29 @@ std::size_t BandIndex(int level) {
 
 bool IsBreatherLevel(int level) { return level >= kFirstBreather && level % kBreatherEvery == 0; }
 
-LevelShape LevelShapeForLevel(int level) {
+LevelShape LevelShapeForLevel(int level, std::string_view language) {
   if (IsBreatherLevel(level)) return kBreatherShape;
   if (level >= kSwingFrom) return kLateShape;
-  return kBands[BandIndex(level)].m_shape;
+  const Bands& bands = BandsOf(language);
+  return bands[BandIndex(bands, level)].m_shape;
 }
 
-int LevelPreferredWords(int level) {
+int LevelPreferredWords(int level, std::string_view language) {
   if (IsBreatherLevel(level)) return kBreatherShape.m_minWords;
   if (level >= kHarderSwingFrom) return kHarderSwing[(level - kHarderSwingFrom) % std::size(kHarderSwing)];
   if (level >= kSwingFrom) return kSwing[(level - kSwingFrom) % std::size(kSwing)];
   // Within a band the count rises from its least to its most.
-  const std::size_t band = BandIndex(level);
-  const int first = kBands[band].m_firstLevel;
-  const int next = band + 1 < std::size(kBands) ? kBands[band + 1].m_firstLevel : kLastBandFullFrom;
+  const Bands& bands = BandsOf(language);
+  const std::size_t band = BandIndex(bands, level);
+  const int first = bands[band].m_firstLevel;
+  const int next = band + 1 < std::size(bands) ? bands[band + 1].m_firstLevel : kLastBandFullFrom;
   const double progress = next > first ? std::clamp(double(level - first) / double(next - first), 0.0, 1.0) : 1.0;
-  const LevelShape& shape = kBands[band].m_shape;
+  const LevelShape& shape = bands[band].m_shape;
   return shape.m_minWords + static_cast<int>(std::lround(progress * (shape.m_maxWords - shape.m_minWords)));
 }
 
-int LevelLeastWords(int level, int previousWords) {
-  const LevelShape shape = LevelShapeForLevel(level);
+int LevelLeastWords(int level, int previousWords, std::string_view language) {
+  const LevelShape shape = LevelShapeForLevel(level, language);
   if (IsBreatherLevel(level) || IsBreatherLevel(level - 1) || previousWords <= 0) return shape.m_minWords;
   return std::clamp(previousWords - 1, shape.m_minWords, shape.m_maxWords);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "editor/LevelWordPolicy.h"
 #include "platform/text/Utf8.h"
@@ -29,13 +31,57 @@ std::string Spread(const std::vector<std::size_t>& values) {
   return text;
 }
 
+// The boards of `letters` letters whose common words could fill the curve's smallest level: at
+// least `words` crossword words and, from four letters on, a bonus word besides. Such boards
+// decide how long the short bands can last without a word coming back within 20 levels.
+std::size_t CountShortBoards(const LevelWordPolicy& policy, std::size_t letters, std::size_t words) {
+  std::set<std::u32string> boards;
+  for (const std::string& word : policy.CrosswordCandidates(static_cast<int>(letters))) {
+    if (utf8::Length(word) != letters) continue;
+    std::u32string board = utf8::Decode(word);
+    std::sort(board.begin(), board.end());
+    boards.insert(board);
+  }
+  std::size_t fitting = 0;
+  for (const std::u32string& board : boards) {
+    const std::vector<std::string> spelled = policy.SpelledWords(board);
+    const auto common =
+        static_cast<std::size_t>(std::count_if(spelled.begin(), spelled.end(), [&](const std::string& w) {
+          return utf8::Length(w) >= 3 && policy.IsCommon(w);
+        }));
+    const std::size_t leastBonus = letters <= static_cast<std::size_t>(LevelWordPolicy::kBonusFreeLetters) ? 0 : 1;
+    fitting += common >= words && spelled.size() >= words + leastBonus ? 1 : 0;
+  }
+  return fitting;
+}
+
 }  // namespace
 
 std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& levels, const LevelWordPolicy& policy,
                                  int repeatWindow) {
   std::size_t words = 0, outsideBand = 0, unranked = 0, repeating = 0, inflectionPairs = 0;
+  std::size_t leftOutLevels = 0, leftOutPairs = 0, mostCommonOfLength = 0;
   std::map<std::string, std::size_t> uses;
   for (std::size_t k = 0; k < levels.size(); ++k) {
+    std::unordered_set<std::string> recent;
+    for (std::size_t back = k > static_cast<std::size_t>(repeatWindow) ? k - repeatWindow : 0; back < k; ++back)
+      recent.insert(levels[back].begin(), levels[back].end());
+    const std::size_t pairs = policy.CommonWordsLeftOut(levels[k], recent).size();
+    leftOutPairs += pairs;
+    leftOutLevels += pairs > 0 ? 1 : 0;
+    // A crossword word is the most common of its length when no word the board spells, free to
+    // use and in the common band, is more common.
+    std::vector<std::string> couldBeInGrid;
+    for (const std::string& word : policy.BonusWords(levels[k]))
+      if (!recent.count(word) && policy.IsCommon(word)) couldBeInGrid.push_back(word);
+    for (const std::string& word : levels[k])
+      mostCommonOfLength += std::none_of(couldBeInGrid.begin(), couldBeInGrid.end(),
+                                         [&](const std::string& other) {
+                                           return utf8::Length(other) == utf8::Length(word) &&
+                                                  policy.Commonness(other) > policy.Commonness(word);
+                                         })
+                                ? 1
+                                : 0;
     for (const std::string& word : levels[k]) {
       ++words;
       ++uses[word];
@@ -64,6 +110,12 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
   out << "| not in the frequency list | " << unranked << " (" << Percent(unranked, words) << ") |\n";
   out << "| repeating a word of the previous " << repeatWindow << " levels | " << repeating << " |\n";
   out << "| word-and-inflection pairs | " << inflectionPairs << " |\n";
+  out << "| levels leaving a very common word out for a rarer one | " << leftOutLevels << " (" << leftOutPairs
+      << " words) |\n";
+  out << "| crossword words the most common of their length on the board | " << mostCommonOfLength << " ("
+      << Percent(mostCommonOfLength, words) << ") |\n";
+  out << "| boards of three letters with two common words, of four with three | " << CountShortBoards(policy, 3, 2)
+      << ", " << CountShortBoards(policy, 4, 3) << " |\n";
   out << "| most repeated word | " << mostRepeated << " (" << mostUses << " levels) |\n\n";
   out << "| levels | letters | crossword words | bonus words on offer |\n|---|---|---|---|\n";
   for (std::size_t first = 0; first < levels.size(); first += kLevelsPerRow) {

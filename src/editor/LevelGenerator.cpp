@@ -12,6 +12,7 @@
 #include "crossword/LevelFile.h"
 #include "editor/CrosswordBuilder.h"
 #include "editor/CrosswordLayout.h"
+#include "editor/CrosswordPrefixLayouts.h"
 #include "editor/LevelWordPolicy.h"
 #include "editor/WorkerPool.h"
 #include "platform/services/SeededRandom.h"
@@ -166,9 +167,37 @@ bool LevelGenerator::RecentlyUsed(int word) const {
   return last >= 0 && static_cast<std::size_t>(last) >= from;
 }
 
+void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
+  if (!m_policy) return;
+  const auto text = [&](int word) -> const std::string& { return m_words[static_cast<std::size_t>(word)].m_word; };
+  const auto commonness = [&](int word) { return m_commonness[static_cast<std::size_t>(word)]; };
+  // Each swap puts a more common word in place of a rarer one, so the loop ends.
+  for (;;) {
+    std::size_t rarest = picked.size();
+    int better = -1;
+    for (std::size_t p = 0; p < picked.size(); ++p) {
+      int best = -1;
+      for (int word : free) {
+        if (std::find(picked.begin(), picked.end(), word) != picked.end()) continue;
+        // Words of --words need not be in the common band; only common ones may come in.
+        if (m_policy->IsLeftOutForRarer(text(word), text(picked[p])) &&
+            (best < 0 || commonness(word) > commonness(best)) && m_policy->IsCommon(text(word)))
+          best = word;
+      }
+      if (best >= 0 && (rarest == picked.size() || commonness(picked[p]) < commonness(picked[rarest]))) {
+        rarest = p;
+        better = best;
+      }
+    }
+    if (better < 0) return;
+    picked[rarest] = better;
+  }
+}
+
 std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
-  const LevelShape shape = LevelShapeForLevel(level);
-  const int least = LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()));
+  const LevelShape shape = LevelShapeForLevel(level, m_language);
+  const int least =
+      LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()), m_language);
   engine::SeededRandom random(m_seed * 2654435761u + static_cast<std::uint32_t>(level));
 
   // Seeds whose word is free to use, freshest first; a letter set that a recent level had
@@ -211,21 +240,32 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
                    [](const Choice& a, const Choice& b) { return a.m_rank < b.m_rank; });
 
   // The count the curve prefers now, then fewer words when that many cannot be laid out.
-  int wanted = LevelPreferredWords(level);
+  int wanted = LevelPreferredWords(level, m_language);
   if (wanted < shape.m_maxWords && random.Range(0, 10) < 3) ++wanted;
   wanted = std::max(wanted, least);
   constexpr std::size_t kSeedsPerCount = 24;
   constexpr int kDrawsPerSeed = 3;
-  const std::size_t seedsTried = std::min(kSeedsPerCount, choices.size());
+  // The first seeds for each word count, and only when none of them gives a level, the rest:
+  // late in the run the common words of the first seeds' boards may only make sets that
+  // earlier levels already had.
+  const std::size_t passEnds[] = {std::min(kSeedsPerCount, choices.size()), choices.size()};
+  const auto passStart = [&](std::size_t of) { return of == 0 ? 0 : passEnds[0]; };
+  std::size_t pass = 0;
   int count = wanted;
   std::size_t c = 0;
   int draw = 0;
   // The word sets in the order they are tried, drawn one after another from `random`: for each
-  // word count, each of the first seeds, a few draws. Whether a set can be laid out does not
-  // change the draws, so sets can be drawn ahead of their trial.
+  // pass, each word count, each seed of the pass, a few draws. Whether a set can be laid out
+  // does not change the draws, so sets can be drawn ahead of their trial.
+  const auto nextPass = [&] {
+    if (++pass >= std::size(passEnds)) return false;
+    count = wanted;
+    c = passEnds[0];
+    return true;
+  };
   const auto nextAttempt = [&](Attempt& attempt) -> bool {
-    for (; count >= least; --count, c = 0) {
-      for (; c < seedsTried; ++c, draw = 0) {
+    for (; count >= least || nextPass(); --count, c = passStart(pass)) {
+      for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
         if (static_cast<int>(choice.m_free.size()) + 1 < count || draw >= kDrawsPerSeed) continue;
         ++draw;
@@ -248,6 +288,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           picked.push_back(pool[pick]);
           pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         }
+        PutCommonWordsIn(choice.m_free, picked);
         attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked);
         attempt.m_words = std::move(picked);
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
@@ -332,13 +373,25 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
   for (bool canBeFirstLastLetter : {false, true}) {
     std::vector<OrderBest> bestOfOrder(orders.size());
     const auto searchOrder = [&](std::size_t o) {
-      CrosswordBuilder builder;
-      builder.m_canBeFirstLastLetter = canBeFirstLastLetter;
-      builder.TryBuildCrossword(nullptr, orders[o], nullptr, Globals::HORIZONTAL);
+      // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
+      // defaults) on the faster shared layouts: word by word, and of the whole layouts only
+      // as many as the builder collects before it stops.
+      thread_local CrosswordPrefixLayouts layouts;
+      CrosswordPrefixLayouts::Settings settings;
+      settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+      layouts.Start(settings, orders[o]);
+      const std::size_t words = orders[o].size();
+      for (std::size_t w = 0; w < words; ++w) {
+        const bool last = w + 1 == words;
+        if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
+          break;
+      }
+      if (layouts.Depth() != words) return;
       OrderBest& mine = bestOfOrder[o];
-      for (const auto& layout : builder.m_buildedCrosswords) {
+      for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
+        std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
         const LayoutScore score = ScoreLayout(*layout);
-        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {layout, score};
+        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
       }
     };
     // Searches of a few short words take microseconds: handing them to other threads would

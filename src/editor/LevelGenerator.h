@@ -5,8 +5,9 @@
 // words those letters allow, the builder lays them out in several orders, and the most
 // compact layout with the most crossings wins. Words of more than three letters are not
 // repeated within the last levels, and no level repeats an earlier one's word set. With a
-// word policy, common words are likelier picks, the board must offer a fitting number of
-// bonus words and a level holds at most one word with its inflection. Everything is fixed by
+// word policy, common words are likelier picks, a very common word of the board is never
+// left out as a bonus word for a rarer word of its length, the board must offer a fitting
+// number of bonus words and a level holds at most one word with its inflection. Everything is fixed by
 // the seed and the earlier levels.
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,8 @@ class LevelGenerator {
   // the policy must outlive the generator.
   void UsePolicy(const LevelWordPolicy* policy);
 
+  // The language whose curve the levels follow (LevelCurve.h).
+  std::string m_language = "ru";
   // A word is not used again within this many levels.
   int m_repeatWindow = 20;
   // Orders of the words tried per word set.
@@ -79,6 +82,10 @@ class LevelGenerator {
   };
 
   bool RecentlyUsed(int word) const;
+  // With a policy: while a free word of the board is very common and a picked word of its
+  // length at most half as common, the rarest such picked word gives way to the most common
+  // such free word, so no very common word of the letters is left out as a bonus word.
+  void PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const;
   // The policy's rules for a level of these words, and no earlier level's word set.
   bool AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const;
   std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;

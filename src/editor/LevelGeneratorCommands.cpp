@@ -312,6 +312,7 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
         << " are not in both dictionaries; skipped\n";
 
   LevelGenerator generator(crosswordWords, options.seed.value_or(1));
+  generator.m_language = Globals::gLangPostfix;
   generator.UsePolicy(policy.get());
   generator.UseThreads(static_cast<int>(options.IntValue("--jobs", UsableCores())));
   // Earlier levels in the output folder keep their words from repeating.
@@ -333,7 +334,7 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
     const int level = static_cast<int>(from) + i;
     const std::optional<GeneratedLevel> generated = generator.Generate(level);
     if (!generated) {
-      const LevelShape shape = LevelShapeForLevel(level);
+      const LevelShape shape = LevelShapeForLevel(level, Globals::gLangPostfix);
       err << "\nlevel " << level << ": no crossword of " << shape.m_letters << " letters and " << shape.m_minWords
           << " or more words could be laid out\n";
       return 1;

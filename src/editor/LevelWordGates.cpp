@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "editor/LevelWordPolicy.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,13 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
         if (policy.IsInflectionPair(words[i], words[j]))
           pairs += (pairs.empty() ? "" : ", ") + words[i] + "/" + words[j];
     if (policy.InflectionPairs(words) > 1) warning(level, "more than one word with its inflection: " + pairs);
+
+    // A word of the last levels may not come back, so leaving it out is no fault.
+    std::unordered_set<std::string> recent;
+    for (std::size_t back = k > static_cast<std::size_t>(repeatWindow) ? k - repeatWindow : 0; back < k; ++back)
+      recent.insert(levels[back].begin(), levels[back].end());
+    for (const LevelWordPolicy::LeftOutWord& pair : policy.CommonWordsLeftOut(words, recent))
+      warning(level, "common word " + pair.m_leftOut + " is left out while rarer " + pair.m_inGrid + " is in the grid");
 
     const std::vector<std::string> bonus = policy.BonusWords(words);
     for (const std::string& word : bonus)

@@ -2,7 +2,8 @@
 // The word rules of the level check, beyond the editor's own: no offensive word in a grid or
 // among the bonus words, crossword words from the common band, no level with an earlier
 // level's word set, at most one word with its inflection per level, a fitting number of
-// bonus words, and no word (of any length) again within the last levels. Each finding is one
+// bonus words, no word (of any length) again within the last levels, and no very common word
+// of the board left out as a bonus word while a rarer word of its length is in the grid. Each finding is one
 // log line naming the level: offensive words and repeated word sets are errors, the rest
 // warnings.
 #include <string>

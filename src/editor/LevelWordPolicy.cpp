@@ -160,6 +160,28 @@ double LevelWordPolicy::Commonness(const std::string& word) const {
   return m_lists.m_handCommon.count(word) ? kHandListedCommonness : kUnrankedCommonness;
 }
 
+bool LevelWordPolicy::IsLeftOutForRarer(const std::string& leftOut, const std::string& inGrid) const {
+  const int rank = Rank(leftOut);
+  return rank > 0 && rank <= kVeryCommonRank && utf8::Length(leftOut) == utf8::Length(inGrid) &&
+         Commonness(leftOut) >= kLeftOutRarerFactor * Commonness(inGrid);
+}
+
+std::vector<LevelWordPolicy::LeftOutWord> LevelWordPolicy::CommonWordsLeftOut(
+    const std::vector<std::string>& crosswordWords, const std::unordered_set<std::string>& recentWords) const {
+  std::vector<std::string> couldBeInGrid;
+  for (const std::string& word : BonusWords(crosswordWords))
+    if (!recentWords.count(word) && Rank(word) > 0 && Rank(word) <= kVeryCommonRank && IsCommon(word))
+      couldBeInGrid.push_back(word);
+  std::vector<LeftOutWord> leftOut;
+  for (const std::string& word : couldBeInGrid) {
+    const std::string* rarest = nullptr;
+    for (const std::string& inGrid : crosswordWords)
+      if (IsLeftOutForRarer(word, inGrid) && (!rarest || Commonness(inGrid) < Commonness(*rarest))) rarest = &inGrid;
+    if (rarest) leftOut.push_back({word, *rarest});
+  }
+  return leftOut;
+}
+
 std::vector<std::string> LevelWordPolicy::SpelledWords(const std::u32string& letters) const {
   std::u32string sorted = letters;
   std::sort(sorted.begin(), sorted.end());

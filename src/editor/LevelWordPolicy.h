@@ -64,6 +64,27 @@ class LevelWordPolicy {
   // Whether `bonusWords` bonus words suit a board of `letters` letters.
   static bool BonusCountFits(std::size_t bonusWords, std::size_t letters);
 
+  // A word the board spells but the grid leaves out is "very common" up to this rank; when the
+  // grid holds a word of its length at most half as common, a player wonders why.
+  static constexpr int kVeryCommonRank = 5000;
+  static constexpr double kLeftOutRarerFactor = 2.0;
+
+  // True when the very common `leftOut` and `inGrid` have the same length and `inGrid` is at
+  // most 1 / kLeftOutRarerFactor as common: `leftOut` belongs in the grid instead.
+  bool IsLeftOutForRarer(const std::string& leftOut, const std::string& inGrid) const;
+
+  // A very common word of the board left out as a bonus word while a rarer word of its length
+  // is in the grid.
+  struct LeftOutWord {
+    std::string m_leftOut;
+    std::string m_inGrid;
+  };
+  // Each word of the board that could be a crossword word (in the common band, not among
+  // `recentWords`, which the level may not use again) and is left out for a rarer one, with the
+  // rarest crossword word it would replace; in alphabetical order of the left-out words.
+  std::vector<LeftOutWord> CommonWordsLeftOut(const std::vector<std::string>& crosswordWords,
+                                              const std::unordered_set<std::string>& recentWords) const;
+
   // The common band's words of three to `longest` letters in the game's dictionary, most
   // common first: the crossword words the generator draws from.
   std::vector<std::string> CrosswordCandidates(int longest) const;

@@ -1,7 +1,7 @@
 #pragma once
 // The crossword editor screen: the designer types a word (or takes a random one), lists every
 // word its letters allow as buttons in three columns (words recent levels use are marked),
-// picks some, and builds every strict crossword of them, one order a frame, each drawn fully
+// picks some, and builds every strict crossword of them, a bounded share a frame, each drawn fully
 // open in a scrollable two-column list. A click wiggles a crossword and selects it; the save
 // button (or Ctrl+S) writes the selected one as a new level. The data and the search are the
 // EditorSession's; this class only shows them.

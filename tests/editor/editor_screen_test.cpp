@@ -91,20 +91,21 @@ TEST_F(EditorScreenTest, TypedWordListsItsWordsInThreeColumnsWithRecentlyUsedOne
 TEST_F(EditorScreenTest, BuildRunsOneOrderAFramePausesResumesAndStopsForANewWord) {
   TypeWord("палатка");
   for (const std::string word : {"палатка", "палата", "плакат"}) Pick(word);
+  editor->m_session.m_driver.m_stepTrialBudget = 0;  // one order a frame, to watch it
   Press("build_crosswords_button");
   EXPECT_TRUE(Back("progress_text")->ActiveSelf());
   EXPECT_EQ(editor->ProgressText(), "осталось - 5 прошло времени - 0c.") << "the click frame ran the first step";
 
   Press("pause_crosswords_button");
-  const std::size_t left = editor->m_session.m_driver.m_allWordsCombination.size();
+  const std::size_t left = editor->m_session.m_driver.OrdersLeft();
   test->Frames(10);
-  EXPECT_EQ(editor->m_session.m_driver.m_allWordsCombination.size(), left) << "paused";
+  EXPECT_EQ(editor->m_session.m_driver.OrdersLeft(), left) << "paused";
   EXPECT_EQ(LabelOf(Back("pause_crosswords_button")), "Дальше");
   Press("pause_crosswords_button");
-  EXPECT_EQ(editor->m_session.m_driver.m_allWordsCombination.size(), left - 1) << "the resuming frame's step";
+  EXPECT_EQ(editor->m_session.m_driver.OrdersLeft(), left - 1) << "the resuming frame's step";
   test->Clock().Advance(2500);
   test->Frames(1);
-  EXPECT_EQ(editor->m_session.m_driver.m_allWordsCombination.size(), left - 2) << "one order a frame";
+  EXPECT_EQ(editor->m_session.m_driver.OrdersLeft(), left - 2) << "one order a frame";
   EXPECT_NE(editor->ProgressText().find("прошло времени - 2c."), std::string::npos) << editor->ProgressText();
 
   FinishBuild();
@@ -130,7 +131,7 @@ TEST_F(EditorScreenTest, BuildRunsOneOrderAFramePausesResumesAndStopsForANewWord
   EXPECT_TRUE(editor->m_session.IsBuilding());
   TypeWord("кошка");
   EXPECT_FALSE(editor->m_session.IsBuilding());
-  EXPECT_TRUE(editor->m_session.m_driver.m_allWordsCombination.empty());
+  EXPECT_EQ(editor->m_session.m_driver.OrdersLeft(), 0u);
   EXPECT_TRUE(editor->m_session.Layouts().empty());
   EXPECT_TRUE(editor->m_allCrosswordsVisualization.empty());
   EXPECT_TRUE(editor->m_session.m_wordsToUse.empty());

@@ -263,7 +263,7 @@ TEST_P(ShippedLevelsTest, FollowTheCurveWithGameWordsAndCoinWords) {
       EXPECT_TRUE(CommonFunctions::IsWord(word->m_word)) << word->m_word;
       coinWord = coinWord || word->m_additionalWord;
     }
-    const LevelShape shape = LevelShapeForLevel(level);
+    const LevelShape shape = LevelShapeForLevel(level, GetParam());
     EXPECT_EQ(static_cast<int>(utf8::Length(CommonFunctions::BuildAllSymbolsStr(words, level))), shape.m_letters);
     EXPECT_GE(static_cast<int>(words.size()), shape.m_minWords);
     EXPECT_LE(static_cast<int>(words.size()), shape.m_maxWords);

@@ -46,34 +46,47 @@ class LevelGeneratorTest : public ::testing::Test {
 };
 
 TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLettersWithNamedBreathers) {
-  EXPECT_EQ(LevelShapeForLevel(1).m_letters, 3);
-  EXPECT_EQ(LevelShapeForLevel(300).m_letters, 7);
-  int previousLetters = 3, previousWords = 2;
-  for (int level = 1; level <= 1000; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    const LevelShape shape = LevelShapeForLevel(level);
-    const int words = LevelPreferredWords(level);
-    EXPECT_LE(shape.m_minWords, words);
-    EXPECT_LE(words, shape.m_maxWords);
-    EXPECT_LE(shape.m_maxWords, 8);
-    EXPECT_LE(shape.m_letters, kMostBoardLetters);
-    if (shape.m_letters > 3) {
-      EXPECT_GE(shape.m_minWords, 3);
+  // English keeps the short bands its players knew; Russian ends them sooner.
+  struct Band {
+    const char* language;
+    int level, letters;
+  };
+  const Band bands[] = {{"en", 8, 3}, {"en", 9, 4},  {"en", 50, 4}, {"en", 51, 5},  {"ru", 7, 3},
+                        {"ru", 8, 4}, {"ru", 37, 4}, {"ru", 38, 5}, {"ru", 121, 6}, {"en", 121, 6}};
+  for (const Band& band : bands)
+    EXPECT_EQ(LevelShapeForLevel(band.level, band.language).m_letters, band.letters)
+        << band.language << " " << band.level;
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(LevelShapeForLevel(1, language).m_letters, 3);
+    EXPECT_EQ(LevelShapeForLevel(300, language).m_letters, 7);
+    int previousLetters = 3, previousWords = 2;
+    for (int level = 1; level <= 1000; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const LevelShape shape = LevelShapeForLevel(level, language);
+      const int words = LevelPreferredWords(level, language);
+      EXPECT_LE(shape.m_minWords, words);
+      EXPECT_LE(words, shape.m_maxWords);
+      EXPECT_LE(shape.m_maxWords, 8);
+      EXPECT_LE(shape.m_letters, kMostBoardLetters);
+      if (shape.m_letters > 3) {
+        EXPECT_GE(shape.m_minWords, 3);
+      }
+      // Only a planned breather, and the level after it, may fall by more than one.
+      if (level <= 300) {
+        EXPECT_FALSE(IsBreatherLevel(level));
+      }
+      if (!IsBreatherLevel(level)) {
+        EXPECT_GE(shape.m_letters, previousLetters - (IsBreatherLevel(level - 1) ? 0 : 1));
+        EXPECT_GE(words, previousWords - 1);
+        EXPECT_GE(LevelLeastWords(level, previousWords, language), previousWords - 1);
+        EXPECT_GE(shape.m_letters, IsBreatherLevel(level - 1) ? 7 : previousLetters);
+      } else {
+        EXPECT_EQ(LevelLeastWords(level, previousWords, language), shape.m_minWords);
+      }
+      previousLetters = shape.m_letters;
+      previousWords = words;
     }
-    // Only a planned breather, and the level after it, may fall by more than one.
-    if (level <= 300) {
-      EXPECT_FALSE(IsBreatherLevel(level));
-    }
-    if (!IsBreatherLevel(level)) {
-      EXPECT_GE(shape.m_letters, previousLetters - (IsBreatherLevel(level - 1) ? 0 : 1));
-      EXPECT_GE(words, previousWords - 1);
-      EXPECT_GE(LevelLeastWords(level, previousWords), previousWords - 1);
-      EXPECT_GE(shape.m_letters, IsBreatherLevel(level - 1) ? 7 : previousLetters);
-    } else {
-      EXPECT_EQ(LevelLeastWords(level, previousWords), shape.m_minWords);
-    }
-    previousLetters = shape.m_letters;
-    previousWords = words;
   }
   EXPECT_TRUE(IsBreatherLevel(325));
   EXPECT_FALSE(IsBreatherLevel(326));
@@ -82,11 +95,13 @@ TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLettersWithNamedBreather
   for (const auto& [level, coin] : coinLevels) EXPECT_EQ(LevelHasCoinWord(level), coin) << level;
 }
 
-// Levels 1 to 24 (three to five letters) and 205 to 216 (six, then seven letters).
+// Levels 1 to 24 (three and four letters), 45 to 56 (four, then five letters) and 205 to 216
+// (six, then seven letters), on the English curve.
 TEST_F(LevelGeneratorTest, SmallRunsFollowTheCurveAndMakeValidLevels) {
-  for (int from : {1, 205}) {
+  for (int from : {1, 45, 205}) {
     SCOPED_TRACE("from level " + std::to_string(from));
     LevelGenerator generator(CommonEnglishWords(), 3);
+    generator.m_language = "en";
     std::vector<std::vector<std::string>> history;
     for (int level = from; level < from + 24 - (from > 1 ? 12 : 0); ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
@@ -96,7 +111,7 @@ TEST_F(LevelGeneratorTest, SmallRunsFollowTheCurveAndMakeValidLevels) {
       const auto crossword = LevelFile::Parse(generated->m_text);
       ASSERT_EQ(crossword->size(), generated->m_words.size());
 
-      const LevelShape shape = LevelShapeForLevel(level);
+      const LevelShape shape = LevelShapeForLevel(level, "en");
       EXPECT_EQ(utf8::Length(CommonFunctions::BuildAllSymbolsStr(generated->m_words, level)),
                 static_cast<std::size_t>(shape.m_letters));
       EXPECT_GE(static_cast<int>(crossword->size()), shape.m_minWords);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editor/LevelFigures.h"
 #include "editor/LevelGenerator.h"
 #include "editor/LevelGeneratorCommands.h"
 #include "editor/LevelWordGates.h"
@@ -132,6 +133,80 @@ TEST(LevelWordGatesTest, NamesEachBrokenRuleWithItsLevel) {
   EXPECT_EQ(findings, 9);  // also: cat in level 4 repeats level 2, stopped is rare
 }
 
+// Letters e n o t: one and ten are very common, net and toe are not.
+LevelWordPolicy ToneBoardPolicy() {
+  LevelWordLists lists;
+  lists.m_ranks = {{"one", 30}, {"ten", 200}, {"note", 300}, {"tone", 900}, {"toe", 4000}, {"net", 9000}};
+  return LevelWordPolicy("en", std::move(lists),
+                         Words({"tone", "note", "ten", "net", "toe", "one", "eon", "not", "ton"}));
+}
+
+TEST(LevelWordGatesTest, AVeryCommonWordLeftOutForARarerOneOfItsLengthIsNamed) {
+  const LevelWordPolicy policy = ToneBoardPolicy();
+  EXPECT_TRUE(policy.IsLeftOutForRarer("ten", "net"));
+  EXPECT_FALSE(policy.IsLeftOutForRarer("note", "tone"));  // not even half as common again
+  EXPECT_FALSE(policy.IsLeftOutForRarer("ten", "tone"));   // another length
+  EXPECT_FALSE(policy.IsLeftOutForRarer("net", "ten"));
+  struct Case {
+    std::vector<std::vector<std::string>> levels;
+    std::vector<std::string> findings;  // of the last level
+  };
+  const Case cases[] = {
+      // Each left-out word is named with the rarest word it would replace.
+      {{{"tone", "net", "toe"}},
+       {"level 1: common word one is left out while rarer net is in the grid",
+        "level 1: common word ten is left out while rarer net is in the grid"}},
+      {{{"tone", "ten", "toe"}}, {"level 1: common word one is left out while rarer toe is in the grid"}},
+      {{{"tone", "ten", "one"}}, {}},
+      {{{"note", "ten", "one"}}, {}},  // tone is left out, but note is nearly as common
+      // ten may not come back so soon after level 1.
+      {{{"ten"}, {"tone", "net", "one"}}, {}},
+  };
+  for (const Case& c : cases) {
+    TestEngine engine;
+    CheckLevelWordGates(c.levels, policy, 20);
+    std::vector<std::string> lines;
+    for (const auto& entry : engine.LogLines().entries)
+      if (entry.line.find("left out") != std::string::npos) lines.push_back(entry.line);
+    EXPECT_EQ(lines, c.findings) << c.levels.back().front();
+  }
+}
+
+TEST(LevelFiguresTest, CountTheLeftOutCommonWordsAndTheShortBoards) {
+  const LevelWordPolicy policy = ToneBoardPolicy();
+  // Level 2 may leave out tone, net and toe: level 1 used them.
+  const std::string figures = DescribeLevelFigures({{"tone", "net", "toe"}, {"note", "ten", "one"}}, policy, 20);
+  for (const char* row : {"| levels leaving a very common word out for a rarer one | 1 (2 words) |\n",
+                          "| crossword words the most common of their length on the board | 3 (50.0 %) |\n",
+                          // ten/net; tone, note and the others
+                          "| boards of three letters with two common words, of four with three | 1, 1 |\n"})
+    EXPECT_NE(figures.find(row), std::string::npos) << row << figures;
+}
+
+// The generator puts the board's very common words in even when the draw leaves them out.
+TEST(LevelGeneratorPolicyTest, AVeryCommonWordOfTheBoardGoesIntoTheGrid) {
+  TestEngine engine;
+  const LevelWordPolicy policy = ToneBoardPolicy();
+  const int level = 9;  // four letters
+  ASSERT_EQ(LevelShapeForLevel(level, "en").m_letters, 4);
+  for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    LevelGenerator generator({"tone", "ten", "net", "toe", "one"}, seed);
+    generator.m_language = "en";
+    generator.UsePolicy(&policy);
+    // ten was used so often long ago that the draw all but never picks it.
+    for (int k = 0; k < 40; ++k) generator.RememberLevel({"ten"});
+    for (int k = 0; k < 20; ++k) generator.RememberLevel({"other"});
+    const std::optional<GeneratedLevel> generated = generator.Generate(level);
+    ASSERT_TRUE(generated.has_value());
+    const std::vector<std::string>& words = generated->m_words;
+    SCOPED_TRACE(generated->m_text);
+    EXPECT_TRUE(policy.CommonWordsLeftOut(words, {}).empty());
+    EXPECT_NE(std::find(words.begin(), words.end(), "ten"), words.end());
+    EXPECT_NE(std::find(words.begin(), words.end(), "one"), words.end());
+  }
+}
+
 // `lumbrix-levels check` on a small repository of its own: resources and word lists.
 class LevelsWordRulesCommandTest : public ::testing::Test {
  protected:
@@ -144,7 +219,8 @@ class LevelsWordRulesCommandTest : public ::testing::Test {
     m_dir.Write("resources/Data/dictionary_small_en.txt", dictionary);
     for (std::size_t i = 0; i < levels.size(); ++i)
       m_dir.Write("resources/Data/crosswords_en/level_000" + std::to_string(i + 1) + ".txt", levels[i]);
-    m_dir.Write("tools/levels/frequency_en.txt", "10 rat\n20 tar\n30 art\n40 stop\n50 top\n60 spot\n70 bum\n");
+    m_dir.Write("tools/levels/frequency_en.txt",
+                "10 rat\n20 tar\n30 art\n40 stop\n50 top\n60 spot\n70 bum\n9000 opt\n");
     m_dir.Write("tools/levels/blocklist_en.txt", "# none\n");
     m_dir.Write("tools/levels/not_inflections_en.txt", "# none\n");
     m_dir.Write("tools/dictionaries/blocklist_en.txt", "# offensive\n" + offensive);
@@ -181,6 +257,11 @@ TEST_F(LevelsWordRulesCommandTest, FailsOnAnOffensiveWordARepeatedWordSetOrARare
        false,
        0,
        "warning: level 2: rare crossword word pot (outside the common band)"},
+      {{three, "0 1 stop;2 0 opt;"},
+       "",
+       true,
+       1,
+       "warning: level 2: common word top is left out while rarer opt is in the grid"},
       {{three, four, three}, "", false, 1, "error: level 3: the same words as level 1"},
       {{three, four}, "top\n", false, 1, "error: level 2: offensive word top in the crossword"},
       {{three, four}, "spot\n", false, 1, "error: level 2: offensive word spot on offer as a bonus word"},
@@ -215,9 +296,11 @@ TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
     const LevelWordPolicy policy(language, std::move(lists), std::move(game));
 
     LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    generator.m_language = language;
     generator.UsePolicy(&policy);
     // The same levels on four threads.
     LevelGenerator threaded(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    threaded.m_language = language;
     threaded.UsePolicy(&policy);
     threaded.UseThreads(4);
     std::vector<std::vector<std::string>> levels;
@@ -233,8 +316,9 @@ TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
       EXPECT_TRUE(sets.insert(sorted).second);
       for (const std::string& word : generated->m_words) EXPECT_TRUE(policy.IsCommon(word)) << word;
       EXPECT_LE(policy.InflectionPairs(generated->m_words), 1);
-      EXPECT_TRUE(LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(),
-                                                  static_cast<std::size_t>(LevelShapeForLevel(level).m_letters)));
+      EXPECT_TRUE(
+          LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(),
+                                          static_cast<std::size_t>(LevelShapeForLevel(level, language).m_letters)));
     }
     EXPECT_EQ(CheckLevelWordGates(levels, policy, 20), 0);
   }

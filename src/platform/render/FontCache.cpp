@@ -30,14 +30,19 @@ void FontCache::Clear() {
   m_fonts.clear();
 }
 
-TTF_Font* FontCache::Get(int size, bool bold) {
+TTF_Font* FontCache::Get(int size, const TextStyle& style) {
   if (!m_ttfReady || !m_files.Found()) return nullptr;
   size = std::clamp(size, 1, kMaxSize);
-  const auto key = std::make_pair(size, bold);
+  const auto key = std::make_pair(size, style.FaceIndex());
   if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
   if (m_fonts.size() >= kMaxOpenFonts) Clear();
-  const bool synthesiseBold = bold && m_files.bold == m_files.regular;
-  TTF_Font* font = TTF_OpenFont((bold ? m_files.bold : m_files.regular).c_str(), size);
+  // A face without its own bold file gets its regular file emboldened.
+  // A face without files falls back to the body face of the same weight.
+  TextStyle used = style;
+  if (m_files.For(used).empty()) used.face = TextFace::Body;
+  const std::string& path = m_files.For(used);
+  const bool synthesiseBold = used.bold && path == m_files.For(TextStyle{used.face, false});
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (!font) {
     if (!m_failureLogged) LogError(std::string("font could not be opened: ") + TTF_GetError());
     m_failureLogged = true;

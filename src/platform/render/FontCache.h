@@ -1,5 +1,5 @@
 #pragma once
-// Open TTF fonts of the game's faces, one per (pixel size, bold), opened on first use.
+// Open TTF fonts of the game's faces, one per (pixel size, face, bold), opened on first use.
 #include <map>
 #include <utility>
 
@@ -17,7 +17,8 @@ class FontCache {
   FontCache& operator=(const FontCache&) = delete;
 
   // The font at this size (clamped to [1, kMaxSize]); nullptr when there is no font file.
-  TTF_Font* Get(int size, bool bold);
+  TTF_Font* Get(int size, const TextStyle& style);
+  TTF_Font* Get(int size, bool bold) { return Get(size, TextStyle{TextFace::Body, bold}); }
   const FontFiles& Files() const { return m_files; }
   // Drops every open font (they reopen on demand).
   void Clear();
@@ -28,7 +29,7 @@ class FontCache {
   FontFiles m_files;
   bool m_ttfReady = false;
   bool m_failureLogged = false;
-  std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+  std::map<std::pair<int, int>, TTF_Font*> m_fonts;  // by (size, face index)
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ bool IsReadableFile(const std::string& path) {
 }
 
 // The file fontconfig picks for the pattern, and whether it is the family we asked for.
-std::string MatchFont(FcConfig* config, const char* pattern, bool& sameFamily) {
+std::string MatchFont(FcConfig* config, const char* pattern, const char* familyName, bool& sameFamily) {
   sameFamily = false;
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!wanted) return {};
@@ -34,7 +34,7 @@ std::string MatchFont(FcConfig* config, const char* pattern, bool& sameFamily) {
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
       path = reinterpret_cast<const char*>(file);
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
-      sameFamily = std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans";
+      sameFamily = std::string(reinterpret_cast<const char*>(family)) == familyName;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(wanted);
@@ -45,6 +45,9 @@ std::string MatchFont(FcConfig* config, const char* pattern, bool& sameFamily) {
 // whose start (reading its configuration and caches) costs about 9 ms.
 constexpr const char* kDebianRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDebianBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Where Debian's fonts-comfortaa puts the display face.
+constexpr const char* kDebianDisplay = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+constexpr const char* kDebianDisplayBold = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 FontFiles AskFontconfig() {
   FontFiles files;
@@ -54,8 +57,13 @@ FontFiles AskFontconfig() {
     return files;
   }
   bool regularIsDejaVu = false, boldIsDejaVu = false;
-  files.regular = MatchFont(config, "DejaVu Sans", regularIsDejaVu);
-  files.bold = MatchFont(config, "DejaVu Sans:bold", boldIsDejaVu);
+  files.regular = MatchFont(config, "DejaVu Sans", "DejaVu Sans", regularIsDejaVu);
+  files.bold = MatchFont(config, "DejaVu Sans:bold", "DejaVu Sans", boldIsDejaVu);
+  bool displayIsComfortaa = false, displayBoldIsComfortaa = false;
+  files.display = MatchFont(config, "Comfortaa", "Comfortaa", displayIsComfortaa);
+  files.displayBold = MatchFont(config, "Comfortaa:bold", "Comfortaa", displayBoldIsComfortaa);
+  if (!displayIsComfortaa || !IsReadableFile(files.display)) files.display.clear();
+  if (!displayBoldIsComfortaa || !IsReadableFile(files.displayBold)) files.displayBold.clear();
   FcConfigDestroy(config);
   if (!regularIsDejaVu)
     LogWarning("DejaVu Sans is not installed; using " +
@@ -68,17 +76,37 @@ FontFiles AskFontconfig() {
   return files;
 }
 
+// Titles, buttons and letters fall back to the body face without the display face.
+void UseBodyFaceForMissingDisplay(FontFiles& files) {
+  if (files.display.empty() && files.displayBold.empty())
+    LogWarning("the display face Comfortaa (fonts-comfortaa) is not installed; titles and buttons use " +
+               (files.bold.empty() ? std::string("no font") : files.bold));
+  if (files.display.empty()) files.display = files.displayBold.empty() ? files.regular : files.displayBold;
+  if (files.displayBold.empty()) files.displayBold = files.display == files.regular ? files.bold : files.display;
+}
+
 }  // namespace
 
 FontFiles FindFonts(const std::string& overridePath) {
   if (!overridePath.empty()) {
-    if (IsReadableFile(overridePath)) return {overridePath, overridePath};
+    if (IsReadableFile(overridePath)) return {overridePath, overridePath, overridePath, overridePath};
     LogWarning("font file not readable, using DejaVu Sans instead: " + overridePath);
   }
-  if (IsReadableFile(kDebianRegular) && IsReadableFile(kDebianBold)) return {kDebianRegular, kDebianBold};
+  if (IsReadableFile(kDebianRegular) && IsReadableFile(kDebianBold) && IsReadableFile(kDebianDisplay) &&
+      IsReadableFile(kDebianDisplayBold))
+    return {kDebianRegular, kDebianBold, kDebianDisplay, kDebianDisplayBold};
   // The installed fonts do not change while the game runs.
-  static const FontFiles found = AskFontconfig();
+  static const FontFiles found = [] {
+    FontFiles files = AskFontconfig();
+    if (files.Found()) UseBodyFaceForMissingDisplay(files);
+    return files;
+  }();
   return found;
+}
+
+const std::string& FontFiles::For(const TextStyle& style) const {
+  if (style.face == TextFace::Display) return style.bold ? displayBold : display;
+  return style.bold ? bold : regular;
 }
 
 bool IsUsableFontFile(const std::string& path) {

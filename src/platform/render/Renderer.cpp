@@ -418,10 +418,13 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
   // A non-uniform scale stretches the glyphs sideways.
   const float stretch = place.sy != 0 ? std::fabs(place.sx / place.sy) : 1.0f;
   const float mirrorX = place.sx < 0 ? -1.0f : 1.0f, mirrorY = place.sy < 0 ? -1.0f : 1.0f;
-  const float rectW = std::fabs(object.rectSize.x * place.sx), rectH = std::fabs(object.rectSize.y * place.sy);
+  // Aligned text keeps the text's margin from the rectangle's edges.
+  const Vec2 inner = text->InnerBox();
+  const float rectW = std::fabs(std::max(0.0f, inner.x) * place.sx),
+              rectH = std::fabs(std::max(0.0f, inner.y) * place.sy);
   const std::string laidOut = text->LaidOutText(drawnSize);
   const auto lines = SplitLines(laidOut);
-  const auto metrics = m_texts.LineMetrics(pixelSize, text->bold);
+  const auto metrics = m_texts.LineMetrics(pixelSize, text->Style());
   const float blockH = static_cast<float>(metrics.height + metrics.lineSkip * (static_cast<int>(lines.size()) - 1));
   float top = 0;
   switch (text->alignment) {
@@ -443,7 +446,7 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
   }
   const int column = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TextTexture line = m_texts.Get(std::string(lines[i]), pixelSize, text->bold, rgb);
+    const TextTexture line = m_texts.Get(std::string(lines[i]), pixelSize, text->Style(), rgb);
     if (!line.texture) continue;
     const float lineW = static_cast<float>(line.width) * stretch, lineH = static_cast<float>(line.height);
     const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;

@@ -12,18 +12,18 @@ TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontCache& fonts)
       m_fonts(fonts),
       m_textures(kKeepFrames, [](const TextTexture& text) { return text.texture; }) {}
 
-TextTextureCache::Metrics TextTextureCache::LineMetrics(int pixelSize, bool bold) {
-  TTF_Font* font = m_fonts.Get(pixelSize, bold);
+TextTextureCache::Metrics TextTextureCache::LineMetrics(int pixelSize, const TextStyle& style) {
+  TTF_Font* font = m_fonts.Get(pixelSize, style);
   if (!font) return {pixelSize, pixelSize};
   return {TTF_FontLineSkip(font), TTF_FontHeight(font)};
 }
 
-TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb) {
+TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb) {
   if (line.empty() || pixelSize <= 0) return {};
-  auto key = std::make_tuple(line, pixelSize, bold, rgb);
+  auto key = std::make_tuple(line, pixelSize, style.FaceIndex(), rgb);
   if (const TextTexture* kept = m_textures.Find(key)) return *kept;
   TextTexture text;
-  TTF_Font* font = m_fonts.Get(pixelSize, bold);
+  TTF_Font* font = m_fonts.Get(pixelSize, style);
   int width = 0, height = 0;
   if (font && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0 && width <= kMaxLineWidth) {
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(

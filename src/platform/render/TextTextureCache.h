@@ -1,5 +1,5 @@
 #pragma once
-// Rendered lines of text, one texture per (line, pixel size, bold, colour). Lines are rendered
+// Rendered lines of text, one texture per (line, pixel size, face, colour). Lines are rendered
 // in their colour, so drawing them needs no colour modulation (the slow path of the software
 // renderer); alpha fades reuse the texture. Textures not drawn for a while are freed.
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/render/TextureCache.h"
+#include "platform/text/TextStyle.h"
 
 namespace engine {
 
@@ -24,12 +25,12 @@ class TextTextureCache {
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
   // One line at a pixel size and colour (0xRRGGBB); an empty texture for empty lines or without a font.
-  TextTexture Get(const std::string& line, int pixelSize, bool bold, std::uint32_t rgb = 0xFFFFFF);
+  TextTexture Get(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb = 0xFFFFFF);
   // The distance between the baselines of two lines, and the height of one line, at this size.
   struct Metrics {
     int lineSkip = 0, height = 0;
   };
-  Metrics LineMetrics(int pixelSize, bool bold);
+  Metrics LineMetrics(int pixelSize, const TextStyle& style);
   void EndFrame() { m_textures.EndFrame(); }
   std::size_t TextureCount() const { return m_textures.Size(); }
 
@@ -40,7 +41,7 @@ class TextTextureCache {
  private:
   SDL_Renderer* m_renderer;
   FontCache& m_fonts;
-  TextureCache<std::tuple<std::string, int, bool, std::uint32_t>, TextTexture> m_textures;
+  TextureCache<std::tuple<std::string, int, int, std::uint32_t>, TextTexture> m_textures;
 };
 
 }  // namespace engine

@@ -12,13 +12,13 @@ namespace engine {
 
 Vec2 TtfTextMeasurer::Measure(const std::string& utf8, int fontSize) { return Measure(utf8, fontSize, false); }
 
-Vec2 TtfTextMeasurer::Measure(const std::string& utf8, int fontSize, bool bold) {
+Vec2 TtfTextMeasurer::MeasureStyled(const std::string& utf8, int fontSize, const TextStyle& style) {
   if (fontSize <= 0) return {0, 0};
   const auto lines = SplitLines(utf8);
   // Huge sizes are measured at the largest opened size and scaled: glyph metrics are linear.
   const int openedSize = std::min(fontSize, FontCache::kMaxSize);
   const float k = static_cast<float>(fontSize) / static_cast<float>(openedSize);
-  TTF_Font* font = m_fonts.Get(openedSize, bold);
+  TTF_Font* font = m_fonts.Get(openedSize, style);
   // Without any font the layout still needs plausible sizes.
   if (!font) return EstimatedTextMeasurer().Measure(utf8, fontSize);
   int widest = 0;

@@ -11,7 +11,10 @@ class TtfTextMeasurer final : public ITextMeasurer {
   explicit TtfTextMeasurer(FontFiles files) : m_fonts(std::move(files)) {}
   // Several lines (split at '\n'): the widest line by the height of all lines.
   Vec2 Measure(const std::string& utf8, int fontSize) override;
-  Vec2 Measure(const std::string& utf8, int fontSize, bool bold);
+  Vec2 Measure(const std::string& utf8, int fontSize, bool bold) {
+    return MeasureStyled(utf8, fontSize, TextStyle{TextFace::Body, bold});
+  }
+  Vec2 MeasureStyled(const std::string& utf8, int fontSize, const TextStyle& style) override;
 
  private:
   FontCache m_fonts;

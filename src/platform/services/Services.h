@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/text/TextStyle.h"
 
 namespace engine {
 
@@ -95,6 +96,11 @@ class ITextMeasurer {
   virtual ~ITextMeasurer() = default;
   // Width and height in layout units of one line of UTF-8 text at this font size.
   virtual Vec2 Measure(const std::string& utf8, int fontSize) = 0;
+  // The same in a face and weight (the text as given: capitals are the caller's business);
+  // a measurer that knows no faces measures them all alike.
+  virtual Vec2 MeasureStyled(const std::string& utf8, int fontSize, const TextStyle& /*style*/) {
+    return Measure(utf8, fontSize);
+  }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
+#include "platform/text/TextStyle.h"
 
 namespace engine {
 
@@ -40,9 +41,22 @@ class Text final : public Component {
   bool raycastTarget = false;
   // Wrap: lines longer than the rectangle break between words (explicit '\n' breaks stay).
   bool wrap = false;
+  // The face: body (DejaVu) or display (the rounded face, drawn in capitals).
+  TextFace face = TextFace::Body;
+  // Empty space kept inside the rectangle, x at the left and the right, y at the top and the
+  // bottom: best fit and wrapping fit the text into the rectangle less this margin, and
+  // aligned text keeps it from the edges.
+  Vec2 margin{0, 0};
+  // With wrap: the lines are made as even as the width allows (a bubble's last line never
+  // holds one lonely word when a more even break exists), instead of filling each line greedily.
+  bool balanceLines = false;
 
-  // The lines as drawn at a font size: the text itself, or with wrap its words broken into
-  // lines that fit the rectangle's width.
+  TextStyle Style() const { return {face, bold, face == TextFace::Display}; }
+  // The rectangle less the margin on every side; (-1, -1) without a rectangle.
+  Vec2 InnerBox() const;
+
+  // The lines as drawn at a font size: the text itself (in capitals for the display face), or
+  // with wrap its words broken into lines that fit the inner box's width.
   std::string LaidOutText(int size) const;
   // Width of the text at fontSize, measured with the real font, in layout units.
   float PreferredWidth() const;
@@ -60,10 +74,21 @@ class Text final : public Component {
     std::string text;
     Vec2 box;
     int minSize = 0, maxSize = 0;
-    bool wrap = false, bold = false;
+    bool wrap = false, balance = false;
+    TextStyle style;
     int size = -1;
   };
   mutable FitMemo m_fit;
+  // The last wrapped layout: drawing asks for it every frame.
+  struct LayoutMemo {
+    std::string text;
+    int size = -1;
+    Vec2 box;
+    TextStyle style;
+    bool balance = false;
+    std::string laidOut;
+  };
+  mutable LayoutMemo m_layout;
 };
 
 // A sprite (or a plain colour rectangle when there is none) filling the object's rectangle.

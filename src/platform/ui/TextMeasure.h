@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/text/TextStyle.h"
 
 namespace engine {
 
 inline constexpr float kEstimatedGlyphWidth = 0.55f;  // of the font size, per code point
 
-Vec2 MeasureTextBlock(std::string_view text, int fontSize);
+// The text is measured as given (a style's capitals are applied by the caller, ShownText).
+Vec2 MeasureTextBlock(std::string_view text, int fontSize, const TextStyle& style = {});
 
 }  // namespace engine

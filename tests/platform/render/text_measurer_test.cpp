@@ -1,6 +1,8 @@
 // Text measured with DejaVu Sans through SDL_ttf, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/TtfTextMeasurer.h"
 
 namespace {
@@ -17,6 +19,33 @@ TEST_F(TtfTextMeasurerTest, DejaVuIsFound) {
   ASSERT_TRUE(fonts.Found());
   EXPECT_NE(fonts.regular.find("DejaVuSans"), std::string::npos) << fonts.regular;
   EXPECT_NE(fonts.bold.find("Bold"), std::string::npos) << fonts.bold;
+}
+
+TEST_F(TtfTextMeasurerTest, TheDisplayFaceIsComfortaaAndMeasuresItsOwnGlyphs) {
+  EXPECT_NE(fonts.display.find("Comfortaa"), std::string::npos) << fonts.display;
+  EXPECT_NE(fonts.displayBold.find("Comfortaa-Bold"), std::string::npos) << fonts.displayBold;
+  const engine::TextStyle display{engine::TextFace::Display, true};
+  for (const std::string text : {"УРОВЕНЬ 1", "CONTINUE"}) {
+    SCOPED_TRACE(text);
+    const float body = Width(text, 60, true), rounded = measurer.MeasureStyled(text, 60, display).x;
+    EXPECT_GT(rounded, 0);
+    EXPECT_GT(std::fabs(rounded - body), 1.0f) << "the display face is measured with its own metrics";
+  }
+}
+
+TEST(FontFilesTest, AnOverrideServesEveryFaceAndTheDisplayFallsBackToTheBody) {
+  const engine::FontFiles found = engine::FindFonts();
+  const engine::FontFiles forced = engine::FindFonts(found.regular);
+  EXPECT_EQ(forced.For({engine::TextFace::Display, true}), found.regular);
+  EXPECT_EQ(forced.For({engine::TextFace::Body, false}), found.regular);
+  const engine::FontFiles unreadable = engine::FindFonts("/nonexistent/font.ttf");
+  EXPECT_EQ(unreadable.regular, found.regular) << "an unreadable override falls back to the installed faces";
+}
+
+TEST_F(TtfTextMeasurerTest, WithoutTheDisplayFaceDisplayTextIsMeasuredInTheBodyFace) {
+  engine::TtfTextMeasurer bodyOnly{engine::FontFiles{fonts.regular, fonts.bold, "", ""}};
+  const engine::TextStyle display{engine::TextFace::Display, true};
+  EXPECT_EQ(bodyOnly.MeasureStyled("УРОВЕНЬ 1", 60, display).x, Width("УРОВЕНЬ 1", 60, true));
 }
 
 TEST_F(TtfTextMeasurerTest, LatinAndCyrillicGrowWithSizeAndLength) {

@@ -1,0 +1,80 @@
+#pragma once
+// One bit per square of a field of side at most 16: square (x, y) is bit x * 16 + y, so bits in
+// ascending order are the squares column by column, each column from the top. Moving a set of
+// squares one row up or down, or a column left or right, is a shift; shifting a mask towards
+// lower bits by the step of a square tells, for each start, whether that square is in it.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+struct CrosswordSquareBits {
+  static constexpr int kSide = 16;
+  static constexpr int kBits = kSide * kSide;
+
+  std::array<std::uint64_t, 4> m_words{};
+
+  static constexpr int Index(int x, int y) { return x * kSide + y; }
+  void Set(int index) { m_words[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64); }
+  bool Any() const { return (m_words[0] | m_words[1] | m_words[2] | m_words[3]) != 0; }
+
+  // Bit i of the result is bit i + n of this (n from 0 to 255).
+  CrosswordSquareBits Lower(int n) const {
+    CrosswordSquareBits out;
+    const int whole = n / 64;
+    const int part = n % 64;
+    for (int i = 0; i + whole < 4; ++i) {
+      const auto from = static_cast<std::size_t>(i + whole);
+      std::uint64_t word = m_words[from] >> part;
+      if (part != 0 && from + 1 < 4) word |= m_words[from + 1] << (64 - part);
+      out.m_words[static_cast<std::size_t>(i)] = word;
+    }
+    return out;
+  }
+  // Bit i + n of the result is bit i of this (n from 0 to 255).
+  CrosswordSquareBits Higher(int n) const {
+    CrosswordSquareBits out;
+    const int whole = n / 64;
+    const int part = n % 64;
+    for (int i = 3; i - whole >= 0; --i) {
+      const auto from = static_cast<std::size_t>(i - whole);
+      std::uint64_t word = m_words[from] << part;
+      if (part != 0 && from >= 1) word |= m_words[from - 1] >> (64 - part);
+      out.m_words[static_cast<std::size_t>(i)] = word;
+    }
+    return out;
+  }
+
+  CrosswordSquareBits operator&(const CrosswordSquareBits& o) const {
+    CrosswordSquareBits out;
+    for (std::size_t i = 0; i < 4; ++i) out.m_words[i] = m_words[i] & o.m_words[i];
+    return out;
+  }
+  CrosswordSquareBits operator|(const CrosswordSquareBits& o) const {
+    CrosswordSquareBits out;
+    for (std::size_t i = 0; i < 4; ++i) out.m_words[i] = m_words[i] | o.m_words[i];
+    return out;
+  }
+  CrosswordSquareBits operator~() const {
+    CrosswordSquareBits out;
+    for (std::size_t i = 0; i < 4; ++i) out.m_words[i] = ~m_words[i];
+    return out;
+  }
+  CrosswordSquareBits& operator&=(const CrosswordSquareBits& o) { return *this = *this & o; }
+  CrosswordSquareBits& operator|=(const CrosswordSquareBits& o) { return *this = *this | o; }
+
+  // Calls visit(index) for every set bit, in ascending order, while it returns true.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (std::size_t i = 0; i < 4; ++i)
+      for (std::uint64_t bits = m_words[i]; bits != 0; bits &= bits - 1)
+        if (!visit(static_cast<int>(i * 64) + std::countr_zero(bits))) return;
+  }
+
+  // The squares (x, y) with x < columns and y < rows.
+  static CrosswordSquareBits Box(int columns, int rows) {
+    CrosswordSquareBits out;
+    for (int x = 0; x < columns && x < kSide; ++x)
+      for (int y = 0; y < rows && y < kSide; ++y) out.Set(Index(x, y));
+    return out;
+  }
+};
