@@ -19,6 +19,17 @@ foreach(target ${apps_targets})
 endforeach()
 
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/resources/" DESTINATION share/lumbrix)
+# The word lists lumbrix-levels reads by default (kInstalledWordListsFolder in
+# src/editor/LevelGeneratorCommands.h), in the layout of the repository's tools folder.
+set(word_lists "${CMAKE_SOURCE_DIR}/tools/levels/not_inflections_en.txt")
+foreach(lang ru en)
+  foreach(list frequency common blocklist)
+    list(APPEND word_lists "${CMAKE_SOURCE_DIR}/tools/levels/${list}_${lang}.txt")
+  endforeach()
+endforeach()
+install(FILES ${word_lists} DESTINATION share/lumbrix/word-lists/levels)
+install(FILES "${CMAKE_SOURCE_DIR}/tools/dictionaries/blocklist_ru.txt" "${CMAKE_SOURCE_DIR}/tools/dictionaries/blocklist_en.txt"
+        DESTINATION share/lumbrix/word-lists/dictionaries)
 install(FILES "${CMAKE_SOURCE_DIR}/desktop/lumbrix.desktop" DESTINATION share/applications)
 install(FILES "${CMAKE_SOURCE_DIR}/desktop/lumbrix.svg" DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION share/doc/lumbrix)

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
@@ -154,12 +155,15 @@ void MapBoard::UpdateTutorial() {
   SceneObject* button = m_buttonPlay.Get();
   if (!button) return;
   const float s = Globals::gNeedHudScale;
-  const engine::Vec3 big{1.1f * s, 1.1f * s, 1}, rest{s, s, 1};
+  const engine::Vec3 big{kTutorialBlinkScale * s, kTutorialBlinkScale * s, 1}, rest{s, s, 1};
   engine::TweenTimer& tweens = Engine::Get().Tweens();
-  tweens.Scale(button, big, 0.15f);
-  tweens.Scale(button, rest, 0.15f).SetDelay(0.15f);
-  tweens.Scale(button, big, 0.15f).SetDelay(0.3f);
-  tweens.Scale(button, rest, 0.15f).SetDelay(0.45f);
+  // The steps' start times add up in float, as the delays written by hand did; the last one
+  // differs from a written 0.45f by 3e-8 s, well inside the timer's slack: same frames.
+  engine::TweenSequence blink;
+  for (int pulse = 0; pulse < kTutorialBlinkPulses; ++pulse) {
+    blink.Then(tweens.Scale(button, big, kTutorialBlinkHalfTime));
+    blink.Then(tweens.Scale(button, rest, kTutorialBlinkHalfTime));
+  }
 }
 
 void MapBoard::HandleDelayedButtonPress() {

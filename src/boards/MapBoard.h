@@ -21,6 +21,10 @@ class MapBoard : public BaseBoard {
   static constexpr float kStartLevelDelay = 0.85f;
   // Seconds between two blinks of the play button for a first-time player.
   static constexpr float kTutorialBlinkPeriod = 2.0f;
+  // A blink: the play button swells to this share of its size and back, twice, each half this long.
+  static constexpr float kTutorialBlinkScale = 1.1f;
+  static constexpr float kTutorialBlinkHalfTime = 0.15f;
+  static constexpr int kTutorialBlinkPulses = 2;
 
   // The consent flow, on the scene object "UserConsent".
   engine::Ref<UserConsentController> _userConsentController;

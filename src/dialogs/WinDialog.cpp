@@ -54,7 +54,7 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   m_showAdButton = WireButton("back/button_show_ad");
   if (m_continueButton) CommonFunctions::SetButtonText(m_continueButton.Get(), GameText(TextIds::kContinue), 0);
   if (m_showAdButton) CommonFunctions::SetButtonText(m_showAdButton.Get(), GameText(TextIds::kDoubleReward), 0);
-  if (!IsRewardedAdReady()) HideShowAdButton();
+  if (!IsRewardedAdReady()) HideAdButtonAndShortenPanel();
 
   CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0");
   m_collectedBounsWordsCount = collectedBounsWordsCount < 0 ? 0 : collectedBounsWordsCount;
@@ -98,7 +98,7 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   WinCelebration::StartConfetti(self);
 }
 
-void WinDialog::HideShowAdButton() {
+void WinDialog::HideAdButtonAndShortenPanel() {
   SceneObject* self = Owner();
   SceneObject* ad = m_showAdButton.Get();
   // The panel shortens once: a reward after the button has already gone changes nothing more.
@@ -113,7 +113,7 @@ void WinDialog::HideShowAdButton() {
 }
 
 void WinDialog::WasFinishedRewardedAd() {
-  HideShowAdButton();
+  HideAdButtonAndShortenPanel();
   m_coinsRewardCount <<= 1;
 }
 

@@ -44,7 +44,8 @@ class WinDialog : public Dialog {
   static std::string GetCurrentLevelSituationStr();
 
  private:
-  void HideShowAdButton();
+  // The double-reward ad button goes and the panel closes up the room it took.
+  void HideAdButtonAndShortenPanel();
   void UpdateRewardCountUp(float deltaTime);
   // One frame of a shown number moving to its target with a pop at the start and the end.
   static void StepCount(float& shown, float& speed, int target, engine::Text* text, float deltaTime);

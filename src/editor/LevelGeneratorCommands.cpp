@@ -120,12 +120,21 @@ std::string LevelFileName(int level) {
   return name;
 }
 
-// The word lists of the level tools: --word-lists, else the repository's tools folder beside
-// the resources. Null, with a note, when the lists are not all there.
+// The folder of the word lists (its levels/ and dictionaries/): --word-lists; else the copy
+// installed inside the resources (an installed program's share/lumbrix); else the repository's
+// tools folder beside the resources.
+fs::path WordListsDir(const engine::CommandLineOptions& options) {
+  if (options.Has("--word-lists")) return options.Value("--word-lists");
+  const fs::path installed = fs::path(options.resourcesDir) / kInstalledWordListsFolder;
+  std::error_code error;
+  if (fs::is_directory(installed, error)) return installed;
+  return fs::path(options.resourcesDir) / ".." / "tools";
+}
+
+// The word lists of the level tools. Null, with a note, when the lists are not all there.
 std::unique_ptr<LevelWordPolicy> LoadPolicy(const engine::CommandLineOptions& options,
                                             std::unordered_set<std::string> gameWords, std::ostream& note) {
-  const fs::path toolsDir = options.Has("--word-lists") ? fs::path(options.Value("--word-lists"))
-                                                        : fs::path(options.resourcesDir) / ".." / "tools";
+  const fs::path toolsDir = WordListsDir(options);
   std::vector<std::string> missing;
   LevelWordLists lists = LevelWordLists::Load(toolsDir, Globals::gLangPostfix, &missing);
   if (!missing.empty()) {
@@ -286,9 +295,9 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
   const std::unique_ptr<LevelWordPolicy> policy = LoadPolicy(options, game, err);
   // The common band of the word lists, most common first, or the words of --words.
   const bool fromFile = options.Has("--words") || !policy;
-  const fs::path wordsFile = options.Has("--words") ? fs::path(options.Value("--words"))
-                                                    : fs::path(options.resourcesDir) / ".." / "tools" / "levels" /
-                                                          ("common_" + Globals::gLangPostfix + ".txt");
+  const fs::path wordsFile = options.Has("--words")
+                                 ? fs::path(options.Value("--words"))
+                                 : WordListsDir(options) / "levels" / ("common_" + Globals::gLangPostfix + ".txt");
   std::vector<std::string> crosswordWords =
       fromFile ? ReadLines(wordsFile) : policy->CrosswordCandidates(kMostBoardLetters);
   const std::size_t listed = crosswordWords.size();
@@ -362,7 +371,7 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
                       "generate: the crossword words (default the common band of the word lists)");
   commandLine.AddFlag("--word-lists", Kind::Text, "DIR",
                       "check, generate, figures: the folder of levels/ and dictionaries/ word lists (default "
-                      "the tools folder beside the resources)");
+                      "the word-lists folder of installed resources, else the tools folder beside the resources)");
   commandLine.AddFlag("--no-size-limit", Kind::None, "", "build: layouts may exceed 8 x 7 squares");
   commandLine.AddFlag("--first-last", Kind::None, "", "build: a word may begin or end on another word's letter");
   commandLine.AddFlag("--save", Kind::Integer, "K",

@@ -10,4 +10,9 @@
 // bad command line.
 #include <ostream>
 
+// The folder inside the resources where an installed program keeps the word lists of the level
+// tools (levels/ and dictionaries/, as in the repository's tools folder); cmake/Packaging.cmake
+// installs them there.
+inline constexpr const char* kInstalledWordListsFolder = "word-lists";
+
 int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -178,10 +178,10 @@ void GameBoard::ShowSymbolCells() {
 
 void GameBoard::ShowCrossword() {
   auto& tweens = Engine::Get().Tweens();
-  const float n = static_cast<float>(m_allCreatedCells.size());
+  const float squares = static_cast<float>(m_allCreatedCells.size());
   const float top = static_cast<float>(Globals::gGameHeight / 2 + kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float delay = kGridDropInSpread / n * static_cast<float>(i);
+    const float delay = kGridDropInSpread / squares * static_cast<float>(i);
     for (SceneObject* object : {m_allCreatedCells[i]->m_object.Get(), m_allCreatedCells[i]->m_shadowObject.Get()}) {
       if (!object) continue;
       const Vec3 place = object->WorldPosition();

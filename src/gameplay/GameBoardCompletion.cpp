@@ -45,29 +45,30 @@ void FadeOut(SceneObject* owner, Component* component, float delay) {
 void GameBoard::CheckCrosswordFullyOpened(float addVisualDelay) {
   // Once finished the sequence runs once; later checks change nothing.
   if (m_gameplayFinished || !IsCrosswordFullyOpened()) return;
-  const float d = addVisualDelay;
   m_gameplayFinished = true;
-  if (m_ignoreInputTimeLeft < d + kWinInputLockTime) m_ignoreInputTimeLeft = d + kWinInputLockTime;
+  if (m_ignoreInputTimeLeft < addVisualDelay + kWinInputLockTime)
+    m_ignoreInputTimeLeft = addVisualDelay + kWinInputLockTime;
   auto& tweens = Engine::Get().Tweens();
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + kWinHideBoardDelay, [this] {
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), addVisualDelay + kWinHideBoardDelay, [this] {
     HideTutorialTextLabel();
     HideSymbolCells();
     HideGameboardCircle();
     PlayBoardSound("start_board");
   }));
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(), d + kWinHideCrosswordDelay, [this] { HideCrossword(); }));
-  m_timeToStartChestFlyToWinDialog = d + kWinChestFlyDelay;
+  m_levelCalls.push_back(
+      tweens.DelayedCall(Owner(), addVisualDelay + kWinHideCrosswordDelay, [this] { HideCrossword(); }));
+  m_timeToStartChestFlyToWinDialog = addVisualDelay + kWinChestFlyDelay;
   const int crosswordWords = static_cast<int>(m_activeUserCrosswordWords->size());
   Globals::gLastPassedLevelInfo.Init(crosswordWords, GetCollectedNotInCrosswordWordsCount(), GetBonusWordsOnOffer());
 }
 
 void GameBoard::HideSymbolCells() {
   auto& tweens = Engine::Get().Tweens();
-  const float h2 = static_cast<float>(Globals::gGameHeight / 2);
+  const float halfHeight = static_cast<float>(Globals::gGameHeight / 2);
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     Cell* cell = m_cells[i].Get();
     if (!cell) continue;
-    tweens.MoveLocal(cell->Owner(), {0, -h2 - kCellsSlideOutDepth, 0}, kCellSlideOutTime)
+    tweens.MoveLocal(cell->Owner(), {0, -halfHeight - kCellsSlideOutDepth, 0}, kCellSlideOutTime)
         .SetEase(engine::Ease::InOutBack)
         .SetDelay(kCellSlideOutStagger * static_cast<float>(i))
         .OnComplete(engine::DestroyWhenCalled(cell->Owner()));
@@ -75,38 +76,38 @@ void GameBoard::HideSymbolCells() {
   m_cells.clear();
   if (SceneObject* hint = m_buttonHint.Get()) {
     const Vec3 stored = StoredPosition("button_hint");
-    tweens.MoveLocal(hint, {stored.x, -h2 - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
+    tweens.MoveLocal(hint, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
   }
   if (SceneObject* shuffle = m_buttonShuffle.Get()) {
     const Vec3 stored = StoredPosition("button_shuffle");
-    tweens.MoveLocal(shuffle, {stored.x, -h2 - kHudSlideOutDepth, stored.z}, kHudSlideOutTime)
+    tweens.MoveLocal(shuffle, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime)
         .SetDelay(kShuffleSlideOutDelay);
   }
 }
 
 void GameBoard::HideCrossword() {
   auto& tweens = Engine::Get().Tweens();
-  const float n = static_cast<float>(m_allCreatedCells.size());
+  const float squares = static_cast<float>(m_allCreatedCells.size());
   const float bottom = static_cast<float>(-(Globals::gGameHeight / 2) - kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float d = kGridSlideOutSpread / n * static_cast<float>(i);
+    const float delay = kGridSlideOutSpread / squares * static_cast<float>(i);
     SceneObject* square = m_allCreatedCells[i]->m_object.Get();
     SceneObject* shadow = m_allCreatedCells[i]->m_shadowObject.Get();
     if (square) {
       const Vec3 p = square->WorldPosition();
-      tweens.MoveWorld(square, {p.x, bottom, p.z}, kGridSlideOutTime).SetEase(engine::Ease::InOutQuart).SetDelay(d);
+      tweens.MoveWorld(square, {p.x, bottom, p.z}, kGridSlideOutTime).SetEase(engine::Ease::InOutQuart).SetDelay(delay);
       for (const char* child : {"back_opened", "back_closed"})
         if (SceneObject* back = square->FindChild(child))
-          FadeOut(square, back->GetComponent<engine::Image>(), d + kGridFadeOutDelay);
+          FadeOut(square, back->GetComponent<engine::Image>(), delay + kGridFadeOutDelay);
       if (SceneObject* text = square->FindChild("text"))
-        FadeOut(square, text->GetComponent<engine::Text>(), d + kGridFadeOutDelay);
+        FadeOut(square, text->GetComponent<engine::Text>(), delay + kGridFadeOutDelay);
     }
     if (shadow) {
       const Vec3 p = shadow->WorldPosition();
       tweens.MoveWorld(shadow, {p.x, bottom, p.z}, kGridSlideOutTime)
           .SetEase(engine::Ease::InOutQuart)
-          .SetDelay(d + kGridShadowLag);
-      FadeOut(shadow, shadow->GetComponent<engine::Image>(), d + kGridFadeOutDelay);
+          .SetDelay(delay + kGridShadowLag);
+      FadeOut(shadow, shadow->GetComponent<engine::Image>(), delay + kGridFadeOutDelay);
     }
   }
 }
@@ -128,17 +129,17 @@ void GameBoard::StartFlyChestToWinDialog() {
       canvas->sortingLayerName = "DialogsLayer";
     }
     chest->SetParent(layer, true);
-    const float k = Globals::gNeedDlgLayerScale;
-    const auto local = CommonFunctions::BuildFlyCurve(chest->localPosition, {kChestTargetX * k, kChestTargetY * k, 0},
-                                                      BoardLayout::kFlightBendAngle, BoardLayout::kFlightBendShare,
-                                                      BoardLayout::kFlightBendCentreDivider);
+    const float dialogScale = Globals::gNeedDlgLayerScale;
+    const auto local = CommonFunctions::BuildFlyCurve(
+        chest->localPosition, {kChestTargetX * dialogScale, kChestTargetY * dialogScale, 0},
+        BoardLayout::kFlightBendAngle, BoardLayout::kFlightBendShare, BoardLayout::kFlightBendCentreDivider);
     std::array<Vec3, 4> path;
     for (std::size_t i = 0; i < path.size(); ++i) path[i] = layer->TransformPoint(local[i]);
     Engine::Get().Tweens().MoveBezier(chest, path, kChestFlightTime).OnComplete([ref = engine::ObjectRef(chest)] {
-      SceneObject* o = ref.Get();
-      if (!o) return;
-      engine::Animator::SetTriggerInTree(o, "open");
-      CommonFunctions::PlayAllParticleSystems(o);
+      SceneObject* arrived = ref.Get();
+      if (!arrived) return;
+      engine::Animator::SetTriggerInTree(arrived, "open");
+      CommonFunctions::PlayAllParticleSystems(arrived);
     });
   }
   m_timeToCreateWinDialog = kWinDialogAfterChestFlight;

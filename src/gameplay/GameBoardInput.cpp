@@ -164,12 +164,12 @@ void GameBoard::SetWordFiledWidth(SceneObject* worldFiled, float needWidth) {
     if (worldFiled->hasRect) worldFiled->rectSize.x = std::max(needWidth, worldFiled->rectSize.x);
     return;
   }
-  const int b = static_cast<int>(left->rectSize.x);
-  const int w = static_cast<int>(std::max(needWidth, static_cast<float>(2 * b + kWordFieldMinMiddle)) -
-                                 static_cast<float>(2 * b));
-  middle->SetRectSize({static_cast<float>(w), middle->rectSize.y});
-  left->localPosition = {static_cast<float>(-(w / 2) - b / 2), 0, 0};
-  right->localPosition = {static_cast<float>(b / 2 + w / 2), 0, 0};
+  const int edgeWidth = static_cast<int>(left->rectSize.x);
+  const int middleWidth = static_cast<int>(
+      std::max(needWidth, static_cast<float>(2 * edgeWidth + kWordFieldMinMiddle)) - static_cast<float>(2 * edgeWidth));
+  middle->SetRectSize({static_cast<float>(middleWidth), middle->rectSize.y});
+  left->localPosition = {static_cast<float>(-(middleWidth / 2) - edgeWidth / 2), 0, 0};
+  right->localPosition = {static_cast<float>(edgeWidth / 2 + middleWidth / 2), 0, 0};
 }
 
 void GameBoard::UpdateWordTrail(Vec3 pos) {
@@ -177,13 +177,14 @@ void GameBoard::UpdateWordTrail(Vec3 pos) {
   SceneObject* segment = m_selectedWordTrail.back().Get();
   if (!segment) return;
   const Vec3 start = segment->WorldPosition();
-  const Vec3 d{pos.x - start.x, pos.y - start.y, 0 - start.z};
-  segment->localScale = {d.Magnitude() / kTrailSegmentLength / Globals::gNeedDlgLayerScale, 1, 1};
+  const Vec3 toPointer{pos.x - start.x, pos.y - start.y, 0 - start.z};
+  segment->localScale = {toPointer.Magnitude() / kTrailSegmentLength / Globals::gNeedDlgLayerScale, 1, 1};
   const Vec3 right = engine::RotateZ({1, 0, 0}, Owner()->WorldRotationZ());
-  const float lengths = std::sqrt(d.SqrMagnitude() * right.SqrMagnitude());
+  const float lengthProduct = std::sqrt(toPointer.SqrMagnitude() * right.SqrMagnitude());
   float angle = 0;
-  if (lengths >= 1e-15f) angle = std::acos(std::clamp(Vec3::Dot(d, right) / lengths, -1.0f, 1.0f)) / engine::kDegToRad;
-  segment->localRotationZ = d.y < 0 ? -angle : angle;
+  if (lengthProduct >= 1e-15f)
+    angle = std::acos(std::clamp(Vec3::Dot(toPointer, right) / lengthProduct, -1.0f, 1.0f)) / engine::kDegToRad;
+  segment->localRotationZ = toPointer.y < 0 ? -angle : angle;
 }
 
 void GameBoard::SetIgnoreInputTime(float ignoreTime) {

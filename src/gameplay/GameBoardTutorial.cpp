@@ -72,8 +72,8 @@ void GameBoard::ShowTutorialHand() {
   engine::Animator::SetTriggerInTree(hand, "start");
 
   const float apart = Vec3::Distance(p0, p1);
-  const Vec3 u = apart < 1e-5f ? Vec3{} : (p1 - p0) / apart;
-  const Vec3 bend = p1 + u * kTutorialHandBend;
+  const Vec3 direction = apart < 1e-5f ? Vec3{} : (p1 - p0) / apart;
+  const Vec3 bend = p1 + direction * kTutorialHandBend;
   auto& tweens = Engine::Get().Tweens();
   tweens.MoveBezier(hand, {p0, bend, bend, p2}, kTutorialHandDragTime).SetDelay(kTutorialHandDragDelay);
   const engine::ObjectRef ref(hand);

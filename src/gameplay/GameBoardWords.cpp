@@ -31,45 +31,6 @@ using namespace LevelScreenLayout;
 
 namespace {
 
-// A copy of a small tree of plain interface objects (images, texts, canvas groups). Only the
-// copy's root is renamed: its children keep their names, so the field's label is found in it.
-SceneObject* CopyObjectTree(const SceneObject& source, SceneObject* parent, const std::string& name) {
-  SceneObject* copy = Engine::Get().GetScene().CreateObject(name, parent);
-  copy->localPosition = source.localPosition;
-  copy->localScale = source.localScale;
-  copy->localRotationZ = source.localRotationZ;
-  copy->hasRect = source.hasRect;
-  copy->rectSize = source.rectSize;
-  copy->pivot = source.pivot;
-  copy->SetActive(source.ActiveSelf());
-  if (const auto* image = source.GetComponent<engine::Image>()) {
-    auto& to = copy->AddComponent<engine::Image>();
-    to.sprite = image->sprite;
-    to.color = image->color;
-    to.enabled = image->enabled;
-    to.raycastTarget = false;
-    to.preserveAspect = image->preserveAspect;
-  }
-  if (const auto* text = source.GetComponent<engine::Text>()) {
-    auto& to = copy->AddComponent<engine::Text>();
-    to.text = text->text;
-    to.fontSize = text->fontSize;
-    to.color = text->color;
-    to.alignment = text->alignment;
-    to.bestFit = text->bestFit;
-    to.bestFitMinSize = text->bestFitMinSize;
-    to.bestFitMaxSize = text->bestFitMaxSize;
-    to.bold = text->bold;
-  }
-  if (const auto* group = source.GetComponent<engine::CanvasGroup>()) {
-    auto& to = copy->AddComponent<engine::CanvasGroup>();
-    to.alpha = group->alpha;
-    to.blocksRaycasts = false;
-  }
-  for (const auto& child : source.Children()) CopyObjectTree(*child, copy, child->Name());
-  return copy;
-}
-
 // A word of praise over the letter ring when the accepted word is a long one.
 void PraiseIfLong(const std::string& word, const CrosswordList& crossword, SceneObject* ring) {
   int longest = 0;
@@ -83,8 +44,13 @@ void PraiseIfLong(const std::string& word, const CrosswordList& crossword, Scene
 SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
   const SceneObject* field = m_wordFieldObject.Get();
   if (!field) return nullptr;
-  SceneObject* copy = CopyObjectTree(*field, field->Parent(), field->Name() + "_copy");
+  // Only the copy's root is renamed: its children keep their names, so its label is found.
+  SceneObject* copy = Engine::Get().GetScene().Clone(*field, field->Parent(), field->Name() + "_copy");
   copy->SetActive(true);
+  // The copy only shows the word: it takes no touches.
+  for (auto* image : copy->GetComponentsInChildren<engine::Image>()) image->raycastTarget = false;
+  for (auto* text : copy->GetComponentsInChildren<engine::Text>()) text->raycastTarget = false;
+  for (auto* group : copy->GetComponentsInChildren<engine::CanvasGroup>()) group->blocksRaycasts = false;
   copy->localScale = {field->localScale.x * scaleFactor, field->localScale.y * scaleFactor, 1};
   return copy;
 }

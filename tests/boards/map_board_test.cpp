@@ -179,13 +179,29 @@ float LargestPlayScale(StartScreenScene& scene, float seconds) {
   return largest;
 }
 
+// How many times the play button swells to its blink size over the next `seconds`.
+int PlayButtonPulses(StartScreenScene& scene, float seconds) {
+  int pulses = 0;
+  bool swollen = false;
+  for (int i = static_cast<int>(seconds / StartScreenScene::kDt + 0.5f); i > 0; --i) {
+    scene.Frame();
+    const float scale = scene.Find("button_play")->localScale.x;
+    if (!swollen && scale > MapBoard::kTutorialBlinkScale - 0.01f) ++pulses;
+    if (scale > MapBoard::kTutorialBlinkScale - 0.01f) swollen = true;
+    if (scale < 1.01f) swollen = false;
+  }
+  return pulses;
+}
+
 TEST(StartScreenTutorial, PlayButtonBlinksEveryTwoSecondsAtLevelOne) {
   StartScreenScene scene;
-  EXPECT_FLOAT_EQ(LargestPlayScale(scene, 1.95f), 1);
-  EXPECT_NEAR(LargestPlayScale(scene, 0.7f), 1.1f, 0.01f);
+  EXPECT_FLOAT_EQ(LargestPlayScale(scene, MapBoard::kTutorialBlinkPeriod - 0.05f), 1);
+  EXPECT_NEAR(LargestPlayScale(scene, 0.7f), MapBoard::kTutorialBlinkScale, 0.01f);
   EXPECT_FLOAT_EQ(scene.Find("button_play")->localScale.x, 1);
   EXPECT_FLOAT_EQ(LargestPlayScale(scene, 1.3f), 1);
-  EXPECT_NEAR(LargestPlayScale(scene, 0.7f), 1.1f, 0.01f);
+  // Each blink swells the button twice and leaves it at rest.
+  EXPECT_EQ(PlayButtonPulses(scene, 0.7f), MapBoard::kTutorialBlinkPulses);
+  EXPECT_FLOAT_EQ(scene.Find("button_play")->localScale.x, 1);
 }
 
 TEST(StartScreenTutorial, NoBlinkOnceTheFirstLevelIsWon) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` as a user runs it: every program, the resources, the desktop entry and the
-# icon land in their places, and the installed game runs from its own resources even with the
-# source tree around.
+# `cmake --install` as a user runs it: every program, the resources, the level tools' word
+# lists, the desktop entry and the icon land in their places, and the installed programs run
+# from their own resources even with the source tree around.
 #   install_test.sh <build dir> <source dir> <path to the built lumbrix>
 set -u
 build=$1
@@ -22,7 +22,8 @@ for dir in "$source"/apps/*/; do
 done
 for file in share/lumbrix/scenes/game.xml share/lumbrix/Data/dictionary_ru.txt share/lumbrix/Data/crosswords_en/level_0001.txt \
   share/lumbrix/sprites/coin.svg share/lumbrix/music/theme_1.ogg share/applications/lumbrix.desktop \
-  share/icons/hicolor/scalable/apps/lumbrix.svg; do
+  share/icons/hicolor/scalable/apps/lumbrix.svg share/lumbrix/word-lists/levels/frequency_ru.txt \
+  share/lumbrix/word-lists/dictionaries/blocklist_en.txt; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 
@@ -40,6 +41,18 @@ shot=(--headless --frames 60 --dt 0.01 --screenshot)
   fail "the installed game failed: $(cat "$work/run.txt")"
 "$built_game" "${shot[@]}" "$work/built.png" >/dev/null 2>&1 || fail "the built game failed"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed game's screenshot differs from the built one's"
+
+# The installed batch tool generates levels from the word lists installed with the resources,
+# as the built one does from the source tree's: the same seed gives the same files.
+for lang in ru en; do
+  (cd "$work" && "$prefix/bin/lumbrix-levels" generate --lang "$lang" --count 3 --seed 1 --out "$work/installed_$lang" \
+    >"$work/generate.txt" 2>&1) || fail "the installed lumbrix-levels generate --lang $lang failed: $(cat "$work/generate.txt")"
+  if grep -q "no word list" "$work/generate.txt"; then fail "the installed generate missed a word list: $(cat "$work/generate.txt")"; fi
+  [ -f "$work/installed_$lang/level_0003.txt" ] || fail "the installed generate --lang $lang wrote no level_0003.txt"
+  "$build/apps/lumbrix-levels" generate --lang "$lang" --count 3 --seed 1 --out "$work/built_$lang" >/dev/null 2>&1 ||
+    fail "the built lumbrix-levels generate --lang $lang failed"
+  diff -r "$work/installed_$lang" "$work/built_$lang" >/dev/null || fail "the installed generate --lang $lang made other levels"
+done
 
 # It reads the installed copy, not the source tree it was built from.
 rm "$prefix/share/lumbrix/scenes/game.xml"

@@ -20,6 +20,29 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   return raw;
 }
 
+SceneObject* Scene::Clone(const SceneObject& source, SceneObject* parent, std::string name) {
+  const Batch batch(*this);
+  return CloneTree(source, parent, std::move(name));
+}
+
+SceneObject* Scene::CloneTree(const SceneObject& source, SceneObject* parent, std::string name) {
+  // The children as they are now: a copy placed inside its own source is not copied again.
+  std::vector<const SceneObject*> children;
+  for (const auto& child : source.Children()) children.push_back(child.get());
+  SceneObject* copy = CreateObject(std::move(name), parent);
+  copy->localPosition = source.localPosition;
+  copy->localScale = source.localScale;
+  copy->localRotationZ = source.localRotationZ;
+  copy->hasRect = source.hasRect;
+  copy->rectSize = source.rectSize;
+  copy->pivot = source.pivot;
+  copy->SetActive(source.ActiveSelf());
+  for (const auto& component : source.Components())
+    if (std::unique_ptr<Component> twin = component->Clone()) copy->AttachComponent(std::move(twin));
+  for (const SceneObject* child : children) CloneTree(*child, copy, child->Name());
+  return copy;
+}
+
 SceneObject* Scene::Find(std::string_view name) const { return m_root->FindDescendant(name); }
 
 SceneObject* Scene::FindPath(std::string_view path) const { return m_root->FindPath(path); }

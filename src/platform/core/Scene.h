@@ -24,6 +24,10 @@ class Scene {
   SceneObject& Root() { return *m_root; }
   // Creates an empty object under parent (nullptr: the top level), as its last child.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A copy of source's tree under parent (nullptr: the top level), as its last child: each
+  // object's activity, transform and rectangle, and the components that copy themselves
+  // (Component::Clone). The copy's root takes the given name, its descendants keep theirs.
+  SceneObject* Clone(const SceneObject& source, SceneObject* parent, std::string name);
   // The first object with this name anywhere in the scene, depth-first; active or not.
   SceneObject* Find(std::string_view name) const;
   // A path from the top level, e.g. "Back/button_play".
@@ -69,6 +73,7 @@ class Scene {
     Behaviour* behaviour;
   };
   void DestroyRecursive(SceneObject* object);
+  SceneObject* CloneTree(const SceneObject& source, SceneObject* parent, std::string name);
   template <class Fn>
   void ForEachLive(Fn&& fn);
 

@@ -3,6 +3,7 @@
 // system and the tweens; the little behaviour they have lives in their .cpp files. The
 // attributes each LoadStored reads are listed in resources/README-formats.md.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class Text final : public Component {
   int DrawnFontSize() const;
   const char* TypeName() const override { return "text"; }
   void LoadStored(const pugi::xml_node& node) override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 
  private:
   int FitFontSize() const;
@@ -99,6 +101,7 @@ class Image final : public Component {
   bool preserveAspect = false;
   const char* TypeName() const override { return "image"; }
   void LoadStored(const pugi::xml_node& node) override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
 };
 
 struct ColorBlock {
@@ -144,6 +147,7 @@ class CanvasGroup final : public Component {
   bool ignoreParentGroups = false;
   const char* TypeName() const override { return "canvas_group"; }
   void LoadStored(const pugi::xml_node& node) override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
 };
 
 // Clips the object's children to its rectangle.
@@ -152,6 +156,7 @@ class Mask final : public Component {
   bool showMaskGraphic = true;
   const char* TypeName() const override { return "mask"; }
   void LoadStored(const pugi::xml_node& node) override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Mask>(*this); }
 };
 
 // A drawing layer: with overrideSorting, the subtree is drawn in its sorting layer's turn.
@@ -162,6 +167,7 @@ class Canvas final : public Component {
   int sortingOrder = 0;
   const char* TypeName() const override { return "canvas"; }
   void LoadStored(const pugi::xml_node& node) override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
 
   // The drawing order of sorting layers, back to front; the scene file may set it.
   static std::vector<std::string>& SortingLayers();
@@ -175,6 +181,7 @@ class PointerTarget final : public Component {
   float radius = 0;  // 0: the rectangle
   const char* TypeName() const override { return "pointer_target"; }
   void LoadStored(const pugi::xml_node& node) override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<PointerTarget>(*this); }
 };
 
 // A one-line text field that takes keyboard text while it has focus. Its text is shown
