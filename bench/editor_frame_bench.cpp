@@ -1,7 +1,7 @@
 // The crossword editor's frames during a build of six words of the seven-letter word палатка
-// (720 orders), at 1080 x 1920: the logic and tweens of each frame (headless), with the
-// heaviest frame reported as a counter, and frames drawn by SDL's software renderer while the
-// layouts pile up. The budget of the 100 fps target is 10 ms.
+// (720 orders), at 1080 x 1920: the logic and tweens of each frame (headless), and whole
+// frames, logic and drawing by SDL's software renderer, while the layouts pile up; each with
+// the heaviest frame reported as a counter. The budget of the 100 fps target is 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -102,8 +102,9 @@ void BM_EditorBuildLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorBuildLogicFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One frame drawn in software while the build runs; the most layouts a build of these words
-// draws are on the screen for most of it.
+// Whole frames of the build: the logic and tweens of the frame and then its drawing by SDL's
+// software renderer, timed together, with the heaviest frame reported as a counter. The most
+// layouts a build of these words draws are on the screen for most of it.
 void BM_EditorBuildRenderedFrame(benchmark::State& state) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   Editor editor = MakeEditor();
@@ -116,14 +117,15 @@ void BM_EditorBuildRenderedFrame(benchmark::State& state) {
   double heaviest = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    if (editor.BuildOver()) editor.StartBuild();
+    Frame(*editor.game);
     render.Draw(*editor.game);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     heaviest = std::max(heaviest, seconds);
     state.SetIterationTime(seconds);
-    if (editor.BuildOver()) editor.StartBuild();
-    Frame(*editor.game);
   }
   state.counters["heaviest_ms"] = heaviest * 1000.0;
+  state.counters["layouts"] = static_cast<double>(editor.screen->m_session.Layouts().size());
 }
 BENCHMARK(BM_EditorBuildRenderedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

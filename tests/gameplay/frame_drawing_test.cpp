@@ -62,6 +62,7 @@ TEST(FrameDrawingTest, FramesComposedOverTheLayerMatchFramesDrawnWhole) {
     compare("the word flying and opening");
   }
   EXPECT_GT(composed.GetRenderer()->FramesOverLayer(), 200) << "the layer was hardly used";
+  EXPECT_GT(composed.GetRenderer()->CommandsAddedToLayer(), 0) << "nothing that settled joined the layer";
   EXPECT_EQ(whole.GetRenderer()->FramesOverLayer(), 0);
 }
 

@@ -305,11 +305,14 @@ void Renderer::DrawFrame() {
     for (const std::size_t i : *over) Execute(m_renderer, m_frame[i]);
     m_touchedOverLayer = std::move(touched);
     m_targetShowsLayer = true;
+    const std::vector<int> sameFrames = m_overHistory.Note(m_frame, *over);
+    if (!composedNow) AddSettledToLayer(*over, sameFrames);
   } else {
     std::vector<std::size_t> all(m_frame.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     DrawOver(all);
     m_targetShowsLayer = false;
+    m_overHistory.Clear();
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
   m_previous.swap(m_frame);
@@ -362,12 +365,32 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
   return over;
 }
 
+void Renderer::AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames) {
+  const std::vector<std::size_t> added = PlanLayerAdditions(m_frame, over, sameFrames, kSettledFrames);
+  if (added.empty()) return;
+  // Drawn over the layer's pixels after this frame was drawn from them: the layer now holds
+  // what it held and these on top.
+  SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
+  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return;  // they stay drawn over it
+  for (const std::size_t i : added) Execute(m_renderer, m_frame[i]);
+  m_commandsAddedToLayer += static_cast<std::int64_t>(added.size());
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderTarget(m_renderer, screen);
+  std::vector<bool> inLayer(m_frame.size(), true);
+  for (const std::size_t i : over) inLayer[i] = false;
+  for (const std::size_t i : added) inLayer[i] = true;
+  m_layerCommands.clear();
+  for (std::size_t i = 0; i < m_frame.size(); ++i)
+    if (inLayer[i]) m_layerCommands.push_back(m_frame[i]);
+}
+
 void Renderer::Invalidate() {
   m_drawnBefore = false;
   m_targetShowsLayer = false;
 }
 
 void Renderer::EndFrame() {
+  m_pieceSizes.EndFrame();
   m_sprites.EndFrame();
   m_texts.EndFrame();
 }
@@ -393,8 +416,11 @@ void Renderer::AddImage(const DrawItem& item, const Target& target, DrawCommand 
         h = std::copysign(natural->y * k, h);
       }
     }
-    texture = m_sprites.Get(image->sprite, static_cast<int>(std::lround(std::fabs(w))),
-                            static_cast<int>(std::lround(std::fabs(h))));
+    const int pixelsW = static_cast<int>(std::lround(std::fabs(w)));
+    const int pixelsH = static_cast<int>(std::lround(std::fabs(h)));
+    texture = m_pieceSizes.AtRest(piece.object, piece.part, pixelsW, pixelsH)
+                  ? m_sprites.Get(image->sprite, pixelsW, pixelsH)
+                  : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
     if (!texture) return;
   }
   if (MakeQuad(piece, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h)))
@@ -424,8 +450,15 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
               rectH = std::fabs(std::max(0.0f, inner.y) * place.sy);
   const std::string laidOut = text->LaidOutText(drawnSize);
   const auto lines = SplitLines(laidOut);
-  const auto metrics = m_texts.LineMetrics(pixelSize, text->Style());
-  const float blockH = static_cast<float>(metrics.height + metrics.lineSkip * (static_cast<int>(lines.size()) - 1));
+  // Text whose size is changing is drawn scaled from lines rendered at a few nearby sizes, and
+  // laid out with the metrics of the nearest of them, so no font is opened per frame.
+  const bool atRest = m_pieceSizes.AtRest(base.object, 1, pixelSize, 0);
+  const int metricsSize = atRest ? pixelSize : std::min(RasterStep(pixelSize), FontCache::kMaxSize);
+  const float metricsScale = static_cast<float>(pixelSize) / static_cast<float>(metricsSize);
+  const auto metrics = m_texts.LineMetrics(metricsSize, text->Style());
+  const float lineSkip = static_cast<float>(metrics.lineSkip) * metricsScale;
+  const float blockH = static_cast<float>(metrics.height) * metricsScale +
+                       lineSkip * static_cast<float>(static_cast<int>(lines.size()) - 1);
   float top = 0;
   switch (text->alignment) {
     case TextAlign::UpperLeft:
@@ -446,15 +479,19 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
   }
   const int column = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TextTexture line = m_texts.Get(std::string(lines[i]), pixelSize, text->Style(), rgb);
+    const std::string lineText(lines[i]);
+    const TextTexture line = atRest ? m_texts.Get(lineText, pixelSize, text->Style(), rgb)
+                                    : m_texts.GetScaled(lineText, pixelSize, text->Style(), rgb);
     if (!line.texture) continue;
-    const float lineW = static_cast<float>(line.width) * stretch, lineH = static_cast<float>(line.height);
+    const float scale = static_cast<float>(pixelSize) / static_cast<float>(line.pixelSize);
+    const float lineW = static_cast<float>(line.width) * scale * stretch;
+    const float lineH = static_cast<float>(line.height) * scale;
     const float x = column == 0 ? -rectW * 0.5f + lineW * 0.5f : column == 2 ? rectW * 0.5f - lineW * 0.5f : 0.0f;
-    const float y = top - static_cast<float>(i) * static_cast<float>(metrics.lineSkip) - lineH * 0.5f;
+    const float y = top - static_cast<float>(i) * lineSkip - lineH * 0.5f;
     DrawCommand piece = base;
     piece.part = 1 + static_cast<int>(i);
     if (MakeQuad(piece, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY,
-                 place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f))
+                 place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f && scale == 1.0f))
       m_frame.push_back(piece);
   }
 }

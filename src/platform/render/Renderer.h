@@ -10,7 +10,9 @@
 #include "platform/core/Math.h"
 #include "platform/render/DrawCommand.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/PieceSizes.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/StaticLayer.h"
 #include "platform/render/TextTextureCache.h"
 
 struct SDL_Rect;
@@ -37,6 +39,10 @@ class Renderer {
   // Keep the commands that stay the same from frame to frame composed in a layer, so a frame
   // draws that layer and only what changed over it. Pays off for software rendering.
   bool composeLayer = false;
+  // Frames a command drawn over the layer must stay the same before it is drawn into it: past
+  // the rounding pauses of a slow movement, short enough that crosswords the editor shows one
+  // after another join the layer before the next ones come.
+  static constexpr int kSettledFrames = 3;
   // The target keeps its pixels from one frame to the next (an image in memory): over an
   // unchanged layer only the places drawn over it need the layer's pixels back.
   bool targetKeepsPixels = false;
@@ -55,7 +61,11 @@ class Renderer {
   void Invalidate();
   // Frames drawn as the composed layer with the changed commands over it.
   std::int64_t FramesOverLayer() const { return m_framesOverLayer; }
+  // Commands drawn into the layer after it was composed, once they had settled.
+  std::int64_t CommandsAddedToLayer() const { return m_commandsAddedToLayer; }
 
+  // The commands of the last drawn frame, in drawing order.
+  const std::vector<DrawCommand>& LastFrame() const { return m_previous; }
   SpriteCache& Sprites() { return m_sprites; }
   TextTextureCache& Texts() { return m_texts; }
 
@@ -71,6 +81,8 @@ class Renderer {
   void DrawFrame();
   // Draws the unchanged commands into a new layer; the indices of the others, or nullopt.
   std::optional<std::vector<std::size_t>> ComposeLayer();
+  // Draws into the layer the commands drawn over it that have settled (PlanLayerAdditions).
+  void AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames);
   void EndFrame();
   SDL_Texture* WhiteTexture();
   SDL_Texture* SoftDotTexture();
@@ -79,6 +91,7 @@ class Renderer {
   FontCache m_fonts;
   SpriteCache m_sprites;
   TextTextureCache m_texts;
+  PieceSizes m_pieceSizes;
   SDL_Texture* m_white = nullptr;
   SDL_Texture* m_softDot = nullptr;
 
@@ -94,8 +107,10 @@ class Renderer {
   Color m_layerClear;
   std::vector<DrawCommand> m_layerCommands;  // what the layer holds, in order
   std::int64_t m_framesOverLayer = 0;
+  std::int64_t m_commandsAddedToLayer = 0;
   bool m_targetShowsLayer = false;           // the last frame was drawn over the current layer
   std::vector<SDL_Rect> m_touchedOverLayer;  // where it drew over the layer
+  OverLayerHistory m_overHistory;
 };
 
 }  // namespace engine

@@ -105,14 +105,7 @@ std::optional<Vec2> SpriteCache::NaturalSize(const std::string& path) {
   return source.naturalSize;
 }
 
-int SpriteCache::RasterSize(int pixels) {
-  pixels = std::clamp(pixels, 1, kMaxPixels);
-  if (pixels <= 16) return pixels;
-  // Steps of an eighth to a sixteenth of the size.
-  int step = 1;
-  while (step * 16 <= pixels) step *= 2;
-  return std::min(kMaxPixels, (pixels + step - 1) / step * step);
-}
+int SpriteCache::ClampSize(int pixels) { return std::clamp(pixels, 1, kMaxPixels); }
 
 SDL_Texture* SpriteCache::Rasterise(const std::string& path, const Source& source, int width, int height) {
   auto key = std::make_tuple(path, width, height);
@@ -133,29 +126,26 @@ SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {
   const Source& source = Load(path);
   if (!source.usable || source.empty) return nullptr;
   if (!source.svg) return source.bitmap;
-  width = std::clamp(width, 1, kMaxPixels);
-  height = std::clamp(height, 1, kMaxPixels);
-  // A sprite at rest is rasterised at exactly its drawn size: unscaled copies are the fast
-  // path of the renderer. One whose size changes from frame to frame (a pulse, a pop, a
-  // flight) is drawn from a texture of the next raster step, scaled, so that it is not
-  // rasterised anew on every frame; once its size holds for a frame it gets its own again.
-  const auto key = std::make_tuple(path, width, height);
-  if (SDL_Texture* const* kept = m_textures.Find(key)) return *kept;
-  const auto [last, inserted] = m_lastRequested.try_emplace(key, m_frame);
-  const bool heldSinceLastFrame = !inserted && last->second == m_frame - 1;
-  last->second = m_frame;
-  if (heldSinceLastFrame || !m_animatedBefore.count(path)) {
-    m_animatedBefore.insert(path);
-    return Rasterise(path, source, width, height);
-  }
-  return Rasterise(path, source, RasterSize(width), RasterSize(height));
+  return Rasterise(path, source, ClampSize(width), ClampSize(height));
 }
 
-void SpriteCache::EndFrame() {
-  m_textures.EndFrame();
-  ++m_frame;
-  // Requests older than the last frame say nothing about a size being held.
-  std::erase_if(m_lastRequested, [this](const auto& entry) { return entry.second < m_frame - 1; });
+SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int height) {
+  const Source& source = Load(path);
+  if (!source.usable || source.empty) return nullptr;
+  if (!source.svg) return source.bitmap;
+  width = ClampSize(width);
+  height = ClampSize(height);
+  // Drawn stretched to the rectangle either way, so a raster of another shape only differs in
+  // how finely each side is sampled.
+  const auto fits = [width, height](const std::tuple<std::string, int, int>& key, SDL_Texture* texture) {
+    return texture && RasterServes(std::get<1>(key), width) && RasterServes(std::get<2>(key), height);
+  };
+  if (SDL_Texture* const* kept = m_textures.Find({path, width, height}); kept && *kept) return *kept;
+  const int widest = static_cast<int>(static_cast<float>(width) * kMaxDownscale);
+  if (SDL_Texture* const* near = m_textures.FindIf({path, width, 0}, {path, widest, kMaxPixels}, fits)) return *near;
+  return Rasterise(path, source, ClampSize(RasterStep(width)), ClampSize(RasterStep(height)));
 }
+
+void SpriteCache::EndFrame() { m_textures.EndFrame(); }
 
 }  // namespace engine

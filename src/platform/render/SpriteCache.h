@@ -1,6 +1,7 @@
 #pragma once
 // Sprite textures by resource path ("sprites/coin" -> .svg or .png). An SVG is rasterised at
-// the pixel size it is drawn at, so it stays crisp; each size is its own texture. Textures
+// the pixel size it is drawn at, so it stays crisp; each size is its own texture. While its
+// drawn size changes it is drawn from a few nearby sizes instead (GetScaled). Textures
 // not drawn for a while are freed. A missing or broken sprite is logged once and draws nothing;
 // an SVG that fails the check before rasterising (SvgCheck.h) is drawn as an empty image.
 #include <cstdint>
@@ -28,10 +29,12 @@ class SpriteCache {
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   // The sprite for drawing at width x height pixels; nullptr when missing. An SVG is rasterised
-  // at that size; while its drawn size keeps changing, at the next RasterSize step instead.
+  // at exactly that size.
   SDL_Texture* Get(const std::string& path, int width, int height);
-  // The raster steps of changing sizes: a few per octave, never smaller than the size.
-  static int RasterSize(int pixels);
+  // The same for a sprite whose drawn size is changing: a raster of its own size when one is
+  // kept, else a kept one at most kMaxDownscale times larger on each side, else a new one at
+  // the next RasterStep sizes; drawn scaled down to width x height.
+  SDL_Texture* GetScaled(const std::string& path, int width, int height);
   // The sprite's own size: the size an SVG states, a PNG's pixels.
   std::optional<Vec2> NaturalSize(const std::string& path);
   // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
@@ -53,6 +56,7 @@ class SpriteCache {
   };
   const Source& Load(const std::string& path);
   SDL_Texture* Rasterise(const std::string& path, const Source& source, int width, int height);
+  static int ClampSize(int pixels);
   void Fail(const std::string& path, const std::string& why);
 
   SDL_Renderer* m_renderer;
@@ -60,10 +64,6 @@ class SpriteCache {
   std::map<std::string, Source> m_sources;
   TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_textures;
   std::set<std::string> m_reported;
-  // The frame each size was last asked for, and the sprites already drawn at some size.
-  std::map<std::tuple<std::string, int, int>, std::int64_t> m_lastRequested;
-  std::set<std::string> m_animatedBefore;
-  std::int64_t m_frame = 0;
 };
 
 }  // namespace engine

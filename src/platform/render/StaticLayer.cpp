@@ -94,4 +94,44 @@ std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<Draw
   return rest;
 }
 
+std::size_t OverLayerHistory::Hash::operator()(const Key& k) const { return PieceHash{}(PieceKey{k.object, k.part}); }
+
+std::vector<int> OverLayerHistory::Note(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over) {
+  std::unordered_map<Key, std::pair<DrawCommand, int>, Hash> seen;
+  seen.reserve(over.size());
+  std::vector<int> same;
+  same.reserve(over.size());
+  for (const std::size_t i : over) {
+    const DrawCommand& c = frame[i];
+    const Key key{c.object, c.part};
+    const auto it = m_seen.find(key);
+    const int frames = it != m_seen.end() && it->second.first == c ? it->second.second + 1 : 1;
+    same.push_back(frames);
+    seen.emplace(key, std::make_pair(c, frames));
+  }
+  m_seen = std::move(seen);
+  return same;
+}
+
+std::vector<std::size_t> PlanLayerAdditions(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over,
+                                            const std::vector<int>& sameFrames, int minFrames) {
+  std::vector<std::size_t> added;
+  if (std::none_of(sameFrames.begin(), sameFrames.end(), [minFrames](int f) { return f >= minFrames; })) return added;
+  std::vector<bool> isOver(frame.size(), false);
+  for (const std::size_t i : over) isOver[i] = true;
+  std::vector<PixelBounds> stillOver;  // the commands before this one that stay over the layer
+  for (std::size_t k = 0; k < over.size(); ++k) {
+    const std::size_t i = over[k];
+    const PixelBounds bounds = BoundsOf(frame[i]);
+    bool joins = sameFrames[k] >= minFrames && !OverlapsAny(bounds, stillOver);
+    for (std::size_t j = i + 1; joins && j < frame.size(); ++j)
+      if (!isOver[j] && bounds.Overlaps(BoundsOf(frame[j]))) joins = false;
+    if (joins)
+      added.push_back(i);
+    else
+      stillOver.push_back(bounds);
+  }
+  return added;
+}
+
 }  // namespace engine

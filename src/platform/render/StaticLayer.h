@@ -5,6 +5,8 @@
 // drawing the layer first and the rest in order gives the same pixels as the whole frame.
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DrawCommand.h"
@@ -21,5 +23,34 @@ std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame,
 // away or moved, or a command before it now overlaps it).
 std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<DrawCommand>& frame,
                                                           const std::vector<DrawCommand>& layer);
+
+// How many drawn frames in a row each command drawn over the layer has stayed the same, so
+// those that have settled (a crossword that appeared, a word that landed) can join the layer
+// instead of being drawn again in every frame until the layer is next composed.
+class OverLayerHistory {
+ public:
+  // Notes the commands of frame drawn over the layer (indices, in order); for each, the frames
+  // it has looked the same, this one included (1: new or changed).
+  std::vector<int> Note(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over);
+  void Clear() { m_seen.clear(); }
+
+ private:
+  struct Key {
+    ObjectId object;
+    int part;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const;
+  };
+  std::unordered_map<Key, std::pair<DrawCommand, int>, Hash> m_seen;
+};
+
+// Of the commands drawn over the layer (`over`, frame indices in order, with the frames each has
+// stayed the same), those to draw into the layer now, in order: settled for minFrames frames,
+// touching no command still drawn over the layer before them, and no layer command after them
+// (the layer's pixels lie under everything drawn over it).
+std::vector<std::size_t> PlanLayerAdditions(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over,
+                                            const std::vector<int>& sameFrames, int minFrames);
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/render/FontCache.h"
 
 namespace engine {
@@ -29,6 +32,7 @@ TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, const 
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(
             font, line.c_str(),
             SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255})) {
+      text.pixelSize = pixelSize;
       text.width = surface->w;
       text.height = surface->h;
       text.texture = TextureFromSurface(m_renderer, surface);
@@ -36,6 +40,22 @@ TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, const 
   }
   m_textures.Add(std::move(key), text);
   return text;
+}
+
+TextTexture TextTextureCache::GetScaled(const std::string& line, int pixelSize, const TextStyle& style,
+                                        std::uint32_t rgb) {
+  if (line.empty() || pixelSize <= 0) return {};
+  const int face = style.FaceIndex();
+  if (const TextTexture* kept = m_textures.Find({line, pixelSize, face, rgb}); kept && kept->texture) return *kept;
+  const auto fits = [&](const std::tuple<std::string, int, int, std::uint32_t>& key, const TextTexture& text) {
+    return text.texture && std::get<2>(key) == face && std::get<3>(key) == rgb &&
+           RasterServes(std::get<1>(key), pixelSize);
+  };
+  const int largest = static_cast<int>(static_cast<float>(pixelSize) * kMaxDownscale);
+  if (const TextTexture* near = m_textures.FindIf({line, pixelSize, std::numeric_limits<int>::min(), 0},
+                                                  {line, largest, std::numeric_limits<int>::max(), 0xFFFFFFFF}, fits))
+    return *near;
+  return Get(line, std::min(RasterStep(pixelSize), FontCache::kMaxSize), style, rgb);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Rendered lines of text, one texture per (line, pixel size, face, colour). Lines are rendered
+// Rendered lines of text, one texture per (line, pixel size, face, colour); a line whose size
+// keeps changing is drawn from a few nearby sizes (GetScaled). Lines are rendered
 // in their colour, so drawing them needs no colour modulation (the slow path of the software
 // renderer); alpha fades reuse the texture. Textures not drawn for a while are freed.
 #include <cstdint>
@@ -16,6 +17,7 @@ class FontCache;
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  int pixelSize = 0;  // the font size it was rendered at
 };
 
 class TextTextureCache {
@@ -26,6 +28,10 @@ class TextTextureCache {
 
   // One line at a pixel size and colour (0xRRGGBB); an empty texture for empty lines or without a font.
   TextTexture Get(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb = 0xFFFFFF);
+  // The same for a line whose drawn size is changing: rendered at its own size when that is
+  // kept, else at a kept size at most kMaxDownscale times larger, else at the next RasterStep
+  // size; the caller scales it down by pixelSize / the texture's pixelSize.
+  TextTexture GetScaled(const std::string& line, int pixelSize, const TextStyle& style, std::uint32_t rgb = 0xFFFFFF);
   // The distance between the baselines of two lines, and the height of one line, at this size.
   struct Metrics {
     int lineSkip = 0, height = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -36,6 +38,16 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (opaque) SDL_SetTextureUserData(texture, &gOpaqueMark);
   }
   return texture;
+}
+
+int RasterStep(int pixels) {
+  if (pixels <= 16) return std::max(pixels, 1);
+  // 16, 23, 32, 46, 64, 91, 128, 181, ...: each power of two and that times 181/128 (about
+  // the square root of two), rounded up.
+  int power = 16;
+  while (power * 2 < pixels) power *= 2;
+  const int between = (power * 181 + 127) / 128;
+  return pixels <= between ? between : power * 2;
 }
 
 bool IsOpaqueTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &gOpaqueMark; }

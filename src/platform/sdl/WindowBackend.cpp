@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/KeyEvents.h"
 #include "platform/sdl/StopSignals.h"
 #include "platform/tween/TweenTimer.h"
 
@@ -21,39 +22,6 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER
 constexpr float kMaxFrameTime = 0.1f;
 // Without a target frame rate the loop still rests between frames instead of spinning.
 constexpr int kDefaultFrameRate = 60;
-
-bool MapKey(SDL_Keycode code, Key& key) {
-  switch (code) {
-    case SDLK_BACKSPACE:
-      key = Key::Backspace;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key = Key::Enter;
-      return true;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      key = Key::Escape;
-      return true;
-    case SDLK_LEFT:
-      key = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-      key = Key::Right;
-      return true;
-    case SDLK_DELETE:
-      key = Key::Delete;
-      return true;
-    case SDLK_HOME:
-      key = Key::Home;
-      return true;
-    case SDLK_END:
-      key = Key::End;
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -187,31 +155,9 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
     case SDL_TEXTINPUT:
       ApplyInputEvent(engine, InputEvent::Typed(event.text.text));
       break;
-    case SDL_KEYDOWN: {
-      const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-      if (command && event.key.keysym.sym == SDLK_s) {
-        ApplyInputEvent(engine, InputEvent::Press(Key::Save));
-        break;
-      }
-      // Paste arrives as typed text, so a field takes it like letters from the keyboard.
-      if (command && event.key.keysym.sym == SDLK_v) {
-        if (char* clipboard = SDL_GetClipboardText()) {
-          if (*clipboard) ApplyInputEvent(engine, InputEvent::Typed(clipboard));
-          SDL_free(clipboard);
-        }
-        break;
-      }
-      // The back key by its place on the keyboard, whatever the layout calls it; held down, it
-      // counts once (a repeat would walk back through the screens on its own).
-      const SDL_Scancode scancode = event.key.keysym.scancode;
-      if (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) {
-        if (!event.key.repeat) ApplyInputEvent(engine, InputEvent::Press(Key::Escape));
-        break;
-      }
-      Key key;
-      if (MapKey(event.key.keysym.sym, key)) ApplyInputEvent(engine, InputEvent::Press(key));
+    case SDL_KEYDOWN:
+      if (const auto input = InputEventOfKeyDown(event.key)) ApplyInputEvent(engine, *input);
       break;
-    }
     default:
       break;
   }

@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <set>
+#include <vector>
 
+#include "platform/render/PieceSizes.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SvgSize.h"
 #include "support/TestEngine.h"
@@ -111,9 +113,62 @@ TEST_F(SpriteTest, SizesNoLongerDrawnAreFreed) {
   auto image = test.Draw();
   engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
   object->rectSize = {30, 30};
-  for (std::int64_t i = 0; i <= engine::SpriteCache::kKeepFrames; ++i) image->Draw(test.Get());
+  for (std::int64_t i = 0; i <= engine::SpriteCache::kKeepFrames + engine::PieceSizes::kSettleFrames; ++i)
+    image->Draw(test.Get());
   EXPECT_EQ(sprites.TextureCount(), 1u) << "only the size still drawn is kept";
   EXPECT_EQ(test.PixelAt(*image, {-10, 0}), kRed);
+}
+
+// The size of the texture an image was last drawn from.
+std::pair<int, int> DrawnTextureSize(engine::OffscreenRender& image) {
+  std::pair<int, int> size{0, 0};
+  for (const engine::DrawCommand& c : image.GetRenderer()->LastFrame())
+    if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &size.first, &size.second);
+  return size;
+}
+
+TEST_F(SpriteTest, APulsingSpriteIsRasterisedAFewTimesAndCrispOnceAtRest) {
+  folder.Write("sprites/halves.svg", kHalvesSvg);
+  engine::SceneObject* object = test.Rect("pulsing", {0, 0}, {150, 150});
+  object->AddComponent<engine::Image>().sprite = "sprites/halves";
+  auto image = test.Draw();
+  engine::SpriteCache& sprites = image->GetRenderer()->Sprites();
+  EXPECT_EQ(DrawnTextureSize(*image), std::make_pair(150, 150)) << "at rest: its own size";
+  // Down to 120 and up to 165 and back, a pixel a frame, twice over.
+  std::vector<int> sizes;
+  for (int p = 149; p >= 120; --p) sizes.push_back(p);
+  for (int p = 121; p <= 165; ++p) sizes.push_back(p);
+  for (int p = 164; p >= 151; --p) sizes.push_back(p);
+  for (int round = 0; round < 2; ++round)
+    for (const int p : sizes) {
+      object->rectSize = {static_cast<float>(p), static_cast<float>(p)};
+      image->Draw(test.Get());
+      const auto [w, h] = DrawnTextureSize(*image);
+      ASSERT_TRUE(engine::RasterServes(w, p) && engine::RasterServes(h, p)) << p << " drawn from " << w << "x" << h;
+    }
+  EXPECT_LE(sprites.TextureCount(), 2u) << "the size at rest serves the way down; one raster the way up";
+
+  // Coming to rest at a new size: after a few frames it is rasterised at exactly that size.
+  object->rectSize = {140, 70};
+  for (int i = 0; i <= engine::PieceSizes::kSettleFrames; ++i) image->Draw(test.Get());
+  EXPECT_EQ(DrawnTextureSize(*image), std::make_pair(140, 70));
+  EXPECT_EQ(test.PixelAt(*image, {-30, 0}), kRed);
+  EXPECT_EQ(test.PixelAt(*image, {30, 0}), kBlue);
+}
+
+TEST_F(SpriteTest, OneSpriteShownAtTwoSizesIsCrispAtBothFromTheFirstFrame) {
+  folder.Write("sprites/halves.svg", kHalvesSvg);
+  test.ColouredRect("small", {0, 50}, {60, 60}, {1, 1, 1, 1}).sprite = "sprites/halves";
+  test.ColouredRect("large", {0, -40}, {70, 70}, {1, 1, 1, 1}).sprite = "sprites/halves";
+  const auto image = test.Draw();
+  std::set<std::pair<int, int>> drawnFrom;
+  for (const engine::DrawCommand& c : image->GetRenderer()->LastFrame()) {
+    if (!c.texture) continue;
+    std::pair<int, int> size;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &size.first, &size.second);
+    drawnFrom.insert(size);
+  }
+  EXPECT_EQ(drawnFrom, (std::set<std::pair<int, int>>{{60, 60}, {70, 70}}));
 }
 
 TEST_F(SpriteTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
@@ -180,12 +235,10 @@ TEST(ShippedSprites, EveryOneRasterisesToSomethingVisible) {
 
 }  // namespace
 
-TEST(SpriteRasterSize, SizesRoundUpToAFewStepsPerOctave) {
-  const std::pair<int, int> cases[] = {{0, 1},     {1, 1},     {16, 16},   {17, 18},   {20, 20},     {33, 36},
-                                       {100, 104}, {150, 160}, {160, 160}, {165, 176}, {4095, 4096}, {9999, 4096}};
-  for (const auto& [pixels, raster] : cases) EXPECT_EQ(engine::SpriteCache::RasterSize(pixels), raster) << pixels;
-  // A cell pulsing from 150 to 165 pixels is rasterised at two sizes, not sixteen.
-  std::set<int> sizes;
-  for (int p = 150; p <= 165; ++p) sizes.insert(engine::SpriteCache::RasterSize(p));
-  EXPECT_EQ(sizes.size(), 2u);
+TEST(SpriteRasterStep, ChangingSizesUseTwoStepsPerOctave) {
+  const std::pair<int, int> cases[] = {{0, 1},   {1, 1},     {16, 16},   {17, 23},   {23, 23},   {24, 32},    {32, 32},
+                                       {33, 46}, {100, 128}, {150, 181}, {181, 181}, {182, 256}, {4095, 4096}};
+  for (const auto& [pixels, step] : cases) EXPECT_EQ(engine::RasterStep(pixels), step) << pixels;
+  // Every size is served by its step: never enlarged, never shrunk by more than the limit.
+  for (int p = 1; p <= 4096; ++p) ASSERT_TRUE(engine::RasterServes(engine::RasterStep(p), p)) << p;
 }

@@ -84,4 +84,27 @@ TEST(StaticLayerTest, TurnedAndClippedCommandsAreBoundedByWhatTheyCanTouch) {
   EXPECT_FALSE(b.Overlaps(engine::BoundsOf(Quad(3, 20, 20))));
 }
 
+TEST(StaticLayerTest, SettledCommandsOverTheLayerJoinItWhenNothingDrawnOverThemIsLeftUnder) {
+  // 0, 2 and 5 are in the layer; 1, 3, 4 and 6 are drawn over it.
+  std::vector<DrawCommand> frame{Quad(1, 0, 0, 100), Quad(2, 10, 10),   Quad(3, 15, 15),  Quad(4, 200, 200),
+                                 Quad(5, 12, 12),    Quad(6, 300, 300), Quad(7, 305, 305)};
+  const std::vector<std::size_t> over{1, 3, 4, 6};
+  engine::OverLayerHistory history;
+  std::vector<int> same;
+  for (int i = 0; i < 3; ++i) same = history.Note(frame, over);
+  EXPECT_EQ(same, (std::vector<int>{3, 3, 3, 3}));
+  std::vector<DrawCommand> moved = frame;
+  moved[4].x = 13;
+  EXPECT_EQ(history.Note(moved, over), (std::vector<int>{4, 4, 1, 4})) << "a change starts the count again";
+
+  // 1 lies under the layer's 2, drawn after it: it stays over the layer, and so does 4, drawn
+  // over 1; 3 joins; 6 has not settled yet.
+  EXPECT_EQ(engine::PlanLayerAdditions(frame, over, {5, 5, 5, 2}, 5), (std::vector<std::size_t>{3}));
+  EXPECT_TRUE(engine::PlanLayerAdditions(frame, over, {1, 1, 1, 1}, 5).empty());
+  // With 2 moved away, 1 and then 4 join; 6 stays over 5, which has not settled.
+  frame[2].x = frame[2].y = 50;
+  EXPECT_EQ(engine::PlanLayerAdditions(frame, {1, 3, 4, 5, 6}, {5, 5, 5, 1, 5}, 5),
+            (std::vector<std::size_t>{1, 3, 4}));
+}
+
 }  // namespace
