@@ -303,9 +303,28 @@ void Renderer::DrawFrame() {
   }
   if (over) {
     std::vector<SDL_Rect> touched;
-    for (const std::size_t i : *over)
-      if (const SDL_Rect r = PixelRect(BoundsOf(m_frame[i]), m_width, m_height); r.w > 0 && r.h > 0)
-        touched.push_back(r);
+    // The particles of one system overlap heavily: one rectangle around them is restored
+    // instead of each one's, as long as it is no larger than theirs put together.
+    std::int64_t mergedArea = 0;
+    ObjectId mergedObject{};
+    for (const std::size_t i : *over) {
+      const DrawCommand& c = m_frame[i];
+      const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
+      if (r.w <= 0 || r.h <= 0) continue;
+      const std::int64_t area = std::int64_t{r.w} * r.h;
+      if (c.part >= kFirstParticlePart && !touched.empty() && mergedArea > 0 && c.object == mergedObject) {
+        SDL_Rect joined;
+        SDL_UnionRect(&touched.back(), &r, &joined);
+        if (std::int64_t{joined.w} * joined.h <= mergedArea + area) {
+          touched.back() = joined;
+          mergedArea += area;
+          continue;
+        }
+      }
+      touched.push_back(r);
+      mergedArea = c.part >= kFirstParticlePart ? area : 0;
+      mergedObject = c.object;
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
     if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
