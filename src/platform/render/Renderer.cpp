@@ -21,6 +21,8 @@ namespace {
 
 // Parts of one object's drawing: its image, then its text lines, then its particles.
 constexpr int kFirstParticlePart = 1 << 20;
+// The angles a turning particle's raster is kept at, in degrees.
+constexpr int kParticleTurnStep = 15;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -80,6 +82,18 @@ namespace {
 // The command that draws texture (or a plain fill when texture is null) as a w x h pixel quad
 // centred at p, turned by the world rotation, mirrored by negative scales; false when
 // nothing would be seen.
+}  // namespace
+
+int ParticleRasterSize(float size) {
+  const int pixels = static_cast<int>(std::lround(std::clamp(size, 1.0f, 512.0f)));
+  // Small sparks step by one pixel, larger ones by about 6 % of their size, so a step is
+  // never seen while a particle shrinks.
+  const int step = pixels <= 16 ? 1 : pixels <= 32 ? 2 : pixels <= 64 ? 4 : 8;
+  return std::max(1, (pixels + step / 2) / step * step);
+}
+
+namespace {
+
 bool MakeQuad(DrawCommand& c, SDL_Texture* texture, SDL_Texture* white, SDL_FPoint p, float w, float h, float rotation,
               Color color, SDL_RendererFlip flip, bool snapToPixels = false) {
   SDL_FRect dst{p.x - std::fabs(w) * 0.5f, p.y - std::fabs(h) * 0.5f, std::fabs(w), std::fabs(h)};
@@ -289,9 +303,28 @@ void Renderer::DrawFrame() {
   }
   if (over) {
     std::vector<SDL_Rect> touched;
-    for (const std::size_t i : *over)
-      if (const SDL_Rect r = PixelRect(BoundsOf(m_frame[i]), m_width, m_height); r.w > 0 && r.h > 0)
-        touched.push_back(r);
+    // The particles of one system overlap heavily: one rectangle around them is restored
+    // instead of each one's, as long as it is no larger than theirs put together.
+    std::int64_t mergedArea = 0;
+    ObjectId mergedObject{};
+    for (const std::size_t i : *over) {
+      const DrawCommand& c = m_frame[i];
+      const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
+      if (r.w <= 0 || r.h <= 0) continue;
+      const std::int64_t area = std::int64_t{r.w} * r.h;
+      if (c.part >= kFirstParticlePart && !touched.empty() && mergedArea > 0 && c.object == mergedObject) {
+        SDL_Rect joined;
+        SDL_UnionRect(&touched.back(), &r, &joined);
+        if (std::int64_t{joined.w} * joined.h <= mergedArea + area) {
+          touched.back() = joined;
+          mergedArea += area;
+          continue;
+        }
+      }
+      touched.push_back(r);
+      mergedArea = c.part >= kFirstParticlePart ? area : 0;
+      mergedObject = c.object;
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
     if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
@@ -512,16 +545,35 @@ void Renderer::AddParticles(const DrawItem& item, const Target& target, const Dr
     Color color = particle.color;
     color.a *= item.alpha;
     if (color.a <= 0) continue;
-    // Particles change size all the time: their sprite is rasterised at the next power of two
-    // and scaled, so a burst does not rasterise the SVG once per particle.
-    int pixels = 8;
-    while (pixels < size && pixels < 512) pixels *= 2;
-    SDL_Texture* texture = system->sprite.empty() ? SoftDotTexture() : m_sprites.Get(system->sprite, pixels, pixels);
-    if (!texture) continue;
     const float rotation = particle.rotation + (system->worldSpace ? 0.0f : objectRotation);
     DrawCommand piece = base;
     piece.part = kFirstParticlePart + index;
-    if (MakeQuad(piece, texture, nullptr, target.ToPixels(world), size, size, rotation, color, SDL_FLIP_NONE))
+    if (system->sprite.empty()) {
+      if (MakeQuad(piece, SoftDotTexture(), nullptr, target.ToPixels(world), size, size, rotation, color,
+                   SDL_FLIP_NONE))
+        m_frame.push_back(piece);
+      continue;
+    }
+    // Particles change size all the time. Each is drawn 1:1 from a raster of its size rounded
+    // to a few pixels, on whole pixels: a copy of the same size is a plain blit, while a scaled
+    // one costs several times as much in a software-rendered frame, and a burst rasterises
+    // the SVG once per step, not once per particle.
+    // A turning particle is drawn from a raster turned to the nearest kParticleTurnStep degrees,
+    // as a copy turned by SDL's software renderer makes a new surface each time.
+    const int pixels = ParticleRasterSize(size);
+    const int turn = static_cast<int>(std::lround(rotation / kParticleTurnStep)) * kParticleTurnStep;
+    float drawnRotation = 0;
+    SDL_Texture* texture = m_sprites.GetParticle(system->sprite, pixels, turn);
+    if (!texture) {
+      texture = m_sprites.Get(system->sprite, pixels, pixels);  // a bitmap, turned as it is drawn
+      drawnRotation = rotation;
+    }
+    if (!texture) continue;
+    const SDL_FPoint at = target.ToPixels(world);
+    const float half = static_cast<float>(pixels) * 0.5f;
+    const SDL_FPoint snapped{std::round(at.x - half) + half, std::round(at.y - half) + half};
+    const auto drawn = static_cast<float>(pixels);
+    if (MakeQuad(piece, texture, nullptr, snapped, drawn, drawn, drawnRotation, color, SDL_FLIP_NONE))
       m_frame.push_back(piece);
   }
 }

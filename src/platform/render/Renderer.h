@@ -27,6 +27,9 @@ class IResources;
 class SceneObject;
 struct DrawItem;
 
+// The pixel size a particle drawn size pixels wide is rasterised and drawn at.
+int ParticleRasterSize(float size);
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, IResources& resources, FontFiles fonts);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -38,12 +39,16 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources)
     : m_renderer(renderer),
       m_resources(resources),
-      m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
+      m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }),
+      m_turned(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
 
 SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
   m_textures.Clear();
+  m_turned.Clear();
+  for (auto& [key, surface] : m_masters) SDL_FreeSurface(surface);
+  m_masters.clear();
   for (auto& [path, source] : m_sources) DestroyTexture(source.bitmap);
   m_sources.clear();
 }
@@ -110,15 +115,118 @@ int SpriteCache::ClampSize(int pixels) { return std::clamp(pixels, 1, kMaxPixels
 SDL_Texture* SpriteCache::Rasterise(const std::string& path, const Source& source, int width, int height) {
   auto key = std::make_tuple(path, width, height);
   if (SDL_Texture* const* kept = m_textures.Find(key)) return *kept;
-  SDL_Texture* texture = nullptr;
-  if (const auto sized = SvgAtSize(source.svgText, width, height)) {
-    SDL_RWops* rw = SDL_RWFromConstMem(sized->data(), static_cast<int>(sized->size()));
-    texture = TextureFromSurface(m_renderer, rw ? IMG_LoadSVG_RW(rw) : nullptr);
-    if (rw) SDL_RWclose(rw);
-  }
-  if (!texture) Fail(path, "could not be rasterised");
+  SDL_Texture* texture = TextureFromSurface(m_renderer, RasteriseSurface(path, source, width, height));
   // A failed size is remembered too, so it is not retried every frame.
   m_textures.Add(std::move(key), texture);
+  return texture;
+}
+
+SDL_Surface* SpriteCache::RasteriseSurface(const std::string& path, const Source& source, int width, int height) {
+  SDL_Surface* surface = nullptr;
+  if (const auto sized = SvgAtSize(source.svgText, width, height)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(sized->data(), static_cast<int>(sized->size()));
+    surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  }
+  if (!surface) Fail(path, "could not be rasterised");
+  return surface;
+}
+
+namespace {
+
+// The colour of an RGBA32 surface at (x, y) in pixels, premultiplied; nothing outside it.
+struct Premultiplied {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+Premultiplied PixelAt(const SDL_Surface& s, int x, int y) {
+  if (x < 0 || y < 0 || x >= s.w || y >= s.h) return {};
+  const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
+  const float a = static_cast<float>(p[3]) / 255.0f;
+  return {p[0] * a, p[1] * a, p[2] * a, a};
+}
+
+// Bilinear sample at (x, y) in pixels of the surface (pixel centres at +0.5).
+Premultiplied Sample(const SDL_Surface& s, float x, float y) {
+  x -= 0.5f;
+  y -= 0.5f;
+  const float fx = std::floor(x), fy = std::floor(y);
+  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  const float tx = x - fx, ty = y - fy;
+  Premultiplied out;
+  const auto add = [&out](const Premultiplied& p, float w) {
+    out.r += p.r * w;
+    out.g += p.g * w;
+    out.b += p.b * w;
+    out.a += p.a * w;
+  };
+  add(PixelAt(s, x0, y0), (1 - tx) * (1 - ty));
+  add(PixelAt(s, x0 + 1, y0), tx * (1 - ty));
+  add(PixelAt(s, x0, y0 + 1), (1 - tx) * ty);
+  add(PixelAt(s, x0 + 1, y0 + 1), tx * ty);
+  return out;
+}
+
+// The master turned counter-clockwise by degrees and resampled to pixels x pixels, four
+// bilinear samples a pixel, as a new RGBA32 surface.
+SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  const float angle = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+  const float c = std::cos(angle), sn = std::sin(angle);
+  const float toMaster = static_cast<float>(master.w) / static_cast<float>(pixels);
+  const float half = static_cast<float>(pixels) * 0.5f, masterHalf = static_cast<float>(master.w) * 0.5f;
+  for (int y = 0; y < pixels; ++y) {
+    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < pixels; ++x) {
+      Premultiplied sum;
+      for (const float oy : {0.25f, 0.75f})
+        for (const float ox : {0.25f, 0.75f}) {
+          // Screen y points down: a picture turned counter-clockwise takes the pixel at d from
+          // the source point turned back clockwise.
+          const float dx = static_cast<float>(x) + ox - half, dy = static_cast<float>(y) + oy - half;
+          const float sx = dx * c - dy * sn, sy = dx * sn + dy * c;
+          const Premultiplied p = Sample(master, masterHalf + sx * toMaster, masterHalf + sy * toMaster);
+          sum.r += p.r * 0.25f;
+          sum.g += p.g * 0.25f;
+          sum.b += p.b * 0.25f;
+          sum.a += p.a * 0.25f;
+        }
+      Uint8* p = row + x * 4;
+      const float a = std::clamp(sum.a, 0.0f, 1.0f);
+      const float unmultiply = a > 0 ? 1.0f / sum.a : 0.0f;
+      p[0] = static_cast<Uint8>(std::lround(std::clamp(sum.r * unmultiply, 0.0f, 255.0f)));
+      p[1] = static_cast<Uint8>(std::lround(std::clamp(sum.g * unmultiply, 0.0f, 255.0f)));
+      p[2] = static_cast<Uint8>(std::lround(std::clamp(sum.b * unmultiply, 0.0f, 255.0f)));
+      p[3] = static_cast<Uint8>(std::lround(a * 255.0f));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SDL_Texture* SpriteCache::GetParticle(const std::string& path, int pixels, int degrees) {
+  const Source& source = Load(path);
+  if (!source.usable || source.empty || !source.svg) return nullptr;
+  pixels = std::clamp(pixels, 1, kMaxParticlePixels);
+  degrees = ((degrees % 360) + 360) % 360;
+  auto key = std::make_tuple(path, pixels, degrees);
+  if (SDL_Texture* const* kept = m_turned.Find(key)) return *kept;
+  int masterSize = 8;
+  while (masterSize < pixels) masterSize *= 2;
+  auto [it, added] = m_masters.try_emplace({path, masterSize}, nullptr);
+  if (added) {
+    SDL_Surface* raster = RasteriseSurface(path, source, masterSize, masterSize);
+    it->second = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raster) SDL_FreeSurface(raster);
+  }
+  SDL_Texture* texture = nullptr;
+  if (it->second && SDL_LockSurface(it->second) == 0) {
+    texture = TextureFromSurface(m_renderer, Resample(*it->second, pixels, degrees));
+    SDL_UnlockSurface(it->second);
+  }
+  m_turned.Add(std::move(key), texture);
   return texture;
 }
 
@@ -146,6 +254,9 @@ SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int heig
   return Rasterise(path, source, ClampSize(RasterStep(width)), ClampSize(RasterStep(height)));
 }
 
-void SpriteCache::EndFrame() { m_textures.EndFrame(); }
+void SpriteCache::EndFrame() {
+  m_textures.EndFrame();
+  m_turned.EndFrame();
+}
 
 }  // namespace engine

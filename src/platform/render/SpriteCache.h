@@ -10,11 +10,13 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Math.h"
 #include "platform/render/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -35,14 +37,20 @@ class SpriteCache {
   // kept, else a kept one at most kMaxDownscale times larger on each side, else a new one at
   // the next RasterStep sizes; drawn scaled down to width x height.
   SDL_Texture* GetScaled(const std::string& path, int width, int height);
+  // A small picture drawn many times at changing sizes and angles (a particle): the sprite at
+  // pixels x pixels, turned counter-clockwise by degrees about its middle (its corners may be
+  // cut off). Resampled from a raster of the SVG at the next power of two, so each new size or
+  // angle costs a few thousand samples, not a rasterisation. nullptr when missing or not an SVG.
+  SDL_Texture* GetParticle(const std::string& path, int pixels, int degrees);
   // The sprite's own size: the size an SVG states, a PNG's pixels.
   std::optional<Vec2> NaturalSize(const std::string& path);
   // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
   void EndFrame();
-  std::size_t TextureCount() const { return m_textures.Size(); }
+  std::size_t TextureCount() const { return m_textures.Size() + m_turned.Size(); }
   void Clear();
 
   static constexpr int kMaxPixels = 4096;
+  static constexpr int kMaxParticlePixels = 512;
   static constexpr std::int64_t kKeepFrames = 120;
 
  private:
@@ -56,6 +64,7 @@ class SpriteCache {
   };
   const Source& Load(const std::string& path);
   SDL_Texture* Rasterise(const std::string& path, const Source& source, int width, int height);
+  SDL_Surface* RasteriseSurface(const std::string& path, const Source& source, int width, int height);
   static int ClampSize(int pixels);
   void Fail(const std::string& path, const std::string& why);
 
@@ -63,6 +72,8 @@ class SpriteCache {
   IResources& m_resources;
   std::map<std::string, Source> m_sources;
   TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_textures;
+  TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_turned;  // path, pixels, degrees
+  std::map<std::pair<std::string, int>, SDL_Surface*> m_masters;           // path, power of two
   std::set<std::string> m_reported;
 };
 

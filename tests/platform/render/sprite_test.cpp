@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
 
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Scene.h"
 #include "platform/render/PieceSizes.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SvgSize.h"
 #include "support/TestEngine.h"
@@ -242,3 +246,55 @@ TEST(SpriteRasterStep, ChangingSizesUseTwoStepsPerOctave) {
   // Every size is served by its step: never enlarged, never shrunk by more than the limit.
   for (int p = 1; p <= 4096; ++p) ASSERT_TRUE(engine::RasterServes(engine::RasterStep(p), p)) << p;
 }
+
+namespace {
+
+TEST(ParticleRasterSize, SizesStepByAFewPercent) {
+  const std::pair<float, int> cases[] = {{0.2f, 1}, {4.6f, 5}, {16.4f, 16}, {17.2f, 18}, {30.9f, 32},
+                                         {33, 32},  {35, 36},  {54, 56},    {66, 64},    {1000, 512}};
+  for (const auto& [size, pixels] : cases) EXPECT_EQ(engine::ParticleRasterSize(size), pixels) << size;
+  // Never more than about 7 % away from the drawn size.
+  for (float size = 4; size <= 512; size += 0.25f)
+    ASSERT_NEAR(static_cast<float>(engine::ParticleRasterSize(size)), size, size * 0.07f + 0.5f) << size;
+}
+
+bool Close(Rgba p, Rgba q) {
+  return std::abs(p.r - q.r) <= 24 && std::abs(p.g - q.g) <= 24 && std::abs(p.b - q.b) <= 24;
+}
+
+TEST(SpriteParticle, IsDrawnTurnedFromItsOwnRaster) {
+  struct Case {
+    float rotation;
+    engine::Vec3 red, blue;
+  };
+  // Turned counter-clockwise, the left (red) half goes down, then right; angles between the
+  // kept steps take the nearest.
+  const Case cases[] = {{0, {-10, 0, 0}, {10, 0, 0}},
+                        {90, {0, -10, 0}, {0, 10, 0}},
+                        {182, {10, 0, 0}, {-10, 0, 0}},
+                        {-90, {0, 10, 0}, {0, -10, 0}}};
+  for (const Case& c : cases) {
+    TempDir folder;
+    TestEngine test{
+        {.resourcesDir = folder.Path().string(), .screenWidth = kWidth, .screenHeight = kHeight, .pixelCamera = true}};
+    folder.Write("sprites/halves.svg", kHalvesSvg);
+    engine::SceneObject* emitter = test.Scene().CreateObject("emitter");
+    engine::ParticleSystem* system = nullptr;
+    {
+      engine::Scene::Batch batch(test.Scene());
+      system = &emitter->AddComponent<engine::ParticleSystem>();
+      system->playOnAwake = false;
+      system->sprite = "sprites/halves";
+    }
+    engine::Particle particle;
+    particle.size = 40;
+    particle.rotation = c.rotation;
+    system->Particles().push_back(particle);
+    const auto image = test.Draw();
+    EXPECT_TRUE(Close(test.PixelAt(*image, c.red), kRed)) << c.rotation;
+    EXPECT_TRUE(Close(test.PixelAt(*image, c.blue), kBlue)) << c.rotation;
+    EXPECT_EQ(test.PixelAt(*image, {0, 30, 0}), kBlack) << c.rotation;
+  }
+}
+
+}  // namespace
