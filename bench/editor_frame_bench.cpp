@@ -1,5 +1,6 @@
 // The crossword editor's frames during a build of six words of the seven-letter word палатка
-// (720 orders), at 1080 x 1920: the logic and tweens of each frame (headless), and whole
+// (720 orders; no seven-letter word has six seven-letter anagrams, so its six longest words
+// stand for "six seven-letter words"), at 1080 x 1920: the logic and tweens of each frame (headless), and whole
 // frames, logic and drawing by SDL's software renderer, while the layouts pile up; each with
 // the heaviest frame reported as a counter. The budget of the 100 fps target is 10 ms.
 #include <benchmark/benchmark.h>

@@ -97,7 +97,12 @@ void CEditor::BindSceneObjects() {
     SetText(number->FindChild("placeholder"), EditorText(EditorTextId::LevelNumberHint));
   if (SceneObject* o = m_buildCrosswordsButton.Get()) o->SetActive(false);
   if (SceneObject* o = m_pauseCrosswordsButton.Get()) o->SetActive(false);
-  if (SceneObject* o = m_progressTextObj.Get()) o->SetActive(false);
+  if (SceneObject* o = m_progressTextObj.Get()) {
+    o->SetActive(false);
+    // Rewritten while a build runs and resting between its steps: kept out of the renderer's
+    // layer, which would be composed again at each change.
+    o->AddComponent<engine::ChangingPicture>();
+  }
   ShowMessage("");
 }
 
@@ -311,6 +316,8 @@ void CEditor::DrawPendingLayouts() {
       continue;
     }
     root->SetName(EditorSession::LayoutText(*layout));
+    // Shown open and unmoving: drawn once into the renderer's layer the frame it appears.
+    root->AddComponent<engine::StillPicture>();
     for (const auto& word : *layout)
       if (word) word->ShowWord(false, 0);
     root->SetParent(back, false);

@@ -25,7 +25,7 @@ class CEditor : public BaseBoard {
 
   // At most this many new layouts are drawn in one frame, so a step that finds many still
   // fits the frame; the rest follow in the next frames.
-  static constexpr std::size_t kLayoutsDrawnPerFrame = 2;
+  static constexpr std::size_t kLayoutsDrawnPerFrame = 1;
   // Wiggle of a clicked crossword: to +15 degrees, to -15, back to 0.
   static constexpr float kWiggleAngle = 15.0f;
   static constexpr float kWiggleStepTime = 0.15f;

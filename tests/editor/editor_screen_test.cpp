@@ -1,13 +1,18 @@
 // The crossword editor screen run headless: the word list and its places, the marks of words
 // recent levels use, picking, a build started, paused, resumed and replaced by a new word, the
 // progress line, the drawn layouts' names and places, the wiggle, the scroll and saving.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "crossword/LevelFile.h"
 #include "editor/EditorScreenFixture.h"
 #include "editor/EditorSession.h"
+#include "platform/render/FontFiles.h"
+#include "platform/render/OffscreenRender.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +141,48 @@ TEST_F(EditorScreenTest, BuildRunsOneOrderAFramePausesResumesAndStopsForANewWord
   EXPECT_TRUE(editor->m_allCrosswordsVisualization.empty());
   EXPECT_TRUE(editor->m_session.m_wordsToUse.empty());
   EXPECT_FALSE(Back("build_crosswords_button")->ActiveSelf());
+}
+
+TEST_F(EditorScreenTest, BuildFramesComposedOverTheLayerMatchFramesDrawnWholeWithLayoutsAsStillPictures) {
+  engine::Engine& game = test->Get();
+  const engine::Screen& screen = game.GetScreen();
+  engine::OffscreenRender composed(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
+  engine::OffscreenRender whole(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
+  ASSERT_TRUE(composed.Ready() && whole.Ready());
+  whole.GetRenderer()->composeLayer = false;
+  const auto samePixels = [&] {
+    composed.Draw(game);
+    whole.Draw(game);
+    SDL_Surface* a = composed.Surface();
+    SDL_Surface* b = whole.Surface();
+    for (int y = 0; y < a->h; ++y)
+      if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                      static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0)
+        return false;
+    return true;
+  };
+  TypeWord("палатка");
+  for (const std::string word : {"палатка", "палата", "плакат", "палка", "патла", "плата"}) Pick(word);
+  for (int build = 0; build < 2; ++build) {  // the second build replaces the drawn layouts
+    Press("build_crosswords_button");
+    ASSERT_TRUE(samePixels()) << "build " << build << " starting";
+    for (int i = 0; i < 400 && (editor->m_session.IsBuilding() ||
+                                editor->m_allCrosswordsVisualization.size() < editor->m_session.Layouts().size());
+         ++i) {
+      test->Frames(1);
+      ASSERT_TRUE(samePixels()) << "build " << build << " frame " << i;
+    }
+    ASSERT_GT(editor->m_session.Layouts().size(), 2u);
+    for (int i = 0; i < 4; ++i) {
+      test->Frames(1);
+      ASSERT_TRUE(samePixels()) << "build " << build << " over, frame " << i;
+    }
+  }
+  // The layouts are drawn into the layer the frame they appear.
+  EXPECT_GT(composed.GetRenderer()->CommandsAddedToLayer(), 0);
+  const auto& last = composed.GetRenderer()->LastFrame();
+  const auto still = std::count_if(last.begin(), last.end(), [](const engine::DrawCommand& c) { return c.still; });
+  EXPECT_GT(still, 0) << "the layouts are still pictures";
 }
 
 TEST_F(EditorScreenTest, AClickWigglesAndSelectsTheFirstCrosswordWithin150AndTheWheelScrolls) {

@@ -25,6 +25,8 @@ struct DrawCommand {
   bool blend = true;  // false: the texture is opaque and fully visible, copied as it is
   bool clipped = false;
   int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+  bool still = false;     // part of a StillPicture: settled from the frame it appears
+  bool changing = false;  // part of a ChangingPicture: never goes into the layer
 
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

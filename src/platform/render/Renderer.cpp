@@ -260,6 +260,8 @@ void Renderer::BuildFrame(SceneObject& root, const Camera& camera, int width, in
     if (item.alpha <= 0) continue;
     DrawCommand piece;
     piece.object = item.object->Id();
+    piece.still = item.still;
+    piece.changing = item.changing;
     if (item.clipped) {
       SDL_Rect clip;
       if (!target.ClipRect(item.clip, clip)) continue;
@@ -302,7 +304,14 @@ void Renderer::DrawFrame() {
     composedNow = over.has_value();
   }
   if (over) {
-    std::vector<SDL_Rect> touched;
+    // The settled commands are drawn into the layer first and reach the target with the
+    // layer's pixels, so a crossword that appears is drawn once, not over the layer and again
+    // into it.
+    const std::vector<int> sameFrames = m_overHistory.Note(m_frame, *over);
+    const std::vector<std::size_t> added = AddSettledToLayer(*over, sameFrames);
+    std::vector<bool> isAdded(m_frame.size(), false);
+    for (const std::size_t i : added) isAdded[i] = true;
+    std::vector<SDL_Rect> touched, addedRects;
     // The particles of one system overlap heavily: one rectangle around them is restored
     // instead of each one's, as long as it is no larger than theirs put together.
     std::int64_t mergedArea = 0;
@@ -311,6 +320,10 @@ void Renderer::DrawFrame() {
       const DrawCommand& c = m_frame[i];
       const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
       if (r.w <= 0 || r.h <= 0) continue;
+      if (isAdded[i]) {
+        addedRects.push_back(r);
+        continue;
+      }
       const std::int64_t area = std::int64_t{r.w} * r.h;
       if (c.part >= kFirstParticlePart && !touched.empty() && mergedArea > 0 && c.object == mergedObject) {
         SDL_Rect joined;
@@ -331,15 +344,15 @@ void Renderer::DrawFrame() {
       // The target differs from the layer only where commands were drawn over it last frame.
       for (const SDL_Rect& r : m_touchedOverLayer) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
       for (const SDL_Rect& r : touched) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+      for (const SDL_Rect& r : addedRects) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
     } else {
       SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
     }
     ++m_framesOverLayer;
-    for (const std::size_t i : *over) Execute(m_renderer, m_frame[i]);
+    for (const std::size_t i : *over)
+      if (!isAdded[i]) Execute(m_renderer, m_frame[i]);
     m_touchedOverLayer = std::move(touched);
     m_targetShowsLayer = true;
-    const std::vector<int> sameFrames = m_overHistory.Note(m_frame, *over);
-    if (!composedNow) AddSettledToLayer(*over, sameFrames);
   } else {
     std::vector<std::size_t> all(m_frame.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
@@ -398,13 +411,13 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
   return over;
 }
 
-void Renderer::AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames) {
+std::vector<std::size_t> Renderer::AddSettledToLayer(const std::vector<std::size_t>& over,
+                                                     const std::vector<int>& sameFrames) {
   const std::vector<std::size_t> added = PlanLayerAdditions(m_frame, over, sameFrames, kSettledFrames);
-  if (added.empty()) return;
-  // Drawn over the layer's pixels after this frame was drawn from them: the layer now holds
-  // what it held and these on top.
+  if (added.empty()) return added;
+  // Drawn over the layer's pixels: the layer now holds what it held and these on top.
   SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
-  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return;  // they stay drawn over it
+  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return {};  // they stay drawn over it
   for (const std::size_t i : added) Execute(m_renderer, m_frame[i]);
   m_commandsAddedToLayer += static_cast<std::int64_t>(added.size());
   SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -415,6 +428,7 @@ void Renderer::AddSettledToLayer(const std::vector<std::size_t>& over, const std
   m_layerCommands.clear();
   for (std::size_t i = 0; i < m_frame.size(); ++i)
     if (inLayer[i]) m_layerCommands.push_back(m_frame[i]);
+  return added;
 }
 
 void Renderer::Invalidate() {

@@ -84,8 +84,9 @@ class Renderer {
   void DrawFrame();
   // Draws the unchanged commands into a new layer; the indices of the others, or nullopt.
   std::optional<std::vector<std::size_t>> ComposeLayer();
-  // Draws into the layer the commands drawn over it that have settled (PlanLayerAdditions).
-  void AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames);
+  // Draws into the layer the commands drawn over it that have settled (PlanLayerAdditions);
+  // those drawn (none when the layer cannot be drawn into).
+  std::vector<std::size_t> AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames);
   void EndFrame();
   SDL_Texture* WhiteTexture();
   SDL_Texture* SoftDotTexture();

@@ -63,7 +63,7 @@ std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame,
   for (std::size_t i = 0; i < frame.size(); ++i) {
     const DrawCommand& c = frame[i];
     const auto it = before.find({c.object, c.part});
-    const bool unchanged = it != before.end() && previous[it->second] == c;
+    const bool unchanged = !c.changing && it != before.end() && previous[it->second] == c;
     const PixelBounds bounds = BoundsOf(c);
     if (unchanged && !OverlapsAny(bounds, drawnAfter))
       layer.push_back(i);
@@ -116,14 +116,20 @@ std::vector<int> OverLayerHistory::Note(const std::vector<DrawCommand>& frame, c
 std::vector<std::size_t> PlanLayerAdditions(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over,
                                             const std::vector<int>& sameFrames, int minFrames) {
   std::vector<std::size_t> added;
-  if (std::none_of(sameFrames.begin(), sameFrames.end(), [minFrames](int f) { return f >= minFrames; })) return added;
+  const auto settled = [&](std::size_t k) {
+    const DrawCommand& c = frame[over[k]];
+    return !c.changing && (sameFrames[k] >= minFrames || c.still);
+  };
+  bool any = false;
+  for (std::size_t k = 0; k < over.size() && !any; ++k) any = settled(k);
+  if (!any) return added;
   std::vector<bool> isOver(frame.size(), false);
   for (const std::size_t i : over) isOver[i] = true;
   std::vector<PixelBounds> stillOver;  // the commands before this one that stay over the layer
   for (std::size_t k = 0; k < over.size(); ++k) {
     const std::size_t i = over[k];
     const PixelBounds bounds = BoundsOf(frame[i]);
-    bool joins = sameFrames[k] >= minFrames && !OverlapsAny(bounds, stillOver);
+    bool joins = settled(k) && !OverlapsAny(bounds, stillOver);
     for (std::size_t j = i + 1; joins && j < frame.size(); ++j)
       if (!isOver[j] && bounds.Overlaps(BoundsOf(frame[j]))) joins = false;
     if (joins)

@@ -1,6 +1,6 @@
 #pragma once
 // Which commands of a frame can be drawn once into a composed layer and reused: a command
-// that did not change since the previous frame goes into the layer when it touches none of
+// that did not change since the previous frame (and is no changing picture) goes into the layer when it touches none of
 // the pixels of the commands drawn after the layer that come before it in the frame, so
 // drawing the layer first and the rest in order gives the same pixels as the whole frame.
 #include <cstddef>
@@ -47,7 +47,8 @@ class OverLayerHistory {
 };
 
 // Of the commands drawn over the layer (`over`, frame indices in order, with the frames each has
-// stayed the same), those to draw into the layer now, in order: settled for minFrames frames,
+// stayed the same), those to draw into the layer now, in order: settled for minFrames frames
+// (or still pictures, settled at once; changing pictures never),
 // touching no command still drawn over the layer before them, and no layer command after them
 // (the layer's pixels lie under everything drawn over it).
 std::vector<std::size_t> PlanLayerAdditions(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over,

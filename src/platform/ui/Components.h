@@ -150,6 +150,24 @@ class CanvasGroup final : public Component {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
 };
 
+// Marks a subtree that looks the same from the frame it appears until it goes away (a
+// crossword the editor shows fully open): a renderer that keeps unchanged pictures in a
+// composed layer takes its pieces in at once instead of waiting for them to settle.
+class StillPicture final : public Component {
+ public:
+  const char* TypeName() const override { return "still_picture"; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<StillPicture>(*this); }
+};
+
+// Marks a subtree that changes now and then and rests in between (a progress line): a
+// renderer that keeps unchanged pictures in a composed layer keeps its pieces out of it, as
+// each change of a piece in the layer means composing the whole layer again.
+class ChangingPicture final : public Component {
+ public:
+  const char* TypeName() const override { return "changing_picture"; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<ChangingPicture>(*this); }
+};
+
 // Clips the object's children to its rectangle.
 class Mask final : public Component {
  public:

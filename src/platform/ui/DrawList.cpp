@@ -56,6 +56,8 @@ struct Walk {
         item.interactable = item.interactable && group->interactable;
       }
     }
+    if (object.GetComponent<StillPicture>()) item.still = true;
+    if (object.GetComponent<ChangingPicture>()) item.changing = true;
     if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->overrideSorting) {
       item.sortingLayer = Canvas::SortingLayerIndex(canvas->sortingLayerName);
       item.sortingOrder = canvas->sortingOrder;

@@ -23,6 +23,8 @@ struct DrawItem {
   RectF clip;
   bool hitsBlocked = false;  // a canvas group above switched hit-testing off
   bool interactable = true;  // no canvas group above made its subtree non-interactable
+  bool still = false;        // the object or one above it has a StillPicture
+  bool changing = false;     // the object or one above it has a ChangingPicture
   int sortingLayer = 0;
   int sortingOrder = 0;
 };

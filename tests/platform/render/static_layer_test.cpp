@@ -107,4 +107,28 @@ TEST(StaticLayerTest, SettledCommandsOverTheLayerJoinItWhenNothingDrawnOverThemI
             (std::vector<std::size_t>{1, 3, 4}));
 }
 
+TEST(StaticLayerTest, StillPicturesJoinTheLayerAtOnceAndChangingOnesNever) {
+  // 0 is in the layer; 1 (a still picture just drawn), 2 (a changing line resting for long)
+  // and 3 (a plain new quad) are drawn over it.
+  std::vector<DrawCommand> frame{Quad(1, 0, 0, 100), Quad(2, 200, 200), Quad(3, 300, 300), Quad(4, 400, 400)};
+  frame[1].still = true;
+  frame[2].changing = true;
+  const std::vector<std::size_t> over{1, 2, 3};
+  EXPECT_EQ(engine::PlanLayerAdditions(frame, over, {1, 9, 1}, 3), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(engine::PlanLayerAdditions(frame, over, {1, 9, 3}, 3), (std::vector<std::size_t>{1, 3}));
+  // A still picture does not join while what lies under it stays over the layer.
+  frame[1].still = false;
+  frame[3].still = true;
+  frame[3].x = frame[3].y = 305;
+  EXPECT_TRUE(engine::PlanLayerAdditions(frame, over, {1, 9, 1}, 3).empty());
+
+  // Composing a layer leaves a changing picture out even when it did not change, and what is
+  // drawn over it with it.
+  const std::vector<DrawCommand> previous = frame;
+  EXPECT_EQ(PlanStaticLayer(frame, previous), (std::vector<std::size_t>{0, 1}));
+  frame[3].x = frame[3].y = 400;
+  const std::vector<DrawCommand> before = frame;
+  EXPECT_EQ(PlanStaticLayer(frame, before), (std::vector<std::size_t>{0, 1, 3}));
+}
+
 }  // namespace
