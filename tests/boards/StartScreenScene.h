@@ -3,13 +3,16 @@
 // (0.01 s) at a time, with the pointer fed through the real input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
+#include "boards/Cell.h"
 #include "boards/FoxPerson.h"
 #include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
@@ -17,6 +20,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/MemoryPreferences.h"
 #include "platform/templates/TemplateLibrary.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
 #include "shared/Globals.h"
@@ -78,6 +82,12 @@ class StartScreenScene {
     while (frames < n) Frame();
   }
 
+  // Runs frames until the condition holds or the time is up; true when it holds.
+  bool RunUntil(const std::function<bool()>& condition, float seconds) {
+    for (int i = static_cast<int>(seconds / kDt); i > 0 && !condition(); --i) Frame();
+    return condition();
+  }
+
   engine::Vec2 ScreenOf(const engine::SceneObject* object) {
     const engine::Screen& screen = test.Get().GetScreen();
     const engine::Vec3 p =
@@ -89,6 +99,28 @@ class StartScreenScene {
     const engine::Vec2 p = ScreenOf(object);
     Frame([p](engine::Input& in) { in.PointerDown(p); });
     Frame([p](engine::Input& in) { in.PointerUp(p); });
+  }
+
+  // Presses on the first letter of the word on the level's ring, moves over the others and
+  // releases, one frame each.
+  void Spell(const std::string& word) {
+    std::vector<Cell*> cells;
+    for (const std::string& letter : utf8::Letters(word))
+      for (const auto& ref : level->m_cells)
+        if (Cell* cell = ref.Get();
+            cell && cell->m_char == letter && std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+          cells.push_back(cell);
+          break;
+        }
+    ASSERT_EQ(cells.size(), utf8::Length(word)) << word;
+    const engine::Vec2 first = ScreenOf(cells.front()->Owner());
+    Frame([first](engine::Input& in) { in.PointerDown(first); });
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+      const engine::Vec2 p = ScreenOf(cells[i]->Owner());
+      Frame([p](engine::Input& in) { in.PointerMove(p); });
+    }
+    const engine::Vec2 last = ScreenOf(cells.back()->Owner());
+    Frame([last](engine::Input& in) { in.PointerUp(last); });
   }
 
   engine::SceneObject* Find(const std::string& name) { return test.Scene().Find(name); }

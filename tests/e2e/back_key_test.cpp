@@ -31,30 +31,11 @@ class BackKeyGame : public StartScreenScene {
   void PressBack() {
     Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
   }
-  bool RunUntil(const std::function<bool()>& condition, float seconds) {
-    for (int i = static_cast<int>(seconds / kDt); i > 0 && !condition(); --i) Frame();
-    return condition();
-  }
   // From the settled start screen into level 1 with its letters in place.
   void EnterLevel() {
     Click(Find("button_play"));
     ASSERT_TRUE(RunUntil([&] { return level->m_boardActive; }, 1.2f));
     RunFor(2.0f);
-  }
-  void Spell(const std::string& word) {
-    std::vector<Cell*> cells;
-    for (const std::string& letter : utf8::Letters(word))
-      for (const auto& ref : level->m_cells)
-        if (Cell* cell = ref.Get();
-            cell && cell->m_char == letter && std::find(cells.begin(), cells.end(), cell) == cells.end()) {
-          cells.push_back(cell);
-          break;
-        }
-    ASSERT_EQ(cells.size(), utf8::Length(word)) << word;
-    Frame([p = ScreenOf(cells.front()->Owner())](engine::Input& in) { in.PointerDown(p); });
-    for (std::size_t i = 1; i < cells.size(); ++i)
-      Frame([p = ScreenOf(cells[i]->Owner())](engine::Input& in) { in.PointerMove(p); });
-    Frame([p = ScreenOf(cells.back()->Owner())](engine::Input& in) { in.PointerUp(p); });
   }
   // The flag as stored, read back by a profile of its own.
   std::string StoredFlag(const std::string& name) {

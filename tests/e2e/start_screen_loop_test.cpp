@@ -15,36 +15,7 @@
 
 namespace {
 
-class StartScreenLoop : public StartScreenScene {
- public:
-  // Runs frames until the condition holds or the time is up; true when it holds.
-  template <class Condition>
-  bool RunUntil(Condition condition, float seconds) {
-    for (int i = static_cast<int>(seconds / kDt); i > 0 && !condition(); --i) Frame();
-    return condition();
-  }
-
-  // Presses on the first letter of the word, moves over the others and releases.
-  void Spell(const std::string& word) {
-    std::vector<Cell*> cells;
-    for (const std::string& letter : utf8::Letters(word))
-      for (const auto& ref : level->m_cells)
-        if (Cell* cell = ref.Get();
-            cell && cell->m_char == letter && std::find(cells.begin(), cells.end(), cell) == cells.end()) {
-          cells.push_back(cell);
-          break;
-        }
-    ASSERT_EQ(cells.size(), utf8::Length(word)) << word;
-    const engine::Vec2 first = ScreenOf(cells.front()->Owner());
-    Frame([first](engine::Input& in) { in.PointerDown(first); });
-    for (std::size_t i = 1; i < cells.size(); ++i) {
-      const engine::Vec2 p = ScreenOf(cells[i]->Owner());
-      Frame([p](engine::Input& in) { in.PointerMove(p); });
-    }
-    const engine::Vec2 last = ScreenOf(cells.back()->Owner());
-    Frame([last](engine::Input& in) { in.PointerUp(last); });
-  }
-};
+using StartScreenLoop = StartScreenScene;
 
 TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
   StartScreenLoop game;
