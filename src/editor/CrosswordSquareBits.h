@@ -70,11 +70,18 @@ struct CrosswordSquareBits {
         if (!visit(static_cast<int>(i * 64) + std::countr_zero(bits))) return;
   }
 
-  // The squares (x, y) with x < columns and y < rows.
-  static CrosswordSquareBits Box(int columns, int rows) {
+  // The squares (x, y) with x0 <= x <= x1 and y0 <= y <= y1 (none when a range is empty).
+  static CrosswordSquareBits Rect(int x0, int x1, int y0, int y1) {
     CrosswordSquareBits out;
-    for (int x = 0; x < columns && x < kSide; ++x)
-      for (int y = 0; y < rows && y < kSide; ++y) out.Set(Index(x, y));
+    x0 = x0 < 0 ? 0 : x0;
+    y0 = y0 < 0 ? 0 : y0;
+    x1 = x1 >= kSide ? kSide - 1 : x1;
+    y1 = y1 >= kSide ? kSide - 1 : y1;
+    if (x0 > x1 || y0 > y1) return out;
+    const std::uint64_t rows = ((std::uint64_t{1} << (y1 + 1)) - 1) & ~((std::uint64_t{1} << y0) - 1);
+    for (int x = x0; x <= x1; ++x) out.m_words[static_cast<std::size_t>(x / 4)] |= rows << (16 * (x % 4));
     return out;
   }
+  // The squares (x, y) with x < columns and y < rows.
+  static CrosswordSquareBits Box(int columns, int rows) { return Rect(0, columns - 1, 0, rows - 1); }
 };
