@@ -109,8 +109,15 @@ bool CrosswordBuildDriver::Visit(std::size_t follower, std::size_t firstOrder) {
     enough = countBefore > cap ? 0 : cap + 1 - countBefore;
   }
   const std::size_t found = enough == 0 ? 0 : std::min(enough, m_layouts.Lay(follower, m_prefix.back()));
-  for (std::size_t i = 0; i < found; ++i) layouts.push_back(m_layouts.MakeLayout(i));
-  if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
+  if (m_knownLayouts == countBefore) {
+    // Only layouts with a new grid text are made.
+    for (std::size_t i = 0; i < found; ++i)
+      if (m_layoutTexts.insert(m_layouts.LayoutText(i)).second) layouts.push_back(m_layouts.MakeLayout(i));
+    m_knownLayouts = layouts.size();
+  } else {
+    for (std::size_t i = 0; i < found; ++i) layouts.push_back(m_layouts.MakeLayout(i));
+    if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
+  }
   m_ordersLeft = firstOrder;
   leave();
   return true;

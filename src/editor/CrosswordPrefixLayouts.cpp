@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/CrosswordLayout.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -16,9 +17,11 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
   // Each letter of the words gets a board of its own (a level's words share a few letters).
   m_letterOfBoard.clear();
   m_codes.resize(m_words.size());
+  m_letters.resize(m_words.size());
   for (std::size_t w = 0; w < m_words.size(); ++w) {
     const std::string& word = m_words[w];
     m_codes[w].clear();
+    m_letters[w] = utf8::Letters(word);
     for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
       const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
       const char32_t letter = codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint);
@@ -28,7 +31,9 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
     }
   }
   m_boards = kLetters + m_letterOfBoard.size();
-  m_depths.clear();
+  Truncate(0);
+  for (std::vector<DepthLayouts>& staged : m_staged)
+    for (DepthLayouts& depth : staged) Recycle(depth);
   m_staged.clear();
   m_onField.clear();
 
@@ -48,8 +53,11 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
 
 void CrosswordPrefixLayouts::Truncate(std::size_t depth) {
   if (depth >= m_depths.size()) return;
+  for (std::size_t d = depth; d < m_depths.size(); ++d) Recycle(m_depths[d]);
   m_depths.resize(depth);
   if (m_onField.size() > depth) m_onField.resize(depth);
+  for (std::size_t d = depth + 1; d < m_staged.size(); ++d)
+    for (DepthLayouts& staged : m_staged[d]) Recycle(staged);
   if (m_staged.size() > depth + 1) m_staged.resize(depth + 1);
 }
 
@@ -58,8 +66,19 @@ bool CrosswordPrefixLayouts::Fits(const Layout& layout) const {
                                             layout.m_maxY - layout.m_minY <= m_settings.m_ySizeLimit);
 }
 
-CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) const {
+void CrosswordPrefixLayouts::Recycle(DepthLayouts& depth) {
+  if (depth.m_layouts.capacity() == 0) return;
+  depth.m_layouts.clear();
+  m_spareLayouts.push_back(std::move(depth.m_layouts));
+  depth.m_layouts = {};
+}
+
+CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) {
   DepthLayouts next;
+  if (!m_spareLayouts.empty()) {
+    next.m_layouts = std::move(m_spareLayouts.back());
+    m_spareLayouts.pop_back();
+  }
   next.m_word = word;
   next.m_direction = m_depths.size() % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
   return next;
@@ -117,6 +136,7 @@ void CrosswordPrefixLayouts::Stage(const std::vector<int>& words) {
   const std::size_t depth = m_depths.size();
   m_staged.resize(depth + 1);
   std::vector<DepthLayouts>& staged = m_staged[depth];
+  for (DepthLayouts& old : staged) Recycle(old);
   staged.clear();
   for (int word : words) staged.push_back(NewDepth(word));
   if (depth == 0) {
@@ -263,4 +283,18 @@ std::shared_ptr<CrosswordList> CrosswordPrefixLayouts::MakeLayout(std::size_t i)
     index = placed.m_parent;
   }
   return layout;
+}
+
+std::string CrosswordPrefixLayouts::LayoutText(std::size_t i) const {
+  if (m_depths.empty() || i >= m_depths.back().m_layouts.size()) return std::string();
+  std::vector<CrosswordLaidWord> words(m_depths.size());
+  auto index = static_cast<std::uint32_t>(i);
+  for (std::size_t d = m_depths.size(); d-- > 0;) {
+    const DepthLayouts& level = m_depths[d];
+    const Layout& placed = level.m_layouts[index];
+    const std::vector<std::string>& letters = m_letters[static_cast<std::size_t>(level.m_word)];
+    words[d] = {{placed.m_x, placed.m_y, static_cast<int>(letters.size()), level.m_direction}, &letters};
+    index = placed.m_parent;
+  }
+  return GetCrosswordHashString(words);
 }

@@ -55,6 +55,8 @@ class CrosswordPrefixLayouts {
   std::size_t LayoutCount() const { return m_depths.empty() ? 0 : m_depths.back().m_layouts.size(); }
   // Layout i of the deepest depth as a crossword list, as the builder collects it.
   std::shared_ptr<CrosswordList> MakeLayout(std::size_t i) const;
+  // GetCrosswordHashString of that list, without making it.
+  std::string LayoutText(std::size_t i) const;
 
   // Words tried on a layout since Start: the measure of work of a build step.
   std::size_t TrialsMade() const { return m_trialsMade; }
@@ -90,8 +92,10 @@ class CrosswordPrefixLayouts {
   // The field holding layout `layout` of depth `depth` (0-based) and the layouts it lies on.
   const Bits* PutOnField(std::size_t depth, std::uint32_t layout);
   bool Fits(const Layout& layout) const;
-  // A depth for `word` behind the deepest one, still empty.
-  DepthLayouts NewDepth(int word) const;
+  // A depth for `word` behind the deepest one, still empty (in the room of a depth gone).
+  DepthLayouts NewDepth(int word);
+  // Keeps the room of a depth that goes.
+  void Recycle(DepthLayouts& depth);
   // The first word of an order, alone in the middle.
   void LayFirst(DepthLayouts& into) const;
   // Adds to `into` the placements of its word on layout `parent` of the deepest depth, which
@@ -105,10 +109,12 @@ class CrosswordPrefixLayouts {
 
   Settings m_settings;
   std::vector<std::string> m_words;
-  std::vector<std::vector<std::size_t>> m_codes;  // per word, per letter: the letter's board
-  std::vector<char32_t> m_letterOfBoard;          // the letter of board kLetters + i
-  std::size_t m_boards = kLetters;                // boards of one field
+  std::vector<std::vector<std::size_t>> m_codes;    // per word, per letter: the letter's board
+  std::vector<std::vector<std::string>> m_letters;  // per word, per letter: the letter as text
+  std::vector<char32_t> m_letterOfBoard;            // the letter of board kLetters + i
+  std::size_t m_boards = kLetters;                  // boards of one field
   std::vector<DepthLayouts> m_depths;
+  std::vector<std::vector<Layout>> m_spareLayouts;
   std::vector<std::vector<DepthLayouts>> m_staged;  // by depth: the depths staged behind it
   // Per depth on the path of the layout on the field: the field after that depth's word, and
   // which layout of the depth it holds.

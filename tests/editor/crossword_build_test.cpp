@@ -342,6 +342,16 @@ INSTANTIATE_TEST_SUITE_P(
         SharedBuildCase{"painful", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}},
         SharedBuildCase{"painful loose", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}, true},
         SharedBuildCase{"uchastok", {"стук", "участок", "куча", "скотч", "тучка", "туча", "сок", "точка"}},
+        // Eight words of shipped levels that no strict layout holds: with the size limit every
+        // order dies in its sixth or seventh word, without it some orders complete; and with
+        // the looser rule some orders complete.
+        SharedBuildCase{"officer", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}},
+        SharedBuildCase{
+            "officer unlimited", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}, false, false},
+        SharedBuildCase{"quietly", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}},
+        SharedBuildCase{"quietly loose", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}, true},
+        // Past the cap of collected layouts with the looser rule.
+        SharedBuildCase{"strong loose", {"strong", "sort", "song", "torn", "son", "got"}, true},
         SharedBuildCase{"nine words, cut",
                         {"primary", "map", "marry", "may", "army", "rip", "pair", "par", "ram"},
                         true,
