@@ -17,11 +17,11 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
   // Each letter of the words gets a board of its own (a level's words share a few letters).
   m_letterOfBoard.clear();
   m_codes.resize(m_words.size());
-  m_letters.resize(m_words.size());
+  // Letter texts are made when a layout's text is first asked for (the generator never asks).
+  m_letters.assign(m_words.size(), {});
   for (std::size_t w = 0; w < m_words.size(); ++w) {
     const std::string& word = m_words[w];
     m_codes[w].clear();
-    m_letters[w] = utf8::Letters(word);
     for (std::size_t pos = 0, length = 0; pos < word.size(); pos += length) {
       const std::int32_t codePoint = utf8::DecodeAt(word, pos, length);
       const char32_t letter = codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint);
@@ -292,7 +292,8 @@ std::string CrosswordPrefixLayouts::LayoutText(std::size_t i) const {
   for (std::size_t d = m_depths.size(); d-- > 0;) {
     const DepthLayouts& level = m_depths[d];
     const Layout& placed = level.m_layouts[index];
-    const std::vector<std::string>& letters = m_letters[static_cast<std::size_t>(level.m_word)];
+    std::vector<std::string>& letters = m_letters[static_cast<std::size_t>(level.m_word)];
+    if (letters.empty()) letters = utf8::Letters(m_words[static_cast<std::size_t>(level.m_word)]);
     words[d] = {{placed.m_x, placed.m_y, static_cast<int>(letters.size()), level.m_direction}, &letters};
     index = placed.m_parent;
   }

@@ -109,10 +109,11 @@ class CrosswordPrefixLayouts {
 
   Settings m_settings;
   std::vector<std::string> m_words;
-  std::vector<std::vector<std::size_t>> m_codes;    // per word, per letter: the letter's board
-  std::vector<std::vector<std::string>> m_letters;  // per word, per letter: the letter as text
-  std::vector<char32_t> m_letterOfBoard;            // the letter of board kLetters + i
-  std::size_t m_boards = kLetters;                  // boards of one field
+  std::vector<std::vector<std::size_t>> m_codes;  // per word, per letter: the letter's board
+  // Per word, per letter: the letter as text, made when first needed.
+  mutable std::vector<std::vector<std::string>> m_letters;
+  std::vector<char32_t> m_letterOfBoard;  // the letter of board kLetters + i
+  std::size_t m_boards = kLetters;        // boards of one field
   std::vector<DepthLayouts> m_depths;
   std::vector<std::vector<Layout>> m_spareLayouts;
   std::vector<std::vector<DepthLayouts>> m_staged;  // by depth: the depths staged behind it
