@@ -10,8 +10,7 @@ void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wo
   m_inPauseProccess = false;
   m_orders = CrosswordOrderTree(wordsToUse, m_maxOrders);
   m_layouts.Start(CurrentSettings(), wordsToUse);
-  m_prefix.clear();
-  m_walk.clear();
+  EndWalk();
   m_ordersLeft = m_orders.OrderCount();
   if (m_ordersLeft > 0) PushFollowers(0);
   m_layoutTexts.clear();
@@ -63,6 +62,7 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
 bool CrosswordBuildDriver::Advance() {
   Followers& top = m_walk.back();
   if (top.m_left == 0) {
+    m_spareFollowers.push_back(std::move(top));
     m_walk.pop_back();
     if (!m_prefix.empty()) {
       m_prefix.pop_back();
@@ -139,8 +139,8 @@ bool CrosswordBuildDriver::SearchOnItsOwn(std::size_t firstOrder) {
 }
 
 void CrosswordBuildDriver::PushFollowers(std::size_t firstOrder) {
-  Followers followers;
-  followers.m_words = m_orders.Followers(m_prefix);
+  Followers followers = TakeSpareFollowers();
+  m_orders.Followers(m_prefix, followers.m_words);
   std::size_t first = firstOrder;
   for (int word : followers.m_words) {
     followers.m_firstOrder.push_back(first);
@@ -153,7 +153,18 @@ void CrosswordBuildDriver::PushFollowers(std::size_t firstOrder) {
   m_walk.push_back(std::move(followers));
 }
 
+CrosswordBuildDriver::Followers CrosswordBuildDriver::TakeSpareFollowers() {
+  if (m_spareFollowers.empty()) return {};
+  Followers followers = std::move(m_spareFollowers.back());
+  m_spareFollowers.pop_back();
+  followers.m_words.clear();
+  followers.m_firstOrder.clear();
+  followers.m_left = 0;
+  return followers;
+}
+
 void CrosswordBuildDriver::EndWalk() {
+  for (Followers& followers : m_walk) m_spareFollowers.push_back(std::move(followers));
   m_walk.clear();
   m_prefix.clear();
   m_layouts.Truncate(0);

@@ -73,6 +73,8 @@ class CrosswordBuildDriver {
   // The same for a field the shared layouts do not handle: whole orders go to the builder.
   bool SearchOnItsOwn(std::size_t firstOrder);
   void PushFollowers(std::size_t firstOrder);
+  // Followers of a depth the walk left, with their room, empty.
+  Followers TakeSpareFollowers();
   void EndWalk();
   CrosswordPrefixLayouts::Settings CurrentSettings() const;
   // Drops the layouts from index `from` on whose grid text is already known, remembering the
@@ -83,6 +85,7 @@ class CrosswordBuildDriver {
   CrosswordPrefixLayouts m_layouts;
   std::vector<int> m_prefix;
   std::vector<Followers> m_walk;  // m_walk[k]: the followers of m_prefix[0 .. k)
+  std::vector<Followers> m_spareFollowers;
   std::size_t m_ordersLeft = 0;
 
   // Grid texts of m_builder.m_buildedCrosswords[0 .. m_knownLayouts).
