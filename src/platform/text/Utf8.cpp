@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <cstring>
+
 namespace engine::utf8 {
 
 namespace {
@@ -75,9 +77,24 @@ std::size_t Length(std::string_view text) {
 }
 
 bool IsValid(std::string_view text) {
-  bool valid = true;
-  ForEachCodePoint(text, [&](utf8proc_int32_t codePoint, std::size_t, std::size_t) { return valid = codePoint >= 0; });
-  return valid;
+  // Every resource is checked once as it is read: runs of ASCII go eight bytes at a time.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::uint64_t eight = 0;
+    while (pos + sizeof eight <= text.size() &&
+           (std::memcpy(&eight, text.data() + pos, sizeof eight), (eight & kHighBits) == 0))
+      pos += sizeof eight;
+    for (std::size_t length = 0; pos < text.size(); pos += length) {
+      const bool ascii = static_cast<unsigned char>(text[pos]) < 0x80;
+      if (DecodeAt(text, pos, length) < 0) return false;
+      if (ascii) {
+        pos += length;
+        break;  // back to the eight-byte steps
+      }
+    }
+  }
+  return true;
 }
 
 std::string ReplaceInvalid(std::string_view text, bool* replaced) {

@@ -40,6 +40,32 @@ TEST(Utf8Test, InvalidBytesCountAsOneCodePointEach) {
   }
 }
 
+// The check steps over ASCII eight bytes at a time: a letter or a bad byte anywhere around
+// such a step, or cut off at the end, is judged as the decoder judges it.
+TEST(Utf8Test, ValidityDoesNotDependOnWhereInTheTextALetterStands) {
+  struct Piece {
+    const char* bytes;
+    bool valid;
+  };
+  const Piece pieces[] = {{"Ж", true},
+                          {"€", true},
+                          {"😀", true},
+                          {"\xFF", false},
+                          {"\xD0", false},
+                          {"\xE2\x82", false},
+                          {"\xC0\xAF", false},
+                          {"\xED\xA0\x80", false},
+                          {"\xF4\x90\x80\x80", false}};
+  for (const Piece& piece : pieces) {
+    for (std::size_t before = 0; before < 18; ++before) {
+      for (std::size_t after : {0, 1, 9}) {
+        const std::string text = std::string(before, 'a') + piece.bytes + std::string(after, '\n');
+        EXPECT_EQ(utf8::IsValid(text), piece.valid) << before << " + " << piece.bytes << " + " << after;
+      }
+    }
+  }
+}
+
 TEST(Utf8Test, ReplaceInvalidRepairsAndTellsWhetherItDid) {
   bool replaced = false;
   EXPECT_EQ(utf8::ReplaceInvalid(kBroken, &replaced), kRepaired);
