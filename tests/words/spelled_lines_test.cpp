@@ -46,8 +46,9 @@ TEST(SpelledLinesTest, KeepsTheLinesWhoseLettersTheSetHolds) {
       {"日本\n本\n日日\n", "本日", "日本\n本\n"},
       {"a\xFF"
        "b\nab\n",
-       "ba\xEF\xBF\xBD", "a\xFF"
-                         "b\nab\n"},
+       "ba\xEF\xBF\xBD",
+       "a\xFF"
+       "b\nab\n"},
       {"a\xFF"
        "b\nab\n",
        "ab", "ab\n"},
@@ -93,11 +94,20 @@ std::vector<std::string> LetterSets(const std::vector<std::string>& words, const
     std::u32string letters = utf8::Decode(words[pick(words.size())]);
     if (letters.size() < 3 || letters.size() > 9) continue;
     switch (sets.size() % 5) {
-      case 1: letters.push_back(letters[pick(letters.size())]); break;
-      case 2: letters[pick(letters.size())] = foreign[pick(foreign.size())]; break;
-      case 3: letters.erase(pick(letters.size()), 1); break;
-      case 4: letters += utf8::Decode(words[pick(words.size())]).substr(0, 2); break;
-      default: break;
+      case 1:
+        letters.push_back(letters[pick(letters.size())]);
+        break;
+      case 2:
+        letters[pick(letters.size())] = foreign[pick(foreign.size())];
+        break;
+      case 3:
+        letters.erase(pick(letters.size()), 1);
+        break;
+      case 4:
+        letters += utf8::Decode(words[pick(words.size())]).substr(0, 2);
+        break;
+      default:
+        break;
     }
     std::shuffle(letters.begin(), letters.end(), random);
     sets.push_back(utf8::Encode(letters));
@@ -139,9 +149,9 @@ TEST_P(ShippedDictionaryForLettersTest, ListsTheSameWordsInTheSameOrderAsTheWhol
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedDictionaryForLettersTest,
                          ::testing::Values(Language{"en",
                                                     U"ёж1-日",
-                                                    {"painter", "strange", "balloon", "capsule", "wardrobe",
-                                                     "triangle", "notebook", "chocolate", "elephant", "mountain",
-                                                     "aaaaeeee", "qxzj", ""}},
+                                                    {"painter", "strange", "balloon", "capsule", "wardrobe", "triangle",
+                                                     "notebook", "chocolate", "elephant", "mountain", "aaaaeeee",
+                                                     "qxzj", ""}},
                                            Language{"ru",
                                                     U"ёqz1-日",
                                                     {"картина", "самовар", "молоко", "кот", "ёлка", "барабан",

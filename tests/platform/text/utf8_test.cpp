@@ -1,6 +1,7 @@
 // UTF-8 by code point: decoding and encoding, counting and cutting, repair, case mapping.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,30 @@ TEST(Utf8Test, ValidityDoesNotDependOnWhereInTheTextALetterStands) {
       }
     }
   }
+}
+
+// Random texts of the bytes where validity turns: the check agrees with decoding letter by
+// letter (a text is valid when repairing it changes nothing).
+TEST(Utf8Test, ValidityAgreesWithDecodingLetterByLetter) {
+  const unsigned char bytes[] = {'a',  '\n', 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xD0,
+                                 0xD1, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+  std::mt19937 random(7);
+  std::size_t valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const std::size_t length = random() % 40;
+    // Mostly well-formed Cyrillic and ASCII, so that long valid runs occur too.
+    while (text.size() < length) {
+      if (random() % 4 != 0)
+        text += random() % 2 ? "ж" : "k";
+      else
+        text += static_cast<char>(bytes[random() % sizeof bytes]);
+    }
+    const bool expected = utf8::ReplaceInvalid(text) == text;
+    valid += expected;
+    ASSERT_EQ(utf8::IsValid(text), expected) << testing::PrintToString(text);
+  }
+  EXPECT_GT(valid, 1000u);
 }
 
 TEST(Utf8Test, ReplaceInvalidRepairsAndTellsWhetherItDid) {
