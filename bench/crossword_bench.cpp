@@ -81,15 +81,18 @@ void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
     return;
   }
   std::size_t layouts = 0;
+  std::size_t dropped = 0;
   for (auto _ : state) {
     CrosswordBuildDriver driver;
     driver.StartBuildProccess(words);
     while (driver.m_inBuildProccess) driver.BuildStep();
     layouts = driver.m_builder.m_buildedCrosswords.size();
+    dropped = driver.DroppedDeadLayouts();
     benchmark::DoNotOptimize(layouts);
   }
   state.counters["words"] = static_cast<double>(words.size());
   state.counters["layouts"] = static_cast<double>(layouts);
+  state.counters["dead_dropped"] = static_cast<double>(dropped);
   Globals::ResetForTests();
 }
 

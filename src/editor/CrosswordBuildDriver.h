@@ -5,7 +5,9 @@
 // order. The layouts and their order are those of searching each order on its own
 // (CrosswordBuilder::TryBuildCrossword) one after another, but orders with the same leading
 // words share the layouts of those words (CrosswordPrefixLayouts), and every order below
-// leading words that admit no layout is passed over at once. (On a field wider than that
+// leading words that admit no layout is passed over at once. A partial layout whose
+// placements other leading words already showed to lead nowhere is dropped
+// (CrosswordDeadLayouts). (On a field wider than that
 // class handles, each order is searched by the builder on its own.)
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "editor/CrosswordBuilder.h"
+#include "editor/CrosswordDeadLayouts.h"
 #include "editor/CrosswordOrders.h"
 #include "editor/CrosswordPrefixLayouts.h"
 
@@ -54,6 +57,9 @@ class CrosswordBuildDriver {
   std::size_t OrdersLeft() const { return m_ordersLeft; }
   // Removes every layout whose grid text equals that of an earlier one.
   void FilterEqualCrossword();
+  // Partial layouts dropped since the build started because the same placements, reached by
+  // other leading words, led to no layout.
+  std::size_t DroppedDeadLayouts() const { return m_deadLayouts.Dropped(); }
 
  private:
   // The walk over the tree of orders, from the last order to the first: per depth, the words
@@ -83,6 +89,7 @@ class CrosswordBuildDriver {
 
   CrosswordOrderTree m_orders;
   CrosswordPrefixLayouts m_layouts;
+  CrosswordDeadLayouts m_deadLayouts;
   std::vector<int> m_prefix;
   std::vector<Followers> m_walk;  // m_walk[k]: the followers of m_prefix[0 .. k)
   std::vector<Followers> m_spareFollowers;

@@ -299,3 +299,25 @@ std::string CrosswordPrefixLayouts::LayoutText(std::size_t i) const {
   }
   return GetCrosswordHashString(words);
 }
+
+CrosswordPrefixLayouts::Placed CrosswordPrefixLayouts::PlacedAt(std::size_t depth, std::size_t i) const {
+  const DepthLayouts& level = m_depths[depth];
+  const Layout& layout = level.m_layouts[i];
+  return {level.m_word, level.m_direction, layout.m_x, layout.m_y, layout.m_parent};
+}
+
+std::size_t CrosswordPrefixLayouts::DropDeepest(const std::vector<std::uint8_t>& drop) {
+  if (m_depths.empty()) return 0;
+  std::vector<Layout>& layouts = m_depths.back().m_layouts;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < layouts.size(); ++i)
+    if (i >= drop.size() || drop[i] == 0) layouts[kept++] = layouts[i];
+  layouts.resize(kept);
+  // The field cache and the staged depths behind it name layouts by index.
+  const std::size_t deepest = m_depths.size() - 1;
+  if (m_onField.size() > deepest) m_onField.resize(deepest);
+  for (std::size_t d = deepest + 1; d < m_staged.size(); ++d)
+    for (DepthLayouts& staged : m_staged[d]) Recycle(staged);
+  if (m_staged.size() > deepest + 1) m_staged.resize(deepest + 1);
+  return kept;
+}

@@ -61,6 +61,19 @@ class CrosswordPrefixLayouts {
   // Words tried on a layout since Start: the measure of work of a build step.
   std::size_t TrialsMade() const { return m_trialsMade; }
 
+  // Where layout i of depth `depth` (0-based) lays that depth's word, and the layout of the
+  // depth above it that it lies on.
+  struct Placed {
+    int m_word = 0;
+    Globals::WORD_DIRECTION m_direction = Globals::HORIZONTAL;
+    int m_x = 0, m_y = 0;
+    std::uint32_t m_parent = 0;
+  };
+  Placed PlacedAt(std::size_t depth, std::size_t i) const;
+  // Drops the layouts i of the deepest depth for which drop[i] is set, the rest keeping their
+  // order; returns how many are left. Only before anything is laid behind that depth.
+  std::size_t DropDeepest(const std::vector<std::uint8_t>& drop);
+
  private:
   // One layout of a depth: the layout of the depth above it, where its last word lies, and
   // the size measure of the whole layout (as CalcCrosswordSize counts it).

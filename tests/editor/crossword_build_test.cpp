@@ -277,9 +277,12 @@ struct SharedBuildCase {
   bool sizeLimitEnabled = true;
   std::size_t maxOrders = CrosswordBuildDriver::kMaxOrders;
   int fieldSize = 16;
+  bool dropsDeadLayouts = false;
 };
 
 void PrintTo(const SharedBuildCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::size_t kAll = CrosswordBuildDriver::kMaxOrders;
 
 class SharedBuildTest : public CrosswordTest, public ::testing::WithParamInterface<SharedBuildCase> {};
 
@@ -305,6 +308,11 @@ TEST_P(SharedBuildTest, FindsTheLayoutsOfTheOrderByOrderBuildInTheSameOrder) {
     }
     EXPECT_FALSE(driver.m_inBuildProccess);
     EXPECT_EQ(texts, expected) << c.name << ", step budget " << budget;
+    // Where the same placements come up again below other leading words, the dead ones are
+    // dropped, and the layouts stay those of the plain build.
+    if (c.dropsDeadLayouts) {
+      EXPECT_GT(driver.DroppedDeadLayouts(), 0u) << c.name << ", step budget " << budget;
+    }
   }
 }
 
@@ -333,25 +341,42 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         CrosswordBuildDriver::kMaxOrders,
                         20},
-        SharedBuildCase{"taste", {"taste", "state", "least", "latest", "late", "set"}},
+        // Partial layouts known dead are dropped: with a few layouts, and past the cap.
+        SharedBuildCase{"taste", {"taste", "state", "least", "latest", "late", "set"}, false, true, kAll, 16, true},
         SharedBuildCase{"taste loose", {"taste", "state", "least", "latest", "late", "set"}, true},
-        SharedBuildCase{"shokolad", {"школа", "шоколад", "лодка", "кол", "клад", "шок"}, true},
+        SharedBuildCase{"shokolad", {"школа", "шоколад", "лодка", "кол", "клад", "шок"}, true, true, kAll, 16, true},
         SharedBuildCase{"element", {"meet", "lent", "ten", "melt", "net", "element", "met"}},
         SharedBuildCase{"element loose", {"meet", "lent", "ten", "melt", "net", "element", "met"}, true},
-        SharedBuildCase{"skandal", {"клад", "ласка", "скала", "сад", "склад", "скандал", "канал"}},
+        SharedBuildCase{
+            "skandal", {"клад", "ласка", "скала", "сад", "склад", "скандал", "канал"}, false, true, kAll, 16, true},
         SharedBuildCase{"painful", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}},
-        SharedBuildCase{"painful loose", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}, true},
+        SharedBuildCase{"painful loose",
+                        {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"},
+                        true,
+                        true,
+                        kAll,
+                        16,
+                        true},
         SharedBuildCase{"uchastok", {"стук", "участок", "куча", "скотч", "тучка", "туча", "сок", "точка"}},
         // Eight words of shipped levels that no strict layout holds: with the size limit every
         // order dies in its sixth or seventh word, without it some orders complete; and with
         // the looser rule some orders complete.
-        SharedBuildCase{"officer", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}},
+        SharedBuildCase{"officer",
+                        {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"},
+                        false,
+                        true,
+                        kAll,
+                        16,
+                        true},
         SharedBuildCase{
             "officer unlimited", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}, false, false},
         SharedBuildCase{"quietly", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}},
         SharedBuildCase{"quietly loose", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}, true},
         // Past the cap of collected layouts with the looser rule.
         SharedBuildCase{"strong loose", {"strong", "sort", "song", "torn", "son", "got"}, true},
+        // The cap is reached in an order where other orders' placements come up again: those
+        // with layouts below them must stay, as their repeats count towards the cap.
+        SharedBuildCase{"wizard loose", {"draw", "wizard", "air", "raid", "aid", "ward"}, true, true, kAll, 16, true},
         SharedBuildCase{"nine words, cut",
                         {"primary", "map", "marry", "may", "army", "rip", "pair", "par", "ram"},
                         true,
