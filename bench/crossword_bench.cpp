@@ -84,6 +84,7 @@ void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
   std::size_t dropped = 0;
   for (auto _ : state) {
     CrosswordBuildDriver driver;
+    driver.m_dropDeadLayouts = state.range(1) != 0;
     driver.StartBuildProccess(words);
     while (driver.m_inBuildProccess) driver.BuildStep();
     layouts = driver.m_builder.m_buildedCrosswords.size();
@@ -98,7 +99,10 @@ void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DriverEveryLayoutOfALevel)->DenseRange(30, 300, 30)->Unit(benchmark::kMillisecond);
+// Arguments: the level, whether dead partial layouts are dropped.
+BENCHMARK(BM_DriverEveryLayoutOfALevel)
+    ->ArgsProduct({benchmark::CreateDenseRange(30, 300, 30), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 

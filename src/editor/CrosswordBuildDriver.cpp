@@ -11,7 +11,7 @@ void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wo
   m_orders = CrosswordOrderTree(wordsToUse, m_maxOrders);
   m_layouts.Start(CurrentSettings(), wordsToUse);
   // "Nothing below" is only known of leading words whose every order is searched.
-  m_deadLayouts.Start(wordsToUse, m_orders.OrdersBelow({}) <= m_orders.Limit());
+  m_deadLayouts.Start(wordsToUse, m_dropDeadLayouts && m_orders.OrdersBelow({}) <= m_orders.Limit());
   EndWalk();
   m_ordersLeft = m_orders.OrderCount();
   if (m_ordersLeft > 0) PushFollowers(0);

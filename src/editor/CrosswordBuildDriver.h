@@ -5,8 +5,8 @@
 // order. The layouts and their order are those of searching each order on its own
 // (CrosswordBuilder::TryBuildCrossword) one after another, but orders with the same leading
 // words share the layouts of those words (CrosswordPrefixLayouts), and every order below
-// leading words that admit no layout is passed over at once. A partial layout whose
-// placements other leading words already showed to lead nowhere is dropped
+// leading words that admit no layout is passed over at once. With m_dropDeadLayouts, a partial
+// layout whose placements other leading words already showed to lead nowhere is dropped
 // (CrosswordDeadLayouts). (On a field wider than that
 // class handles, each order is searched by the builder on its own.)
 #include <cstddef>
@@ -45,6 +45,10 @@ class CrosswordBuildDriver {
   // in a heavy build, under the editor's 10 ms frame); 0 makes every step finish one
   // order (or one group of orders passed over together).
   std::size_t m_stepTrialBudget = 5000;
+  // Drops partial layouts whose placements other leading words already showed to lead to no
+  // layout (CrosswordDeadLayouts), read when a build starts. Off: on the shipped levels few
+  // placements come up again, and the keys cost more time than the layouts dropped save.
+  bool m_dropDeadLayouts = false;
 
   // Prepares the orders of wordsToUse (the first m_maxOrders of them) and starts a build.
   void StartBuildProccess(const std::vector<std::string>& wordsToUse);

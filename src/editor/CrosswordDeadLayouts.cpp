@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 void CrosswordDeadLayouts::Start(const std::vector<std::string>& words, bool enabled) {
   m_wordIds.resize(words.size());
   std::vector<std::string> distinct;
@@ -40,8 +39,8 @@ CrosswordDeadLayouts::Key CrosswordDeadLayouts::MakeKey(const CrosswordPrefixLay
     const auto x = static_cast<unsigned>(placed.m_x) & 0xFu;
     const auto y = static_cast<unsigned>(placed.m_y) & 0xFu;
     const unsigned vertical = placed.m_direction == Globals::VERTICAL ? 1u : 0u;
-    placements[d] =
-        static_cast<std::uint16_t>(m_wordIds[static_cast<std::size_t>(placed.m_word)] << 9 | x << 5 | y << 1 | vertical);
+    placements[d] = static_cast<std::uint16_t>(m_wordIds[static_cast<std::size_t>(placed.m_word)] << 9 | x << 5 |
+                                               y << 1 | vertical);
     index = placed.m_parent;
   }
   std::sort(placements.begin(), placements.begin() + static_cast<std::ptrdiff_t>(words));

@@ -250,24 +250,26 @@ std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words
 
 TEST_F(CrosswordBuildTest, ARuleChangedDuringABuildHoldsForTheOrdersLeft) {
   const std::vector<std::string> words = {"taste", "state", "least", "latest", "late", "set"};
-  for (const bool loose : {false, true}) {
-    CrosswordBuildDriver driver;
-    driver.m_stepTrialBudget = 0;
-    driver.m_builder.m_canBeFirstLastLetter = loose;
-    driver.StartBuildProccess(words);
-    for (int step = 0; step < 40; ++step) driver.BuildStep();
-    const std::size_t searched = 720 - driver.OrdersLeft();
-    driver.m_builder.m_canBeFirstLastLetter = !loose;
-    while (driver.m_inBuildProccess) driver.BuildStep();
+  for (const bool loose : {false, true})
+    for (const bool dropDead : {false, true}) {
+      CrosswordBuildDriver driver;
+      driver.m_stepTrialBudget = 0;
+      driver.m_dropDeadLayouts = dropDead;
+      driver.m_builder.m_canBeFirstLastLetter = loose;
+      driver.StartBuildProccess(words);
+      for (int step = 0; step < 40; ++step) driver.BuildStep();
+      const std::size_t searched = 720 - driver.OrdersLeft();
+      driver.m_builder.m_canBeFirstLastLetter = !loose;
+      while (driver.m_inBuildProccess) driver.BuildStep();
 
-    CrosswordBuilder settings;
-    settings.m_canBeFirstLastLetter = loose;
-    std::vector<std::string> texts;
-    for (const auto& layout : driver.m_builder.m_buildedCrosswords)
-      texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
-    EXPECT_EQ(texts, BuildOrderByOrder(words, settings, CrosswordBuildDriver::kMaxOrders, searched))
-        << "switched after " << searched << " orders";
-  }
+      CrosswordBuilder settings;
+      settings.m_canBeFirstLastLetter = loose;
+      std::vector<std::string> texts;
+      for (const auto& layout : driver.m_builder.m_buildedCrosswords)
+        texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
+      EXPECT_EQ(texts, BuildOrderByOrder(words, settings, CrosswordBuildDriver::kMaxOrders, searched))
+          << "switched after " << searched << " orders" << (dropDead ? ", dead layouts dropped" : "");
+    }
 }
 
 struct SharedBuildCase {
@@ -295,25 +297,27 @@ TEST_P(SharedBuildTest, FindsTheLayoutsOfTheOrderByOrderBuildInTheSameOrder) {
   driver.m_builder.m_crosswrodFieldSize = c.fieldSize;
   const std::vector<std::string> expected = BuildOrderByOrder(c.words, driver.m_builder, c.maxOrders);
 
-  for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{5000}}) {
-    driver.m_builder.m_buildedCrosswords.clear();
-    driver.m_stepTrialBudget = budget;
-    driver.StartBuildProccess(c.words);
-    std::vector<std::string> texts;
-    for (int steps = 0; driver.m_inBuildProccess && steps < 200000; ++steps) {
-      const auto step = driver.BuildStep();
-      // What a step reports as new is what the screen draws: together, every layout once.
-      for (std::size_t i = step.m_firstNewLayout; i < step.m_endNewLayout; ++i)
-        texts.push_back(LevelFile::GetCrosswordSerializationStr(*driver.m_builder.m_buildedCrosswords[i]));
+  for (const bool dropDead : {false, true})
+    for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{5000}}) {
+      driver.m_builder.m_buildedCrosswords.clear();
+      driver.m_stepTrialBudget = budget;
+      driver.m_dropDeadLayouts = dropDead;
+      driver.StartBuildProccess(c.words);
+      std::vector<std::string> texts;
+      for (int steps = 0; driver.m_inBuildProccess && steps < 200000; ++steps) {
+        const auto step = driver.BuildStep();
+        // What a step reports as new is what the screen draws: together, every layout once.
+        for (std::size_t i = step.m_firstNewLayout; i < step.m_endNewLayout; ++i)
+          texts.push_back(LevelFile::GetCrosswordSerializationStr(*driver.m_builder.m_buildedCrosswords[i]));
+      }
+      EXPECT_FALSE(driver.m_inBuildProccess);
+      EXPECT_EQ(texts, expected) << c.name << ", step budget " << budget << (dropDead ? ", dead layouts dropped" : "");
+      // Where the same placements come up again below other leading words, the dead ones are
+      // dropped, and the layouts stay those of the plain build.
+      if (dropDead && c.dropsDeadLayouts) {
+        EXPECT_GT(driver.DroppedDeadLayouts(), 0u) << c.name << ", step budget " << budget;
+      }
     }
-    EXPECT_FALSE(driver.m_inBuildProccess);
-    EXPECT_EQ(texts, expected) << c.name << ", step budget " << budget;
-    // Where the same placements come up again below other leading words, the dead ones are
-    // dropped, and the layouts stay those of the plain build.
-    if (c.dropsDeadLayouts) {
-      EXPECT_GT(driver.DroppedDeadLayouts(), 0u) << c.name << ", step budget " << budget;
-    }
-  }
 }
 
 // Three to nine words of both languages (words of shipped levels): builds with no layout, a
