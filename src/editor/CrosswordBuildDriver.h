@@ -62,6 +62,9 @@ class CrosswordBuildDriver {
     std::vector<int> m_words;
     std::vector<std::size_t> m_firstOrder;
     std::size_t m_left = 0;  // m_words[0 .. m_left) are still to visit, from the last
+    // Every order below was searched (none past the orders a build uses, no settings changed
+    // on the way), so the layouts left without a complete one are dead ends.
+    bool m_searchedThrough = true;
   };
 
   // One move of the walk; returns whether it finished some orders.
