@@ -164,6 +164,7 @@ void CEditor::DeleteAllWordButtons() {
 void CEditor::ClearDrawnCrosswords() {
   for (const engine::ObjectRef& drawn : m_allCrosswordsVisualization)
     if (SceneObject* object = drawn.Get()) Engine::Get().GetScene().Destroy(object);
+  if (!m_allCrosswordsVisualization.empty()) m_layoutsClearedThisFrame = true;
   m_allCrosswordsVisualization.clear();
   m_selectedCrossword = -1;
   m_confirmCrossword = -1;
@@ -285,7 +286,8 @@ void CEditor::Update() {
     m_session.Step(engine.Clock().NowMilliseconds());
     SetText(m_progressTextObj.Get(), m_session.m_progressText);
   }
-  DrawPendingLayouts();
+  if (!m_layoutsClearedThisFrame) DrawPendingLayouts();
+  m_layoutsClearedThisFrame = false;
   ShowOnlyLayoutsInView();
   if (input.PointerPressedThisFrame()) CheckClickOnCrossword();
 }

@@ -95,4 +95,8 @@ class CEditor : public BaseBoard {
   int m_confirmCrossword = -1;
   int m_confirmLevel = 0;
   bool m_inputWasFocused = false;
+  // The drawn layouts were taken away in this frame (a new build or a new word): the renderer
+  // mends its layer where they were, and new layouts are drawn from the next frame on, so no
+  // frame does both.
+  bool m_layoutsClearedThisFrame = false;
 };
