@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editorscreen/CEditor.h"
 #include "editorscreen/EditorBehaviours.h"
@@ -87,18 +88,28 @@ Editor MakeEditor(bool pickWords = true) {
 // animations end, as they do while the designer picks the words one after another.
 constexpr int kFramesBeforeBuild = 30;
 
-// The heaviest frames of a run: of all its builds, and of its first build (the one that opens
-// fonts and rasterises sprites at the sizes the layouts and the progress line need).
+// The heaviest frames of a run: of all its builds, of its first build (the one that opens
+// fonts and rasterises sprites at the sizes the layouts and the progress line need) and of the
+// builds after it (each taking the layouts of the one before away).
 struct Heaviest {
-  double all = 0, firstBuild = 0;
+  double all = 0, firstBuild = 0, laterBuilds = 0;
   int builds = 0;
+  std::vector<double> frames;
   void Note(double seconds) {
+    frames.push_back(seconds);
     all = std::max(all, seconds);
-    if (builds <= 1) firstBuild = std::max(firstBuild, seconds);
+    double& part = builds <= 1 ? firstBuild : laterBuilds;
+    part = std::max(part, seconds);
   }
   void Report(benchmark::State& state, const Editor& editor) const {
     state.counters["heaviest_ms"] = all * 1000.0;
     state.counters["first_build_heaviest_ms"] = firstBuild * 1000.0;
+    state.counters["later_builds_heaviest_ms"] = laterBuilds * 1000.0;
+    // Every build has one or two heavy frames (a few in a hundred): the 99th percentile is the
+    // heavy frame of a typical build, untouched by the odd frame another process delays.
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100] * 1000.0;
     state.counters["builds"] = builds;
     state.counters["layouts"] = static_cast<double>(editor.screen->m_session.Layouts().size());
   }

@@ -15,6 +15,7 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TextMeasure.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "shared/ScreenFitting.h"
@@ -59,6 +60,19 @@ void CEditor::Start() {
   UpdateSizeLimitButtonText();
   m_session.CheckAllCrosswords();
   if (engine::InputField* number = LevelNumberField()) number->SetText("");
+  MeasureProgressLineSizes();
+}
+
+void CEditor::MeasureProgressLineSizes() {
+  SceneObject* progress = m_progressTextObj.Get();
+  const engine::Text* text = progress ? progress->GetComponent<engine::Text>() : nullptr;
+  if (!text || !text->bestFit) return;
+  // Every letter and digit the line shows during a build.
+  const std::string sample = BuildProgressText(1234567890, 0) + EditorText(EditorTextId::BuildFinished, "1234567890") +
+                             EditorText(EditorTextId::StoppedAtCap, "1234567890");
+  const int low = std::min(text->bestFitMinSize, text->bestFitMaxSize);
+  for (int size = std::max(1, low); size <= text->bestFitMaxSize; ++size)
+    engine::MeasureTextBlock(sample, size, text->Style());
 }
 
 void CEditor::BindSceneObjects() {
@@ -260,6 +274,7 @@ void CEditor::ToggleWordButton(std::size_t index) {
 
 void CEditor::StartBuild() {
   ClearDrawnCrosswords();
+  m_buildStartedThisFrame = true;
   m_session.StartBuild(Engine::Get().Clock().NowMilliseconds());
   if (SceneObject* progress = m_progressTextObj.Get()) progress->SetActive(true);
   SetText(m_progressTextObj.Get(), m_session.m_progressText);
@@ -282,12 +297,21 @@ void CEditor::Update() {
     SaveSelectedCrossword();
   m_inputWasFocused = InputField() && InputField()->IsFocused();
 
+  // The frame that takes the drawn layouts away has the renderer mend its layer where they
+  // lay, and the one that starts a build shows the progress line for the first time: such a
+  // frame draws no new layout and its step searches one order only; the build goes on in full
+  // steps after it.
+  const bool lightFrame = m_layoutsClearedThisFrame || m_buildStartedThisFrame;
+  m_layoutsClearedThisFrame = m_buildStartedThisFrame = false;
   if (m_session.IsBuilding()) {
+    CrosswordBuildDriver& driver = m_session.m_driver;
+    const std::size_t budget = driver.m_stepTrialBudget;
+    if (lightFrame) driver.m_stepTrialBudget = 0;
     m_session.Step(engine.Clock().NowMilliseconds());
+    driver.m_stepTrialBudget = budget;
     SetText(m_progressTextObj.Get(), m_session.m_progressText);
   }
-  if (!m_layoutsClearedThisFrame) DrawPendingLayouts();
-  m_layoutsClearedThisFrame = false;
+  if (!lightFrame) DrawPendingLayouts();
   ShowOnlyLayoutsInView();
   if (input.PointerPressedThisFrame()) CheckClickOnCrossword();
 }

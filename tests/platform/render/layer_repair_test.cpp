@@ -39,8 +39,8 @@ bool SamePixels(engine::OffscreenRender& a, engine::OffscreenRender& b) {
 TEST(LayerRepairTest, AMendedLayerGivesThePixelsOfFramesDrawnWhole) {
   TempDir folder;
   folder.Write("sprites/stripes.svg", StripesSvg());
-  TestEngine test({.resourcesDir = folder.Path().string(), .screenWidth = kWidth, .screenHeight = kHeight,
-                   .pixelCamera = true});
+  TestEngine test(
+      {.resourcesDir = folder.Path().string(), .screenWidth = kWidth, .screenHeight = kHeight, .pixelCamera = true});
   // A plain background (no picture covers everything: a mended place starts from the clear
   // colour), two squares that go away, a scaled striped picture over the first of them, a
   // striped picture drawn 1:1 and a square drawn over the second.
