@@ -304,9 +304,14 @@ void CEditor::Update() {
   const bool lightFrame = m_layoutsClearedThisFrame || m_buildStartedThisFrame;
   m_layoutsClearedThisFrame = m_buildStartedThisFrame = false;
   if (m_session.IsBuilding()) {
+    // A frame that draws a waiting layout (over a millisecond in software) searches for half
+    // as long.
     CrosswordBuildDriver& driver = m_session.m_driver;
     const std::size_t budget = driver.m_stepTrialBudget;
-    if (lightFrame) driver.m_stepTrialBudget = 0;
+    if (lightFrame)
+      driver.m_stepTrialBudget = 0;
+    else if (m_allCrosswordsVisualization.size() < m_session.Layouts().size())
+      driver.m_stepTrialBudget = budget / 2;
     m_session.Step(engine.Clock().NowMilliseconds());
     driver.m_stepTrialBudget = budget;
     SetText(m_progressTextObj.Get(), m_session.m_progressText);
