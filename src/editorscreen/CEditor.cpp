@@ -299,24 +299,24 @@ void CEditor::Update() {
 
   // The frame that takes the drawn layouts away has the renderer mend its layer where they
   // lay, and the one that starts a build shows the progress line for the first time: such a
-  // frame draws no new layout and its step searches one order only; the build goes on in full
-  // steps after it.
+  // frame draws no new layout and its step searches one order only. A frame that draws a
+  // waiting layout (over a millisecond in software) searches for half as long, and layouts a
+  // full step finds wait for the next frame, so no frame both searches in full and draws.
   const bool lightFrame = m_layoutsClearedThisFrame || m_buildStartedThisFrame;
   m_layoutsClearedThisFrame = m_buildStartedThisFrame = false;
+  const bool layoutWaiting = m_allCrosswordsVisualization.size() < m_session.Layouts().size();
   if (m_session.IsBuilding()) {
-    // A frame that draws a waiting layout (over a millisecond in software) searches for half
-    // as long.
     CrosswordBuildDriver& driver = m_session.m_driver;
     const std::size_t budget = driver.m_stepTrialBudget;
     if (lightFrame)
       driver.m_stepTrialBudget = 0;
-    else if (m_allCrosswordsVisualization.size() < m_session.Layouts().size())
+    else if (layoutWaiting)
       driver.m_stepTrialBudget = budget / 2;
     m_session.Step(engine.Clock().NowMilliseconds());
     driver.m_stepTrialBudget = budget;
     SetText(m_progressTextObj.Get(), m_session.m_progressText);
   }
-  if (!lightFrame) DrawPendingLayouts();
+  if (!lightFrame && layoutWaiting) DrawPendingLayouts();
   ShowOnlyLayoutsInView();
   if (input.PointerPressedThisFrame()) CheckClickOnCrossword();
 }
