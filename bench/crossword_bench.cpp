@@ -81,28 +81,21 @@ void BM_DriverEveryLayoutOfALevel(benchmark::State& state) {
     return;
   }
   std::size_t layouts = 0;
-  std::size_t dropped = 0;
   for (auto _ : state) {
     CrosswordBuildDriver driver;
-    driver.m_dropDeadLayouts = state.range(1) != 0;
     driver.StartBuildProccess(words);
     while (driver.m_inBuildProccess) driver.BuildStep();
     layouts = driver.m_builder.m_buildedCrosswords.size();
-    dropped = driver.DroppedDeadLayouts();
     benchmark::DoNotOptimize(layouts);
   }
   state.counters["words"] = static_cast<double>(words.size());
   state.counters["layouts"] = static_cast<double>(layouts);
-  state.counters["dead_dropped"] = static_cast<double>(dropped);
   Globals::ResetForTests();
 }
 
 }  // namespace
 
-// Arguments: the level, whether dead partial layouts are dropped.
-BENCHMARK(BM_DriverEveryLayoutOfALevel)
-    ->ArgsProduct({benchmark::CreateDenseRange(30, 300, 30), {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverEveryLayoutOfALevel)->DenseRange(30, 300, 30)->Unit(benchmark::kMillisecond);
 
 namespace {
 

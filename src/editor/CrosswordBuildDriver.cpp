@@ -10,8 +10,7 @@ void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wo
   m_inPauseProccess = false;
   m_orders = CrosswordOrderTree(wordsToUse, m_maxOrders);
   m_layouts.Start(CurrentSettings(), wordsToUse);
-  // "Nothing below" is only known of leading words whose every order is searched.
-  m_deadLayouts.Start(wordsToUse, m_dropDeadLayouts && m_orders.OrdersBelow({}) <= m_orders.Limit());
+  m_layouts.KeepDeadEnds(true);
   EndWalk();
   m_ordersLeft = m_orders.OrderCount();
   if (m_ordersLeft > 0) PushFollowers(0);
@@ -40,7 +39,8 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
   if (CurrentSettings() != m_layouts.GetSettings()) {
     m_layouts.Start(CurrentSettings(), m_orders.Words());
     for (int word : m_prefix) m_layouts.Extend(word);
-    m_deadLayouts.Forget(m_layouts);
+    // What was found below these leading words held for the old settings.
+    for (Followers& followers : m_walk) followers.m_searchedThrough = false;
   }
   const std::size_t countBefore = layouts.size();
   const std::size_t trialsBefore = m_layouts.TrialsMade();
@@ -65,12 +65,12 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
 bool CrosswordBuildDriver::Advance() {
   Followers& top = m_walk.back();
   if (top.m_left == 0) {
+    const bool searchedThrough = top.m_searchedThrough;
     m_spareFollowers.push_back(std::move(top));
     m_walk.pop_back();
+    if (!searchedThrough && !m_walk.empty()) m_walk.back().m_searchedThrough = false;
     if (!m_prefix.empty()) {
-      // Every order below the prefix is searched.
-      if (CrosswordPrefixLayouts::Handles(m_layouts.GetSettings()) && m_layouts.Depth() == m_prefix.size())
-        m_deadLayouts.Searched(m_layouts);
+      if (m_layouts.Depth() == m_prefix.size()) m_layouts.Retire(searchedThrough);
       m_prefix.pop_back();
       m_layouts.Truncate(m_prefix.size());
     }
@@ -78,7 +78,10 @@ bool CrosswordBuildDriver::Advance() {
   }
   const std::size_t next = --top.m_left;
   const std::size_t firstOrder = top.m_firstOrder[next];
-  if (firstOrder >= m_orders.Limit()) return false;  // past the orders a build uses
+  if (firstOrder >= m_orders.Limit()) {  // past the orders a build uses
+    top.m_searchedThrough = false;
+    return false;
+  }
   m_prefix.push_back(top.m_words[next]);
   return Visit(next, firstOrder);
 }
@@ -95,12 +98,11 @@ bool CrosswordBuildDriver::Visit(std::size_t follower, std::size_t firstOrder) {
   if (!CrosswordPrefixLayouts::Handles(m_layouts.GetSettings())) return SearchOnItsOwn(firstOrder);
   m_layouts.Truncate(m_prefix.size() - 1);
   if (!m_orders.IsWholeOrder(m_prefix)) {
-    if (m_layouts.Lay(follower, m_prefix.back()) > 0 && m_deadLayouts.DropDead(m_layouts) > 0) {
+    if (m_layouts.Lay(follower, m_prefix.back()) > 0) {
       PushFollowers(firstOrder);
       return false;
     }
-    // No layout of these leading words (or none not known dead), so none of any order that
-    // begins with them.
+    // No layout of these leading words, so none of any order that begins with them.
     m_ordersLeft = firstOrder;
     leave();
     return true;
@@ -115,16 +117,8 @@ bool CrosswordBuildDriver::Visit(std::size_t follower, std::size_t firstOrder) {
     const std::size_t cap = CrosswordBuilder::kStopCollectingAfter;
     enough = countBefore > cap ? 0 : cap + 1 - countBefore;
   }
-  std::size_t found = 0;
-  if (enough > 0) {
-    const std::size_t laid = m_layouts.Lay(follower, m_prefix.back());
-    // Every whole layout counts, even those past the cap or dropped later as repeats.
-    if (laid > 0) m_deadLayouts.WholeLayoutsFound(m_layouts);
-    found = std::min(enough, laid);
-  } else {
-    // Not searched, so nothing above it may be taken for dead.
-    m_deadLayouts.Forget(m_layouts);
-  }
+  const std::size_t found = enough == 0 ? 0 : std::min(enough, m_layouts.Lay(follower, m_prefix.back()));
+  if (found > 0) m_layouts.MarkDeepestComplete();
   if (m_knownLayouts == countBefore) {
     // Only layouts with a new grid text are made.
     for (std::size_t i = 0; i < found; ++i)
@@ -176,6 +170,7 @@ CrosswordBuildDriver::Followers CrosswordBuildDriver::TakeSpareFollowers() {
   followers.m_words.clear();
   followers.m_firstOrder.clear();
   followers.m_left = 0;
+  followers.m_searchedThrough = true;
   return followers;
 }
 

@@ -5,9 +5,7 @@
 // order. The layouts and their order are those of searching each order on its own
 // (CrosswordBuilder::TryBuildCrossword) one after another, but orders with the same leading
 // words share the layouts of those words (CrosswordPrefixLayouts), and every order below
-// leading words that admit no layout is passed over at once. With m_dropDeadLayouts, a partial
-// layout whose placements other leading words already showed to lead nowhere is dropped
-// (CrosswordDeadLayouts). (On a field wider than that
+// leading words that admit no layout is passed over at once. (On a field wider than that
 // class handles, each order is searched by the builder on its own.)
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +14,6 @@
 #include <vector>
 
 #include "editor/CrosswordBuilder.h"
-#include "editor/CrosswordDeadLayouts.h"
 #include "editor/CrosswordOrders.h"
 #include "editor/CrosswordPrefixLayouts.h"
 
@@ -45,10 +42,6 @@ class CrosswordBuildDriver {
   // in a heavy build, under the editor's 10 ms frame); 0 makes every step finish one
   // order (or one group of orders passed over together).
   std::size_t m_stepTrialBudget = 5000;
-  // Drops partial layouts whose placements other leading words already showed to lead to no
-  // layout (CrosswordDeadLayouts), read when a build starts. Off: on the shipped levels few
-  // placements come up again, and the keys cost more time than the layouts dropped save.
-  bool m_dropDeadLayouts = false;
 
   // Prepares the orders of wordsToUse (the first m_maxOrders of them) and starts a build.
   void StartBuildProccess(const std::vector<std::string>& wordsToUse);
@@ -61,9 +54,6 @@ class CrosswordBuildDriver {
   std::size_t OrdersLeft() const { return m_ordersLeft; }
   // Removes every layout whose grid text equals that of an earlier one.
   void FilterEqualCrossword();
-  // Partial layouts dropped since the build started because the same placements, reached by
-  // other leading words, led to no layout.
-  std::size_t DroppedDeadLayouts() const { return m_deadLayouts.Dropped(); }
 
  private:
   // The walk over the tree of orders, from the last order to the first: per depth, the words
@@ -72,6 +62,9 @@ class CrosswordBuildDriver {
     std::vector<int> m_words;
     std::vector<std::size_t> m_firstOrder;
     std::size_t m_left = 0;  // m_words[0 .. m_left) are still to visit, from the last
+    // Every order below was searched (none past the orders a build uses, no settings changed
+    // on the way), so the layouts left without a complete one are dead ends.
+    bool m_searchedThrough = true;
   };
 
   // One move of the walk; returns whether it finished some orders.
@@ -93,7 +86,6 @@ class CrosswordBuildDriver {
 
   CrosswordOrderTree m_orders;
   CrosswordPrefixLayouts m_layouts;
-  CrosswordDeadLayouts m_deadLayouts;
   std::vector<int> m_prefix;
   std::vector<Followers> m_walk;  // m_walk[k]: the followers of m_prefix[0 .. k)
   std::vector<Followers> m_spareFollowers;

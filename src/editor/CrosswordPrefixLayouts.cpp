@@ -49,6 +49,7 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
       m_verticalStarts[static_cast<std::size_t>(length)] = Bits::Box(kSide, kSide + 1 - length);
   }
   m_trialsMade = 0;
+  m_deadEnds.clear();
 }
 
 void CrosswordPrefixLayouts::Truncate(std::size_t depth) {
@@ -111,7 +112,15 @@ bool CrosswordPrefixLayouts::LayOn(const Bits* field, std::uint32_t parent, Dept
                         std::min(y, under.m_minY),
                         std::max(horizontal ? y : y + length, under.m_maxY)};
     // A layout past the size limit only grows with more words: the builder drops it too.
-    if (Fits(layout)) into.m_layouts.push_back(layout);
+    if (!Fits(layout)) return true;
+    // Two leading orders can only reach the same layout from five words on (the first word
+    // stays in the middle, and the second and fourth, or third and fifth, change places).
+    if (m_keepDeadEnds && m_depths.size() >= 4 && !m_deadEnds.empty()) {
+      DeadEndKey key;
+      if (KeyOf(m_depths.size(), parent, into.m_word, into.m_direction, x, y, key) && m_deadEnds.count(key) > 0)
+        return true;
+    }
+    into.m_layouts.push_back(layout);
     return into.m_layouts.size() < enough;
   });
   return into.m_layouts.size() < enough;
@@ -300,24 +309,42 @@ std::string CrosswordPrefixLayouts::LayoutText(std::size_t i) const {
   return GetCrosswordHashString(words);
 }
 
-CrosswordPrefixLayouts::Placed CrosswordPrefixLayouts::PlacedAt(std::size_t depth, std::size_t i) const {
-  const DepthLayouts& level = m_depths[depth];
-  const Layout& layout = level.m_layouts[i];
-  return {level.m_word, level.m_direction, layout.m_x, layout.m_y, layout.m_parent};
+bool CrosswordPrefixLayouts::KeyOf(std::size_t depth, std::uint32_t parent, int word, Globals::WORD_DIRECTION direction,
+                                   int x, int y, DeadEndKey& key) const {
+  if (depth + 1 > kDeadEndWords || depth > m_depths.size()) return false;
+  const auto entry = [](int w, Globals::WORD_DIRECTION d, int ex, int ey) {
+    return (static_cast<std::uint32_t>(w + 1) << 9) | (static_cast<std::uint32_t>(ex & 15) << 5) |
+           (static_cast<std::uint32_t>(ey & 15) << 1) | (d == Globals::HORIZONTAL ? 1u : 0u);
+  };
+  key.fill(0);
+  key[0] = entry(word, direction, x, y);
+  std::uint32_t index = parent;
+  for (std::size_t d = depth; d-- > 0;) {
+    const Layout& placed = m_depths[d].m_layouts[index];
+    key[depth - d] = entry(m_depths[d].m_word, m_depths[d].m_direction, placed.m_x, placed.m_y);
+    index = placed.m_parent;
+  }
+  std::sort(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(depth + 1));
+  return true;
 }
 
-std::size_t CrosswordPrefixLayouts::DropDeepest(const std::vector<std::uint8_t>& drop) {
-  if (m_depths.empty()) return 0;
-  std::vector<Layout>& layouts = m_depths.back().m_layouts;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < layouts.size(); ++i)
-    if (i >= drop.size() || drop[i] == 0) layouts[kept++] = layouts[i];
-  layouts.resize(kept);
-  // The field cache and the staged depths behind it name layouts by index.
-  const std::size_t deepest = m_depths.size() - 1;
-  if (m_onField.size() > deepest) m_onField.resize(deepest);
-  for (std::size_t d = deepest + 1; d < m_staged.size(); ++d)
-    for (DepthLayouts& staged : m_staged[d]) Recycle(staged);
-  if (m_staged.size() > deepest + 1) m_staged.resize(deepest + 1);
-  return kept;
+void CrosswordPrefixLayouts::MarkDeepestComplete() {
+  if (m_depths.size() < 2) return;
+  std::vector<Layout>& above = m_depths[m_depths.size() - 2].m_layouts;
+  for (const Layout& layout : m_depths.back().m_layouts) above[layout.m_parent].m_hasFuture = true;
+}
+
+void CrosswordPrefixLayouts::Retire(bool searchedThrough) {
+  if (m_depths.empty()) return;
+  const std::size_t depth = m_depths.size() - 1;
+  for (const Layout& layout : m_depths[depth].m_layouts) {
+    if (layout.m_hasFuture) {
+      if (depth > 0) m_depths[depth - 1].m_layouts[layout.m_parent].m_hasFuture = true;
+      continue;
+    }
+    if (!searchedThrough || !m_keepDeadEnds || depth < 4 || depth == 0) continue;
+    DeadEndKey key;
+    if (KeyOf(depth, layout.m_parent, m_depths[depth].m_word, m_depths[depth].m_direction, layout.m_x, layout.m_y, key))
+      m_deadEnds.insert(key);
+  }
 }

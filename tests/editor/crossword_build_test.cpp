@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
@@ -250,26 +251,26 @@ std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words
 
 TEST_F(CrosswordBuildTest, ARuleChangedDuringABuildHoldsForTheOrdersLeft) {
   const std::vector<std::string> words = {"taste", "state", "least", "latest", "late", "set"};
-  for (const bool loose : {false, true})
-    for (const bool dropDead : {false, true}) {
-      CrosswordBuildDriver driver;
-      driver.m_stepTrialBudget = 0;
-      driver.m_dropDeadLayouts = dropDead;
-      driver.m_builder.m_canBeFirstLastLetter = loose;
-      driver.StartBuildProccess(words);
-      for (int step = 0; step < 40; ++step) driver.BuildStep();
-      const std::size_t searched = 720 - driver.OrdersLeft();
-      driver.m_builder.m_canBeFirstLastLetter = !loose;
-      while (driver.m_inBuildProccess) driver.BuildStep();
+  // After 15 orders under the strict rule, leading words whose last order was searched under
+  // it are left under the looser one: what was learnt of their layouts no longer holds.
+  for (const auto& [loose, steps] : {std::pair{false, 15}, std::pair{false, 40}, std::pair{true, 40}}) {
+    CrosswordBuildDriver driver;
+    driver.m_stepTrialBudget = 0;
+    driver.m_builder.m_canBeFirstLastLetter = loose;
+    driver.StartBuildProccess(words);
+    for (int step = 0; step < steps; ++step) driver.BuildStep();
+    const std::size_t searched = 720 - driver.OrdersLeft();
+    driver.m_builder.m_canBeFirstLastLetter = !loose;
+    while (driver.m_inBuildProccess) driver.BuildStep();
 
-      CrosswordBuilder settings;
-      settings.m_canBeFirstLastLetter = loose;
-      std::vector<std::string> texts;
-      for (const auto& layout : driver.m_builder.m_buildedCrosswords)
-        texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
-      EXPECT_EQ(texts, BuildOrderByOrder(words, settings, CrosswordBuildDriver::kMaxOrders, searched))
-          << "switched after " << searched << " orders" << (dropDead ? ", dead layouts dropped" : "");
-    }
+    CrosswordBuilder settings;
+    settings.m_canBeFirstLastLetter = loose;
+    std::vector<std::string> texts;
+    for (const auto& layout : driver.m_builder.m_buildedCrosswords)
+      texts.push_back(LevelFile::GetCrosswordSerializationStr(*layout));
+    EXPECT_EQ(texts, BuildOrderByOrder(words, settings, CrosswordBuildDriver::kMaxOrders, searched))
+        << "switched after " << searched << " orders";
+  }
 }
 
 struct SharedBuildCase {
@@ -279,12 +280,9 @@ struct SharedBuildCase {
   bool sizeLimitEnabled = true;
   std::size_t maxOrders = CrosswordBuildDriver::kMaxOrders;
   int fieldSize = 16;
-  bool dropsDeadLayouts = false;
 };
 
 void PrintTo(const SharedBuildCase& c, std::ostream* out) { *out << c.name; }
-
-constexpr std::size_t kAll = CrosswordBuildDriver::kMaxOrders;
 
 class SharedBuildTest : public CrosswordTest, public ::testing::WithParamInterface<SharedBuildCase> {};
 
@@ -297,27 +295,20 @@ TEST_P(SharedBuildTest, FindsTheLayoutsOfTheOrderByOrderBuildInTheSameOrder) {
   driver.m_builder.m_crosswrodFieldSize = c.fieldSize;
   const std::vector<std::string> expected = BuildOrderByOrder(c.words, driver.m_builder, c.maxOrders);
 
-  for (const bool dropDead : {false, true})
-    for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{5000}}) {
-      driver.m_builder.m_buildedCrosswords.clear();
-      driver.m_stepTrialBudget = budget;
-      driver.m_dropDeadLayouts = dropDead;
-      driver.StartBuildProccess(c.words);
-      std::vector<std::string> texts;
-      for (int steps = 0; driver.m_inBuildProccess && steps < 200000; ++steps) {
-        const auto step = driver.BuildStep();
-        // What a step reports as new is what the screen draws: together, every layout once.
-        for (std::size_t i = step.m_firstNewLayout; i < step.m_endNewLayout; ++i)
-          texts.push_back(LevelFile::GetCrosswordSerializationStr(*driver.m_builder.m_buildedCrosswords[i]));
-      }
-      EXPECT_FALSE(driver.m_inBuildProccess);
-      EXPECT_EQ(texts, expected) << c.name << ", step budget " << budget << (dropDead ? ", dead layouts dropped" : "");
-      // Where the same placements come up again below other leading words, the dead ones are
-      // dropped, and the layouts stay those of the plain build.
-      if (dropDead && c.dropsDeadLayouts) {
-        EXPECT_GT(driver.DroppedDeadLayouts(), 0u) << c.name << ", step budget " << budget;
-      }
+  for (std::size_t budget : {std::size_t{0}, std::size_t{30}, std::size_t{5000}}) {
+    driver.m_builder.m_buildedCrosswords.clear();
+    driver.m_stepTrialBudget = budget;
+    driver.StartBuildProccess(c.words);
+    std::vector<std::string> texts;
+    for (int steps = 0; driver.m_inBuildProccess && steps < 200000; ++steps) {
+      const auto step = driver.BuildStep();
+      // What a step reports as new is what the screen draws: together, every layout once.
+      for (std::size_t i = step.m_firstNewLayout; i < step.m_endNewLayout; ++i)
+        texts.push_back(LevelFile::GetCrosswordSerializationStr(*driver.m_builder.m_buildedCrosswords[i]));
     }
+    EXPECT_FALSE(driver.m_inBuildProccess);
+    EXPECT_EQ(texts, expected) << c.name << ", step budget " << budget;
+  }
 }
 
 // Three to nine words of both languages (words of shipped levels): builds with no layout, a
@@ -345,42 +336,33 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         CrosswordBuildDriver::kMaxOrders,
                         20},
-        // Partial layouts known dead are dropped: with a few layouts, and past the cap.
-        SharedBuildCase{"taste", {"taste", "state", "least", "latest", "late", "set"}, false, true, kAll, 16, true},
+        SharedBuildCase{"taste", {"taste", "state", "least", "latest", "late", "set"}},
         SharedBuildCase{"taste loose", {"taste", "state", "least", "latest", "late", "set"}, true},
-        SharedBuildCase{"shokolad", {"школа", "шоколад", "лодка", "кол", "клад", "шок"}, true, true, kAll, 16, true},
+        SharedBuildCase{"shokolad", {"школа", "шоколад", "лодка", "кол", "клад", "шок"}, true},
         SharedBuildCase{"element", {"meet", "lent", "ten", "melt", "net", "element", "met"}},
         SharedBuildCase{"element loose", {"meet", "lent", "ten", "melt", "net", "element", "met"}, true},
-        SharedBuildCase{
-            "skandal", {"клад", "ласка", "скала", "сад", "склад", "скандал", "канал"}, false, true, kAll, 16, true},
+        SharedBuildCase{"skandal", {"клад", "ласка", "скала", "сад", "склад", "скандал", "канал"}},
         SharedBuildCase{"painful", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}},
-        SharedBuildCase{"painful loose",
-                        {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"},
-                        true,
-                        true,
-                        kAll,
-                        16,
-                        true},
+        SharedBuildCase{"painful loose", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}, true},
         SharedBuildCase{"uchastok", {"стук", "участок", "куча", "скотч", "тучка", "туча", "сок", "точка"}},
         // Eight words of shipped levels that no strict layout holds: with the size limit every
         // order dies in its sixth or seventh word, without it some orders complete; and with
         // the looser rule some orders complete.
-        SharedBuildCase{"officer",
-                        {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"},
-                        false,
-                        true,
-                        kAll,
-                        16,
-                        true},
+        SharedBuildCase{"officer", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}},
         SharedBuildCase{
             "officer unlimited", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}, false, false},
         SharedBuildCase{"quietly", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}},
         SharedBuildCase{"quietly loose", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}, true},
         // Past the cap of collected layouts with the looser rule.
         SharedBuildCase{"strong loose", {"strong", "sort", "song", "torn", "son", "got"}, true},
-        // The cap is reached in an order where other orders' placements come up again: those
-        // with layouts below them must stay, as their repeats count towards the cap.
-        SharedBuildCase{"wizard loose", {"draw", "wizard", "air", "raid", "aid", "ward"}, true, true, kAll, 16, true},
+        // The cap is reached in an order that meets again layouts other leading orders reached:
+        // those with a complete layout below them must still be laid, as their repeats count
+        // towards the cap before the duplicates go.
+        SharedBuildCase{"wizard loose", {"draw", "wizard", "air", "raid", "aid", "ward"}, true},
+        // Sequences cut inside the orders of a leading word, deep below it.
+        SharedBuildCase{"taste, cut", {"taste", "state", "least", "latest", "late", "set"}, false, true, 490},
+        SharedBuildCase{
+            "element loose, cut", {"meet", "lent", "ten", "melt", "net", "element", "met"}, true, true, 3001},
         SharedBuildCase{"nine words, cut",
                         {"primary", "map", "marry", "may", "army", "rip", "pair", "par", "ram"},
                         true,

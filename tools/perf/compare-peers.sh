@@ -57,7 +57,7 @@ PY
 done >"$work/levels.txt"
 (cd "$peers" && NODE_PATH="$peers/node_modules" node "$root/tools/perf/layout-peer.js" "${NODE_RUNS:-200}" <"$work/levels.txt") \
   >"$work/peer_ms.txt"
-"$build/bench/crossword_bench" --benchmark_filter='BM_DriverEveryLayoutOfALevel/[0-9]+/0$' --benchmark_repetitions=5 \
+"$build/bench/crossword_bench" --benchmark_filter=BM_DriverEveryLayoutOfALevel --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/driver.json" 2>/dev/null
 python3 - "$work/driver.json" "$work/peer_ms.txt" "$work/levels.txt" <<'PY'
 import json, sys

@@ -154,13 +154,54 @@ SDL_Rect PixelRect(const PixelBounds& b, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Execute(SDL_Renderer* renderer, const DrawCommand& c) {
-  if (c.clipped) {
-    const SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
-    SDL_RenderSetClipRect(renderer, &clip);
-  } else {
-    SDL_RenderSetClipRect(renderer, nullptr);
+// Whether SDL's software renderer draws the command other than as a plain copy of its
+// texture's pixels (scaled, turned or mirrored), so that cutting it at a clip rectangle may
+// move its samples: such a command is only drawn whole, never cut by a repair of the layer.
+bool DrawnOnlyWhole(const DrawCommand& c) {
+  if (c.fill || !c.texture) return false;
+  if (c.angle != 0 || c.flip != 0) return true;
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return true;
+  return c.w != static_cast<float>(w) || c.h != static_cast<float>(h);
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::int64_t Area(const SDL_Rect& r) { return std::int64_t{r.w} * r.h; }
+
+// Adds r to rects, joined with those it overlaps as long as the joined rectangle is no larger
+// than the parts put together (the squares of one crossword, their shadows and letters), so
+// the pixels they share are copied or drawn once.
+void AddJoined(std::vector<SDL_Rect>& rects, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  for (std::size_t k = 0; k < rects.size();) {
+    SDL_Rect joined;
+    SDL_UnionRect(&rects[k], &r, &joined);
+    if (Area(joined) <= Area(rects[k]) + Area(r)) {
+      // The joined rectangle may now reach rectangles tried before: all are tried again.
+      r = joined;
+      rects[k] = rects.back();
+      rects.pop_back();
+      k = 0;
+    } else {
+      ++k;
+    }
   }
+  rects.push_back(r);
+}
+
+// Draws the command; within, when given, is a clip rectangle it is cut to as well.
+void Execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* within = nullptr) {
+  SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
+  if (within && !c.clipped) {
+    clip = *within;
+  } else if (within && !SDL_IntersectRect(&clip, within, &clip)) {
+    return;
+  }
+  SDL_RenderSetClipRect(renderer, c.clipped || within ? &clip : nullptr);
   const SDL_FRect dst{c.x, c.y, c.w, c.h};
   if (c.fill) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -298,6 +339,10 @@ void Renderer::DrawFrame() {
   std::optional<std::vector<std::size_t>> over;
   if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
     over = CommandsOverLayer(m_frame, m_layerCommands);
+  std::vector<SDL_Rect> repaired;
+  if (!over && composeLayer && m_layer && !m_layerUnavailable && m_layerWidth == m_width && m_layerHeight == m_height &&
+      m_layerClear == clearColor)
+    over = RepairLayer(repaired);
   bool composedNow = false;
   if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
     over = ComposeLayer();
@@ -321,7 +366,7 @@ void Renderer::DrawFrame() {
       const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
       if (r.w <= 0 || r.h <= 0) continue;
       if (isAdded[i]) {
-        addedRects.push_back(r);
+        AddJoined(addedRects, r);
         continue;
       }
       const std::int64_t area = std::int64_t{r.w} * r.h;
@@ -345,6 +390,7 @@ void Renderer::DrawFrame() {
       for (const SDL_Rect& r : m_touchedOverLayer) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
       for (const SDL_Rect& r : touched) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
       for (const SDL_Rect& r : addedRects) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+      for (const SDL_Rect& r : repaired) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
     } else {
       SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
     }
@@ -396,6 +442,7 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
     return std::nullopt;
   }
   DrawOver(inLayer);
+  ++m_layersComposed;
   for (const std::size_t i : inLayer) m_layerCommands.push_back(m_frame[i]);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderTarget(m_renderer, screen);
@@ -408,6 +455,74 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
     else
       over.push_back(i);
   }
+  return over;
+}
+
+std::optional<std::vector<std::size_t>> Renderer::RepairLayer(std::vector<SDL_Rect>& repaired) {
+  repaired.clear();
+  const LayerRepair plan = PlanLayerRepair(m_frame, m_layerCommands);
+  if (plan.kept.empty()) return std::nullopt;
+  for (const PixelBounds& bounds : plan.dirty) AddJoined(repaired, PixelRect(bounds, m_width, m_height));
+  // A kept command that is only drawn whole widens every rectangle that cuts it.
+  std::vector<SDL_Rect> keptRects;
+  std::vector<bool> whole;
+  keptRects.reserve(plan.kept.size());
+  for (const std::size_t i : plan.kept) {
+    keptRects.push_back(PixelRect(BoundsOf(m_frame[i]), m_width, m_height));
+    whole.push_back(DrawnOnlyWhole(m_frame[i]));
+  }
+  for (SDL_Rect& r : repaired)
+    for (bool widened = true; widened;) {
+      widened = false;
+      for (std::size_t k = 0; k < keptRects.size(); ++k)
+        if (whole[k] && SDL_HasIntersection(&r, &keptRects[k]) && !Contains(r, keptRects[k])) {
+          SDL_UnionRect(&r, &keptRects[k], &r);
+          widened = true;
+        }
+    }
+  // Mending most of the layer costs as much as composing it afresh, which also takes in what
+  // settled over it.
+  std::int64_t area = 0;
+  for (const SDL_Rect& r : repaired) area += Area(r);
+  if (area * 4 > std::int64_t{m_width} * m_height * 3) {
+    repaired.clear();
+    return std::nullopt;
+  }
+  SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
+  if (!repaired.empty()) {
+    if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+      repaired.clear();
+      return std::nullopt;
+    }
+    // As ComposeLayer draws: from the last picture that covers everything, or from the clear
+    // colour; each rectangle gets exactly the kept commands' pixels.
+    const std::size_t covering = LastCovering(m_frame, plan.kept, m_width, m_height);
+    for (const SDL_Rect& r : repaired) {
+      std::size_t k = covering;
+      if (covering == plan.kept.size()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
+                               ToByte(clearColor.a));
+        SDL_RenderFillRect(m_renderer, &r);
+        k = 0;
+      }
+      for (; k < plan.kept.size(); ++k)
+        if (SDL_HasIntersection(&r, &keptRects[k])) Execute(m_renderer, m_frame[plan.kept[k]], &r);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, screen);
+  }
+  ++m_layersRepaired;
+  m_layerCommands.clear();
+  std::vector<bool> inLayer(m_frame.size(), false);
+  for (const std::size_t i : plan.kept) {
+    m_layerCommands.push_back(m_frame[i]);
+    inLayer[i] = true;
+  }
+  std::vector<std::size_t> over;
+  for (std::size_t i = 0; i < m_frame.size(); ++i)
+    if (!inLayer[i]) over.push_back(i);
   return over;
 }
 

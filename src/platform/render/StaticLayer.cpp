@@ -94,6 +94,29 @@ std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<Draw
   return rest;
 }
 
+LayerRepair PlanLayerRepair(const std::vector<DrawCommand>& frame, const std::vector<DrawCommand>& layer) {
+  const PieceIndex inLayer = IndexPieces(layer);
+  LayerRepair repair;
+  std::vector<bool> stays(layer.size(), false);
+  std::vector<PixelBounds> overBounds;  // the commands of the frame drawn over the layer so far
+  std::size_t next = 0;                 // kept commands come in the layer's order
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const DrawCommand& c = frame[i];
+    const PixelBounds bounds = BoundsOf(c);
+    const auto it = inLayer.find({c.object, c.part});
+    if (it != inLayer.end() && it->second >= next && layer[it->second] == c && !OverlapsAny(bounds, overBounds)) {
+      stays[it->second] = true;
+      next = it->second + 1;
+      repair.kept.push_back(i);
+    } else {
+      overBounds.push_back(bounds);
+    }
+  }
+  for (std::size_t k = 0; k < layer.size(); ++k)
+    if (!stays[k]) repair.dirty.push_back(BoundsOf(layer[k]));
+  return repair;
+}
+
 std::size_t OverLayerHistory::Hash::operator()(const Key& k) const { return PieceHash{}(PieceKey{k.object, k.part}); }
 
 std::vector<int> OverLayerHistory::Note(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over) {
