@@ -39,6 +39,9 @@ TEST(FrameDrawingTest, FramesComposedOverTheLayerMatchFramesDrawnWhole) {
   engine::OffscreenRender composed(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
   engine::OffscreenRender whole(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
   whole.GetRenderer()->composeLayer = false;
+  // And every picture through SDL: the flight's tinted particles are blended into memory by
+  // our own code in the composed frames.
+  whole.GetRenderer()->memoryTarget = nullptr;
   const auto compare = [&](const char* when) {
     composed.Draw(game);
     whole.Draw(game);

@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RectCover.h"
 #include "platform/render/StaticLayer.h"
+#include "platform/render/TintedBlend.h"
 #include "platform/text/TextLines.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
@@ -154,13 +156,20 @@ SDL_Rect PixelRect(const PixelBounds& b, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Execute(SDL_Renderer* renderer, const DrawCommand& c) {
-  if (c.clipped) {
-    const SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
-    SDL_RenderSetClipRect(renderer, &clip);
-  } else {
-    SDL_RenderSetClipRect(renderer, nullptr);
+// Draws the command; memory: the surface that renderer draws into when it is SDL's software
+// renderer drawing onto its own surface (null otherwise).
+void Execute(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* memory = nullptr) {
+  const SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
+  const Tint tint{c.r, c.g, c.b, c.a};
+  if (memory && c.pixels && c.blend && !c.fill && c.angle == 0 && c.flip == 0 && static_cast<int>(c.w) == c.pixels->w &&
+      static_cast<int>(c.h) == c.pixels->h && CanBlendTinted(*memory, *c.pixels, tint)) {
+    // Whatever SDL still holds queued lands first; it places a copy at the whole pixels it
+    // truncates to.
+    SDL_RenderFlush(renderer);
+    BlendTinted(*memory, c.clipped ? &clip : nullptr, *c.pixels, static_cast<int>(c.x), static_cast<int>(c.y), tint);
+    return;
   }
+  SDL_RenderSetClipRect(renderer, c.clipped ? &clip : nullptr);
   const SDL_FRect dst{c.x, c.y, c.w, c.h};
   if (c.fill) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -290,8 +299,9 @@ void Renderer::DrawOver(const std::vector<std::size_t>& order) {
   // offscreen, as a window's clear also paints the bars around the picture.
   const std::size_t covering = composeLayer ? LastCovering(m_frame, order, m_width, m_height) : order.size();
   if (covering == order.size()) Clear();
+  SDL_Surface* const memory = SDL_GetRenderTarget(m_renderer) ? nullptr : memoryTarget;
   for (std::size_t k = covering == order.size() ? 0 : covering; k < order.size(); ++k)
-    Execute(m_renderer, m_frame[order[k]]);
+    Execute(m_renderer, m_frame[order[k]], memory);
 }
 
 void Renderer::DrawFrame() {
@@ -341,16 +351,18 @@ void Renderer::DrawFrame() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
     if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
-      // The target differs from the layer only where commands were drawn over it last frame.
-      for (const SDL_Rect& r : m_touchedOverLayer) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
-      for (const SDL_Rect& r : touched) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
-      for (const SDL_Rect& r : addedRects) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+      // The target differs from the layer only where commands were drawn over it last frame;
+      // the pieces overlap, so each pixel of them all is copied once.
+      std::vector<SDL_Rect> restored = m_touchedOverLayer;
+      restored.insert(restored.end(), touched.begin(), touched.end());
+      restored.insert(restored.end(), addedRects.begin(), addedRects.end());
+      for (const SDL_Rect& r : DisjointCover(restored)) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
     } else {
       SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
     }
     ++m_framesOverLayer;
     for (const std::size_t i : *over)
-      if (!isAdded[i]) Execute(m_renderer, m_frame[i]);
+      if (!isAdded[i]) Execute(m_renderer, m_frame[i], memoryTarget);
     m_touchedOverLayer = std::move(touched);
     m_targetShowsLayer = true;
   } else {
@@ -577,7 +589,9 @@ void Renderer::AddParticles(const DrawItem& item, const Target& target, const Dr
     const int pixels = ParticleRasterSize(size);
     const int turn = static_cast<int>(std::lround(rotation / kParticleTurnStep)) * kParticleTurnStep;
     float drawnRotation = 0;
-    SDL_Texture* texture = m_sprites.GetParticle(system->sprite, pixels, turn);
+    const SpriteCache::Particle raster = m_sprites.GetParticle(system->sprite, pixels, turn);
+    SDL_Texture* texture = raster.texture;
+    piece.pixels = raster.pixels;
     if (!texture) {
       texture = m_sprites.Get(system->sprite, pixels, pixels);  // a bitmap, turned as it is drawn
       drawnRotation = rotation;

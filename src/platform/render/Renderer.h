@@ -17,6 +17,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -49,6 +50,9 @@ class Renderer {
   // The target keeps its pixels from one frame to the next (an image in memory): over an
   // unchanged layer only the places drawn over it need the layer's pixels back.
   bool targetKeepsPixels = false;
+  // The surface SDL's software renderer draws the frame into, when it does (offscreen): tinted
+  // particles are blended straight into it, with SDL's arithmetic at a fraction of its cost.
+  SDL_Surface* memoryTarget = nullptr;
   // The SDL pixel format of the layer, that of the drawing target so blending is the same;
   // 0: ARGB8888.
   std::uint32_t layerFormat = 0;

@@ -40,7 +40,9 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources)
     : m_renderer(renderer),
       m_resources(resources),
       m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }),
-      m_turned(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
+      m_turned(kKeepFrames, [](const TurnedRaster& raster) { return raster.texture; }) {}
+
+void SpriteCache::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
 SpriteCache::~SpriteCache() { Clear(); }
 
@@ -206,13 +208,13 @@ SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
 
 }  // namespace
 
-SDL_Texture* SpriteCache::GetParticle(const std::string& path, int pixels, int degrees) {
+SpriteCache::Particle SpriteCache::GetParticle(const std::string& path, int pixels, int degrees) {
   const Source& source = Load(path);
-  if (!source.usable || source.empty || !source.svg) return nullptr;
+  if (!source.usable || source.empty || !source.svg) return {};
   pixels = std::clamp(pixels, 1, kMaxParticlePixels);
   degrees = ((degrees % 360) + 360) % 360;
   auto key = std::make_tuple(path, pixels, degrees);
-  if (SDL_Texture* const* kept = m_turned.Find(key)) return *kept;
+  if (const TurnedRaster* kept = m_turned.Find(key)) return {kept->texture, kept->pixels.get()};
   int masterSize = 8;
   while (masterSize < pixels) masterSize *= 2;
   auto [it, added] = m_masters.try_emplace({path, masterSize}, nullptr);
@@ -221,13 +223,17 @@ SDL_Texture* SpriteCache::GetParticle(const std::string& path, int pixels, int d
     it->second = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raster) SDL_FreeSurface(raster);
   }
-  SDL_Texture* texture = nullptr;
+  TurnedRaster turned;
   if (it->second && SDL_LockSurface(it->second) == 0) {
-    texture = TextureFromSurface(m_renderer, Resample(*it->second, pixels, degrees));
+    SDL_Surface* resampled = Resample(*it->second, pixels, degrees);
+    // The texture takes a copy of the pixels and frees the surface it is made from.
+    if (resampled) turned.pixels.reset(SDL_ConvertSurfaceFormat(resampled, SDL_PIXELFORMAT_ABGR8888, 0));
+    turned.texture = TextureFromSurface(m_renderer, resampled);
     SDL_UnlockSurface(it->second);
   }
-  m_turned.Add(std::move(key), texture);
-  return texture;
+  const Particle particle{turned.texture, turned.texture ? turned.pixels.get() : nullptr};
+  m_turned.Add(std::move(key), std::move(turned));
+  return particle;
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {

@@ -6,6 +6,7 @@
 // an SVG that fails the check before rasterising (SvgCheck.h) is drawn as an empty image.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,8 +41,13 @@ class SpriteCache {
   // A small picture drawn many times at changing sizes and angles (a particle): the sprite at
   // pixels x pixels, turned counter-clockwise by degrees about its middle (its corners may be
   // cut off). Resampled from a raster of the SVG at the next power of two, so each new size or
-  // angle costs a few thousand samples, not a rasterisation. nullptr when missing or not an SVG.
-  SDL_Texture* GetParticle(const std::string& path, int pixels, int degrees);
+  // angle costs a few thousand samples, not a rasterisation. Its pixels are kept beside the
+  // texture, to be blended straight onto a target in memory. Empty when missing or not an SVG.
+  struct Particle {
+    SDL_Texture* texture = nullptr;
+    const SDL_Surface* pixels = nullptr;  // ABGR8888, as the texture holds them
+  };
+  Particle GetParticle(const std::string& path, int pixels, int degrees);
   // The sprite's own size: the size an SVG states, a PNG's pixels.
   std::optional<Vec2> NaturalSize(const std::string& path);
   // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
@@ -72,7 +78,14 @@ class SpriteCache {
   IResources& m_resources;
   std::map<std::string, Source> m_sources;
   TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_textures;
-  TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_turned;  // path, pixels, degrees
+  struct FreeSurface {
+    void operator()(SDL_Surface* surface) const;
+  };
+  struct TurnedRaster {
+    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SDL_Surface, FreeSurface> pixels;
+  };
+  TextureCache<std::tuple<std::string, int, int>, TurnedRaster> m_turned;  // path, pixels, degrees
   std::map<std::pair<std::string, int>, SDL_Surface*> m_masters;           // path, power of two
   std::set<std::string> m_reported;
 };
