@@ -66,6 +66,7 @@ TEST(FrameDrawingTest, FramesComposedOverTheLayerMatchFramesDrawnWhole) {
   }
   EXPECT_GT(composed.GetRenderer()->FramesOverLayer(), 200) << "the layer was hardly used";
   EXPECT_GT(composed.GetRenderer()->CommandsAddedToLayer(), 0) << "nothing that settled joined the layer";
+  EXPECT_GT(composed.GetRenderer()->LayerRepairs(), 0) << "the layer was never drawn again where it changed";
   EXPECT_EQ(whole.GetRenderer()->FramesOverLayer(), 0);
 }
 

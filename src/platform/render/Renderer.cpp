@@ -188,6 +188,42 @@ void Execute(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* memory =
   SDL_RenderCopyExF(renderer, c.texture, nullptr, &dst, c.angle, nullptr, flip);
 }
 
+// Draws the command inside `within` only, as if drawn whole and then cut to it: fine for
+// everything but a copy SDL scales (its sampling follows the cut), which IsCutUnlike tells.
+void ExecuteWithin(SDL_Renderer* renderer, DrawCommand c, const SDL_Rect& within) {
+  SDL_Rect clip = within;
+  if (c.clipped) {
+    const SDL_Rect own{c.clipX, c.clipY, c.clipW, c.clipH};
+    if (!SDL_IntersectRect(&own, &within, &clip)) return;
+  }
+  c.clipped = true;
+  c.clipX = clip.x;
+  c.clipY = clip.y;
+  c.clipW = clip.w;
+  c.clipH = clip.h;
+  Execute(renderer, c);
+}
+
+// Whether drawing the command cut to a rectangle may give other pixels inside it than drawing
+// it whole: SDL scales a copy from where the cut begins, and a turned or mirrored one is
+// left alone to be safe.
+bool IsCutUnlike(const DrawCommand& c) {
+  if (c.fill) return false;
+  if (c.angle != 0 || c.flip != 0 || !c.texture) return true;
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return true;
+  return w != static_cast<int>(c.w) || h != static_cast<int>(c.h);
+}
+
+bool Touches(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
+  return std::any_of(rects.begin(), rects.end(), [&r](const SDL_Rect& o) { return SDL_HasIntersection(&r, &o); });
+}
+bool InsideOne(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
+  return std::any_of(rects.begin(), rects.end(), [&r](const SDL_Rect& o) {
+    return r.x >= o.x && r.y >= o.y && r.x + r.w <= o.x + o.w && r.y + r.h <= o.y + o.h;
+  });
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, IResources& resources, FontFiles fonts)
@@ -309,9 +345,13 @@ void Renderer::DrawFrame() {
   if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
     over = CommandsOverLayer(m_frame, m_layerCommands);
   bool composedNow = false;
+  std::vector<SDL_Rect> repaired;  // where the layer was drawn again
   if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
-    over = ComposeLayer();
-    composedNow = over.has_value();
+    over = RepairLayer(repaired);
+    if (!over) {
+      over = ComposeLayer();
+      composedNow = over.has_value();
+    }
   }
   if (over) {
     // The settled commands are drawn into the layer first and reach the target with the
@@ -356,6 +396,7 @@ void Renderer::DrawFrame() {
       std::vector<SDL_Rect> restored = m_touchedOverLayer;
       restored.insert(restored.end(), touched.begin(), touched.end());
       restored.insert(restored.end(), addedRects.begin(), addedRects.end());
+      restored.insert(restored.end(), repaired.begin(), repaired.end());
       for (const SDL_Rect& r : DisjointCover(restored)) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
     } else {
       SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
@@ -379,6 +420,73 @@ void Renderer::DrawFrame() {
   m_previousClear = clearColor;
   m_drawnBefore = true;
   EndFrame();
+}
+
+std::optional<std::vector<std::size_t>> Renderer::RepairLayer(std::vector<SDL_Rect>& repaired) {
+  if (!m_layer || m_layerWidth != m_width || m_layerHeight != m_height || m_layerClear != clearColor ||
+      m_previousWidth != m_width || m_previousHeight != m_height)
+    return std::nullopt;
+  const std::vector<std::size_t> inLayer = PlanStaticLayer(m_frame, m_previous);
+  if (inLayer.empty()) return std::nullopt;
+  std::vector<DrawCommand> next;
+  next.reserve(inLayer.size());
+  for (const std::size_t i : inLayer) next.push_back(m_frame[i]);
+  const std::optional<LayerChange> change = ChangeOfLayer(m_layerCommands, next);
+  if (!change) return std::nullopt;
+  std::vector<SDL_Rect> damage;
+  const auto add = [&](const DrawCommand& c) {
+    const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
+    if (r.w > 0 && r.h > 0) damage.push_back(r);
+  };
+  for (const DrawCommand& c : change->left) add(c);
+  for (const std::size_t k : change->joined) add(next[k]);
+  // A picture SDL scales is drawn again whole wherever the damage reaches it.
+  for (int pass = 0, grew = 1; grew; ++pass) {
+    if (pass == kMaxRepairPasses) return std::nullopt;
+    grew = 0;
+    for (const DrawCommand& c : next) {
+      const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
+      if (r.w <= 0 || r.h <= 0 || !Touches(r, damage) || InsideOne(r, damage) || !IsCutUnlike(c)) continue;
+      damage.push_back(r);
+      grew = 1;
+    }
+  }
+  repaired = DisjointCover(damage);
+  std::int64_t area = 0;
+  for (const SDL_Rect& r : repaired) area += std::int64_t{r.w} * r.h;
+  // Past half the picture, composing it anew costs about the same.
+  if (area * 2 > std::int64_t{m_width} * m_height) return std::nullopt;
+  SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
+  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return std::nullopt;
+  const std::size_t covering = LastCovering(m_frame, inLayer, m_width, m_height);
+  for (const SDL_Rect& r : repaired) {
+    if (covering == inLayer.size()) {
+      // As Clear() does, inside the rectangle only.
+      SDL_RenderSetClipRect(m_renderer, &r);
+      SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
+                             ToByte(clearColor.a));
+      SDL_RenderFillRect(m_renderer, &r);
+    }
+    for (std::size_t k = covering == inLayer.size() ? 0 : covering; k < inLayer.size(); ++k) {
+      const DrawCommand& c = m_frame[inLayer[k]];
+      const SDL_Rect bounds = PixelRect(BoundsOf(c), m_width, m_height);
+      if (SDL_HasIntersection(&bounds, &r)) ExecuteWithin(m_renderer, c, r);
+    }
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderTarget(m_renderer, screen);
+  m_layerCommands = std::move(next);
+  ++m_layerRepairs;
+  std::vector<std::size_t> over;
+  std::size_t nextInLayer = 0;
+  for (std::size_t i = 0; i < m_frame.size(); ++i) {
+    if (nextInLayer < inLayer.size() && inLayer[nextInLayer] == i)
+      ++nextInLayer;
+    else
+      over.push_back(i);
+  }
+  return over;
 }
 
 std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {

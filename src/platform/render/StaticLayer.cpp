@@ -94,6 +94,28 @@ std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<Draw
   return rest;
 }
 
+std::optional<LayerChange> ChangeOfLayer(const std::vector<DrawCommand>& layer, const std::vector<DrawCommand>& next) {
+  const PieceIndex before = IndexPieces(layer);
+  std::vector<bool> kept(layer.size(), false);
+  LayerChange change;
+  std::size_t lastKept = 0;
+  bool anyKept = false;
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    const auto it = before.find({next[i].object, next[i].part});
+    if (it == before.end() || !(layer[it->second] == next[i])) {
+      change.joined.push_back(i);
+      continue;
+    }
+    if (anyKept && it->second < lastKept) return std::nullopt;
+    kept[it->second] = true;
+    lastKept = it->second;
+    anyKept = true;
+  }
+  for (std::size_t i = 0; i < layer.size(); ++i)
+    if (!kept[i]) change.left.push_back(layer[i]);
+  return change;
+}
+
 std::size_t OverLayerHistory::Hash::operator()(const Key& k) const { return PieceHash{}(PieceKey{k.object, k.part}); }
 
 std::vector<int> OverLayerHistory::Note(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over) {

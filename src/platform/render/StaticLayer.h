@@ -24,6 +24,15 @@ std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame,
 std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<DrawCommand>& frame,
                                                           const std::vector<DrawCommand>& layer);
 
+// What turns a layer composed of `layer` into one of `next` (both in frame order), so only
+// their places need drawing again: the commands that left it and those of next that joined
+// it; nullopt when commands kept in both come in another order (the layer is composed anew).
+struct LayerChange {
+  std::vector<DrawCommand> left;
+  std::vector<std::size_t> joined;  // indices into next
+};
+std::optional<LayerChange> ChangeOfLayer(const std::vector<DrawCommand>& layer, const std::vector<DrawCommand>& next);
+
 // How many drawn frames in a row each command drawn over the layer has stayed the same, so
 // those that have settled (a crossword that appeared, a word that landed) can join the layer
 // instead of being drawn again in every frame until the layer is next composed.

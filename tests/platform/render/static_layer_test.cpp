@@ -131,4 +131,23 @@ TEST(StaticLayerTest, StillPicturesJoinTheLayerAtOnceAndChangingOnesNever) {
   EXPECT_EQ(PlanStaticLayer(frame, before), (std::vector<std::size_t>{0, 1, 3}));
 }
 
+TEST(StaticLayerTest, ALayerThatNoLongerFitsChangesByTheCommandsThatLeftAndJoinedIt) {
+  const std::vector<DrawCommand> layer{Quad(1, 0, 0, 100), Quad(2, 10, 10), Quad(3, 50, 50), Quad(4, 80, 80)};
+  std::vector<DrawCommand> next{layer[0], layer[1], Quad(5, 30, 30), layer[3]};
+  next[1].a = 100;  // changed: leaves as it was and joins as it is
+  const auto change = engine::ChangeOfLayer(layer, next);
+  ASSERT_TRUE(change.has_value());
+  ASSERT_EQ(change->left.size(), 2u);
+  EXPECT_EQ(change->left[0], layer[1]);
+  EXPECT_EQ(change->left[1], layer[2]);
+  EXPECT_EQ(change->joined, (std::vector<std::size_t>{1, 2}));
+
+  const auto same = engine::ChangeOfLayer(layer, layer);
+  ASSERT_TRUE(same.has_value());
+  EXPECT_TRUE(same->left.empty());
+  EXPECT_TRUE(same->joined.empty());
+  // Kept commands in another order: drawing only the changed places would not reorder them.
+  EXPECT_FALSE(engine::ChangeOfLayer(layer, {layer[0], layer[2], layer[1], layer[3]}).has_value());
+}
+
 }  // namespace
