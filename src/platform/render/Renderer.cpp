@@ -23,6 +23,8 @@ namespace {
 
 // Parts of one object's drawing: its image, then its text lines, then its particles.
 constexpr int kFirstParticlePart = 1 << 20;
+// The angle of an image is followed as a piece of its own, at this part less the image's.
+constexpr int kAnglePart = -1;
 // The angles a turning particle's raster is kept at, in degrees.
 constexpr int kParticleTurnStep = 15;
 
@@ -227,7 +229,10 @@ bool InsideOne(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, IResources& resources, FontFiles fonts)
-    : m_renderer(renderer), m_fonts(std::move(fonts)), m_sprites(renderer, resources), m_texts(renderer, m_fonts) {}
+    : m_renderer(renderer), m_fonts(std::move(fonts)), m_sprites(renderer, resources), m_texts(renderer, m_fonts) {
+  SDL_RendererInfo info;
+  m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
   if (m_white) SDL_DestroyTexture(m_white);
@@ -585,9 +590,26 @@ void Renderer::AddImage(const DrawItem& item, const Target& target, DrawCommand 
     }
     const int pixelsW = static_cast<int>(std::lround(std::fabs(w)));
     const int pixelsH = static_cast<int>(std::lround(std::fabs(h)));
-    texture = m_pieceSizes.AtRest(piece.object, piece.part, pixelsW, pixelsH)
-                  ? m_sprites.Get(image->sprite, pixelsW, pixelsH)
-                  : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
+    const bool atRest = m_pieceSizes.AtRest(piece.object, piece.part, pixelsW, pixelsH);
+    // A turned picture whose size and angle hold is copied 1:1 from a raster turned once (by
+    // our resampling, not SDL's: the frames before it held are drawn by SDL).
+    const int tenths = static_cast<int>(std::lround(place.rotation * 10.0f));
+    if (m_software && tenths % 3600 != 0 && w > 0 && h > 0 && atRest &&
+        m_pieceSizes.Held(piece.object, kAnglePart - piece.part, tenths, 0)) {
+      if (SDL_Texture* turned = m_sprites.GetTurned(image->sprite, pixelsW, pixelsH, tenths)) {
+        int boxW = 0, boxH = 0;
+        SDL_QueryTexture(turned, nullptr, nullptr, &boxW, &boxH);
+        const SDL_FPoint at = place.At(0, 0);
+        const float halfW = static_cast<float>(boxW) * 0.5f, halfH = static_cast<float>(boxH) * 0.5f;
+        const SDL_FPoint snapped{std::round(at.x - halfW) + halfW, std::round(at.y - halfH) + halfH};
+        if (MakeQuad(piece, turned, nullptr, snapped, static_cast<float>(boxW), static_cast<float>(boxH), 0, color,
+                     SDL_FLIP_NONE))
+          m_frame.push_back(piece);
+        return;
+      }
+    }
+    texture =
+        atRest ? m_sprites.Get(image->sprite, pixelsW, pixelsH) : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
     if (!texture) return;
   }
   if (MakeQuad(piece, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h)))

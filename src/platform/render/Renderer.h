@@ -103,6 +103,7 @@ class Renderer {
   SDL_Texture* SoftDotTexture();
 
   SDL_Renderer* m_renderer;
+  bool m_software = false;  // SDL's software renderer, which turns a copy at a high cost
   FontCache m_fonts;
   SpriteCache m_sprites;
   TextTextureCache m_texts;

@@ -40,7 +40,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources)
     : m_renderer(renderer),
       m_resources(resources),
       m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }),
-      m_turned(kKeepFrames, [](const TurnedRaster& raster) { return raster.texture; }) {}
+      m_turned(kKeepFrames, [](const TurnedRaster& raster) { return raster.texture; }),
+      m_turnedPictures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
 
 void SpriteCache::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
@@ -49,6 +50,7 @@ SpriteCache::~SpriteCache() { Clear(); }
 void SpriteCache::Clear() {
   m_textures.Clear();
   m_turned.Clear();
+  m_turnedPictures.Clear();
   for (auto& [key, surface] : m_masters) SDL_FreeSurface(surface);
   m_masters.clear();
   for (auto& [path, source] : m_sources) DestroyTexture(source.bitmap);
@@ -206,7 +208,68 @@ SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
   return out;
 }
 
+// The picture turned counter-clockwise by degrees about its middle onto a new RGBA32 surface
+// of width x height pixels centred on it, four bilinear samples a pixel.
+SDL_Surface* Turn(const SDL_Surface& picture, int width, int height, float degrees) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  const float angle = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(angle), sn = std::sin(angle);
+  const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
+  const float pictureHalfW = static_cast<float>(picture.w) * 0.5f, pictureHalfH = static_cast<float>(picture.h) * 0.5f;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < width; ++x) {
+      Premultiplied sum;
+      for (const float oy : {0.25f, 0.75f})
+        for (const float ox : {0.25f, 0.75f}) {
+          const float dx = static_cast<float>(x) + ox - halfW, dy = static_cast<float>(y) + oy - halfH;
+          const Premultiplied p = Sample(picture, pictureHalfW + dx * c - dy * sn, pictureHalfH + dx * sn + dy * c);
+          sum.r += p.r * 0.25f;
+          sum.g += p.g * 0.25f;
+          sum.b += p.b * 0.25f;
+          sum.a += p.a * 0.25f;
+        }
+      Uint8* p = row + x * 4;
+      const float a = std::clamp(sum.a, 0.0f, 1.0f);
+      const float unmultiply = a > 0 ? 1.0f / sum.a : 0.0f;
+      p[0] = static_cast<Uint8>(std::lround(std::clamp(sum.r * unmultiply, 0.0f, 255.0f)));
+      p[1] = static_cast<Uint8>(std::lround(std::clamp(sum.g * unmultiply, 0.0f, 255.0f)));
+      p[2] = static_cast<Uint8>(std::lround(std::clamp(sum.b * unmultiply, 0.0f, 255.0f)));
+      p[3] = static_cast<Uint8>(std::lround(a * 255.0f));
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+SDL_Texture* SpriteCache::GetTurned(const std::string& path, int width, int height, int tenths) {
+  const Source& source = Load(path);
+  if (!source.usable || source.empty || !source.svg) return nullptr;
+  width = std::clamp(width, 1, kMaxParticlePixels);
+  height = std::clamp(height, 1, kMaxParticlePixels);
+  tenths = ((tenths % 3600) + 3600) % 3600;
+  auto key = std::make_tuple(path, width, height, tenths);
+  if (SDL_Texture* const* kept = m_turnedPictures.Find(key)) return *kept;
+  const float degrees = static_cast<float>(tenths) / 10.0f;
+  const float a = degrees * 3.14159265f / 180.0f;
+  const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+  // The turned picture's extent, with a pixel for the edge's smoothing.
+  const int boxW = static_cast<int>(std::ceil(static_cast<float>(width) * c + static_cast<float>(height) * sn)) + 1;
+  const int boxH = static_cast<int>(std::ceil(static_cast<float>(width) * sn + static_cast<float>(height) * c)) + 1;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* raster = RasteriseSurface(path, source, width, height);
+  SDL_Surface* picture = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (raster) SDL_FreeSurface(raster);
+  if (picture && SDL_LockSurface(picture) == 0) {
+    texture = TextureFromSurface(m_renderer, Turn(*picture, boxW, boxH, degrees));
+    SDL_UnlockSurface(picture);
+  }
+  if (picture) SDL_FreeSurface(picture);
+  m_turnedPictures.Add(std::move(key), texture);
+  return texture;
+}
 
 SpriteCache::Particle SpriteCache::GetParticle(const std::string& path, int pixels, int degrees) {
   const Source& source = Load(path);
@@ -263,6 +326,7 @@ SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int heig
 void SpriteCache::EndFrame() {
   m_textures.EndFrame();
   m_turned.EndFrame();
+  m_turnedPictures.EndFrame();
 }
 
 }  // namespace engine

@@ -48,11 +48,16 @@ class SpriteCache {
     const SDL_Surface* pixels = nullptr;  // ABGR8888, as the texture holds them
   };
   Particle GetParticle(const std::string& path, int pixels, int degrees);
+  // A picture at rest drawn turned (a light streak across a square): the sprite at width x
+  // height pixels turned counter-clockwise by tenths / 10 degrees about its middle, on the
+  // smallest square-pixel box that holds it, to be copied 1:1; SDL's software renderer turns a
+  // copy by making new surfaces every time it is drawn. Null when missing or not an SVG.
+  SDL_Texture* GetTurned(const std::string& path, int width, int height, int tenths);
   // The sprite's own size: the size an SVG states, a PNG's pixels.
   std::optional<Vec2> NaturalSize(const std::string& path);
   // Ends a drawn frame: frees the textures unused for kKeepFrames frames.
   void EndFrame();
-  std::size_t TextureCount() const { return m_textures.Size() + m_turned.Size(); }
+  std::size_t TextureCount() const { return m_textures.Size() + m_turned.Size() + m_turnedPictures.Size(); }
   void Clear();
 
   static constexpr int kMaxPixels = 4096;
@@ -87,6 +92,8 @@ class SpriteCache {
   };
   TextureCache<std::tuple<std::string, int, int>, TurnedRaster> m_turned;  // path, pixels, degrees
   std::map<std::pair<std::string, int>, SDL_Surface*> m_masters;           // path, power of two
+  // path, width, height, tenths of a degree
+  TextureCache<std::tuple<std::string, int, int, int>, SDL_Texture*> m_turnedPictures;
   std::set<std::string> m_reported;
 };
 
