@@ -217,9 +217,6 @@ bool IsCutUnlike(const DrawCommand& c) {
   return w != static_cast<int>(c.w) || h != static_cast<int>(c.h);
 }
 
-bool Touches(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
-  return std::any_of(rects.begin(), rects.end(), [&r](const SDL_Rect& o) { return SDL_HasIntersection(&r, &o); });
-}
 bool InsideOne(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
   return std::any_of(rects.begin(), rects.end(), [&r](const SDL_Rect& o) {
     return r.x >= o.x && r.y >= o.y && r.x + r.w <= o.x + o.w && r.y + r.h <= o.y + o.h;
@@ -445,18 +442,33 @@ std::optional<std::vector<std::size_t>> Renderer::RepairLayer(std::vector<SDL_Re
   };
   for (const DrawCommand& c : change->left) add(c);
   for (const std::size_t k : change->joined) add(next[k]);
-  // A picture SDL scales is drawn again whole wherever the damage reaches it.
+  // Places that overlap are joined into one box, and a box grows over every picture SDL
+  // scales that it reaches, so such a picture is never cut: boxes that do not overlap.
+  std::vector<SDL_Rect> cutUnlike;
+  for (const DrawCommand& c : next) {
+    const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
+    if (r.w > 0 && r.h > 0 && IsCutUnlike(c)) cutUnlike.push_back(r);
+  }
   for (int pass = 0, grew = 1; grew; ++pass) {
     if (pass == kMaxRepairPasses) return std::nullopt;
     grew = 0;
-    for (const DrawCommand& c : next) {
-      const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
-      if (r.w <= 0 || r.h <= 0 || !Touches(r, damage) || InsideOne(r, damage) || !IsCutUnlike(c)) continue;
-      damage.push_back(r);
-      grew = 1;
-    }
+    for (std::size_t i = 0; i < damage.size(); ++i)
+      for (std::size_t j = damage.size(); j-- > i + 1;)
+        if (SDL_HasIntersection(&damage[i], &damage[j])) {
+          const SDL_Rect a = damage[i];
+          SDL_UnionRect(&a, &damage[j], &damage[i]);
+          damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+          grew = 1;
+        }
+    for (SDL_Rect& box : damage)
+      for (const SDL_Rect& r : cutUnlike)
+        if (SDL_HasIntersection(&box, &r) && !InsideOne(r, {box})) {
+          const SDL_Rect a = box;
+          SDL_UnionRect(&a, &r, &box);
+          grew = 1;
+        }
   }
-  repaired = DisjointCover(damage);
+  repaired = damage;
   std::int64_t area = 0;
   for (const SDL_Rect& r : repaired) area += std::int64_t{r.w} * r.h;
   // Past half the picture, composing it anew costs about the same.

@@ -93,8 +93,9 @@ class Renderer {
   // The same by drawing the layer again only where commands left or joined it (those places
   // in repaired); nullopt when that is not possible or not worth it.
   std::optional<std::vector<std::size_t>> RepairLayer(std::vector<SDL_Rect>& repaired);
-  // Rounds of widening the repaired places over pictures SDL scales before giving up.
-  static constexpr int kMaxRepairPasses = 6;
+  // Rounds of joining the places to repair and widening them over pictures SDL scales before
+  // the layer is composed anew instead.
+  static constexpr int kMaxRepairPasses = 8;
   // Draws into the layer the commands drawn over it that have settled (PlanLayerAdditions);
   // those drawn (none when the layer cannot be drawn into).
   std::vector<std::size_t> AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames);
