@@ -620,8 +620,8 @@ void Renderer::AddImage(const DrawItem& item, const Target& target, DrawCommand 
         return;
       }
     }
-    texture =
-        atRest ? m_sprites.Get(image->sprite, pixelsW, pixelsH) : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
+    texture = atRest ? m_sprites.Get(image->sprite, pixelsW, pixelsH, &piece.pixels)
+                     : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
     if (!texture) return;
   }
   if (MakeQuad(piece, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h)))

@@ -39,7 +39,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources)
     : m_renderer(renderer),
       m_resources(resources),
-      m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }),
+      m_textures(kKeepFrames, [](const SizedRaster& raster) { return raster.texture; }),
       m_turned(kKeepFrames, [](const TurnedRaster& raster) { return raster.texture; }),
       m_turnedPictures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
 
@@ -116,13 +116,22 @@ std::optional<Vec2> SpriteCache::NaturalSize(const std::string& path) {
 
 int SpriteCache::ClampSize(int pixels) { return std::clamp(pixels, 1, kMaxPixels); }
 
-SDL_Texture* SpriteCache::Rasterise(const std::string& path, const Source& source, int width, int height) {
+const SpriteCache::SizedRaster& SpriteCache::Rasterise(const std::string& path, const Source& source, int width,
+                                                       int height) {
   auto key = std::make_tuple(path, width, height);
-  if (SDL_Texture* const* kept = m_textures.Find(key)) return *kept;
-  SDL_Texture* texture = TextureFromSurface(m_renderer, RasteriseSurface(path, source, width, height));
+  if (const SizedRaster* kept = m_textures.Find(key)) return *kept;
+  SizedRaster raster;
+  SDL_Surface* surface = RasteriseSurface(path, source, width, height);
+  if (surface && width * height <= kMaxKeptPixels) {
+    // The texture takes a copy of the pixels and frees the surface it is made from.
+    if (SDL_Surface* kept = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
+      raster.pixels.reset(kept, SDL_FreeSurface);
+  }
+  raster.texture = TextureFromSurface(m_renderer, surface);
+  if (!raster.texture) raster.pixels.reset();
   // A failed size is remembered too, so it is not retried every frame.
-  m_textures.Add(std::move(key), texture);
-  return texture;
+  m_textures.Add(key, std::move(raster));
+  return *m_textures.Find(key);
 }
 
 SDL_Surface* SpriteCache::RasteriseSurface(const std::string& path, const Source& source, int width, int height) {
@@ -299,11 +308,14 @@ SpriteCache::Particle SpriteCache::GetParticle(const std::string& path, int pixe
   return particle;
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {
+SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height, const SDL_Surface** pixels) {
+  if (pixels) *pixels = nullptr;
   const Source& source = Load(path);
   if (!source.usable || source.empty) return nullptr;
   if (!source.svg) return source.bitmap;
-  return Rasterise(path, source, ClampSize(width), ClampSize(height));
+  const SizedRaster& raster = Rasterise(path, source, ClampSize(width), ClampSize(height));
+  if (pixels) *pixels = raster.pixels.get();
+  return raster.texture;
 }
 
 SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int height) {
@@ -314,13 +326,14 @@ SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int heig
   height = ClampSize(height);
   // Drawn stretched to the rectangle either way, so a raster of another shape only differs in
   // how finely each side is sampled.
-  const auto fits = [width, height](const std::tuple<std::string, int, int>& key, SDL_Texture* texture) {
-    return texture && RasterServes(std::get<1>(key), width) && RasterServes(std::get<2>(key), height);
+  const auto fits = [width, height](const std::tuple<std::string, int, int>& key, const SizedRaster& raster) {
+    return raster.texture && RasterServes(std::get<1>(key), width) && RasterServes(std::get<2>(key), height);
   };
-  if (SDL_Texture* const* kept = m_textures.Find({path, width, height}); kept && *kept) return *kept;
+  if (const SizedRaster* kept = m_textures.Find({path, width, height}); kept && kept->texture) return kept->texture;
   const int widest = static_cast<int>(static_cast<float>(width) * kMaxDownscale);
-  if (SDL_Texture* const* near = m_textures.FindIf({path, width, 0}, {path, widest, kMaxPixels}, fits)) return *near;
-  return Rasterise(path, source, ClampSize(RasterStep(width)), ClampSize(RasterStep(height)));
+  if (const SizedRaster* near = m_textures.FindIf({path, width, 0}, {path, widest, kMaxPixels}, fits))
+    return near->texture;
+  return Rasterise(path, source, ClampSize(RasterStep(width)), ClampSize(RasterStep(height))).texture;
 }
 
 void SpriteCache::EndFrame() {

@@ -32,8 +32,10 @@ class SpriteCache {
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   // The sprite for drawing at width x height pixels; nullptr when missing. An SVG is rasterised
-  // at exactly that size.
-  SDL_Texture* Get(const std::string& path, int width, int height);
+  // at exactly that size; the pixels of a small raster are kept beside its texture (pixels,
+  // when asked for: null for a large one or a PNG), to be blended straight onto a target in
+  // memory.
+  SDL_Texture* Get(const std::string& path, int width, int height, const SDL_Surface** pixels = nullptr);
   // The same for a sprite whose drawn size is changing: a raster of its own size when one is
   // kept, else a kept one at most kMaxDownscale times larger on each side, else a new one at
   // the next RasterStep sizes; drawn scaled down to width x height.
@@ -62,6 +64,8 @@ class SpriteCache {
 
   static constexpr int kMaxPixels = 4096;
   static constexpr int kMaxParticlePixels = 512;
+  // Rasters of at most this many pixels keep their pixels beside the texture.
+  static constexpr int kMaxKeptPixels = 512 * 512;
   static constexpr std::int64_t kKeepFrames = 120;
 
  private:
@@ -73,8 +77,12 @@ class SpriteCache {
     SDL_Texture* bitmap = nullptr;  // PNG: one texture for every size
     Vec2 naturalSize;
   };
+  struct SizedRaster {
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<const SDL_Surface> pixels;
+  };
   const Source& Load(const std::string& path);
-  SDL_Texture* Rasterise(const std::string& path, const Source& source, int width, int height);
+  const SizedRaster& Rasterise(const std::string& path, const Source& source, int width, int height);
   SDL_Surface* RasteriseSurface(const std::string& path, const Source& source, int width, int height);
   static int ClampSize(int pixels);
   void Fail(const std::string& path, const std::string& why);
@@ -82,7 +90,7 @@ class SpriteCache {
   SDL_Renderer* m_renderer;
   IResources& m_resources;
   std::map<std::string, Source> m_sources;
-  TextureCache<std::tuple<std::string, int, int>, SDL_Texture*> m_textures;
+  TextureCache<std::tuple<std::string, int, int>, SizedRaster> m_textures;
   struct FreeSurface {
     void operator()(SDL_Surface* surface) const;
   };

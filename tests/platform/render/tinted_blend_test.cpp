@@ -56,12 +56,15 @@ TEST(TintedBlendTest, GivesSdlsPixelsForEveryTintPlaceAndClip) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-    const SDL_FRect at{static_cast<float>(x), static_cast<float>(y), static_cast<float>(size),
-                       static_cast<float>(size)};
+    // Fractions of a pixel, as pictures land: SDL cuts them off (towards zero).
+    const float fx = static_cast<float>(random() % 100) / 100.0f, fy = static_cast<float>(random() % 100) / 100.0f;
+    const SDL_FRect at{static_cast<float>(x) + fx, static_cast<float>(y) + fy, static_cast<float>(size) + fx * 0.4f,
+                       static_cast<float>(size) + fy * 0.4f};
     SDL_RenderCopyF(renderer, texture, nullptr, &at);
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(texture);
-    engine::BlendTinted(*byUs.s, clipped ? &clip : nullptr, *picture.s, x, y, tint);
+    engine::BlendTinted(*byUs.s, clipped ? &clip : nullptr, *picture.s, static_cast<int>(at.x), static_cast<int>(at.y),
+                        tint);
     ++drawn;
     for (int py = 0; py < kHeight; ++py)
       for (int px = 0; px < kWidth; ++px)
