@@ -691,6 +691,7 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
     const float y = top - static_cast<float>(i) * lineSkip - lineH * 0.5f;
     DrawCommand piece = base;
     piece.part = 1 + static_cast<int>(i);
+    piece.pixels = line.pixels.get();
     if (MakeQuad(piece, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY,
                  place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f && scale == 1.0f))
       m_frame.push_back(piece);
