@@ -1,5 +1,6 @@
 // Loading each shipped dictionary, as the game does once at start-up (and the editor on open),
-// and listing every word of a seven-letter board, as a level load and the editor do.
+// or only the words of one set of letters, as lumbrix-levels words does, and listing every
+// word of a seven-letter board, as a level load and the editor do.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,6 +39,21 @@ void BM_ParseDictionary(benchmark::State& state, const char* lang, bool fromEdit
 BENCHMARK_CAPTURE(BM_ParseDictionary, ru, "ru", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseDictionary, en, "en", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseDictionary, small_en_editor, "en", true)->Unit(benchmark::kMillisecond);
+
+// What lumbrix-levels words loads: only the lines the letters can spell.
+void BM_ParseDictionaryForLetters(benchmark::State& state, const char* lang, const char* letters) {
+  const auto engine = MakeEngine();
+  for (auto _ : state) {
+    Globals::ResetForTests();
+    Globals::gLangPostfix = lang;
+    CommonFunctions::ParseDictionaryForLetters(letters);
+    benchmark::DoNotOptimize(Globals::gDictionary.size());
+  }
+  state.counters["words"] = static_cast<double>(Globals::gDictionary.size());
+  Globals::ResetForTests();
+}
+BENCHMARK_CAPTURE(BM_ParseDictionaryForLetters, en_painter, "en", "painter")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDictionaryForLetters, ru_kartina, "ru", "картина")->Unit(benchmark::kMicrosecond);
 
 void BM_EnumerateSevenLetterBoard(benchmark::State& state, const char* lang, const char* letters) {
   const auto engine = MakeEngine();

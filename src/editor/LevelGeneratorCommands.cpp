@@ -186,9 +186,11 @@ int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ost
     err << "words: give the letters, as in: words кошка --lang ru\n";
     return 2;
   }
-  LoadDictionary(false);
-  std::vector<std::string> words =
-      WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(utf8::ToLower(options.positional[1])));
+  // Only words of these letters can be found: the dictionary holds just them.
+  const std::string letters = utf8::ToLower(options.positional[1]);
+  ClearDictionary();
+  CommonFunctions::ParseDictionaryForLetters(letters);
+  std::vector<std::string> words = WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(letters));
   WordEnumerator::SortWordsByLength(words);
   for (const std::string& word : words) out << word << '\n';
   return 0;

@@ -69,6 +69,10 @@ class CommonFunctions {
   // English editor) to gDictionary and the prefix graph; the editor also fills the 5- and
   // 6-letter lists. Nothing is cleared first.
   static void ParseDictionary(bool fromEditor);
+  // The game's dictionary cut down to the words that can be spelled from the letters (each
+  // used at most as often as it occurs there): all that listing the words of one set of
+  // letters needs, and much quicker to build than the whole prefix graph.
+  static void ParseDictionaryForLetters(const std::string& letters);
   static void AddWordToGraph(const std::string& word);
   // Exact, case-sensitive membership in gDictionary.
   static bool IsWord(const std::string& word);

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "words/SpelledLines.h"
 
 namespace {
 
@@ -17,17 +18,25 @@ std::string DrawFrom(const std::vector<std::string>& words, const char* listName
   return words[static_cast<std::size_t>(index)];
 }
 
+// The text of the language's dictionary resource; nothing (logged) when it is missing.
+std::optional<std::string> LoadDictionaryText(bool fromEditor) {
+  const std::string path = fromEditor && Globals::gLangPostfix == "en" ? std::string("Data/dictionary_small_en")
+                                                                       : "Data/dictionary_" + Globals::gLangPostfix;
+  std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(path);
+  if (!text) engine::LogError("dictionary resource is missing: " + path);
+  return text;
+}
+
 }  // namespace
 
 void CommonFunctions::ParseDictionary(bool fromEditor) {
-  const std::string path = fromEditor && Globals::gLangPostfix == "en" ? std::string("Data/dictionary_small_en")
-                                                                       : "Data/dictionary_" + Globals::gLangPostfix;
-  const std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(path);
-  if (!text) {
-    engine::LogError("dictionary resource is missing: " + path);
-    return;
-  }
-  Globals::gDictionary.AddLines(*text, fromEditor);
+  if (const std::optional<std::string> text = LoadDictionaryText(fromEditor))
+    Globals::gDictionary.AddLines(*text, fromEditor);
+}
+
+void CommonFunctions::ParseDictionaryForLetters(const std::string& letters) {
+  if (const std::optional<std::string> text = LoadDictionaryText(false))
+    Globals::gDictionary.AddLines(LinesSpelledFrom(*text, letters), false);
 }
 
 void CommonFunctions::AddWordToGraph(const std::string& word) {

@@ -61,6 +61,14 @@ seed() {
         head -n 1200 "$list" | split -l 300 - "$corpus/$(basename "$list" .txt)-"
       done
       ;;
+    fuzz_spelled_lines)
+      # A set of letters, a NUL, then a piece of a word list.
+      local lang letters
+      for lang in en:painter en:balloon ru:картина ru:колокол; do
+        letters=${lang#*:}
+        { printf '%s\0' "$letters"; sed -n '2000,2300p' "$res/Data/dictionary_${lang%%:*}.txt"; } >"$corpus/$letters"
+      done
+      ;;
   esac
   local file
   for file in "${files[@]}"; do

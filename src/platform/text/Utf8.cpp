@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <cstring>
+
 namespace engine::utf8 {
 
 namespace {
@@ -75,9 +77,42 @@ std::size_t Length(std::string_view text) {
 }
 
 bool IsValid(std::string_view text) {
-  bool valid = true;
-  ForEachCodePoint(text, [&](utf8proc_int32_t codePoint, std::size_t, std::size_t) { return valid = codePoint >= 0; });
-  return valid;
+  // Every resource is checked once as it is read. Eight bytes are checked at a time while they
+  // hold ASCII and two-byte letters only (Latin and Cyrillic: nearly all of the game's text);
+  // a longer or a bad sequence goes through the decoder, one letter.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  // The high bit of each byte equal to `value`.
+  const auto bytesEqual = [](std::uint64_t eight, std::uint64_t value) {
+    const std::uint64_t x = eight ^ (kOnes * value);
+    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
+  };
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // Whether the last byte stepped over starts a two-byte letter, whose second byte comes next.
+    bool leadBefore = false;
+    for (; pos + 8 <= text.size(); pos += 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, text.data() + pos, sizeof eight);
+      const std::uint64_t high = eight & kHighBits;
+      if (high == 0 && !leadBefore) continue;                                        // ASCII
+      const std::uint64_t continuations = bytesEqual(eight & (kOnes * 0xC0), 0x80);  // 10xxxxxx
+      const std::uint64_t leads = bytesEqual(eight & (kOnes * 0xE0), 0xC0);          // 110xxxxx
+      const std::uint64_t overlongLeads = bytesEqual(eight & (kOnes * 0xFE), 0xC0);  // C0, C1
+      if ((high & ~(continuations | leads)) != 0 || overlongLeads != 0) break;
+      // Each lead byte is followed by a continuation byte, and no other byte is.
+      if (continuations != ((leads << 8) | (leadBefore ? 0x80u : 0u))) return false;
+      leadBefore = (leads >> 63) != 0;
+    }
+    // A letter begun before the steps stopped is decoded whole.
+    if (leadBefore) --pos;
+    if (pos >= text.size()) break;
+    std::size_t length = 0;
+    if (DecodeAt(text, pos, length) < 0) return false;
+    pos += length;
+  }
+  return true;
 }
 
 std::string ReplaceInvalid(std::string_view text, bool* replaced) {

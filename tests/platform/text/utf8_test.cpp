@@ -1,6 +1,7 @@
 // UTF-8 by code point: decoding and encoding, counting and cutting, repair, case mapping.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,56 @@ TEST(Utf8Test, InvalidBytesCountAsOneCodePointEach) {
     EXPECT_EQ(utf8::Decode(c.text).size(), c.length);
     EXPECT_EQ(utf8::IsValid(c.text), c.valid);
   }
+}
+
+// The check steps over ASCII eight bytes at a time: a letter or a bad byte anywhere around
+// such a step, or cut off at the end, is judged as the decoder judges it.
+TEST(Utf8Test, ValidityDoesNotDependOnWhereInTheTextALetterStands) {
+  struct Piece {
+    const char* bytes;
+    bool valid;
+  };
+  const Piece pieces[] = {{"Ж", true},
+                          {"€", true},
+                          {"😀", true},
+                          {"\xFF", false},
+                          {"\xD0", false},
+                          {"\xE2\x82", false},
+                          {"\xC0\xAF", false},
+                          {"\xED\xA0\x80", false},
+                          {"\xF4\x90\x80\x80", false}};
+  for (const Piece& piece : pieces) {
+    for (std::size_t before = 0; before < 18; ++before) {
+      for (std::size_t after : {0, 1, 9}) {
+        const std::string text = std::string(before, 'a') + piece.bytes + std::string(after, '\n');
+        EXPECT_EQ(utf8::IsValid(text), piece.valid) << before << " + " << piece.bytes << " + " << after;
+      }
+    }
+  }
+}
+
+// Random texts of the bytes where validity turns: the check agrees with decoding letter by
+// letter (a text is valid when repairing it changes nothing).
+TEST(Utf8Test, ValidityAgreesWithDecodingLetterByLetter) {
+  const unsigned char bytes[] = {'a',  '\n', 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xD0,
+                                 0xD1, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+  std::mt19937 random(7);
+  std::size_t valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const std::size_t length = random() % 40;
+    // Mostly well-formed Cyrillic and ASCII, so that long valid runs occur too.
+    while (text.size() < length) {
+      if (random() % 4 != 0)
+        text += random() % 2 ? "ж" : "k";
+      else
+        text += static_cast<char>(bytes[random() % sizeof bytes]);
+    }
+    const bool expected = utf8::ReplaceInvalid(text) == text;
+    valid += expected;
+    ASSERT_EQ(utf8::IsValid(text), expected) << testing::PrintToString(text);
+  }
+  EXPECT_GT(valid, 1000u);
 }
 
 TEST(Utf8Test, ReplaceInvalidRepairsAndTellsWhetherItDid) {
