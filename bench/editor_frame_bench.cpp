@@ -1,8 +1,10 @@
 // The crossword editor's frames during a build of six words of the seven-letter word палатка
 // (720 orders; no seven-letter word has six seven-letter anagrams, so its six longest words
-// stand for "six seven-letter words"), at 1080 x 1920: the logic and tweens of each frame (headless), and whole
-// frames, logic and drawing by SDL's software renderer, while the layouts pile up; each with
-// the heaviest frame reported as a counter. The budget of the 100 fps target is 10 ms.
+// stand for "six seven-letter words"), at 1080 x 1920: the logic and tweens of each frame
+// (headless), and whole frames, logic and drawing by SDL's software renderer, while the
+// layouts pile up, build after build; each with the heaviest frame reported as a counter (of
+// all builds, and of the first, which draws at sizes not drawn before). The budget of the
+// 100 fps target is 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editorscreen/CEditor.h"
 #include "editorscreen/EditorBehaviours.h"
@@ -62,7 +65,9 @@ struct Editor {
   }
 };
 
-Editor MakeEditor(bool startBuild = true) {
+// The editor as the designer has it when the build button is pressed: палатка typed and its six
+// longest words picked (none when pickWords is false).
+Editor MakeEditor(bool pickWords = true) {
   engine::EngineServices services;
   services.resources = std::make_unique<engine::FileResources>(LUMBRIX_RESOURCES_DIR);
   services.textMeasurer = std::make_unique<engine::TtfTextMeasurer>(engine::FindFonts());
@@ -75,37 +80,70 @@ Editor MakeEditor(bool startBuild = true) {
   Frame(*editor.game);
   Frame(*editor.game);
   editor.screen = editor.game->GetScene().Find("EditorRoot")->GetComponent<CEditor>();
-  if (!startBuild) return editor;
-  editor.PickSixWords();
-  editor.StartBuild();
+  if (pickWords && editor.screen) editor.PickSixWords();
   return editor;
 }
 
-// Every frame of the build, the first ones (which draw the layouts found) included; a new
-// build starts when one is over, in a frame of its own (which destroys the drawn layouts).
+// Frames run (and drawn) after the picks, before the build button is pressed: the presses'
+// animations end, as they do while the designer picks the words one after another.
+constexpr int kFramesBeforeBuild = 30;
+
+// The heaviest frames of a run: of all its builds, of its first build (the one that opens
+// fonts and rasterises sprites at the sizes the layouts and the progress line need) and of the
+// builds after it (each taking the layouts of the one before away).
+struct Heaviest {
+  double all = 0, firstBuild = 0, laterBuilds = 0;
+  int builds = 0;
+  std::vector<double> frames;
+  void Note(double seconds) {
+    frames.push_back(seconds);
+    all = std::max(all, seconds);
+    double& part = builds <= 1 ? firstBuild : laterBuilds;
+    part = std::max(part, seconds);
+  }
+  void Report(benchmark::State& state, const Editor& editor) const {
+    state.counters["heaviest_ms"] = all * 1000.0;
+    state.counters["first_build_heaviest_ms"] = firstBuild * 1000.0;
+    state.counters["later_builds_heaviest_ms"] = laterBuilds * 1000.0;
+    // Every build has one or two heavy frames (a few in a hundred): the 99th percentile is the
+    // heavy frame of a typical build, untouched by the odd frame another process delays.
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100] * 1000.0;
+    state.counters["builds"] = builds;
+    state.counters["layouts"] = static_cast<double>(editor.screen->m_session.Layouts().size());
+  }
+};
+
+// Every frame of the build, from the one whose click starts it (which takes the drawn layouts
+// of the build before away) to the one that draws its last layout; a new build starts when one
+// is over. The logic and tweens of each frame, without drawing.
 void BM_EditorBuildLogicFrame(benchmark::State& state) {
   Editor editor = MakeEditor();
   if (!editor.screen || editor.screen->m_session.m_wordsToUse.size() != 6) {
     state.SkipWithError("the six words could not be picked");
     return;
   }
-  double heaviest = 0;
+  for (int i = 0; i < kFramesBeforeBuild; ++i) Frame(*editor.game);
+  Heaviest heaviest;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (editor.BuildOver()) editor.StartBuild();
+    if (editor.BuildOver()) {
+      editor.StartBuild();
+      ++heaviest.builds;
+    }
     Frame(*editor.game);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    heaviest = std::max(heaviest, seconds);
+    heaviest.Note(seconds);
     state.SetIterationTime(seconds);
   }
-  state.counters["heaviest_ms"] = heaviest * 1000.0;
-  state.counters["layouts"] = static_cast<double>(editor.screen->m_session.Layouts().size());
+  heaviest.Report(state, editor);
 }
 BENCHMARK(BM_EditorBuildLogicFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Whole frames of the build: the logic and tweens of the frame and then its drawing by SDL's
-// software renderer, timed together, with the heaviest frame reported as a counter. The most
-// layouts a build of these words draws are on the screen for most of it.
+// The same frames whole: the logic and tweens of the frame and then its drawing by SDL's
+// software renderer (composing the static layer as the editor's window does), timed together.
+// The frames before the build are drawn too, as the window draws them.
 void BM_EditorBuildRenderedFrame(benchmark::State& state) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   Editor editor = MakeEditor();
@@ -114,19 +152,27 @@ void BM_EditorBuildRenderedFrame(benchmark::State& state) {
     return;
   }
   engine::OffscreenRender render(kWidth, kHeight, editor.game->Resources(), engine::FindFonts());
-  render.Draw(*editor.game);  // the first frame rasterises the sprites
-  double heaviest = 0;
+  render.Draw(*editor.game);
+  for (int i = 0; i < kFramesBeforeBuild; ++i) {
+    Frame(*editor.game);
+    render.Draw(*editor.game);
+  }
+  Heaviest heaviest;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (editor.BuildOver()) editor.StartBuild();
+    if (editor.BuildOver()) {
+      editor.StartBuild();
+      ++heaviest.builds;
+    }
     Frame(*editor.game);
     render.Draw(*editor.game);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    heaviest = std::max(heaviest, seconds);
+    heaviest.Note(seconds);
     state.SetIterationTime(seconds);
   }
-  state.counters["heaviest_ms"] = heaviest * 1000.0;
-  state.counters["layouts"] = static_cast<double>(editor.screen->m_session.Layouts().size());
+  heaviest.Report(state, editor);
+  state.counters["layers_composed"] = static_cast<double>(render.GetRenderer()->LayersComposed());
+  state.counters["layers_mended"] = static_cast<double>(render.GetRenderer()->LayersRepaired());
 }
 BENCHMARK(BM_EditorBuildRenderedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TextMeasure.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "shared/ScreenFitting.h"
@@ -59,6 +60,19 @@ void CEditor::Start() {
   UpdateSizeLimitButtonText();
   m_session.CheckAllCrosswords();
   if (engine::InputField* number = LevelNumberField()) number->SetText("");
+  MeasureProgressLineSizes();
+}
+
+void CEditor::MeasureProgressLineSizes() {
+  SceneObject* progress = m_progressTextObj.Get();
+  const engine::Text* text = progress ? progress->GetComponent<engine::Text>() : nullptr;
+  if (!text || !text->bestFit) return;
+  // Every letter and digit the line shows during a build.
+  const std::string sample = BuildProgressText(1234567890, 0) + EditorText(EditorTextId::BuildFinished, "1234567890") +
+                             EditorText(EditorTextId::StoppedAtCap, "1234567890");
+  const int low = std::min(text->bestFitMinSize, text->bestFitMaxSize);
+  for (int size = std::max(1, low); size <= text->bestFitMaxSize; ++size)
+    engine::MeasureTextBlock(sample, size, text->Style());
 }
 
 void CEditor::BindSceneObjects() {
@@ -164,6 +178,7 @@ void CEditor::DeleteAllWordButtons() {
 void CEditor::ClearDrawnCrosswords() {
   for (const engine::ObjectRef& drawn : m_allCrosswordsVisualization)
     if (SceneObject* object = drawn.Get()) Engine::Get().GetScene().Destroy(object);
+  if (!m_allCrosswordsVisualization.empty()) m_layoutsClearedThisFrame = true;
   m_allCrosswordsVisualization.clear();
   m_selectedCrossword = -1;
   m_confirmCrossword = -1;
@@ -259,6 +274,7 @@ void CEditor::ToggleWordButton(std::size_t index) {
 
 void CEditor::StartBuild() {
   ClearDrawnCrosswords();
+  m_buildStartedThisFrame = true;
   m_session.StartBuild(Engine::Get().Clock().NowMilliseconds());
   if (SceneObject* progress = m_progressTextObj.Get()) progress->SetActive(true);
   SetText(m_progressTextObj.Get(), m_session.m_progressText);
@@ -281,11 +297,26 @@ void CEditor::Update() {
     SaveSelectedCrossword();
   m_inputWasFocused = InputField() && InputField()->IsFocused();
 
+  // The frame that takes the drawn layouts away has the renderer mend its layer where they
+  // lay, and the one that starts a build shows the progress line for the first time: such a
+  // frame draws no new layout and its step searches one order only. A frame that draws a
+  // waiting layout (over a millisecond in software) searches for half as long, and layouts a
+  // full step finds wait for the next frame, so no frame both searches in full and draws.
+  const bool lightFrame = m_layoutsClearedThisFrame || m_buildStartedThisFrame;
+  m_layoutsClearedThisFrame = m_buildStartedThisFrame = false;
+  const bool layoutWaiting = m_allCrosswordsVisualization.size() < m_session.Layouts().size();
   if (m_session.IsBuilding()) {
+    CrosswordBuildDriver& driver = m_session.m_driver;
+    const std::size_t budget = driver.m_stepTrialBudget;
+    if (lightFrame)
+      driver.m_stepTrialBudget = 0;
+    else if (layoutWaiting)
+      driver.m_stepTrialBudget = budget / 2;
     m_session.Step(engine.Clock().NowMilliseconds());
+    driver.m_stepTrialBudget = budget;
     SetText(m_progressTextObj.Get(), m_session.m_progressText);
   }
-  DrawPendingLayouts();
+  if (!lightFrame && layoutWaiting) DrawPendingLayouts();
   ShowOnlyLayoutsInView();
   if (input.PointerPressedThisFrame()) CheckClickOnCrossword();
 }

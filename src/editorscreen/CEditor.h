@@ -79,6 +79,10 @@ class CEditor : public BaseBoard {
 
  private:
   void BindSceneObjects();
+  // The progress line fits each of its texts to its box, measuring it at several font sizes in
+  // every frame of a build: the fonts of all those sizes are opened and the line's letters
+  // measured when the screen starts, not in the first frames of the first build.
+  void MeasureProgressLineSizes();
   void WireButton(engine::SceneObject* button);
   void ListWordsOfTypedWord();
   void CreateWordButtons();
@@ -95,4 +99,8 @@ class CEditor : public BaseBoard {
   int m_confirmCrossword = -1;
   int m_confirmLevel = 0;
   bool m_inputWasFocused = false;
+  // The drawn layouts were taken away in this frame (a new build or a new word), or a build
+  // started in it: the frame draws no new layout and searches one order only (Update).
+  bool m_layoutsClearedThisFrame = false;
+  bool m_buildStartedThisFrame = false;
 };

@@ -183,6 +183,18 @@ TEST_F(EditorScreenTest, BuildFramesComposedOverTheLayerMatchFramesDrawnWholeWit
   const auto& last = composed.GetRenderer()->LastFrame();
   const auto still = std::count_if(last.begin(), last.end(), [](const engine::DrawCommand& c) { return c.still; });
   EXPECT_GT(still, 0) << "the layouts are still pictures";
+  // The layer was mended where the layouts of the first build lay, not composed again.
+  EXPECT_GE(composed.GetRenderer()->LayersRepaired(), 1);
+
+  // A new word in the middle of a third build takes the layouts and the word buttons away.
+  Press("build_crosswords_button");
+  test->Frames(2);
+  ASSERT_TRUE(samePixels()) << "third build";
+  TypeWord("кошка");
+  for (int i = 0; i < 4; ++i) {
+    test->Frames(1);
+    ASSERT_TRUE(samePixels()) << "new word, frame " << i;
+  }
 }
 
 TEST_F(EditorScreenTest, AClickWigglesAndSelectsTheFirstCrosswordWithin150AndTheWheelScrolls) {

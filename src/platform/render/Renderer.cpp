@@ -158,20 +158,68 @@ SDL_Rect PixelRect(const PixelBounds& b, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Draws the command; memory: the surface that renderer draws into when it is SDL's software
-// renderer drawing onto its own surface (null otherwise).
-void Execute(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* memory = nullptr) {
-  const SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
+// Whether SDL's software renderer draws the command other than as a plain copy of its
+// texture's pixels (scaled, turned or mirrored), so that cutting it at a clip rectangle may
+// move its samples: such a command is only drawn whole, never cut by a repair of the layer.
+bool DrawnOnlyWhole(const DrawCommand& c) {
+  if (c.fill || !c.texture) return false;
+  if (c.angle != 0 || c.flip != 0) return true;
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return true;
+  // SDL's software renderer copies to the whole pixels it cuts the destination down to.
+  return static_cast<int>(c.w) != w || static_cast<int>(c.h) != h;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::int64_t Area(const SDL_Rect& r) { return std::int64_t{r.w} * r.h; }
+
+// Adds r to rects, joined with those it overlaps as long as the joined rectangle is no larger
+// than the parts put together (the squares of one crossword, their shadows and letters), so
+// the pixels they share are copied or drawn once.
+void AddJoined(std::vector<SDL_Rect>& rects, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  for (std::size_t k = 0; k < rects.size();) {
+    SDL_Rect joined;
+    SDL_UnionRect(&rects[k], &r, &joined);
+    if (Area(joined) <= Area(rects[k]) + Area(r)) {
+      // The joined rectangle may now reach rectangles tried before: all are tried again.
+      r = joined;
+      rects[k] = rects.back();
+      rects.pop_back();
+      k = 0;
+    } else {
+      ++k;
+    }
+  }
+  rects.push_back(r);
+}
+
+// Draws the command; within, when given, is a clip rectangle it is cut to as well; memory: the
+// surface that renderer draws into when it is SDL's software renderer drawing onto its own
+// surface (null otherwise).
+void Execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* within = nullptr,
+             SDL_Surface* memory = nullptr) {
+  SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
+  if (within && !c.clipped) {
+    clip = *within;
+  } else if (within && !SDL_IntersectRect(&clip, within, &clip)) {
+    return;
+  }
+  const bool clipped = c.clipped || within;
   const Tint tint{c.r, c.g, c.b, c.a};
   if (memory && c.pixels && c.blend && !c.fill && c.angle == 0 && c.flip == 0 && static_cast<int>(c.w) == c.pixels->w &&
       static_cast<int>(c.h) == c.pixels->h && CanBlendTinted(*memory, *c.pixels, tint)) {
     // Whatever SDL still holds queued lands first; it places a copy at the whole pixels it
     // truncates to.
     SDL_RenderFlush(renderer);
-    BlendTinted(*memory, c.clipped ? &clip : nullptr, *c.pixels, static_cast<int>(c.x), static_cast<int>(c.y), tint);
+    BlendTinted(*memory, clipped ? &clip : nullptr, *c.pixels, static_cast<int>(c.x), static_cast<int>(c.y), tint);
     return;
   }
-  SDL_RenderSetClipRect(renderer, c.clipped ? &clip : nullptr);
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
   const SDL_FRect dst{c.x, c.y, c.w, c.h};
   if (c.fill) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -188,39 +236,6 @@ void Execute(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* memory =
     return;
   }
   SDL_RenderCopyExF(renderer, c.texture, nullptr, &dst, c.angle, nullptr, flip);
-}
-
-// Draws the command inside `within` only, as if drawn whole and then cut to it: fine for
-// everything but a copy SDL scales (its sampling follows the cut), which IsCutUnlike tells.
-void ExecuteWithin(SDL_Renderer* renderer, DrawCommand c, const SDL_Rect& within) {
-  SDL_Rect clip = within;
-  if (c.clipped) {
-    const SDL_Rect own{c.clipX, c.clipY, c.clipW, c.clipH};
-    if (!SDL_IntersectRect(&own, &within, &clip)) return;
-  }
-  c.clipped = true;
-  c.clipX = clip.x;
-  c.clipY = clip.y;
-  c.clipW = clip.w;
-  c.clipH = clip.h;
-  Execute(renderer, c);
-}
-
-// Whether drawing the command cut to a rectangle may give other pixels inside it than drawing
-// it whole: SDL scales a copy from where the cut begins, and a turned or mirrored one is
-// left alone to be safe.
-bool IsCutUnlike(const DrawCommand& c) {
-  if (c.fill) return false;
-  if (c.angle != 0 || c.flip != 0 || !c.texture) return true;
-  int w = 0, h = 0;
-  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return true;
-  return w != static_cast<int>(c.w) || h != static_cast<int>(c.h);
-}
-
-bool InsideOne(const SDL_Rect& r, const std::vector<SDL_Rect>& rects) {
-  return std::any_of(rects.begin(), rects.end(), [&r](const SDL_Rect& o) {
-    return r.x >= o.x && r.y >= o.y && r.x + r.w <= o.x + o.w && r.y + r.h <= o.y + o.h;
-  });
 }
 
 }  // namespace
@@ -339,21 +354,21 @@ void Renderer::DrawOver(const std::vector<std::size_t>& order) {
   if (covering == order.size()) Clear();
   SDL_Surface* const memory = SDL_GetRenderTarget(m_renderer) ? nullptr : memoryTarget;
   for (std::size_t k = covering == order.size() ? 0 : covering; k < order.size(); ++k)
-    Execute(m_renderer, m_frame[order[k]], memory);
+    Execute(m_renderer, m_frame[order[k]], nullptr, memory);
 }
 
 void Renderer::DrawFrame() {
   std::optional<std::vector<std::size_t>> over;
   if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
     over = CommandsOverLayer(m_frame, m_layerCommands);
-  bool composedNow = false;
-  std::vector<SDL_Rect> repaired;  // where the layer was drawn again
-  if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
+  std::vector<SDL_Rect> repaired;
+  if (!over && composeLayer && m_layer && !m_layerUnavailable && m_layerWidth == m_width && m_layerHeight == m_height &&
+      m_layerClear == clearColor)
     over = RepairLayer(repaired);
-    if (!over) {
-      over = ComposeLayer();
-      composedNow = over.has_value();
-    }
+  bool composedNow = false;
+  if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
+    over = ComposeLayer();
+    composedNow = over.has_value();
   }
   if (over) {
     // The settled commands are drawn into the layer first and reach the target with the
@@ -373,7 +388,7 @@ void Renderer::DrawFrame() {
       const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
       if (r.w <= 0 || r.h <= 0) continue;
       if (isAdded[i]) {
-        addedRects.push_back(r);
+        AddJoined(addedRects, r);
         continue;
       }
       const std::int64_t area = std::int64_t{r.w} * r.h;
@@ -393,8 +408,9 @@ void Renderer::DrawFrame() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
     if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
-      // The target differs from the layer only where commands were drawn over it last frame;
-      // the pieces overlap, so each pixel of them all is copied once.
+      // The target differs from the layer only where commands were drawn over it last frame.
+      // The pieces overlap (and the places mended in the layer overlap them), so the pixels
+      // of them all are copied once each.
       std::vector<SDL_Rect> restored = m_touchedOverLayer;
       restored.insert(restored.end(), touched.begin(), touched.end());
       restored.insert(restored.end(), addedRects.begin(), addedRects.end());
@@ -405,7 +421,7 @@ void Renderer::DrawFrame() {
     }
     ++m_framesOverLayer;
     for (const std::size_t i : *over)
-      if (!isAdded[i]) Execute(m_renderer, m_frame[i], memoryTarget);
+      if (!isAdded[i]) Execute(m_renderer, m_frame[i], nullptr, memoryTarget);
     m_touchedOverLayer = std::move(touched);
     m_targetShowsLayer = true;
   } else {
@@ -422,88 +438,6 @@ void Renderer::DrawFrame() {
   m_previousClear = clearColor;
   m_drawnBefore = true;
   EndFrame();
-}
-
-std::optional<std::vector<std::size_t>> Renderer::RepairLayer(std::vector<SDL_Rect>& repaired) {
-  if (!m_layer || m_layerWidth != m_width || m_layerHeight != m_height || m_layerClear != clearColor ||
-      m_previousWidth != m_width || m_previousHeight != m_height)
-    return std::nullopt;
-  const std::vector<std::size_t> inLayer = PlanStaticLayer(m_frame, m_previous);
-  if (inLayer.empty()) return std::nullopt;
-  std::vector<DrawCommand> next;
-  next.reserve(inLayer.size());
-  for (const std::size_t i : inLayer) next.push_back(m_frame[i]);
-  const std::optional<LayerChange> change = ChangeOfLayer(m_layerCommands, next);
-  if (!change) return std::nullopt;
-  std::vector<SDL_Rect> damage;
-  const auto add = [&](const DrawCommand& c) {
-    const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
-    if (r.w > 0 && r.h > 0) damage.push_back(r);
-  };
-  for (const DrawCommand& c : change->left) add(c);
-  for (const std::size_t k : change->joined) add(next[k]);
-  // Places that overlap are joined into one box, and a box grows over every picture SDL
-  // scales that it reaches, so such a picture is never cut: boxes that do not overlap.
-  std::vector<SDL_Rect> cutUnlike;
-  for (const DrawCommand& c : next) {
-    const SDL_Rect r = PixelRect(BoundsOf(c), m_width, m_height);
-    if (r.w > 0 && r.h > 0 && IsCutUnlike(c)) cutUnlike.push_back(r);
-  }
-  for (int pass = 0, grew = 1; grew; ++pass) {
-    if (pass == kMaxRepairPasses) return std::nullopt;
-    grew = 0;
-    for (std::size_t i = 0; i < damage.size(); ++i)
-      for (std::size_t j = damage.size(); j-- > i + 1;)
-        if (SDL_HasIntersection(&damage[i], &damage[j])) {
-          const SDL_Rect a = damage[i];
-          SDL_UnionRect(&a, &damage[j], &damage[i]);
-          damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
-          grew = 1;
-        }
-    for (SDL_Rect& box : damage)
-      for (const SDL_Rect& r : cutUnlike)
-        if (SDL_HasIntersection(&box, &r) && !InsideOne(r, {box})) {
-          const SDL_Rect a = box;
-          SDL_UnionRect(&a, &r, &box);
-          grew = 1;
-        }
-  }
-  repaired = damage;
-  std::int64_t area = 0;
-  for (const SDL_Rect& r : repaired) area += std::int64_t{r.w} * r.h;
-  // Past half the picture, composing it anew costs about the same.
-  if (area * 2 > std::int64_t{m_width} * m_height) return std::nullopt;
-  SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
-  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return std::nullopt;
-  const std::size_t covering = LastCovering(m_frame, inLayer, m_width, m_height);
-  for (const SDL_Rect& r : repaired) {
-    if (covering == inLayer.size()) {
-      // As Clear() does, inside the rectangle only.
-      SDL_RenderSetClipRect(m_renderer, &r);
-      SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
-                             ToByte(clearColor.a));
-      SDL_RenderFillRect(m_renderer, &r);
-    }
-    for (std::size_t k = covering == inLayer.size() ? 0 : covering; k < inLayer.size(); ++k) {
-      const DrawCommand& c = m_frame[inLayer[k]];
-      const SDL_Rect bounds = PixelRect(BoundsOf(c), m_width, m_height);
-      if (SDL_HasIntersection(&bounds, &r)) ExecuteWithin(m_renderer, c, r);
-    }
-  }
-  SDL_RenderSetClipRect(m_renderer, nullptr);
-  SDL_SetRenderTarget(m_renderer, screen);
-  m_layerCommands = std::move(next);
-  ++m_layerRepairs;
-  std::vector<std::size_t> over;
-  std::size_t nextInLayer = 0;
-  for (std::size_t i = 0; i < m_frame.size(); ++i) {
-    if (nextInLayer < inLayer.size() && inLayer[nextInLayer] == i)
-      ++nextInLayer;
-    else
-      over.push_back(i);
-  }
-  return over;
 }
 
 std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
@@ -533,6 +467,7 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
     return std::nullopt;
   }
   DrawOver(inLayer);
+  ++m_layersComposed;
   for (const std::size_t i : inLayer) m_layerCommands.push_back(m_frame[i]);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_SetRenderTarget(m_renderer, screen);
@@ -545,6 +480,74 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
     else
       over.push_back(i);
   }
+  return over;
+}
+
+std::optional<std::vector<std::size_t>> Renderer::RepairLayer(std::vector<SDL_Rect>& repaired) {
+  repaired.clear();
+  const LayerRepair plan = PlanLayerRepair(m_frame, m_layerCommands);
+  if (plan.kept.empty()) return std::nullopt;
+  for (const PixelBounds& bounds : plan.dirty) AddJoined(repaired, PixelRect(bounds, m_width, m_height));
+  // A kept command that is only drawn whole widens every rectangle that cuts it.
+  std::vector<SDL_Rect> keptRects;
+  std::vector<bool> whole;
+  keptRects.reserve(plan.kept.size());
+  for (const std::size_t i : plan.kept) {
+    keptRects.push_back(PixelRect(BoundsOf(m_frame[i]), m_width, m_height));
+    whole.push_back(DrawnOnlyWhole(m_frame[i]));
+  }
+  for (SDL_Rect& r : repaired)
+    for (bool widened = true; widened;) {
+      widened = false;
+      for (std::size_t k = 0; k < keptRects.size(); ++k)
+        if (whole[k] && SDL_HasIntersection(&r, &keptRects[k]) && !Contains(r, keptRects[k])) {
+          SDL_UnionRect(&r, &keptRects[k], &r);
+          widened = true;
+        }
+    }
+  // Mending most of the layer costs as much as composing it afresh, which also takes in what
+  // settled over it.
+  std::int64_t area = 0;
+  for (const SDL_Rect& r : repaired) area += Area(r);
+  if (area * 4 > std::int64_t{m_width} * m_height * 3) {
+    repaired.clear();
+    return std::nullopt;
+  }
+  SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
+  if (!repaired.empty()) {
+    if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+      repaired.clear();
+      return std::nullopt;
+    }
+    // As ComposeLayer draws: from the last picture that covers everything, or from the clear
+    // colour; each rectangle gets exactly the kept commands' pixels.
+    const std::size_t covering = LastCovering(m_frame, plan.kept, m_width, m_height);
+    for (const SDL_Rect& r : repaired) {
+      std::size_t k = covering;
+      if (covering == plan.kept.size()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
+                               ToByte(clearColor.a));
+        SDL_RenderFillRect(m_renderer, &r);
+        k = 0;
+      }
+      for (; k < plan.kept.size(); ++k)
+        if (SDL_HasIntersection(&r, &keptRects[k])) Execute(m_renderer, m_frame[plan.kept[k]], &r);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, screen);
+  }
+  ++m_layersRepaired;
+  m_layerCommands.clear();
+  std::vector<bool> inLayer(m_frame.size(), false);
+  for (const std::size_t i : plan.kept) {
+    m_layerCommands.push_back(m_frame[i]);
+    inLayer[i] = true;
+  }
+  std::vector<std::size_t> over;
+  for (std::size_t i = 0; i < m_frame.size(); ++i)
+    if (!inLayer[i]) over.push_back(i);
   return over;
 }
 

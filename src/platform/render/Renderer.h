@@ -70,8 +70,10 @@ class Renderer {
   std::int64_t FramesOverLayer() const { return m_framesOverLayer; }
   // Commands drawn into the layer after it was composed, once they had settled.
   std::int64_t CommandsAddedToLayer() const { return m_commandsAddedToLayer; }
-  // Times the layer stopped fitting the frame and was drawn again only where it changed.
-  std::int64_t LayerRepairs() const { return m_layerRepairs; }
+  // Times the layer was composed whole, and times it was mended where commands it held
+  // changed or went away (RepairLayer).
+  std::int64_t LayersComposed() const { return m_layersComposed; }
+  std::int64_t LayersRepaired() const { return m_layersRepaired; }
 
   // The commands of the last drawn frame, in drawing order.
   const std::vector<DrawCommand>& LastFrame() const { return m_previous; }
@@ -90,12 +92,10 @@ class Renderer {
   void DrawFrame();
   // Draws the unchanged commands into a new layer; the indices of the others, or nullopt.
   std::optional<std::vector<std::size_t>> ComposeLayer();
-  // The same by drawing the layer again only where commands left or joined it (those places
-  // in repaired); nullopt when that is not possible or not worth it.
+  // Mends a layer that no longer fits the frame where its commands changed or went away
+  // (PlanLayerRepair): the indices of the commands drawn over it, and in repaired the pixel
+  // rectangles drawn again; nullopt when composing it afresh is the better way.
   std::optional<std::vector<std::size_t>> RepairLayer(std::vector<SDL_Rect>& repaired);
-  // Rounds of joining the places to repair and widening them over pictures SDL scales before
-  // the layer is composed anew instead.
-  static constexpr int kMaxRepairPasses = 8;
   // Draws into the layer the commands drawn over it that have settled (PlanLayerAdditions);
   // those drawn (none when the layer cannot be drawn into).
   std::vector<std::size_t> AddSettledToLayer(const std::vector<std::size_t>& over, const std::vector<int>& sameFrames);
@@ -125,7 +125,8 @@ class Renderer {
   std::vector<DrawCommand> m_layerCommands;  // what the layer holds, in order
   std::int64_t m_framesOverLayer = 0;
   std::int64_t m_commandsAddedToLayer = 0;
-  std::int64_t m_layerRepairs = 0;
+  std::int64_t m_layersComposed = 0;
+  std::int64_t m_layersRepaired = 0;
   bool m_targetShowsLayer = false;           // the last frame was drawn over the current layer
   std::vector<SDL_Rect> m_touchedOverLayer;  // where it drew over the layer
   OverLayerHistory m_overHistory;

@@ -94,26 +94,27 @@ std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<Draw
   return rest;
 }
 
-std::optional<LayerChange> ChangeOfLayer(const std::vector<DrawCommand>& layer, const std::vector<DrawCommand>& next) {
-  const PieceIndex before = IndexPieces(layer);
-  std::vector<bool> kept(layer.size(), false);
-  LayerChange change;
-  std::size_t lastKept = 0;
-  bool anyKept = false;
-  for (std::size_t i = 0; i < next.size(); ++i) {
-    const auto it = before.find({next[i].object, next[i].part});
-    if (it == before.end() || !(layer[it->second] == next[i])) {
-      change.joined.push_back(i);
-      continue;
+LayerRepair PlanLayerRepair(const std::vector<DrawCommand>& frame, const std::vector<DrawCommand>& layer) {
+  const PieceIndex inLayer = IndexPieces(layer);
+  LayerRepair repair;
+  std::vector<bool> stays(layer.size(), false);
+  std::vector<PixelBounds> overBounds;  // the commands of the frame drawn over the layer so far
+  std::size_t next = 0;                 // kept commands come in the layer's order
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const DrawCommand& c = frame[i];
+    const PixelBounds bounds = BoundsOf(c);
+    const auto it = inLayer.find({c.object, c.part});
+    if (it != inLayer.end() && it->second >= next && layer[it->second] == c && !OverlapsAny(bounds, overBounds)) {
+      stays[it->second] = true;
+      next = it->second + 1;
+      repair.kept.push_back(i);
+    } else {
+      overBounds.push_back(bounds);
     }
-    if (anyKept && it->second < lastKept) return std::nullopt;
-    kept[it->second] = true;
-    lastKept = it->second;
-    anyKept = true;
   }
-  for (std::size_t i = 0; i < layer.size(); ++i)
-    if (!kept[i]) change.left.push_back(layer[i]);
-  return change;
+  for (std::size_t k = 0; k < layer.size(); ++k)
+    if (!stays[k]) repair.dirty.push_back(BoundsOf(layer[k]));
+  return repair;
 }
 
 std::size_t OverLayerHistory::Hash::operator()(const Key& k) const { return PieceHash{}(PieceKey{k.object, k.part}); }

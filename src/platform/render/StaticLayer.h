@@ -24,14 +24,17 @@ std::vector<std::size_t> PlanStaticLayer(const std::vector<DrawCommand>& frame,
 std::optional<std::vector<std::size_t>> CommandsOverLayer(const std::vector<DrawCommand>& frame,
                                                           const std::vector<DrawCommand>& layer);
 
-// What turns a layer composed of `layer` into one of `next` (both in frame order), so only
-// their places need drawing again: the commands that left it and those of next that joined
-// it; nullopt when commands kept in both come in another order (the layer is composed anew).
-struct LayerChange {
-  std::vector<DrawCommand> left;
-  std::vector<std::size_t> joined;  // indices into next
+// A layer that no longer fits the frame (CommandsOverLayer gave nullopt) mended in place: the
+// commands it keeps (frame indices, in order: unchanged, in the layer's order, touching no
+// command drawn over the layer before them) and the places where the layer's commands that
+// changed or went away touched its pixels, which must be drawn again from the kept commands.
+// Over the rest of the layer the kept commands are what it was composed of, so its pixels are
+// those a layer composed of them afresh would have.
+struct LayerRepair {
+  std::vector<std::size_t> kept;
+  std::vector<PixelBounds> dirty;  // one for each command it no longer holds
 };
-std::optional<LayerChange> ChangeOfLayer(const std::vector<DrawCommand>& layer, const std::vector<DrawCommand>& next);
+LayerRepair PlanLayerRepair(const std::vector<DrawCommand>& frame, const std::vector<DrawCommand>& layer);
 
 // How many drawn frames in a row each command drawn over the layer has stayed the same, so
 // those that have settled (a crossword that appeared, a word that landed) can join the layer

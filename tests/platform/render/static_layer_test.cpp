@@ -1,6 +1,7 @@
 // Which drawing commands may be composed once into a layer and drawn under the others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/StaticLayer.h"
@@ -131,23 +132,44 @@ TEST(StaticLayerTest, StillPicturesJoinTheLayerAtOnceAndChangingOnesNever) {
   EXPECT_EQ(PlanStaticLayer(frame, before), (std::vector<std::size_t>{0, 1, 3}));
 }
 
-TEST(StaticLayerTest, ALayerThatNoLongerFitsChangesByTheCommandsThatLeftAndJoinedIt) {
-  const std::vector<DrawCommand> layer{Quad(1, 0, 0, 100), Quad(2, 10, 10), Quad(3, 50, 50), Quad(4, 80, 80)};
-  std::vector<DrawCommand> next{layer[0], layer[1], Quad(5, 30, 30), layer[3]};
-  next[1].a = 100;  // changed: leaves as it was and joins as it is
-  const auto change = engine::ChangeOfLayer(layer, next);
-  ASSERT_TRUE(change.has_value());
-  ASSERT_EQ(change->left.size(), 2u);
-  EXPECT_EQ(change->left[0], layer[1]);
-  EXPECT_EQ(change->left[1], layer[2]);
-  EXPECT_EQ(change->joined, (std::vector<std::size_t>{1, 2}));
-
-  const auto same = engine::ChangeOfLayer(layer, layer);
-  ASSERT_TRUE(same.has_value());
-  EXPECT_TRUE(same->left.empty());
-  EXPECT_TRUE(same->joined.empty());
-  // Kept commands in another order: drawing only the changed places would not reorder them.
-  EXPECT_FALSE(engine::ChangeOfLayer(layer, {layer[0], layer[2], layer[1], layer[3]}).has_value());
+TEST(StaticLayerTest, AMendedLayerKeepsItsUnchangedCommandsAndMarksWhereTheOthersLay) {
+  // The layer holds a background, three quads and a corner quad; each case changes the frame.
+  const std::vector<DrawCommand> layer{Quad(1, 0, 0, 100), Quad(2, 10, 10), Quad(3, 50, 50), Quad(4, 80, 80),
+                                       Quad(5, 150, 150)};
+  struct Case {
+    const char* what;
+    std::vector<DrawCommand> frame;
+    std::vector<std::size_t> kept;
+    std::vector<std::uint32_t> dirtyObjects;  // the layer commands no longer held
+  };
+  std::vector<Case> cases;
+  cases.push_back({"one went away", {layer[0], layer[1], layer[3], layer[4]}, {0, 1, 2, 3}, {3}});
+  std::vector<DrawCommand> recoloured = layer;
+  recoloured[2].a = 128;
+  cases.push_back({"one changed: drawn over the layer", recoloured, {0, 1, 3, 4}, {3}});
+  cases.push_back({"a quad moved before two others: those two leave",
+                   {layer[0], layer[3], layer[1], layer[2], layer[4]},
+                   {0, 1, 4},
+                   {2, 3}});
+  // A new quad under the layer's quad 3 (before it in the frame) takes 3 out of the layer, but
+  // not quad 4 beside it.
+  std::vector<DrawCommand> under = layer;
+  under.insert(under.begin() + 2, Quad(9, 48, 48));
+  cases.push_back({"a new quad under a layer quad", under, {0, 1, 4, 5}, {3}});
+  for (const Case& c : cases) {
+    const engine::LayerRepair repair = engine::PlanLayerRepair(c.frame, layer);
+    EXPECT_EQ(repair.kept, c.kept) << c.what;
+    ASSERT_EQ(repair.dirty.size(), c.dirtyObjects.size()) << c.what;
+    for (std::size_t k = 0; k < repair.dirty.size(); ++k) {
+      const auto it = std::find_if(layer.begin(), layer.end(),
+                                   [&](const DrawCommand& d) { return d.object.index == c.dirtyObjects[k]; });
+      const engine::PixelBounds expected = engine::BoundsOf(*it);
+      EXPECT_EQ(repair.dirty[k].x0, expected.x0) << c.what;
+      EXPECT_EQ(repair.dirty[k].y1, expected.y1) << c.what;
+    }
+    // What is kept fits the frame as a layer, with everything else drawn over it.
+    EXPECT_TRUE(CommandsOverLayer(c.frame, Pick(c.frame, repair.kept)).has_value()) << c.what;
+  }
 }
 
 }  // namespace
