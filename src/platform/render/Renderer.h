@@ -51,7 +51,8 @@ class Renderer {
   // unchanged layer only the places drawn over it need the layer's pixels back.
   bool targetKeepsPixels = false;
   // The surface SDL's software renderer draws the frame into, when it does (offscreen): tinted
-  // particles are blended straight into it, with SDL's arithmetic at a fraction of its cost.
+  // or faded pictures drawn 1:1 (particles, a fading square or line of text) are blended
+  // straight into it, with SDL's arithmetic at a fraction of its cost.
   SDL_Surface* memoryTarget = nullptr;
   // The SDL pixel format of the layer, that of the drawing target so blending is the same;
   // 0: ARGB8888.
