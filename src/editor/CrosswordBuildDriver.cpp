@@ -10,8 +10,8 @@ void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wo
   m_inPauseProccess = false;
   m_orders = CrosswordOrderTree(wordsToUse, m_maxOrders);
   m_layouts.Start(CurrentSettings(), wordsToUse);
-  m_prefix.clear();
-  m_walk.clear();
+  m_layouts.KeepDeadEnds(true);
+  EndWalk();
   m_ordersLeft = m_orders.OrderCount();
   if (m_ordersLeft > 0) PushFollowers(0);
   m_layoutTexts.clear();
@@ -39,6 +39,8 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
   if (CurrentSettings() != m_layouts.GetSettings()) {
     m_layouts.Start(CurrentSettings(), m_orders.Words());
     for (int word : m_prefix) m_layouts.Extend(word);
+    // What was found below these leading words held for the old settings.
+    for (Followers& followers : m_walk) followers.m_searchedThrough = false;
   }
   const std::size_t countBefore = layouts.size();
   const std::size_t trialsBefore = m_layouts.TrialsMade();
@@ -63,8 +65,12 @@ CrosswordBuildDriver::StepResult CrosswordBuildDriver::BuildStep() {
 bool CrosswordBuildDriver::Advance() {
   Followers& top = m_walk.back();
   if (top.m_left == 0) {
+    const bool searchedThrough = top.m_searchedThrough;
+    m_spareFollowers.push_back(std::move(top));
     m_walk.pop_back();
+    if (!searchedThrough && !m_walk.empty()) m_walk.back().m_searchedThrough = false;
     if (!m_prefix.empty()) {
+      if (m_layouts.Depth() == m_prefix.size()) m_layouts.Retire(searchedThrough);
       m_prefix.pop_back();
       m_layouts.Truncate(m_prefix.size());
     }
@@ -72,7 +78,10 @@ bool CrosswordBuildDriver::Advance() {
   }
   const std::size_t next = --top.m_left;
   const std::size_t firstOrder = top.m_firstOrder[next];
-  if (firstOrder >= m_orders.Limit()) return false;  // past the orders a build uses
+  if (firstOrder >= m_orders.Limit()) {  // past the orders a build uses
+    top.m_searchedThrough = false;
+    return false;
+  }
   m_prefix.push_back(top.m_words[next]);
   return Visit(next, firstOrder);
 }
@@ -109,8 +118,16 @@ bool CrosswordBuildDriver::Visit(std::size_t follower, std::size_t firstOrder) {
     enough = countBefore > cap ? 0 : cap + 1 - countBefore;
   }
   const std::size_t found = enough == 0 ? 0 : std::min(enough, m_layouts.Lay(follower, m_prefix.back()));
-  for (std::size_t i = 0; i < found; ++i) layouts.push_back(m_layouts.MakeLayout(i));
-  if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
+  if (found > 0) m_layouts.MarkDeepestComplete();
+  if (m_knownLayouts == countBefore) {
+    // Only layouts with a new grid text are made.
+    for (std::size_t i = 0; i < found; ++i)
+      if (m_layoutTexts.insert(m_layouts.LayoutText(i)).second) layouts.push_back(m_layouts.MakeLayout(i));
+    m_knownLayouts = layouts.size();
+  } else {
+    for (std::size_t i = 0; i < found; ++i) layouts.push_back(m_layouts.MakeLayout(i));
+    if (layouts.size() > countBefore) FilterNewLayouts(countBefore);
+  }
   m_ordersLeft = firstOrder;
   leave();
   return true;
@@ -132,8 +149,8 @@ bool CrosswordBuildDriver::SearchOnItsOwn(std::size_t firstOrder) {
 }
 
 void CrosswordBuildDriver::PushFollowers(std::size_t firstOrder) {
-  Followers followers;
-  followers.m_words = m_orders.Followers(m_prefix);
+  Followers followers = TakeSpareFollowers();
+  m_orders.Followers(m_prefix, followers.m_words);
   std::size_t first = firstOrder;
   for (int word : followers.m_words) {
     followers.m_firstOrder.push_back(first);
@@ -146,7 +163,19 @@ void CrosswordBuildDriver::PushFollowers(std::size_t firstOrder) {
   m_walk.push_back(std::move(followers));
 }
 
+CrosswordBuildDriver::Followers CrosswordBuildDriver::TakeSpareFollowers() {
+  if (m_spareFollowers.empty()) return {};
+  Followers followers = std::move(m_spareFollowers.back());
+  m_spareFollowers.pop_back();
+  followers.m_words.clear();
+  followers.m_firstOrder.clear();
+  followers.m_left = 0;
+  followers.m_searchedThrough = true;
+  return followers;
+}
+
 void CrosswordBuildDriver::EndWalk() {
+  for (Followers& followers : m_walk) m_spareFollowers.push_back(std::move(followers));
   m_walk.clear();
   m_prefix.clear();
   m_layouts.Truncate(0);

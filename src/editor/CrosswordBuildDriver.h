@@ -62,6 +62,9 @@ class CrosswordBuildDriver {
     std::vector<int> m_words;
     std::vector<std::size_t> m_firstOrder;
     std::size_t m_left = 0;  // m_words[0 .. m_left) are still to visit, from the last
+    // Every order below was searched (none past the orders a build uses, no settings changed
+    // on the way), so the layouts left without a complete one are dead ends.
+    bool m_searchedThrough = true;
   };
 
   // One move of the walk; returns whether it finished some orders.
@@ -73,6 +76,8 @@ class CrosswordBuildDriver {
   // The same for a field the shared layouts do not handle: whole orders go to the builder.
   bool SearchOnItsOwn(std::size_t firstOrder);
   void PushFollowers(std::size_t firstOrder);
+  // Followers of a depth the walk left, with their room, empty.
+  Followers TakeSpareFollowers();
   void EndWalk();
   CrosswordPrefixLayouts::Settings CurrentSettings() const;
   // Drops the layouts from index `from` on whose grid text is already known, remembering the
@@ -83,6 +88,7 @@ class CrosswordBuildDriver {
   CrosswordPrefixLayouts m_layouts;
   std::vector<int> m_prefix;
   std::vector<Followers> m_walk;  // m_walk[k]: the followers of m_prefix[0 .. k)
+  std::vector<Followers> m_spareFollowers;
   std::size_t m_ordersLeft = 0;
 
   // Grid texts of m_builder.m_buildedCrosswords[0 .. m_knownLayouts).

@@ -47,19 +47,26 @@ void CalcCrosswordSize(const CrosswordList& usedWords, int& sizeX, int& sizeY) {
   sizeY = b.maxY - b.minY;
 }
 
-std::string GetCrosswordHashString(const CrosswordList& words) {
-  const Bounds b = MeasureBounds(words, 0, SpanOfWord);
+namespace {
+
+// letterOf(word, i) is the i-th letter of a word as a one-letter string.
+template <class Words, class SpanOf, class LetterOf>
+std::string HashText(const Words& words, SpanOf spanOf, LetterOf letterOf) {
+  const Bounds b = MeasureBounds(words, 0, spanOf);
   if (b.maxX <= b.minX || b.maxY <= b.minY) return std::string();
   // One pass over the words' letters into a grid of the bounding box (later words write over
   // earlier ones), then one pass over the grid, column by column.
   const auto height = static_cast<std::size_t>(b.maxY - b.minY);
   std::vector<const std::string*> grid(static_cast<std::size_t>(b.maxX - b.minX) * height, nullptr);
   for (const auto& word : words) {
-    if (!word) continue;
-    for (int i = 0; i < word->Length(); ++i) {
-      const int x = word->LetterX(i);
-      const int y = word->LetterY(i);
-      const std::string& letter = word->Letter(i);
+    const std::optional<CrosswordWordSpan> span = spanOf(word);
+    if (!span) continue;
+    const int alongX = span->m_direction == Globals::HORIZONTAL ? 1 : 0;
+    const int alongY = 1 - alongX;
+    for (int i = 0; i < span->m_length; ++i) {
+      const int x = span->m_x + alongX * i;
+      const int y = span->m_y + alongY * i;
+      const std::string& letter = letterOf(word, i);
       if (x < b.minX || x >= b.maxX || y < b.minY || y >= b.maxY || letter.empty()) continue;
       grid[static_cast<std::size_t>(x - b.minX) * height + static_cast<std::size_t>(y - b.minY)] = &letter;
     }
@@ -68,4 +75,20 @@ std::string GetCrosswordHashString(const CrosswordList& words) {
   text.reserve(grid.size() * 2);
   for (const std::string* letter : grid) text += letter ? *letter : std::string_view("0");
   return text;
+}
+
+}  // namespace
+
+std::string GetCrosswordHashString(const CrosswordList& words) {
+  return HashText(words, SpanOfWord, [](const std::shared_ptr<CrosswordWord>& word, int i) -> const std::string& {
+    return word->Letter(i);
+  });
+}
+
+std::string GetCrosswordHashString(std::span<const CrosswordLaidWord> words) {
+  return HashText(
+      words, [](const CrosswordLaidWord& word) { return std::optional<CrosswordWordSpan>(word.m_span); },
+      [](const CrosswordLaidWord& word, int i) -> const std::string& {
+        return (*word.m_letters)[static_cast<std::size_t>(i)];
+      });
 }

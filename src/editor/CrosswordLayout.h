@@ -2,6 +2,7 @@
 // Measures and texts of one built layout (a list of CrosswordWord in placement order).
 #include <span>
 #include <string>
+#include <vector>
 
 #include "crossword/CrosswordWord.h"
 
@@ -25,3 +26,11 @@ void CalcCrosswordSize(std::span<const CrosswordWordSpan> usedWords, int& sizeX,
 // letters on the same squares give the same text wherever they lie and in whatever order
 // their words are listed, so the text serves as the layout's identity.
 std::string GetCrosswordHashString(const CrosswordList& words);
+
+// The same text for words known by where they lie and their letters (one string per letter),
+// without making a crossword of them.
+struct CrosswordLaidWord {
+  CrosswordWordSpan m_span;
+  const std::vector<std::string>* m_letters;
+};
+std::string GetCrosswordHashString(std::span<const CrosswordLaidWord> words);

@@ -75,19 +75,29 @@ CrosswordOrderTree::CrosswordOrderTree(std::vector<std::string> words, std::size
       if (!seen) m_rest[lead].push_back(static_cast<int>(other));
     }
   }
+  // n! for every n of words that can be free, up to the first past the limit.
+  const std::size_t more = m_limit + 1;
+  m_orderings = {1};
+  for (std::size_t free = 1; free <= m_words.size() && m_orderings.back() < more; ++free)
+    m_orderings.push_back(std::min(more, m_orderings.back() * free));
 }
 
 std::vector<int> CrosswordOrderTree::Followers(const std::vector<int>& prefix) const {
   std::vector<int> followers;
+  Followers(prefix, followers);
+  return followers;
+}
+
+void CrosswordOrderTree::Followers(const std::vector<int>& prefix, std::vector<int>& followers) const {
+  followers.clear();
   if (prefix.empty()) {
     for (std::size_t lead = 0; lead < m_words.size(); ++lead) followers.push_back(static_cast<int>(lead));
-    return followers;
+    return;
   }
   const auto lead = static_cast<std::size_t>(prefix.front());
-  if (lead >= m_rest.size()) return followers;
+  if (lead >= m_rest.size()) return;
   for (int word : m_rest[lead])
     if (std::find(prefix.begin() + 1, prefix.end(), word) == prefix.end()) followers.push_back(word);
-  return followers;
 }
 
 bool CrosswordOrderTree::IsWholeOrder(const std::vector<int>& prefix) const {
@@ -109,8 +119,6 @@ std::size_t CrosswordOrderTree::OrdersBelow(const std::vector<int>& prefix) cons
   const auto lead = static_cast<std::size_t>(prefix.front());
   if (lead >= m_rest.size() || m_rest[lead].empty() || prefix.size() > m_rest[lead].size() + 1) return 0;
   // The orderings of the words still free: (free)!.
-  std::size_t orders = 1;
-  for (std::size_t free = m_rest[lead].size() + 1 - prefix.size(); free > 1; --free)
-    orders = std::min(more, orders * free);
-  return orders;
+  const std::size_t free = m_rest[lead].size() + 1 - prefix.size();
+  return free < m_orderings.size() ? m_orderings[free] : more;
 }

@@ -31,6 +31,8 @@ class CrosswordOrderTree {
   // The words that may follow `prefix`, in the sequence's order; none when prefix is a whole
   // order or leads to none.
   std::vector<int> Followers(const std::vector<int>& prefix) const;
+  // The same into `followers` (emptied first), in its room.
+  void Followers(const std::vector<int>& prefix, std::vector<int>& followers) const;
   // Whether `prefix` is a whole order.
   bool IsWholeOrder(const std::vector<int>& prefix) const;
   // How many orders of the sequence begin with `prefix` (Limit() + 1 when more than Limit()).
@@ -41,4 +43,6 @@ class CrosswordOrderTree {
   // Per leading word: the distinct other words, in order of first appearance.
   std::vector<std::vector<int>> m_rest;
   std::size_t m_limit = 0;
+  // m_orderings[n]: the orderings of n words (n!), Limit() + 1 from the first past the limit.
+  std::vector<std::size_t> m_orderings;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/CrosswordLayout.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -16,6 +17,8 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
   // Each letter of the words gets a board of its own (a level's words share a few letters).
   m_letterOfBoard.clear();
   m_codes.resize(m_words.size());
+  // Letter texts are made when a layout's text is first asked for (the generator never asks).
+  m_letters.assign(m_words.size(), {});
   for (std::size_t w = 0; w < m_words.size(); ++w) {
     const std::string& word = m_words[w];
     m_codes[w].clear();
@@ -28,7 +31,9 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
     }
   }
   m_boards = kLetters + m_letterOfBoard.size();
-  m_depths.clear();
+  Truncate(0);
+  for (std::vector<DepthLayouts>& staged : m_staged)
+    for (DepthLayouts& depth : staged) Recycle(depth);
   m_staged.clear();
   m_onField.clear();
 
@@ -44,12 +49,16 @@ void CrosswordPrefixLayouts::Start(const Settings& settings, const std::vector<s
       m_verticalStarts[static_cast<std::size_t>(length)] = Bits::Box(kSide, kSide + 1 - length);
   }
   m_trialsMade = 0;
+  m_deadEnds.clear();
 }
 
 void CrosswordPrefixLayouts::Truncate(std::size_t depth) {
   if (depth >= m_depths.size()) return;
+  for (std::size_t d = depth; d < m_depths.size(); ++d) Recycle(m_depths[d]);
   m_depths.resize(depth);
   if (m_onField.size() > depth) m_onField.resize(depth);
+  for (std::size_t d = depth + 1; d < m_staged.size(); ++d)
+    for (DepthLayouts& staged : m_staged[d]) Recycle(staged);
   if (m_staged.size() > depth + 1) m_staged.resize(depth + 1);
 }
 
@@ -58,8 +67,19 @@ bool CrosswordPrefixLayouts::Fits(const Layout& layout) const {
                                             layout.m_maxY - layout.m_minY <= m_settings.m_ySizeLimit);
 }
 
-CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) const {
+void CrosswordPrefixLayouts::Recycle(DepthLayouts& depth) {
+  if (depth.m_layouts.capacity() == 0) return;
+  depth.m_layouts.clear();
+  m_spareLayouts.push_back(std::move(depth.m_layouts));
+  depth.m_layouts = {};
+}
+
+CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) {
   DepthLayouts next;
+  if (!m_spareLayouts.empty()) {
+    next.m_layouts = std::move(m_spareLayouts.back());
+    m_spareLayouts.pop_back();
+  }
   next.m_word = word;
   next.m_direction = m_depths.size() % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
   return next;
@@ -92,7 +112,15 @@ bool CrosswordPrefixLayouts::LayOn(const Bits* field, std::uint32_t parent, Dept
                         std::min(y, under.m_minY),
                         std::max(horizontal ? y : y + length, under.m_maxY)};
     // A layout past the size limit only grows with more words: the builder drops it too.
-    if (Fits(layout)) into.m_layouts.push_back(layout);
+    if (!Fits(layout)) return true;
+    // Two leading orders can only reach the same layout from five words on (the first word
+    // stays in the middle, and the second and fourth, or third and fifth, change places).
+    if (m_keepDeadEnds && m_depths.size() >= 4 && !m_deadEnds.empty()) {
+      DeadEndKey key;
+      if (KeyOf(m_depths.size(), parent, into.m_word, into.m_direction, x, y, key) && m_deadEnds.count(key) > 0)
+        return true;
+    }
+    into.m_layouts.push_back(layout);
     return into.m_layouts.size() < enough;
   });
   return into.m_layouts.size() < enough;
@@ -117,6 +145,7 @@ void CrosswordPrefixLayouts::Stage(const std::vector<int>& words) {
   const std::size_t depth = m_depths.size();
   m_staged.resize(depth + 1);
   std::vector<DepthLayouts>& staged = m_staged[depth];
+  for (DepthLayouts& old : staged) Recycle(old);
   staged.clear();
   for (int word : words) staged.push_back(NewDepth(word));
   if (depth == 0) {
@@ -263,4 +292,59 @@ std::shared_ptr<CrosswordList> CrosswordPrefixLayouts::MakeLayout(std::size_t i)
     index = placed.m_parent;
   }
   return layout;
+}
+
+std::string CrosswordPrefixLayouts::LayoutText(std::size_t i) const {
+  if (m_depths.empty() || i >= m_depths.back().m_layouts.size()) return std::string();
+  std::vector<CrosswordLaidWord> words(m_depths.size());
+  auto index = static_cast<std::uint32_t>(i);
+  for (std::size_t d = m_depths.size(); d-- > 0;) {
+    const DepthLayouts& level = m_depths[d];
+    const Layout& placed = level.m_layouts[index];
+    std::vector<std::string>& letters = m_letters[static_cast<std::size_t>(level.m_word)];
+    if (letters.empty()) letters = utf8::Letters(m_words[static_cast<std::size_t>(level.m_word)]);
+    words[d] = {{placed.m_x, placed.m_y, static_cast<int>(letters.size()), level.m_direction}, &letters};
+    index = placed.m_parent;
+  }
+  return GetCrosswordHashString(words);
+}
+
+bool CrosswordPrefixLayouts::KeyOf(std::size_t depth, std::uint32_t parent, int word, Globals::WORD_DIRECTION direction,
+                                   int x, int y, DeadEndKey& key) const {
+  if (depth + 1 > kDeadEndWords || depth > m_depths.size()) return false;
+  const auto entry = [](int w, Globals::WORD_DIRECTION d, int ex, int ey) {
+    return (static_cast<std::uint32_t>(w + 1) << 9) | (static_cast<std::uint32_t>(ex & 15) << 5) |
+           (static_cast<std::uint32_t>(ey & 15) << 1) | (d == Globals::HORIZONTAL ? 1u : 0u);
+  };
+  key.fill(0);
+  key[0] = entry(word, direction, x, y);
+  std::uint32_t index = parent;
+  for (std::size_t d = depth; d-- > 0;) {
+    const Layout& placed = m_depths[d].m_layouts[index];
+    key[depth - d] = entry(m_depths[d].m_word, m_depths[d].m_direction, placed.m_x, placed.m_y);
+    index = placed.m_parent;
+  }
+  std::sort(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(depth + 1));
+  return true;
+}
+
+void CrosswordPrefixLayouts::MarkDeepestComplete() {
+  if (m_depths.size() < 2) return;
+  std::vector<Layout>& above = m_depths[m_depths.size() - 2].m_layouts;
+  for (const Layout& layout : m_depths.back().m_layouts) above[layout.m_parent].m_hasFuture = true;
+}
+
+void CrosswordPrefixLayouts::Retire(bool searchedThrough) {
+  if (m_depths.empty()) return;
+  const std::size_t depth = m_depths.size() - 1;
+  for (const Layout& layout : m_depths[depth].m_layouts) {
+    if (layout.m_hasFuture) {
+      if (depth > 0) m_depths[depth - 1].m_layouts[layout.m_parent].m_hasFuture = true;
+      continue;
+    }
+    if (!searchedThrough || !m_keepDeadEnds || depth < 4 || depth == 0) continue;
+    DeadEndKey key;
+    if (KeyOf(depth, layout.m_parent, m_depths[depth].m_word, m_depths[depth].m_direction, layout.m_x, layout.m_y, key))
+      m_deadEnds.insert(key);
+  }
 }

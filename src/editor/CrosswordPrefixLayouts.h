@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "crossword/CrosswordWord.h"
@@ -55,6 +56,20 @@ class CrosswordPrefixLayouts {
   std::size_t LayoutCount() const { return m_depths.empty() ? 0 : m_depths.back().m_layouts.size(); }
   // Layout i of the deepest depth as a crossword list, as the builder collects it.
   std::shared_ptr<CrosswordList> MakeLayout(std::size_t i) const;
+  // GetCrosswordHashString of that list, without making it.
+  std::string LayoutText(std::size_t i) const;
+
+  // Dead ends: a layout's future depends only on which words lie where (placing a word only
+  // writes letters and clears flags, in any order; the rest of the words and the next
+  // direction follow from them). So a layout from which no order of the words left was
+  // completed is not laid again when other leading orders reach it. Only with
+  // KeepDeadEnds(true) (the generator, which lays one order, has nothing to share).
+  void KeepDeadEnds(bool keep) { m_keepDeadEnds = keep; }
+  // Every layout of the deepest depth is complete: those it lies on have a future.
+  void MarkDeepestComplete();
+  // Before the deepest depth goes: its layouts with a future pass that on to the layouts they
+  // lie on; with `searchedThrough` (every order below was searched), the others are dead ends.
+  void Retire(bool searchedThrough);
 
   // Words tried on a layout since Start: the measure of work of a build step.
   std::size_t TrialsMade() const { return m_trialsMade; }
@@ -66,6 +81,18 @@ class CrosswordPrefixLayouts {
     std::uint32_t m_parent;
     int m_x, m_y;
     int m_minX, m_maxX, m_minY, m_maxY;
+    bool m_hasFuture = false;  // some complete layout lies on it
+  };
+  // Which words lie where, one entry per word (word, column, row, direction) in ascending
+  // order, 0 past the last: equal keys, equal layouts.
+  static constexpr std::size_t kDeadEndWords = 8;
+  using DeadEndKey = std::array<std::uint32_t, kDeadEndWords>;
+  struct DeadEndHash {
+    std::size_t operator()(const DeadEndKey& key) const {
+      std::uint64_t h = 0x9E3779B97F4A7C15ull;
+      for (std::uint32_t entry : key) h = (h ^ entry) * 0x100000001B3ull;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
   };
   struct DepthLayouts {
     int m_word = 0;
@@ -90,8 +117,10 @@ class CrosswordPrefixLayouts {
   // The field holding layout `layout` of depth `depth` (0-based) and the layouts it lies on.
   const Bits* PutOnField(std::size_t depth, std::uint32_t layout);
   bool Fits(const Layout& layout) const;
-  // A depth for `word` behind the deepest one, still empty.
-  DepthLayouts NewDepth(int word) const;
+  // A depth for `word` behind the deepest one, still empty (in the room of a depth gone).
+  DepthLayouts NewDepth(int word);
+  // Keeps the room of a depth that goes.
+  void Recycle(DepthLayouts& depth);
   // The first word of an order, alone in the middle.
   void LayFirst(DepthLayouts& into) const;
   // Adds to `into` the placements of its word on layout `parent` of the deepest depth, which
@@ -103,12 +132,22 @@ class CrosswordPrefixLayouts {
   void Place(const Bits* under, Bits* field, const std::vector<std::size_t>& codes, Globals::WORD_DIRECTION direction,
              int posX, int posY) const;
 
+  // The key of a layout of depth `depth` (0-based) lying on layout `parent` of the depth above
+  // with its word at (x, y); false when it has too many words for a key.
+  bool KeyOf(std::size_t depth, std::uint32_t parent, int word, Globals::WORD_DIRECTION direction, int x, int y,
+             DeadEndKey& key) const;
+
   Settings m_settings;
+  bool m_keepDeadEnds = false;
+  std::unordered_set<DeadEndKey, DeadEndHash> m_deadEnds;
   std::vector<std::string> m_words;
   std::vector<std::vector<std::size_t>> m_codes;  // per word, per letter: the letter's board
-  std::vector<char32_t> m_letterOfBoard;          // the letter of board kLetters + i
-  std::size_t m_boards = kLetters;                // boards of one field
+  // Per word, per letter: the letter as text, made when first needed.
+  mutable std::vector<std::vector<std::string>> m_letters;
+  std::vector<char32_t> m_letterOfBoard;  // the letter of board kLetters + i
+  std::size_t m_boards = kLetters;        // boards of one field
   std::vector<DepthLayouts> m_depths;
+  std::vector<std::vector<Layout>> m_spareLayouts;
   std::vector<std::vector<DepthLayouts>> m_staged;  // by depth: the depths staged behind it
   // Per depth on the path of the layout on the field: the field after that depth's word, and
   // which layout of the depth it holds.

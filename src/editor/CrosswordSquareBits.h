@@ -17,30 +17,26 @@ struct CrosswordSquareBits {
   void Set(int index) { m_words[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64); }
   bool Any() const { return (m_words[0] | m_words[1] | m_words[2] | m_words[3]) != 0; }
 
-  // Bit i of the result is bit i + n of this (n from 0 to 255).
+  // Bit i of the result is bit i + n of this (n from 0 to 255). Without branches: the words
+  // past the end read as zero from a padded copy, and the carried bits are shifted in two
+  // steps so that a shift by a whole word needs no special case.
   CrosswordSquareBits Lower(int n) const {
-    CrosswordSquareBits out;
-    const int whole = n / 64;
+    const std::array<std::uint64_t, 9> padded{m_words[0], m_words[1], m_words[2], m_words[3], 0, 0, 0, 0, 0};
+    const auto whole = static_cast<std::size_t>(n / 64);
     const int part = n % 64;
-    for (int i = 0; i + whole < 4; ++i) {
-      const auto from = static_cast<std::size_t>(i + whole);
-      std::uint64_t word = m_words[from] >> part;
-      if (part != 0 && from + 1 < 4) word |= m_words[from + 1] << (64 - part);
-      out.m_words[static_cast<std::size_t>(i)] = word;
-    }
+    CrosswordSquareBits out;
+    for (std::size_t i = 0; i < 4; ++i)
+      out.m_words[i] = (padded[i + whole] >> part) | ((padded[i + whole + 1] << 1) << (63 - part));
     return out;
   }
   // Bit i + n of the result is bit i of this (n from 0 to 255).
   CrosswordSquareBits Higher(int n) const {
-    CrosswordSquareBits out;
-    const int whole = n / 64;
+    const std::array<std::uint64_t, 9> padded{0, 0, 0, 0, 0, m_words[0], m_words[1], m_words[2], m_words[3]};
+    const auto whole = static_cast<std::size_t>(n / 64);
     const int part = n % 64;
-    for (int i = 3; i - whole >= 0; --i) {
-      const auto from = static_cast<std::size_t>(i - whole);
-      std::uint64_t word = m_words[from] << part;
-      if (part != 0 && from >= 1) word |= m_words[from - 1] >> (64 - part);
-      out.m_words[static_cast<std::size_t>(i)] = word;
-    }
+    CrosswordSquareBits out;
+    for (std::size_t i = 0; i < 4; ++i)
+      out.m_words[i] = (padded[5 + i - whole] << part) | ((padded[4 + i - whole] >> 1) >> (63 - part));
     return out;
   }
 
@@ -70,11 +66,18 @@ struct CrosswordSquareBits {
         if (!visit(static_cast<int>(i * 64) + std::countr_zero(bits))) return;
   }
 
-  // The squares (x, y) with x < columns and y < rows.
-  static CrosswordSquareBits Box(int columns, int rows) {
+  // The squares (x, y) with x0 <= x <= x1 and y0 <= y <= y1 (none when a range is empty).
+  static CrosswordSquareBits Rect(int x0, int x1, int y0, int y1) {
     CrosswordSquareBits out;
-    for (int x = 0; x < columns && x < kSide; ++x)
-      for (int y = 0; y < rows && y < kSide; ++y) out.Set(Index(x, y));
+    x0 = x0 < 0 ? 0 : x0;
+    y0 = y0 < 0 ? 0 : y0;
+    x1 = x1 >= kSide ? kSide - 1 : x1;
+    y1 = y1 >= kSide ? kSide - 1 : y1;
+    if (x0 > x1 || y0 > y1) return out;
+    const std::uint64_t rows = ((std::uint64_t{1} << (y1 + 1)) - 1) & ~((std::uint64_t{1} << y0) - 1);
+    for (int x = x0; x <= x1; ++x) out.m_words[static_cast<std::size_t>(x / 4)] |= rows << (16 * (x % 4));
     return out;
   }
+  // The squares (x, y) with x < columns and y < rows.
+  static CrosswordSquareBits Box(int columns, int rows) { return Rect(0, columns - 1, 0, rows - 1); }
 };

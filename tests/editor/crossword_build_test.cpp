@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
@@ -250,12 +251,14 @@ std::vector<std::string> BuildOrderByOrder(const std::vector<std::string>& words
 
 TEST_F(CrosswordBuildTest, ARuleChangedDuringABuildHoldsForTheOrdersLeft) {
   const std::vector<std::string> words = {"taste", "state", "least", "latest", "late", "set"};
-  for (const bool loose : {false, true}) {
+  // After 15 orders under the strict rule, leading words whose last order was searched under
+  // it are left under the looser one: what was learnt of their layouts no longer holds.
+  for (const auto& [loose, steps] : {std::pair{false, 15}, std::pair{false, 40}, std::pair{true, 40}}) {
     CrosswordBuildDriver driver;
     driver.m_stepTrialBudget = 0;
     driver.m_builder.m_canBeFirstLastLetter = loose;
     driver.StartBuildProccess(words);
-    for (int step = 0; step < 40; ++step) driver.BuildStep();
+    for (int step = 0; step < steps; ++step) driver.BuildStep();
     const std::size_t searched = 720 - driver.OrdersLeft();
     driver.m_builder.m_canBeFirstLastLetter = !loose;
     while (driver.m_inBuildProccess) driver.BuildStep();
@@ -342,6 +345,20 @@ INSTANTIATE_TEST_SUITE_P(
         SharedBuildCase{"painful", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}},
         SharedBuildCase{"painful loose", {"final", "flip", "pin", "painful", "nail", "plan", "plain", "fun"}, true},
         SharedBuildCase{"uchastok", {"стук", "участок", "куча", "скотч", "тучка", "туча", "сок", "точка"}},
+        // Eight words of shipped levels that no strict layout holds: with the size limit every
+        // order dies in its sixth or seventh word, without it some orders complete; and with
+        // the looser rule some orders complete.
+        SharedBuildCase{"officer", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}},
+        SharedBuildCase{
+            "officer unlimited", {"fire", "officer", "rice", "offer", "off", "ice", "force", "office"}, false, false},
+        SharedBuildCase{"quietly", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}},
+        SharedBuildCase{"quietly loose", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}, true},
+        // Past the cap of collected layouts with the looser rule.
+        SharedBuildCase{"strong loose", {"strong", "sort", "song", "torn", "son", "got"}, true},
+        // Sequences cut inside the orders of a leading word, deep below it.
+        SharedBuildCase{"taste, cut", {"taste", "state", "least", "latest", "late", "set"}, false, true, 490},
+        SharedBuildCase{
+            "element loose, cut", {"meet", "lent", "ten", "melt", "net", "element", "met"}, true, true, 3001},
         SharedBuildCase{"nine words, cut",
                         {"primary", "map", "marry", "may", "army", "rip", "pair", "par", "ram"},
                         true,

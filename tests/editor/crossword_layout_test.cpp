@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
 #include "editor/CrosswordLayout.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -65,6 +70,22 @@ TEST_F(CrosswordLayoutTest, GridTextIsTheLayoutsIdentity) {
 TEST_F(CrosswordLayoutTest, GridTextTakesTheLaterWordWhereWordsOverlap) {
   EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{0, 0, "AB", H}, {1, 0, "XY", V}})), "A0XY");
   EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{1, 0, "XY", V}, {0, 0, "AB", H}})), "A0BY");
+}
+
+TEST_F(CrosswordLayoutTest, GridTextOfLaidWordsIsThatOfTheirCrossword) {
+  // Words known only by where they lie and their letters, as the build driver holds them.
+  const auto same = [](const CrosswordList& layout) {
+    std::vector<std::vector<std::string>> letters;
+    for (const auto& word : layout) letters.push_back(engine::utf8::Letters(word->m_word));
+    std::vector<CrosswordLaidWord> laid;
+    for (std::size_t i = 0; i < layout.size(); ++i)
+      laid.push_back({{layout[i]->m_x, layout[i]->m_y, layout[i]->Length(), layout[i]->m_direction}, &letters[i]});
+    return GetCrosswordHashString(laid) == GetCrosswordHashString(layout);
+  };
+  EXPECT_TRUE(same(*MakeLayout({{8, 8, "кот", H}, {9, 7, "ток", V}})));
+  EXPECT_TRUE(same(*MakeLayout({{1, 0, "XY", V}, {0, 0, "AB", H}})));
+  EXPECT_TRUE(same(*MakeLayout({{8, 8, "CAT", H}, {10, 8, "TOP", V}, {9, 10, "APE", H}})));
+  EXPECT_EQ(GetCrosswordHashString(std::span<const CrosswordLaidWord>()), "");
 }
 
 TEST_F(CrosswordLayoutTest, LevelTextHasOneRecordPerWordInOrder) {
