@@ -39,6 +39,9 @@ TEST(FrameDrawingTest, FramesComposedOverTheLayerMatchFramesDrawnWhole) {
   engine::OffscreenRender composed(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
   engine::OffscreenRender whole(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
   whole.GetRenderer()->composeLayer = false;
+  // And every picture through SDL: the flight's tinted particles are blended into memory by
+  // our own code in the composed frames.
+  whole.GetRenderer()->memoryTarget = nullptr;
   const auto compare = [&](const char* when) {
     composed.Draw(game);
     whole.Draw(game);
@@ -63,7 +66,30 @@ TEST(FrameDrawingTest, FramesComposedOverTheLayerMatchFramesDrawnWhole) {
   }
   EXPECT_GT(composed.GetRenderer()->FramesOverLayer(), 200) << "the layer was hardly used";
   EXPECT_GT(composed.GetRenderer()->CommandsAddedToLayer(), 0) << "nothing that settled joined the layer";
+  EXPECT_GT(composed.GetRenderer()->LayersRepaired(), 0) << "the layer was never drawn again where it changed";
   EXPECT_EQ(whole.GetRenderer()->FramesOverLayer(), 0);
+}
+
+TEST(FrameDrawingTest, AtFullSizeTheLayerIsMendedWhileWordsOpenAndFramesStayTheSame) {
+  // 1080 x 1920, where the background's destination is a fraction of a pixel wider than its
+  // raster: SDL still copies it 1:1, so mending the layer must not treat it as scaled.
+  LevelScreen level(2, 3.0f);
+  engine::Engine& game = level.test.Get();
+  const engine::Screen& screen = game.GetScreen();
+  engine::OffscreenRender composed(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
+  engine::OffscreenRender whole(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
+  whole.GetRenderer()->composeLayer = false;
+  whole.GetRenderer()->memoryTarget = nullptr;
+  for (const int word : {0, 2}) {
+    level.Trace(level.Word(word).m_word);
+    for (int i = 0; i < 50; ++i) {
+      level.Frame();
+      composed.Draw(game);
+      whole.Draw(game);
+      ASSERT_EQ(FirstDifferentRow(composed, whole), -1) << "word " << word << " frame " << i;
+    }
+  }
+  EXPECT_GT(composed.GetRenderer()->LayersRepaired(), 0) << "the layer was composed anew every time";
 }
 
 TEST(FrameDrawingTest, ASettledLevelIsNotDrawnAgainUntilSomethingMoves) {

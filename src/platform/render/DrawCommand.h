@@ -8,6 +8,7 @@
 
 #include "platform/core/Ref.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -16,7 +17,10 @@ struct DrawCommand {
   // The drawn piece: an object's image (part 0), a line of its text, or one of its particles.
   ObjectId object;
   int part = 0;
-  SDL_Texture* texture = nullptr;    // with fill: unused
+  SDL_Texture* texture = nullptr;  // with fill: unused
+  // The texture's pixels in memory, when kept (particles): blended straight onto a target in
+  // memory instead of through SDL.
+  const SDL_Surface* pixels = nullptr;
   bool fill = false;                 // a plain rectangle of the colour
   float x = 0, y = 0, w = 0, h = 0;  // destination pixels, top left, y down
   double angle = 0;                  // degrees clockwise, as SDL turns

@@ -31,6 +31,7 @@ OffscreenRender::OffscreenRender(int width, int height, IResources& resources, F
   m_renderer->composeLayer = true;
   m_renderer->targetKeepsPixels = true;
   m_renderer->layerFormat = m_surface->format->format;
+  m_renderer->memoryTarget = m_surface;
 }
 
 OffscreenRender::~OffscreenRender() {

@@ -20,6 +20,9 @@ class PieceSizes {
   // Notes the piece's size in this frame; true when it is at rest: drawn for the first time,
   // never resized, or at this size for kSettleFrames frames.
   bool AtRest(ObjectId object, int part, int width, int height);
+  // The same for a piece that must have held still for kSettleFrames frames, its first one
+  // included (a picture drawn once, as for a screenshot, never has).
+  bool Held(ObjectId object, int part, int width, int height);
   // Ends a frame: forgets the pieces not drawn in it.
   void EndFrame();
   std::size_t Count() const { return m_pieces.size(); }

@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RectCover.h"
 #include "platform/render/StaticLayer.h"
+#include "platform/render/TintedBlend.h"
 #include "platform/text/TextLines.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
@@ -21,6 +23,8 @@ namespace {
 
 // Parts of one object's drawing: its image, then its text lines, then its particles.
 constexpr int kFirstParticlePart = 1 << 20;
+// The angle of an image is followed as a piece of its own, at this part less the image's.
+constexpr int kAnglePart = -1;
 // The angles a turning particle's raster is kept at, in degrees.
 constexpr int kParticleTurnStep = 15;
 
@@ -162,7 +166,8 @@ bool DrawnOnlyWhole(const DrawCommand& c) {
   if (c.angle != 0 || c.flip != 0) return true;
   int w = 0, h = 0;
   if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return true;
-  return c.w != static_cast<float>(w) || c.h != static_cast<float>(h);
+  // SDL's software renderer copies to the whole pixels it cuts the destination down to.
+  return static_cast<int>(c.w) != w || static_cast<int>(c.h) != h;
 }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -193,15 +198,28 @@ void AddJoined(std::vector<SDL_Rect>& rects, SDL_Rect r) {
   rects.push_back(r);
 }
 
-// Draws the command; within, when given, is a clip rectangle it is cut to as well.
-void Execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* within = nullptr) {
+// Draws the command; within, when given, is a clip rectangle it is cut to as well; memory: the
+// surface that renderer draws into when it is SDL's software renderer drawing onto its own
+// surface (null otherwise).
+void Execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* within = nullptr,
+             SDL_Surface* memory = nullptr) {
   SDL_Rect clip{c.clipX, c.clipY, c.clipW, c.clipH};
   if (within && !c.clipped) {
     clip = *within;
   } else if (within && !SDL_IntersectRect(&clip, within, &clip)) {
     return;
   }
-  SDL_RenderSetClipRect(renderer, c.clipped || within ? &clip : nullptr);
+  const bool clipped = c.clipped || within;
+  const Tint tint{c.r, c.g, c.b, c.a};
+  if (memory && c.pixels && c.blend && !c.fill && c.angle == 0 && c.flip == 0 && static_cast<int>(c.w) == c.pixels->w &&
+      static_cast<int>(c.h) == c.pixels->h && CanBlendTinted(*memory, *c.pixels, tint)) {
+    // Whatever SDL still holds queued lands first; it places a copy at the whole pixels it
+    // truncates to.
+    SDL_RenderFlush(renderer);
+    BlendTinted(*memory, clipped ? &clip : nullptr, *c.pixels, static_cast<int>(c.x), static_cast<int>(c.y), tint);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
   const SDL_FRect dst{c.x, c.y, c.w, c.h};
   if (c.fill) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -223,7 +241,10 @@ void Execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* withi
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, IResources& resources, FontFiles fonts)
-    : m_renderer(renderer), m_fonts(std::move(fonts)), m_sprites(renderer, resources), m_texts(renderer, m_fonts) {}
+    : m_renderer(renderer), m_fonts(std::move(fonts)), m_sprites(renderer, resources), m_texts(renderer, m_fonts) {
+  SDL_RendererInfo info;
+  m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
   if (m_white) SDL_DestroyTexture(m_white);
@@ -331,8 +352,9 @@ void Renderer::DrawOver(const std::vector<std::size_t>& order) {
   // offscreen, as a window's clear also paints the bars around the picture.
   const std::size_t covering = composeLayer ? LastCovering(m_frame, order, m_width, m_height) : order.size();
   if (covering == order.size()) Clear();
+  SDL_Surface* const memory = SDL_GetRenderTarget(m_renderer) ? nullptr : memoryTarget;
   for (std::size_t k = covering == order.size() ? 0 : covering; k < order.size(); ++k)
-    Execute(m_renderer, m_frame[order[k]]);
+    Execute(m_renderer, m_frame[order[k]], nullptr, memory);
 }
 
 void Renderer::DrawFrame() {
@@ -387,16 +409,19 @@ void Renderer::DrawFrame() {
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
     if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
       // The target differs from the layer only where commands were drawn over it last frame.
-      for (const SDL_Rect& r : m_touchedOverLayer) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
-      for (const SDL_Rect& r : touched) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
-      for (const SDL_Rect& r : addedRects) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
-      for (const SDL_Rect& r : repaired) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
+      // The pieces overlap (and the places mended in the layer overlap them), so the pixels
+      // of them all are copied once each.
+      std::vector<SDL_Rect> restored = m_touchedOverLayer;
+      restored.insert(restored.end(), touched.begin(), touched.end());
+      restored.insert(restored.end(), addedRects.begin(), addedRects.end());
+      restored.insert(restored.end(), repaired.begin(), repaired.end());
+      for (const SDL_Rect& r : DisjointCover(restored)) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
     } else {
       SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
     }
     ++m_framesOverLayer;
     for (const std::size_t i : *over)
-      if (!isAdded[i]) Execute(m_renderer, m_frame[i]);
+      if (!isAdded[i]) Execute(m_renderer, m_frame[i], nullptr, memoryTarget);
     m_touchedOverLayer = std::move(touched);
     m_targetShowsLayer = true;
   } else {
@@ -580,9 +605,26 @@ void Renderer::AddImage(const DrawItem& item, const Target& target, DrawCommand 
     }
     const int pixelsW = static_cast<int>(std::lround(std::fabs(w)));
     const int pixelsH = static_cast<int>(std::lround(std::fabs(h)));
-    texture = m_pieceSizes.AtRest(piece.object, piece.part, pixelsW, pixelsH)
-                  ? m_sprites.Get(image->sprite, pixelsW, pixelsH)
-                  : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
+    const bool atRest = m_pieceSizes.AtRest(piece.object, piece.part, pixelsW, pixelsH);
+    // A turned picture whose size and angle hold is copied 1:1 from a raster turned once (by
+    // our resampling, not SDL's: the frames before it held are drawn by SDL).
+    const int tenths = static_cast<int>(std::lround(place.rotation * 10.0f));
+    if (m_software && tenths % 3600 != 0 && w > 0 && h > 0 && atRest &&
+        m_pieceSizes.Held(piece.object, kAnglePart - piece.part, tenths, 0)) {
+      if (SDL_Texture* turned = m_sprites.GetTurned(image->sprite, pixelsW, pixelsH, tenths)) {
+        int boxW = 0, boxH = 0;
+        SDL_QueryTexture(turned, nullptr, nullptr, &boxW, &boxH);
+        const SDL_FPoint at = place.At(0, 0);
+        const float halfW = static_cast<float>(boxW) * 0.5f, halfH = static_cast<float>(boxH) * 0.5f;
+        const SDL_FPoint snapped{std::round(at.x - halfW) + halfW, std::round(at.y - halfH) + halfH};
+        if (MakeQuad(piece, turned, nullptr, snapped, static_cast<float>(boxW), static_cast<float>(boxH), 0, color,
+                     SDL_FLIP_NONE))
+          m_frame.push_back(piece);
+        return;
+      }
+    }
+    texture = atRest ? m_sprites.Get(image->sprite, pixelsW, pixelsH, &piece.pixels)
+                     : m_sprites.GetScaled(image->sprite, pixelsW, pixelsH);
     if (!texture) return;
   }
   if (MakeQuad(piece, texture, WhiteTexture(), place.At(0, 0), w, h, place.rotation, color, FlipFor(w, h)))
@@ -652,6 +694,7 @@ void Renderer::AddText(const DrawItem& item, const Target& target, const DrawCom
     const float y = top - static_cast<float>(i) * lineSkip - lineH * 0.5f;
     DrawCommand piece = base;
     piece.part = 1 + static_cast<int>(i);
+    piece.pixels = line.pixels.get();
     if (MakeQuad(piece, line.texture, nullptr, place.At(x * mirrorX, y * mirrorY), lineW * mirrorX, lineH * mirrorY,
                  place.rotation, color, FlipFor(mirrorX, mirrorY), stretch == 1.0f && scale == 1.0f))
       m_frame.push_back(piece);
@@ -692,7 +735,9 @@ void Renderer::AddParticles(const DrawItem& item, const Target& target, const Dr
     const int pixels = ParticleRasterSize(size);
     const int turn = static_cast<int>(std::lround(rotation / kParticleTurnStep)) * kParticleTurnStep;
     float drawnRotation = 0;
-    SDL_Texture* texture = m_sprites.GetParticle(system->sprite, pixels, turn);
+    const SpriteCache::Particle raster = m_sprites.GetParticle(system->sprite, pixels, turn);
+    SDL_Texture* texture = raster.texture;
+    piece.pixels = raster.pixels;
     if (!texture) {
       texture = m_sprites.Get(system->sprite, pixels, pixels);  // a bitmap, turned as it is drawn
       drawnRotation = rotation;

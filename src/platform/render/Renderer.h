@@ -17,6 +17,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -49,6 +50,10 @@ class Renderer {
   // The target keeps its pixels from one frame to the next (an image in memory): over an
   // unchanged layer only the places drawn over it need the layer's pixels back.
   bool targetKeepsPixels = false;
+  // The surface SDL's software renderer draws the frame into, when it does (offscreen): tinted
+  // or faded pictures drawn 1:1 (particles, a fading square or line of text) are blended
+  // straight into it, with SDL's arithmetic at a fraction of its cost.
+  SDL_Surface* memoryTarget = nullptr;
   // The SDL pixel format of the layer, that of the drawing target so blending is the same;
   // 0: ARGB8888.
   std::uint32_t layerFormat = 0;
@@ -100,6 +105,7 @@ class Renderer {
   SDL_Texture* SoftDotTexture();
 
   SDL_Renderer* m_renderer;
+  bool m_software = false;  // SDL's software renderer, which turns a copy at a high cost
   FontCache m_fonts;
   SpriteCache m_sprites;
   TextTextureCache m_texts;

@@ -39,14 +39,18 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, IResources& resources)
     : m_renderer(renderer),
       m_resources(resources),
-      m_textures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }),
-      m_turned(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
+      m_textures(kKeepFrames, [](const SizedRaster& raster) { return raster.texture; }),
+      m_turned(kKeepFrames, [](const TurnedRaster& raster) { return raster.texture; }),
+      m_turnedPictures(kKeepFrames, [](SDL_Texture* const& texture) { return texture; }) {}
+
+void SpriteCache::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
 SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
   m_textures.Clear();
   m_turned.Clear();
+  m_turnedPictures.Clear();
   for (auto& [key, surface] : m_masters) SDL_FreeSurface(surface);
   m_masters.clear();
   for (auto& [path, source] : m_sources) DestroyTexture(source.bitmap);
@@ -112,13 +116,22 @@ std::optional<Vec2> SpriteCache::NaturalSize(const std::string& path) {
 
 int SpriteCache::ClampSize(int pixels) { return std::clamp(pixels, 1, kMaxPixels); }
 
-SDL_Texture* SpriteCache::Rasterise(const std::string& path, const Source& source, int width, int height) {
+const SpriteCache::SizedRaster& SpriteCache::Rasterise(const std::string& path, const Source& source, int width,
+                                                       int height) {
   auto key = std::make_tuple(path, width, height);
-  if (SDL_Texture* const* kept = m_textures.Find(key)) return *kept;
-  SDL_Texture* texture = TextureFromSurface(m_renderer, RasteriseSurface(path, source, width, height));
+  if (const SizedRaster* kept = m_textures.Find(key)) return *kept;
+  SizedRaster raster;
+  SDL_Surface* surface = RasteriseSurface(path, source, width, height);
+  if (surface && width * height <= kMaxKeptPixels) {
+    // The texture takes a copy of the pixels and frees the surface it is made from.
+    if (SDL_Surface* kept = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
+      raster.pixels.reset(kept, SDL_FreeSurface);
+  }
+  raster.texture = TextureFromSurface(m_renderer, surface);
+  if (!raster.texture) raster.pixels.reset();
   // A failed size is remembered too, so it is not retried every frame.
-  m_textures.Add(std::move(key), texture);
-  return texture;
+  m_textures.Add(key, std::move(raster));
+  return *m_textures.Find(key);
 }
 
 SDL_Surface* SpriteCache::RasteriseSurface(const std::string& path, const Source& source, int width, int height) {
@@ -204,15 +217,76 @@ SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
   return out;
 }
 
+// The picture turned counter-clockwise by degrees about its middle onto a new RGBA32 surface
+// of width x height pixels centred on it, four bilinear samples a pixel.
+SDL_Surface* Turn(const SDL_Surface& picture, int width, int height, float degrees) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  const float angle = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(angle), sn = std::sin(angle);
+  const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
+  const float pictureHalfW = static_cast<float>(picture.w) * 0.5f, pictureHalfH = static_cast<float>(picture.h) * 0.5f;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < width; ++x) {
+      Premultiplied sum;
+      for (const float oy : {0.25f, 0.75f})
+        for (const float ox : {0.25f, 0.75f}) {
+          const float dx = static_cast<float>(x) + ox - halfW, dy = static_cast<float>(y) + oy - halfH;
+          const Premultiplied p = Sample(picture, pictureHalfW + dx * c - dy * sn, pictureHalfH + dx * sn + dy * c);
+          sum.r += p.r * 0.25f;
+          sum.g += p.g * 0.25f;
+          sum.b += p.b * 0.25f;
+          sum.a += p.a * 0.25f;
+        }
+      Uint8* p = row + x * 4;
+      const float a = std::clamp(sum.a, 0.0f, 1.0f);
+      const float unmultiply = a > 0 ? 1.0f / sum.a : 0.0f;
+      p[0] = static_cast<Uint8>(std::lround(std::clamp(sum.r * unmultiply, 0.0f, 255.0f)));
+      p[1] = static_cast<Uint8>(std::lround(std::clamp(sum.g * unmultiply, 0.0f, 255.0f)));
+      p[2] = static_cast<Uint8>(std::lround(std::clamp(sum.b * unmultiply, 0.0f, 255.0f)));
+      p[3] = static_cast<Uint8>(std::lround(a * 255.0f));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-SDL_Texture* SpriteCache::GetParticle(const std::string& path, int pixels, int degrees) {
+SDL_Texture* SpriteCache::GetTurned(const std::string& path, int width, int height, int tenths) {
   const Source& source = Load(path);
   if (!source.usable || source.empty || !source.svg) return nullptr;
+  width = std::clamp(width, 1, kMaxParticlePixels);
+  height = std::clamp(height, 1, kMaxParticlePixels);
+  tenths = ((tenths % 3600) + 3600) % 3600;
+  auto key = std::make_tuple(path, width, height, tenths);
+  if (SDL_Texture* const* kept = m_turnedPictures.Find(key)) return *kept;
+  const float degrees = static_cast<float>(tenths) / 10.0f;
+  const float a = degrees * 3.14159265f / 180.0f;
+  const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+  // The turned picture's extent, with a pixel for the edge's smoothing.
+  const int boxW = static_cast<int>(std::ceil(static_cast<float>(width) * c + static_cast<float>(height) * sn)) + 1;
+  const int boxH = static_cast<int>(std::ceil(static_cast<float>(width) * sn + static_cast<float>(height) * c)) + 1;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* raster = RasteriseSurface(path, source, width, height);
+  SDL_Surface* picture = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (raster) SDL_FreeSurface(raster);
+  if (picture && SDL_LockSurface(picture) == 0) {
+    texture = TextureFromSurface(m_renderer, Turn(*picture, boxW, boxH, degrees));
+    SDL_UnlockSurface(picture);
+  }
+  if (picture) SDL_FreeSurface(picture);
+  m_turnedPictures.Add(std::move(key), texture);
+  return texture;
+}
+
+SpriteCache::Particle SpriteCache::GetParticle(const std::string& path, int pixels, int degrees) {
+  const Source& source = Load(path);
+  if (!source.usable || source.empty || !source.svg) return {};
   pixels = std::clamp(pixels, 1, kMaxParticlePixels);
   degrees = ((degrees % 360) + 360) % 360;
   auto key = std::make_tuple(path, pixels, degrees);
-  if (SDL_Texture* const* kept = m_turned.Find(key)) return *kept;
+  if (const TurnedRaster* kept = m_turned.Find(key)) return {kept->texture, kept->pixels.get()};
   int masterSize = 8;
   while (masterSize < pixels) masterSize *= 2;
   auto [it, added] = m_masters.try_emplace({path, masterSize}, nullptr);
@@ -221,20 +295,27 @@ SDL_Texture* SpriteCache::GetParticle(const std::string& path, int pixels, int d
     it->second = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raster) SDL_FreeSurface(raster);
   }
-  SDL_Texture* texture = nullptr;
+  TurnedRaster turned;
   if (it->second && SDL_LockSurface(it->second) == 0) {
-    texture = TextureFromSurface(m_renderer, Resample(*it->second, pixels, degrees));
+    SDL_Surface* resampled = Resample(*it->second, pixels, degrees);
+    // The texture takes a copy of the pixels and frees the surface it is made from.
+    if (resampled) turned.pixels.reset(SDL_ConvertSurfaceFormat(resampled, SDL_PIXELFORMAT_ABGR8888, 0));
+    turned.texture = TextureFromSurface(m_renderer, resampled);
     SDL_UnlockSurface(it->second);
   }
-  m_turned.Add(std::move(key), texture);
-  return texture;
+  const Particle particle{turned.texture, turned.texture ? turned.pixels.get() : nullptr};
+  m_turned.Add(std::move(key), std::move(turned));
+  return particle;
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height) {
+SDL_Texture* SpriteCache::Get(const std::string& path, int width, int height, const SDL_Surface** pixels) {
+  if (pixels) *pixels = nullptr;
   const Source& source = Load(path);
   if (!source.usable || source.empty) return nullptr;
   if (!source.svg) return source.bitmap;
-  return Rasterise(path, source, ClampSize(width), ClampSize(height));
+  const SizedRaster& raster = Rasterise(path, source, ClampSize(width), ClampSize(height));
+  if (pixels) *pixels = raster.pixels.get();
+  return raster.texture;
 }
 
 SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int height) {
@@ -245,18 +326,20 @@ SDL_Texture* SpriteCache::GetScaled(const std::string& path, int width, int heig
   height = ClampSize(height);
   // Drawn stretched to the rectangle either way, so a raster of another shape only differs in
   // how finely each side is sampled.
-  const auto fits = [width, height](const std::tuple<std::string, int, int>& key, SDL_Texture* texture) {
-    return texture && RasterServes(std::get<1>(key), width) && RasterServes(std::get<2>(key), height);
+  const auto fits = [width, height](const std::tuple<std::string, int, int>& key, const SizedRaster& raster) {
+    return raster.texture && RasterServes(std::get<1>(key), width) && RasterServes(std::get<2>(key), height);
   };
-  if (SDL_Texture* const* kept = m_textures.Find({path, width, height}); kept && *kept) return *kept;
+  if (const SizedRaster* kept = m_textures.Find({path, width, height}); kept && kept->texture) return kept->texture;
   const int widest = static_cast<int>(static_cast<float>(width) * kMaxDownscale);
-  if (SDL_Texture* const* near = m_textures.FindIf({path, width, 0}, {path, widest, kMaxPixels}, fits)) return *near;
-  return Rasterise(path, source, ClampSize(RasterStep(width)), ClampSize(RasterStep(height)));
+  if (const SizedRaster* near = m_textures.FindIf({path, width, 0}, {path, widest, kMaxPixels}, fits))
+    return near->texture;
+  return Rasterise(path, source, ClampSize(RasterStep(width)), ClampSize(RasterStep(height))).texture;
 }
 
 void SpriteCache::EndFrame() {
   m_textures.EndFrame();
   m_turned.EndFrame();
+  m_turnedPictures.EndFrame();
 }
 
 }  // namespace engine

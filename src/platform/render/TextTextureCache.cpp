@@ -35,7 +35,12 @@ TextTexture TextTextureCache::Get(const std::string& line, int pixelSize, const 
       text.pixelSize = pixelSize;
       text.width = surface->w;
       text.height = surface->h;
+      if (surface->w * surface->h <= kMaxKeptPixels)
+        if (SDL_Surface* kept = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
+          text.pixels.reset(kept, SDL_FreeSurface);
+      // The texture takes a copy of the pixels and frees the surface it is made from.
       text.texture = TextureFromSurface(m_renderer, surface);
+      if (!text.texture) text.pixels.reset();
     }
   }
   m_textures.Add(std::move(key), text);

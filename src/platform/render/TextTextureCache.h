@@ -4,6 +4,7 @@
 // in their colour, so drawing them needs no colour modulation (the slow path of the software
 // renderer); alpha fades reuse the texture. Textures not drawn for a while are freed.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,9 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   int pixelSize = 0;  // the font size it was rendered at
+  // The texture's pixels (ABGR8888), kept for lines of modest size, to be blended straight
+  // onto a target in memory when the line fades.
+  std::shared_ptr<const SDL_Surface> pixels;
 };
 
 class TextTextureCache {
@@ -43,6 +47,8 @@ class TextTextureCache {
   static constexpr std::int64_t kKeepFrames = 30;
   // Wider lines are not drawn (a runaway text must not allocate a giant surface).
   static constexpr int kMaxLineWidth = 8192;
+  // Lines of at most this many pixels keep their pixels beside the texture.
+  static constexpr int kMaxKeptPixels = 512 * 512;
 
  private:
   SDL_Renderer* m_renderer;

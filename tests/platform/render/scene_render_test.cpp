@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/render/FontFiles.h"
+#include "platform/render/OffscreenRender.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -94,6 +97,45 @@ TEST_F(SceneRenderTest, RotationTurnsCounterClockwiseAboutThePivot) {
   EXPECT_EQ(test.PixelAt(*image, {26, 15}), kRed);
   EXPECT_EQ(test.PixelAt(*image, {26, 5}), kBlack) << "turned the wrong way";
   EXPECT_EQ(test.PixelAt(*image, {-10, -5}), kBlack) << "turned about the centre instead of the pivot";
+}
+
+TEST_F(SceneRenderTest, ATurnedPictureThatHoldsIsCopiedFromATurnedRasterThatLooksTheSame) {
+  folder.Write("sprites/bar.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='80' viewBox='0 0 20 80'>"
+               "<rect width='20' height='80' fill='#ff0000'/></svg>");
+  engine::SceneObject* bar = test.Rect("bar", {0, 0}, {20, 80});
+  bar->localRotationZ = 30;
+  bar->AddComponent<engine::Image>().sprite = "sprites/bar";
+  engine::OffscreenRender image(kWidth, kHeight, test.Get().Resources(), engine::FindFonts());
+  const auto redOf = [&image] {
+    std::vector<int> red;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) red.push_back(image.PixelAt(x, y).r);
+    return red;
+  };
+  image.Draw(test.Get());
+  ASSERT_EQ(image.GetRenderer()->LastFrame().size(), 1u);
+  EXPECT_NE(image.GetRenderer()->LastFrame()[0].angle, 0) << "turned by SDL while it has not held";
+  const std::vector<int> bySdl = redOf();
+  for (int i = 0; i < 12; ++i) image.Draw(test.Get());
+  ASSERT_EQ(image.GetRenderer()->LastFrame().size(), 1u);
+  EXPECT_EQ(image.GetRenderer()->LastFrame()[0].angle, 0) << "not copied from a turned raster";
+  const std::vector<int> byUs = redOf();
+  // The same bar in the same place: as much red, about the same middle (SDL's turned copies
+  // are jagged and fringed with white, ours smooth, so edge pixels differ).
+  double sdlSum = 0, ourSum = 0, sdlX = 0, sdlY = 0, ourX = 0, ourY = 0;
+  for (std::size_t i = 0; i < bySdl.size(); ++i) {
+    const double x = static_cast<double>(i % kWidth), y = static_cast<double>(i / kWidth);
+    sdlSum += bySdl[i];
+    ourSum += byUs[i];
+    sdlX += x * bySdl[i];
+    sdlY += y * bySdl[i];
+    ourX += x * byUs[i];
+    ourY += y * byUs[i];
+  }
+  EXPECT_NEAR(ourSum, sdlSum, 0.03 * sdlSum);
+  EXPECT_NEAR(ourX / ourSum, sdlX / sdlSum, 0.75);
+  EXPECT_NEAR(ourY / ourSum, sdlY / sdlSum, 0.75);
 }
 
 TEST_F(SceneRenderTest, DisabledImageAndInactiveObjectAreNotDrawn) {
