@@ -355,6 +355,10 @@ INSTANTIATE_TEST_SUITE_P(
         SharedBuildCase{"quietly loose", {"yet", "lie", "quietly", "quite", "quiet", "quit", "tie", "tile"}, true},
         // Past the cap of collected layouts with the looser rule.
         SharedBuildCase{"strong loose", {"strong", "sort", "song", "torn", "son", "got"}, true},
+        // The cap is reached in an order that meets again layouts other leading orders reached:
+        // those with a complete layout below them must still be laid, as their repeats count
+        // towards the cap before the duplicates go.
+        SharedBuildCase{"wizard loose", {"draw", "wizard", "air", "raid", "aid", "ward"}, true},
         // Sequences cut inside the orders of a leading word, deep below it.
         SharedBuildCase{"taste, cut", {"taste", "state", "least", "latest", "late", "set"}, false, true, 490},
         SharedBuildCase{
