@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text/Utf8.h"
 
@@ -26,8 +27,14 @@ std::size_t NewNodesOfSortedLines(std::string_view text) {
   std::string_view previous;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t stop = text.find_first_of("\r\n", start);
-    if (stop == std::string_view::npos) stop = text.size();
+    // The line ends at the first LF or CR. One memchr for each (find_first_of with a set of
+    // two bytes would run memchr over the set for every byte of the text).
+    const char* const from = text.data() + start;
+    const std::size_t rest = text.size() - start;
+    const void* const lf = std::memchr(from, '\n', rest);
+    std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+    if (const void* const cr = std::memchr(from, '\r', stop - start))
+      stop = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
     const std::string_view line = text.substr(start, stop - start);
     if (!line.empty()) {
       std::size_t shared = 0;
