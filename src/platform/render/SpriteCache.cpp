@@ -180,26 +180,18 @@ Premultiplied Sample(const SDL_Surface& s, float x, float y) {
   return out;
 }
 
-// The master turned counter-clockwise by degrees and resampled to pixels x pixels, four
-// bilinear samples a pixel, as a new RGBA32 surface.
-SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!out) return nullptr;
-  const float angle = static_cast<float>(degrees) * 3.14159265f / 180.0f;
-  const float c = std::cos(angle), sn = std::sin(angle);
-  const float toMaster = static_cast<float>(master.w) / static_cast<float>(pixels);
-  const float half = static_cast<float>(pixels) * 0.5f, masterHalf = static_cast<float>(master.w) * 0.5f;
-  for (int y = 0; y < pixels; ++y) {
-    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-    for (int x = 0; x < pixels; ++x) {
+// Fills an RGBA32 surface: each pixel is the mean of four samples at its quarter points,
+// sample(dx, dy) taking (dx, dy) from the surface's middle, in its pixels.
+template <class SampleFn>
+void FillFromQuarterSamples(SDL_Surface& out, SampleFn&& sample) {
+  const float halfW = static_cast<float>(out.w) * 0.5f, halfH = static_cast<float>(out.h) * 0.5f;
+  for (int y = 0; y < out.h; ++y) {
+    auto* row = static_cast<Uint8*>(out.pixels) + y * out.pitch;
+    for (int x = 0; x < out.w; ++x) {
       Premultiplied sum;
       for (const float oy : {0.25f, 0.75f})
         for (const float ox : {0.25f, 0.75f}) {
-          // Screen y points down: a picture turned counter-clockwise takes the pixel at d from
-          // the source point turned back clockwise.
-          const float dx = static_cast<float>(x) + ox - half, dy = static_cast<float>(y) + oy - half;
-          const float sx = dx * c - dy * sn, sy = dx * sn + dy * c;
-          const Premultiplied p = Sample(master, masterHalf + sx * toMaster, masterHalf + sy * toMaster);
+          const Premultiplied p = sample(static_cast<float>(x) + ox - halfW, static_cast<float>(y) + oy - halfH);
           sum.r += p.r * 0.25f;
           sum.g += p.g * 0.25f;
           sum.b += p.b * 0.25f;
@@ -214,6 +206,23 @@ SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
       p[3] = static_cast<Uint8>(std::lround(a * 255.0f));
     }
   }
+}
+
+// The master turned counter-clockwise by degrees and resampled to pixels x pixels, four
+// bilinear samples a pixel, as a new RGBA32 surface.
+SDL_Surface* Resample(const SDL_Surface& master, int pixels, int degrees) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  const float angle = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+  const float c = std::cos(angle), sn = std::sin(angle);
+  const float toMaster = static_cast<float>(master.w) / static_cast<float>(pixels);
+  const float masterHalf = static_cast<float>(master.w) * 0.5f;
+  FillFromQuarterSamples(*out, [&](float dx, float dy) {
+    // Screen y points down: a picture turned counter-clockwise takes the pixel at d from the
+    // source point turned back clockwise.
+    const float sx = dx * c - dy * sn, sy = dx * sn + dy * c;
+    return Sample(master, masterHalf + sx * toMaster, masterHalf + sy * toMaster);
+  });
   return out;
 }
 
@@ -224,30 +233,10 @@ SDL_Surface* Turn(const SDL_Surface& picture, int width, int height, float degre
   if (!out) return nullptr;
   const float angle = degrees * 3.14159265f / 180.0f;
   const float c = std::cos(angle), sn = std::sin(angle);
-  const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
   const float pictureHalfW = static_cast<float>(picture.w) * 0.5f, pictureHalfH = static_cast<float>(picture.h) * 0.5f;
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-    for (int x = 0; x < width; ++x) {
-      Premultiplied sum;
-      for (const float oy : {0.25f, 0.75f})
-        for (const float ox : {0.25f, 0.75f}) {
-          const float dx = static_cast<float>(x) + ox - halfW, dy = static_cast<float>(y) + oy - halfH;
-          const Premultiplied p = Sample(picture, pictureHalfW + dx * c - dy * sn, pictureHalfH + dx * sn + dy * c);
-          sum.r += p.r * 0.25f;
-          sum.g += p.g * 0.25f;
-          sum.b += p.b * 0.25f;
-          sum.a += p.a * 0.25f;
-        }
-      Uint8* p = row + x * 4;
-      const float a = std::clamp(sum.a, 0.0f, 1.0f);
-      const float unmultiply = a > 0 ? 1.0f / sum.a : 0.0f;
-      p[0] = static_cast<Uint8>(std::lround(std::clamp(sum.r * unmultiply, 0.0f, 255.0f)));
-      p[1] = static_cast<Uint8>(std::lround(std::clamp(sum.g * unmultiply, 0.0f, 255.0f)));
-      p[2] = static_cast<Uint8>(std::lround(std::clamp(sum.b * unmultiply, 0.0f, 255.0f)));
-      p[3] = static_cast<Uint8>(std::lround(a * 255.0f));
-    }
-  }
+  FillFromQuarterSamples(*out, [&](float dx, float dy) {
+    return Sample(picture, pictureHalfW + dx * c - dy * sn, pictureHalfH + dx * sn + dy * c);
+  });
   return out;
 }
 
