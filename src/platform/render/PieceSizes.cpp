@@ -4,11 +4,11 @@ namespace engine {
 
 bool PieceSizes::Held(ObjectId object, int part, int width, int height) {
   AtRest(object, part, width, height);
-  return m_pieces[Key{object, part}].heldFrames >= kSettleFrames;
+  return m_pieces[PieceKey{object, part}].heldFrames >= kSettleFrames;
 }
 
 bool PieceSizes::AtRest(ObjectId object, int part, int width, int height) {
-  const auto [it, first] = m_pieces.try_emplace(Key{object, part});
+  const auto [it, first] = m_pieces.try_emplace(PieceKey{object, part});
   Piece& piece = it->second;
   if (first) {
     piece.width = width;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/Ref.h"
+#include "platform/render/PieceKey.h"
 
 namespace engine {
 
@@ -28,24 +29,13 @@ class PieceSizes {
   std::size_t Count() const { return m_pieces.size(); }
 
  private:
-  struct Key {
-    ObjectId object;
-    int part;
-    bool operator==(const Key&) const = default;
-  };
-  struct Hash {
-    std::size_t operator()(const Key& k) const {
-      return (std::size_t{k.object.index} * 0x9E3779B1u) ^ (std::size_t{k.object.generation} << 20) ^
-             static_cast<std::size_t>(k.part);
-    }
-  };
   struct Piece {
     int width = 0, height = 0;
     int heldFrames = 0;  // frames at this size since it last changed
     bool resized = false;
     std::int64_t lastFrame = 0;
   };
-  std::unordered_map<Key, Piece, Hash> m_pieces;
+  std::unordered_map<PieceKey, Piece, PieceKeyHash> m_pieces;
   std::int64_t m_frame = 0;
 };
 

@@ -12,18 +12,7 @@ namespace {
 // slightly larger surface; two pixels all round cover both.
 constexpr float kMargin = 2;
 
-struct PieceKey {
-  ObjectId object;
-  int part;
-  bool operator==(const PieceKey&) const = default;
-};
-struct PieceHash {
-  std::size_t operator()(const PieceKey& k) const {
-    return (std::size_t{k.object.index} * 0x9E3779B1u) ^ (std::size_t{k.object.generation} << 20) ^
-           static_cast<std::size_t>(k.part);
-  }
-};
-using PieceIndex = std::unordered_map<PieceKey, std::size_t, PieceHash>;
+using PieceIndex = std::unordered_map<PieceKey, std::size_t, PieceKeyHash>;
 
 PieceIndex IndexPieces(const std::vector<DrawCommand>& commands) {
   PieceIndex index;
@@ -117,16 +106,14 @@ LayerRepair PlanLayerRepair(const std::vector<DrawCommand>& frame, const std::ve
   return repair;
 }
 
-std::size_t OverLayerHistory::Hash::operator()(const Key& k) const { return PieceHash{}(PieceKey{k.object, k.part}); }
-
 std::vector<int> OverLayerHistory::Note(const std::vector<DrawCommand>& frame, const std::vector<std::size_t>& over) {
-  std::unordered_map<Key, std::pair<DrawCommand, int>, Hash> seen;
+  std::unordered_map<PieceKey, std::pair<DrawCommand, int>, PieceKeyHash> seen;
   seen.reserve(over.size());
   std::vector<int> same;
   same.reserve(over.size());
   for (const std::size_t i : over) {
     const DrawCommand& c = frame[i];
-    const Key key{c.object, c.part};
+    const PieceKey key{c.object, c.part};
     const auto it = m_seen.find(key);
     const int frames = it != m_seen.end() && it->second.first == c ? it->second.second + 1 : 1;
     same.push_back(frames);

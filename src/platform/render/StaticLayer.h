@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/DrawCommand.h"
+#include "platform/render/PieceKey.h"
 
 namespace engine {
 
@@ -47,15 +48,7 @@ class OverLayerHistory {
   void Clear() { m_seen.clear(); }
 
  private:
-  struct Key {
-    ObjectId object;
-    int part;
-    bool operator==(const Key&) const = default;
-  };
-  struct Hash {
-    std::size_t operator()(const Key& k) const;
-  };
-  std::unordered_map<Key, std::pair<DrawCommand, int>, Hash> m_seen;
+  std::unordered_map<PieceKey, std::pair<DrawCommand, int>, PieceKeyHash> m_seen;
 };
 
 // Of the commands drawn over the layer (`over`, frame indices in order, with the frames each has
