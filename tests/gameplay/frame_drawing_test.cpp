@@ -32,16 +32,26 @@ int FirstDifferentRow(engine::OffscreenRender& a, engine::OffscreenRender& b) {
   return -1;
 }
 
+// Two pictures of the same screen: one composed over the layer as the game draws it, one drawn
+// whole with every picture through SDL (the composed frames blend tinted pictures into memory
+// with our own code).
+struct ComposedAndWhole {
+  explicit ComposedAndWhole(engine::Engine& game)
+      : composed(game.GetScreen().Width(), game.GetScreen().Height(), game.Resources(), engine::FindFonts()),
+        whole(game.GetScreen().Width(), game.GetScreen().Height(), game.Resources(), engine::FindFonts()) {
+    whole.GetRenderer()->composeLayer = false;
+    whole.GetRenderer()->memoryTarget = nullptr;
+  }
+  engine::OffscreenRender composed;
+  engine::OffscreenRender whole;
+};
+
 TEST(FrameDrawingTest, FramesComposedOverTheLayerMatchFramesDrawnWhole) {
   LevelScreen level(2, 0.2f, SmallScreen());  // the cells and the grid are still flying in
   engine::Engine& game = level.test.Get();
-  const engine::Screen& screen = game.GetScreen();
-  engine::OffscreenRender composed(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
-  engine::OffscreenRender whole(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
-  whole.GetRenderer()->composeLayer = false;
-  // And every picture through SDL: the flight's tinted particles are blended into memory by
-  // our own code in the composed frames.
-  whole.GetRenderer()->memoryTarget = nullptr;
+  ComposedAndWhole pictures(game);
+  engine::OffscreenRender& composed = pictures.composed;
+  engine::OffscreenRender& whole = pictures.whole;
   const auto compare = [&](const char* when) {
     composed.Draw(game);
     whole.Draw(game);
@@ -75,11 +85,9 @@ TEST(FrameDrawingTest, AtFullSizeTheLayerIsMendedWhileWordsOpenAndFramesStayTheS
   // raster: SDL still copies it 1:1, so mending the layer must not treat it as scaled.
   LevelScreen level(2, 3.0f);
   engine::Engine& game = level.test.Get();
-  const engine::Screen& screen = game.GetScreen();
-  engine::OffscreenRender composed(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
-  engine::OffscreenRender whole(screen.Width(), screen.Height(), game.Resources(), engine::FindFonts());
-  whole.GetRenderer()->composeLayer = false;
-  whole.GetRenderer()->memoryTarget = nullptr;
+  ComposedAndWhole pictures(game);
+  engine::OffscreenRender& composed = pictures.composed;
+  engine::OffscreenRender& whole = pictures.whole;
   for (const int word : {0, 2}) {
     level.Trace(level.Word(word).m_word);
     for (int i = 0; i < 50; ++i) {
