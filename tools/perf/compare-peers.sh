@@ -3,7 +3,8 @@
 #   - lumbrix-levels words LETTERS --lang en against Debian's wordplay on the same dictionary
 #     (whole processes, hyperfine), with a check that both list the same words;
 #   - every layout of a shipped level's words through the editor's build driver (crossword_bench)
-#     against one layout of the same words by the npm package crossword-layout-generator.
+#     against one layout of the same words by the npm package crossword-layout-generator, in
+#     the steady state (warm calls) and as the first call in a fresh process.
 # It installs its peers itself: wordplay with apt-get, the npm package into the build folder.
 # Usage: tools/perf/compare-peers.sh [release build folder, default build-release]
 set -euo pipefail
@@ -69,3 +70,19 @@ for level, bench, theirs, w in zip(range(30, 301, 30), medians, peer, words):
     ours = bench["real_time"]  # the benchmark reports milliseconds
     print(f"{level:<6} {len(w):>5} {ours:10.3f} {theirs:8.3f} {ours / theirs:7.2f}")
 PY
+
+# The same words once each in a fresh process (the package or the game's code loaded, nothing
+# warmed up): the one call a designer's script makes. The table above is the steady state.
+echo
+echo "== layouts, first call in a fresh process: the build driver (one benchmark iteration) vs crossword-layout-generator (one call)"
+printf '%-6s %10s %8s %7s\n' level driver_ms npm_ms ratio
+level=30
+while read -r line; do
+  theirs=$(cd "$peers" && echo "$line" | NODE_PATH="$peers/node_modules" node "$root/tools/perf/layout-peer.js" 1)
+  ours=$("$build/bench/crossword_bench" --benchmark_filter="BM_DriverEveryLayoutOfALevel/$level\$" \
+    --benchmark_min_time=0 --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json, sys; print(json.load(sys.stdin)["benchmarks"][0]["real_time"])')
+  python3 -c "import sys; o, t = float(sys.argv[2]), float(sys.argv[3]); print(f'{sys.argv[1]:<6} {o:10.3f} {t:8.3f} {o / t:7.3f}')" \
+    "$level" "$ours" "$theirs"
+  level=$((level + 30))
+done <"$work/levels.txt"
