@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/text/Utf8.h"
@@ -11,42 +12,37 @@ namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
-void DecodeInto(std::string_view text, std::u32string& letters) {
-  letters.clear();
-  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
-    const std::int32_t codePoint = utf8::DecodeAt(text, pos, length);
-    letters.push_back(codePoint < 0 ? kReplacement : static_cast<char32_t>(codePoint));
+// Where the line from `pos` ends: at the first LF or CR, or at the end of the text. Lines are
+// a few bytes long, so eight bytes are tested at a time (a byte equal to the sought one is a
+// zero byte after the exclusive or; the lowest flagged byte is exact).
+std::size_t LineEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  // (The first byte in memory is the lowest only on a little-endian machine.)
+  for (; std::endian::native == std::endian::little && pos + 8 <= text.size(); pos += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + pos, sizeof eight);
+    const std::uint64_t lf = eight ^ (kOnes * '\n');
+    const std::uint64_t cr = eight ^ (kOnes * '\r');
+    const std::uint64_t ends = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighBits;
+    if (ends != 0) return pos + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
   }
+  while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r') ++pos;
+  return pos;
 }
 
-// The nodes a sorted list adds to an empty tree: each line's letters after the beginning it
-// shares with the line before. For another order it is only a guess, which is all a
-// reservation needs.
-std::size_t NewNodesOfSortedLines(std::string_view text) {
-  std::size_t nodes = 0;
-  std::string_view previous;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    // The line ends at the first LF or CR. One memchr for each (find_first_of with a set of
-    // two bytes would run memchr over the set for every byte of the text).
-    const char* const from = text.data() + start;
-    const std::size_t rest = text.size() - start;
-    const void* const lf = std::memchr(from, '\n', rest);
-    std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
-    if (const void* const cr = std::memchr(from, '\r', stop - start))
-      stop = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-    const std::string_view line = text.substr(start, stop - start);
-    if (!line.empty()) {
-      std::size_t shared = 0;
-      while (shared < line.size() && shared < previous.size() && line[shared] == previous[shared]) ++shared;
-      // Back to the first byte of a letter the shared bytes end inside.
-      while (shared > 0 && shared < line.size() && (static_cast<unsigned char>(line[shared]) & 0xC0) == 0x80) --shared;
-      for (std::size_t i = shared; i < line.size(); ++i) nodes += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-      previous = line;
-    }
-    start = stop + 1;
+// How many of the first `most` bytes of a and b are equal, eight at a time while they last.
+std::size_t SameBeginning(std::string_view a, std::string_view b, std::size_t most) {
+  std::size_t same = 0;
+  for (; std::endian::native == std::endian::little && same + 8 <= most; same += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a.data() + same, sizeof x);
+    std::memcpy(&y, b.data() + same, sizeof y);
+    if (x != y) return same + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
   }
-  return nodes;
+  while (same < most && a[same] == b[same]) ++same;
+  return same;
 }
 
 void AppendUtf8(std::string& out, char32_t letter) {
@@ -63,8 +59,11 @@ void WordDictionary::clear() {
   m_nodes.assign(1, Node{0, kNoNode, kNoNode});
   m_nodes.shrink_to_fit();
   m_wordCount = 0;
-  m_lastLetters.clear();
+  m_lastText.clear();
+  m_lastInText = false;
   m_lastPath.clear();
+  m_lastHasReplacement = false;
+  m_lastStarts.clear();
   m_5LettersWords.clear();
   m_6LettersWords.clear();
 }
@@ -75,42 +74,42 @@ void WordDictionary::ClearWords() {
 }
 
 void WordDictionary::AddLines(std::string_view text, bool collectLengthLists) {
-  m_nodes.reserve(m_nodes.size() + NewNodesOfSortedLines(text));
-  // One pass over the text: letters gather into the buffer until a line ends.
-  const auto endWord = [&](std::size_t start, std::size_t stop) {
-    if (m_lettersBuffer.empty()) return;
-    const std::string_view word = text.substr(start, stop - start);
-    MarkWord(AddPath(m_lettersBuffer), m_lettersBuffer.size());
-    if (collectLengthLists && m_lettersBuffer.size() == 6) m_6LettersWords.emplace_back(word);
-    if (collectLengthLists && m_lettersBuffer.size() == 5) m_5LettersWords.emplace_back(word);
-    m_lettersBuffer.clear();
-  };
-  m_lettersBuffer.clear();
+  // A sorted word list adds about one node for every four or five bytes (each line's letters
+  // after the beginning it shares with the line before): 4.4 for both shipped lists. The
+  // array grows past the guess when it must, and gives back what a high guess left unused.
+  m_nodes.reserve(m_nodes.size() + text.size() / 4);
   std::size_t start = 0;
-  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
-    const std::int32_t codePoint = utf8::DecodeAt(text, pos, length);
-    if (codePoint == '\n' || codePoint == '\r') {
-      endWord(start, pos);
-      start = pos + 1;
-      continue;
+  while (start < text.size()) {
+    // Each LF and each CR ends a line (neither byte can lie inside a letter).
+    const std::size_t stop = LineEnd(text, start);
+    const std::string_view word = text.substr(start, stop - start);
+    if (!word.empty()) {
+      const NodeId last = AddPath(word, true);
+      const std::size_t letters = m_lastPath.size();
+      MarkWord(last, letters);
+      if (collectLengthLists && letters == 6) m_6LettersWords.emplace_back(word);
+      if (collectLengthLists && letters == 5) m_5LettersWords.emplace_back(word);
     }
-    m_lettersBuffer.push_back(codePoint < 0 ? kReplacement : static_cast<char32_t>(codePoint));
+    start = stop + 1;
   }
-  endWord(start, text.size());
+  // The next text compares with a copy: this one may be gone by then.
+  if (m_lastInText) {
+    m_lastText.assign(m_lastLine);
+    m_lastInText = false;
+  }
   if (m_nodes.capacity() > m_nodes.size() + m_nodes.size() / 8) m_nodes.shrink_to_fit();
 }
 
 void WordDictionary::AddWord(std::string_view word) {
   if (word.empty()) return;
-  DecodeInto(word, m_lettersBuffer);
-  MarkWord(AddPath(m_lettersBuffer), m_lettersBuffer.size());
+  const NodeId last = AddPath(word, false);
+  MarkWord(last, m_lastPath.size());
 }
 
 void WordDictionary::AddGraphPath(std::string_view word) {
   if (word.empty()) return;
-  DecodeInto(word, m_lettersBuffer);
-  const NodeId last = AddPath(m_lettersBuffer);
-  if (m_lettersBuffer.size() >= 2) m_nodes[last].m_bits |= kGraphWordEndFlag;
+  const NodeId last = AddPath(word, false);
+  if (m_lastPath.size() >= 2) m_nodes[last].m_bits |= kGraphWordEndFlag;
 }
 
 void WordDictionary::MarkWord(NodeId node, std::size_t letterCount) {
@@ -121,29 +120,69 @@ void WordDictionary::MarkWord(NodeId node, std::size_t letterCount) {
   ++m_wordCount;
 }
 
-WordDictionary::NodeId WordDictionary::AddPath(std::u32string_view letters) {
-  // The beginning shared with the last added path is already in the tree.
+WordDictionary::NodeId WordDictionary::AddPath(std::string_view text, bool textStays) {
+  // The letters the text repeats byte for byte from the last added path are already in the
+  // tree. A letter counts when every byte its decoding read is shared: an invalid byte
+  // (decoded as U+FFFD) may have been judged by up to three bytes after it.
+  const std::string_view last = m_lastInText ? m_lastLine : std::string_view(m_lastText);
+  const std::size_t most = std::min(text.size(), last.size());
+  std::size_t sameBytes = SameBeginning(text, last, most);
+  const std::size_t lastCount = m_lastPath.size();
   std::size_t shared = 0;
-  const std::size_t most = std::min(letters.size(), m_lastLetters.size());
-  while (shared < most && letters[shared] == m_lastLetters[shared]) ++shared;
+  while (shared < lastCount && m_lastStarts[shared + 1] <= sameBytes) ++shared;
+  if (m_lastHasReplacement)
+    for (std::size_t i = 0; i < shared; ++i)
+      if (Letter(m_lastPath[i]) == kReplacement && m_lastStarts[i] + 4 > sameBytes) shared = i;
 
   NodeId parent = shared > 0 ? m_lastPath[shared - 1] : kRoot;
-  std::size_t depth = shared;
-  if (depth < letters.size()) {
-    // In a sorted list the next letter comes after the last path's letter at this depth, so
-    // the scan for it starts there; otherwise it starts from the parent's first child.
-    const bool after = depth < m_lastLetters.size() && m_lastLetters[depth] < letters[depth];
-    parent = FindOrAddChild(parent, after ? m_lastPath[depth] : kNoNode, letters[depth]);
-    ++depth;
-  }
-  m_lastPath.resize(depth);
-  if (depth > 0) m_lastPath[depth - 1] = parent;
-  for (; depth < letters.size(); ++depth) {
-    parent = FindOrAddChild(parent, kNoNode, letters[depth]);
+  std::size_t pos = shared < m_lastStarts.size() ? m_lastStarts[shared] : 0;
+  // In a sorted list the first new letter comes after the last path's letter at its depth,
+  // so the scan for it starts there; otherwise it starts from the parent's first child.
+  const NodeId lastNext = shared < lastCount ? m_lastPath[shared] : kNoNode;
+  m_lastPath.resize(shared);
+  m_lastStarts.resize(shared + 1);
+  m_lastStarts[shared] = static_cast<std::uint32_t>(pos);
+  if (shared == 0) m_lastHasReplacement = false;
+  const auto decode = [&](std::size_t& length) {
+    const std::int32_t codePoint = utf8::DecodeAt(text, pos, length);
+    if (codePoint >= 0) return static_cast<char32_t>(codePoint);
+    m_lastHasReplacement = true;
+    return kReplacement;
+  };
+  if (pos < text.size()) {
+    std::size_t length = 0;
+    const char32_t letter = decode(length);
+    const std::size_t nodesBefore = m_nodes.size();
+    parent = FindOrAddChild(parent, lastNext != kNoNode && Letter(lastNext) < letter ? lastNext : kNoNode, letter);
     m_lastPath.push_back(parent);
+    pos += length;
+    m_lastStarts.push_back(static_cast<std::uint32_t>(pos));
+    // Below a node this text added, every further letter is a new only child.
+    bool fresh = m_nodes.size() != nodesBefore;
+    while (pos < text.size()) {
+      const char32_t next = decode(length);
+      if (fresh) {
+        const auto added = static_cast<NodeId>(m_nodes.size());
+        m_nodes.push_back(Node{static_cast<std::uint32_t>(next) & kLetterMask, kNoNode, kNoNode});
+        m_nodes[parent].m_firstChild = added;
+        parent = added;
+      } else {
+        const std::size_t before = m_nodes.size();
+        parent = FindOrAddChild(parent, kNoNode, next);
+        fresh = m_nodes.size() != before;
+      }
+      m_lastPath.push_back(parent);
+      pos += length;
+      m_lastStarts.push_back(static_cast<std::uint32_t>(pos));
+    }
   }
-  m_lastLetters.assign(letters);
-  return letters.empty() ? kRoot : m_lastPath.back();
+  m_lastInText = textStays;
+  if (textStays) {
+    m_lastLine = text;
+  } else {
+    m_lastText.assign(text);
+  }
+  return m_lastPath.empty() ? kRoot : m_lastPath.back();
 }
 
 WordDictionary::NodeId WordDictionary::FindOrAddChild(NodeId parent, NodeId after, char32_t letter) {
@@ -216,7 +255,7 @@ std::vector<std::string> WordDictionary::Words() const {
 
 std::size_t WordDictionary::MemoryBytes() const {
   std::size_t bytes = m_nodes.capacity() * sizeof(Node) + m_lastPath.capacity() * sizeof(NodeId) +
-                      (m_lastLetters.capacity() + m_lettersBuffer.capacity()) * sizeof(char32_t);
+                      m_lastStarts.capacity() * sizeof(std::uint32_t) + m_lastText.capacity();
   for (const auto* list : {&m_5LettersWords, &m_6LettersWords}) {
     bytes += list->capacity() * sizeof(std::string);
     for (const std::string& word : *list)

@@ -83,8 +83,10 @@ class WordDictionary {
     NodeId m_nextSibling;
   };
 
-  // Adds the path of the letters and returns its last node (kRoot for none).
-  NodeId AddPath(std::u32string_view letters);
+  // Adds the path of the letters of UTF-8 text (an invalid byte stands for U+FFFD) and
+  // returns its last node (kRoot for none); m_lastPath then holds its nodes. With
+  // textStays the text outlives the next call, which may compare with it uncopied.
+  NodeId AddPath(std::string_view text, bool textStays);
   // The child of `parent` with that letter, linked in where it belongs when absent. The scan
   // starts after `after`, a child of `parent` with a smaller letter (kNoNode: from the first).
   NodeId FindOrAddChild(NodeId parent, NodeId after, char32_t letter);
@@ -93,9 +95,14 @@ class WordDictionary {
 
   std::vector<Node> m_nodes;
   std::size_t m_wordCount = 0;
-  // The letters and nodes of the last added path: a sorted list's next word shares a
-  // beginning with it and only adds its own rest.
-  std::u32string m_lastLetters;
+  // The last added path: its text, its nodes and the byte offset of each letter (and of its
+  // end). A sorted list's next word shares a beginning with it, found by comparing bytes,
+  // and only decodes and adds its own rest.
+  std::string m_lastText;
+  // While a text's lines are added, the last one is read where it lies instead of m_lastText.
+  bool m_lastInText = false;
+  std::string_view m_lastLine;
   std::vector<NodeId> m_lastPath;
-  std::u32string m_lettersBuffer;
+  std::vector<std::uint32_t> m_lastStarts;
+  bool m_lastHasReplacement = false;  // some letter of the last path is U+FFFD
 };

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/text/Utf8.h"
 #include "shared/CharGraphElement.h"
 #include "words/WordsTest.h"
 
@@ -141,6 +144,41 @@ TEST_F(DictionaryTest, EnglishEditorReadsTheSmallList) {
   Globals::gDictionary.ClearWords();
   CommonFunctions::ParseDictionary(false);
   EXPECT_EQ(Words(), (std::set<std::string>{"house", "planet"}));
+}
+
+// A line shares with the line before it the letters of their common bytes, so only the rest is
+// decoded and added; whatever the order and the bytes, each distinct beginning of a line (as
+// letters, an invalid byte read as U+FFFD) is one node, and each line one word.
+TEST_F(DictionaryTest, EachBeginningOfTheLinesIsOneNode) {
+  const char* const texts[] = {
+      "ая\nаю\nая\nаяя",                                 // two-byte letters with a common first byte
+      "ко\nкот\nкотик\nкошка\nко",                       // a line that is the beginning of the next
+      "юг\nад\nаду\nбок\nба",                            // unsorted
+      "cat\r\ndog\rdo\n\n\r\ndoge",                      // every CR and LF ends a line
+      "€a\n₽a\n€b",                                // three-byte letters that differ in the last byte
+      "abcdefghij\nabcdefghik\nabcdefgh\nabcdefghijkl",  // beginnings past eight bytes
+      "a\xE0\x80\x62\na\xE0\x81\x63\na\xE0",             // invalid bytes read one at a time (\x62 is b, \x63 c)
+      "\xFF\xFE\n\xFF\xFF\n\xEF\xBF\xBD\xFF",            // a written U+FFFD beside invalid bytes
+      "\xF0\x9F\x98\x80x\n\xF0\x9F\x98\x81x\n\xF0\x9F",  // four-byte letters, one cut short
+      "\xE0\xA0\x61\n\xE0\xA0\x80",                      // bytes invalid before a (\x61), one letter before 0x80
+  };
+  for (const char* text : texts) {
+    Globals::gDictionary.clear();
+    Globals::gDictionary.AddLines(text, false);
+    std::set<std::string> words;
+    std::set<std::u32string> beginnings;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+      const std::u32string letters = utf8::Decode(rest.substr(0, end));
+      if (!letters.empty()) words.insert(utf8::Encode(letters));
+      for (std::size_t n = 1; n <= letters.size(); ++n) beginnings.insert(letters.substr(0, n));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    EXPECT_EQ(Words(), words) << text;
+    EXPECT_EQ(Globals::gDictionary.size(), words.size()) << text;
+    EXPECT_EQ(Globals::gDictionary.NodeCount(), beginnings.size() + 1) << text;  // and the root
+  }
 }
 
 TEST_F(DictionaryTest, ParsesAddToWhatIsThere) {
