@@ -31,8 +31,10 @@ std::size_t LineEnd(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// How many of the first `most` bytes of a and b are equal, eight at a time while they last.
-std::size_t SameBeginning(std::string_view a, std::string_view b, std::size_t most) {
+// How many bytes a and b have in common from their start, compared eight at a time while
+// eight are left.
+std::size_t SameBeginning(std::string_view a, std::string_view b) {
+  const std::size_t most = std::min(a.size(), b.size());
   std::size_t same = 0;
   for (; std::endian::native == std::endian::little && same + 8 <= most; same += 8) {
     std::uint64_t x = 0;
@@ -125,8 +127,7 @@ WordDictionary::NodeId WordDictionary::AddPath(std::string_view text, bool textS
   // tree. A letter counts when every byte its decoding read is shared: an invalid byte
   // (decoded as U+FFFD) may have been judged by up to three bytes after it.
   const std::string_view last = m_lastInText ? m_lastLine : std::string_view(m_lastText);
-  const std::size_t most = std::min(text.size(), last.size());
-  std::size_t sameBytes = SameBeginning(text, last, most);
+  const std::size_t sameBytes = SameBeginning(text, last);
   const std::size_t lastCount = m_lastPath.size();
   std::size_t shared = 0;
   while (shared < lastCount && m_lastStarts[shared + 1] <= sameBytes) ++shared;

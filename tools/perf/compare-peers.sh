@@ -17,8 +17,11 @@ peers="$build/peers"
 
 cmake --build "$build" --target lumbrix-levels crossword_bench -j"${JOBS:-4}" >/dev/null
 
-if [ ! -x /usr/games/wordplay ] || ! command -v hyperfine >/dev/null; then
-  apt-get -o DPkg::Lock::Timeout=600 install -y wordplay hyperfine >/dev/null
+if [ ! -x /usr/games/wordplay ] || ! command -v hyperfine >/dev/null || ! command -v node >/dev/null ||
+  ! command -v npm >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq wordplay hyperfine nodejs npm >/dev/null
 fi
 mkdir -p "$peers"
 if [ ! -d "$peers/node_modules/crossword-layout-generator" ]; then
