@@ -23,6 +23,11 @@
 
 using engine::Engine;
 
+namespace {
+// How far the dark layer reaches beyond the window's sides (the background's parallax).
+constexpr float kFadeMargin = 100;
+}  // namespace
+
 GameApp::GameApp() {
   // The profile redraws the start screen's coin counter through the root that holds both.
   User::gOnCoinsToDrawChanged = [] {
@@ -64,6 +69,9 @@ void GameApp::Awake() {
     if (engine::SceneObject* fade = layer->FindChild("fade_obj")) {
       m_dialogsFadeObjImage = fade->GetComponent<engine::Image>();
       fade->SetActive(false);
+      // It darkens the whole window, the bars beside a portrait game area too.
+      const float viewWidth = static_cast<float>(engine.GetScreen().RequestedWidth());
+      fade->rectSize.x = std::max(fade->rectSize.x, viewWidth + 2 * kFadeMargin);
     }
   }
   CommonFunctions::myassert(static_cast<bool>(m_dialogsFadeObjImage), "The scene has no DialogsLayer/fade_obj image");
@@ -147,7 +155,7 @@ void GameApp::DestroyObject(engine::SceneObject* obj) {
   if (obj) Engine::Get().GetScene().Destroy(obj);
 }
 
-void GameApp::InitScreenSize() { FitScreenToDesignCanvas(); }
+void GameApp::InitScreenSize() { FitScreenToDesignCanvas(true); }
 
 void GameApp::ApplayCameraSettings() {
   Engine::Get().MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);
@@ -155,9 +163,12 @@ void GameApp::ApplayCameraSettings() {
 
 void GameApp::TryInitSafeArea() {
   if (m_safeAreaInited) return;
-  const engine::RectInt safeArea = Engine::Get().GetScreen().SafeArea();
-  // Another width means the game's render resolution has not taken effect yet.
-  if (safeArea.width != Globals::gGameWidth) return;
+  const engine::Screen& screen = Engine::Get().GetScreen();
+  const engine::RectInt safeArea = screen.SafeArea();
+  // Another width means the game's render resolution has not taken effect yet; a window
+  // wider than the game area renders the whole window.
+  const int renderWidth = Engine::Get().MainCamera().HasStage() ? screen.RequestedWidth() : Globals::gGameWidth;
+  if (safeArea.width != renderWidth) return;
   m_safeAreaInited = true;
   const float overlap = static_cast<float>(std::abs(safeArea.height - Globals::gGameHeight));
   Globals::gSafeAreaDelta = std::min(static_cast<int>(overlap / 2.8f), 100);

@@ -15,6 +15,12 @@
 namespace engine {
 
 namespace {
+// The card with its close button and a margin, in the units of its template.
+constexpr Vec2 kCardFrame{1080, 1640};
+constexpr float kBackMargin = 100;
+}  // namespace
+
+namespace {
 
 void ReadRange(const pugi::xml_node& node, const char* name, float low, float high, float& value) {
   const pugi::xml_attribute attribute = node.attribute(name);
@@ -195,13 +201,13 @@ void HouseAdsSdk::State::StartShowing(const std::shared_ptr<HouseAd>& ad) {
     if (ad->events.onFailedToShow) ad->events.onFailedToShow("no card template");
     return;
   }
+  // The dark back covers the whole window; the card fits the game area whole.
   const Screen& screen = engine->GetScreen();
-  if (screen.Height() > 0) {
-    const float visibleWidth = 2 * engine->MainCamera().orthographicSize * static_cast<float>(screen.Width()) /
-                               static_cast<float>(screen.Height());
-    const float s = std::min(1.0f, visibleWidth / 1080.0f);
-    if (SceneObject* panel = card->FindChild("card")) panel->localScale = {s, s, 1};
-  }
+  const Vec2 viewSize = ViewSize(engine->MainCamera(), screen);
+  card->rectSize = {std::max(card->rectSize.x, viewSize.x + 2 * kBackMargin),
+                    std::max(card->rectSize.y, viewSize.y + 2 * kBackMargin)};
+  const float s = FitToStage(engine->MainCamera(), screen, kCardFrame.x, kCardFrame.y);
+  if (SceneObject* panel = card->FindChild("card")) panel->localScale = {s, s, 1};
   showing = ad;
   view = ObjectRef(card);
   shownFor = 0;
