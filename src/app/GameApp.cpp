@@ -6,6 +6,7 @@
 #include "ads/AdvertisingManager.h"
 #include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
+#include "app/PlatformScreenTexts.h"
 #include "app/Purchaser.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
@@ -85,6 +86,7 @@ void GameApp::Awake() {
   Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
   Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
   Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();
 

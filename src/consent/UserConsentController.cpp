@@ -26,7 +26,7 @@ constexpr std::array<const char*, 26> kListedCountries = {"at", "be", "bg", "hr"
                                                           "mt", "nl", "pl", "ro", "sk", "si", "es", "gb"};
 
 // The dialog's panel with a margin, in the units of its portrait and landscape templates.
-constexpr engine::Vec2 kPortraitFrame{1080, 1500};
+constexpr engine::Vec2 kPortraitFrame{1080, 1640};
 constexpr engine::Vec2 kLandscapeFrame{1620, 1000};
 constexpr float kBackMargin = 100;
 

@@ -41,8 +41,13 @@ LocalStore::ConfirmationPanel MakeLocalStorePanel() {
     panel->localPosition = {0, 0, 0};
     const float s = FitToStage(engine->MainCamera(), engine->GetScreen(), kPanelFrame.x, kPanelFrame.y);
     if (SceneObject* box = panel->FindChild("panel")) box->localScale = {s, s, 1};
-    SetText(panel, "panel/product", product.id);
+    const PlatformTextTable& texts = engine->PlatformTexts();
+    SetText(panel, "panel/title", texts.Get(platform_text::kStoreTitle, "Local store"));
+    SetText(panel, "panel/question", texts.Get(platform_text::kStoreQuestion, "Confirm your purchase"));
+    SetText(panel, "panel/product", texts.Get(platform_text::kStoreProductPrefix + product.id, product.id));
     SetText(panel, "panel/price", product.localizedPriceString);
+    SetText(panel, "panel/buy_button/label", texts.Get(platform_text::kStoreBuy, "Buy"));
+    SetText(panel, "panel/cancel_button/label", texts.Get(platform_text::kStoreCancel, "Cancel"));
     // One answer per panel, whichever button is pressed first.
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
     const ObjectRef self(panel);
