@@ -12,10 +12,14 @@ void GivePlatformScreenTexts(const GameApp& app) {
   engine::PlatformTextTable& table = engine::Engine::Get().PlatformTexts();
   namespace key = engine::platform_text;
   const std::pair<const char*, int> texts[] = {
-      {key::kAdvertisement, TextIds::kAdCardAdvertisement}, {key::kWatchToTheEnd, TextIds::kAdCardWatchToTheEnd},
-      {key::kPlayFree, TextIds::kAdCardPlayFree},           {key::kRewardIn, TextIds::kAdCardRewardIn},
-      {key::kRewardEarned, TextIds::kAdCardRewardEarned},   {key::kStoreTitle, TextIds::kStoreConfirmTitle},
-      {key::kStoreQuestion, TextIds::kStoreConfirmQuestion}, {key::kStoreCancel, TextIds::kStoreConfirmCancel},
+      {key::kAdvertisement, TextIds::kAdCardAdvertisement},
+      {key::kWatchToTheEnd, TextIds::kAdCardWatchToTheEnd},
+      {key::kPlayFree, TextIds::kAdCardPlayFree},
+      {key::kRewardIn, TextIds::kAdCardRewardIn},
+      {key::kRewardEarned, TextIds::kAdCardRewardEarned},
+      {key::kStoreTitle, TextIds::kStoreConfirmTitle},
+      {key::kStoreQuestion, TextIds::kStoreConfirmQuestion},
+      {key::kStoreCancel, TextIds::kStoreConfirmCancel},
       {key::kStoreBuy, TextIds::kStoreConfirmBuy},
   };
   for (const auto& [name, id] : texts)
