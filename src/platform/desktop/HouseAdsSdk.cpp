@@ -25,9 +25,6 @@ bool BackKeyPressed() {
   const std::vector<Key>& keys = engine->GetInput().KeysPressed();
   return std::find(keys.begin(), keys.end(), Key::Escape) != keys.end();
 }
-}  // namespace
-
-namespace {
 
 void ReadRange(const pugi::xml_node& node, const char* name, float low, float high, float& value) {
   const pugi::xml_attribute attribute = node.attribute(name);
