@@ -58,16 +58,26 @@ class ShapedGame : public StartScreenScene {
       const std::string what = button->Name() + " of the " + where;
       EXPECT_TRUE(button->ActiveInHierarchy()) << what;
       const engine::RectF r = engine::WorldRect(*button);
+      if (r.xMin <= area.xMin && r.yMin <= area.yMin && r.xMax >= area.xMax && r.yMax >= area.yMax) {
+        // A backdrop that closes its dialog: a tap beside the dialog, near a corner, reaches it.
+        EXPECT_EQ(SelectedAt({area.xMin + 10, area.yMin + 10, 0}, button), button) << what;
+        continue;
+      }
       constexpr float kRounding = 0.5f;
       EXPECT_GE(r.xMin, area.xMin - kRounding) << what;
       EXPECT_LE(r.xMax, area.xMax + kRounding) << what;
       EXPECT_GE(r.yMin, area.yMin - kRounding) << what;
       EXPECT_LE(r.yMax, area.yMax + kRounding) << what;
       const engine::Vec3 centre{(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2, 0};
-      engine::SceneObject* hit = test.Get().Events().HitTest(test.Get(), centre);
-      while (hit && hit != button) hit = hit->Parent();
-      EXPECT_EQ(hit, button) << "a tap at the centre of " << what << " misses it";
+      EXPECT_EQ(SelectedAt(centre, button), button) << "a tap at the centre of " << what << " misses it";
     }
+  }
+  // The button when a tap at the world point reaches it (or something inside it), else what it reaches.
+  engine::SceneObject* SelectedAt(engine::Vec3 point, engine::SceneObject* button) {
+    engine::SceneObject* hit = test.Get().Events().HitTest(test.Get(), point);
+    for (engine::SceneObject* o = hit; o; o = o->Parent())
+      if (o == button) return button;
+    return hit;
   }
   // Every button shown under root.
   static std::vector<engine::SceneObject*> ButtonsUnder(engine::SceneObject* root) {
@@ -133,6 +143,10 @@ TEST(WindowShapes, EveryDialogOfTheStartScreen) {
          return a.CreateInfoDialog(TextIds::kNoConnectionHeader, TextIds::kNoStoreConnection);
        }},
       {"ad reward", [](GameApp& a) -> Dialog* { return a.CreateAdRewardDialog(false); }},
+      {"bonus words",
+       [](GameApp& a) {
+         return a.CreateBonusWordsDialog({"кот", "ток"});
+       }},
   };
   for (const Shape& shape : kShapes) {
     ShapedGame game(shape, "RU");
