@@ -81,6 +81,31 @@ TEST(Hint, PressedJustBeforeTheCompletingWordChargesNothing) {
   EXPECT_FALSE(screen.test.LogLines().Contains("a hint with every crossword word open"));
 }
 
+TEST(EmptyDictionary, IsLoggedAtStartAndTheLevelIsWonWithItsOwnWords) {
+  // The resources of the other tests with a Russian dictionary of no words.
+  TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path base = fixture::ResourcesDir();
+  for (const auto& entry : fs::directory_iterator(base))
+    if (entry.path().filename() != "Data")
+      fs::create_directory_symlink(fs::canonical(entry.path()), dir.Path() / entry.path().filename());
+  fs::create_directories(dir.Path() / "Data");
+  for (const auto& entry : fs::directory_iterator(base / "Data"))
+    if (entry.path().filename() != "dictionary_ru.txt")
+      fs::create_symlink(fs::canonical(entry.path()), dir.Path() / "Data" / entry.path().filename());
+  dir.Write("Data/dictionary_ru.txt", "");
+  TestEngineOptions options;
+  options.resourcesDir = dir.Path().string();
+
+  LevelScreen screen(1, 1.5f, options);
+  EXPECT_TRUE(screen.test.LogLines().Contains("Data/dictionary_ru holds no words"));
+  screen.Trace("кот");
+  screen.RunFor(0.1f);
+  screen.Trace("ток");
+  EXPECT_TRUE(screen.board->m_gameplayFinished);
+  EXPECT_EQ(screen.board->m_collectedWords, (std::vector<std::string>{"кот", "ток"}));
+}
+
 TEST(NextLevel, TheButtonLockOfTheWinDoesNotCarryOver) {
   LevelScreen screen(1);
   screen.user->m_coins = 150;
