@@ -182,7 +182,8 @@ int GameBoard::GetBonusWordsOnOffer() const {
 }
 
 bool GameBoard::IsCrosswordFullyOpened() const {
-  if (!m_activeUserCrosswordWords) return false;
+  // A crossword of no words has nothing to open: it is never complete.
+  if (!m_activeUserCrosswordWords || m_activeUserCrosswordWords->empty()) return false;
   for (const auto& word : *m_activeUserCrosswordWords)
     if (!word->m_opened) return false;
   return true;
