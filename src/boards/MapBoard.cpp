@@ -218,6 +218,8 @@ void MapBoard::ReturnFromUnplayableLevel(int level) {
   m_boardActive = true;
   m_ignoreInputTimeLeft = 0;
   ShowMapHud();
+  // The fox speaks of what lies ahead now, not of the level passed over.
+  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(MaxAvailableLevel()) ? "start_game" : "game_complete");
   if (IGameRoot* app = Globals::gGameRoot)
     app->CreateInfoDialog(TextIds::kLevelUnavailableHeader, TextIds::kLevelUnavailable);
 }

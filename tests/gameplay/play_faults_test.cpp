@@ -147,6 +147,17 @@ TEST_P(UnplayableLevelFile, PlayShowsANoticeKeepsTheStartScreenAndGoesOnWithTheN
   screen.RunFor(3.0f);
   EXPECT_EQ(screen.user->m_coins, coins);
   EXPECT_FALSE(screen.test.LogLines().Contains("level 2 won"));
+  // The fox no longer speaks of the first level but of the game going on.
+  const std::string phrase = screen.test.Get()
+                                 .GetScene()
+                                 .Find("person")
+                                 ->FindPath("character_root/character_bubble/text_label")
+                                 ->GetComponent<engine::Text>()
+                                 ->text;
+  std::vector<std::string> startPhrases;
+  for (int id = TextIds::kPhrasesStartGame; Globals::gGameApp->IsHaveGameText(id); ++id)
+    startPhrases.push_back(Globals::gGameApp->GetGameText(id));
+  EXPECT_NE(std::find(startPhrases.begin(), startPhrases.end(), phrase), startPhrases.end()) << phrase;
 
   Globals::gGameApp->GetDialog(INFO_DIALOG)->Close();
   screen.RunFor(2.0f);  // the notice slides out, then the dark layer goes
