@@ -159,7 +159,9 @@ TEST_P(UnplayableLevelFile, PlayShowsANoticeKeepsTheStartScreenAndGoesOnWithTheN
     startPhrases.push_back(Globals::gGameApp->GetGameText(id));
   EXPECT_NE(std::find(startPhrases.begin(), startPhrases.end(), phrase), startPhrases.end()) << phrase;
 
-  Globals::gGameApp->GetDialog(INFO_DIALOG)->Close();
+  Dialog* notice = Globals::gGameApp->GetDialog(INFO_DIALOG);
+  ASSERT_NE(notice, nullptr);
+  notice->Close();
   screen.RunFor(2.0f);  // the notice slides out, then the dark layer goes
   screen.Click(Map().m_buttonPlay.Get());
   screen.RunFor(1.5f);
