@@ -93,7 +93,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool IsCrosswordFullyOpened() const;
   void BlinkCollectedAdditionalWordsCount();
   void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
-  // Bonus words the board offers: every word it can spell minus the crossword's words.
+  // Bonus words the board offers: the words it can spell that are not crossword words.
   int GetBonusWordsOnOffer() const;
 
   // --- Coins ---

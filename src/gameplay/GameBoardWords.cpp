@@ -177,8 +177,10 @@ int GameBoard::GetCollectedNotInCrosswordWordsCount() const {
 }
 
 int GameBoard::GetBonusWordsOnOffer() const {
-  const int crosswordWords = m_activeUserCrosswordWords ? static_cast<int>(m_activeUserCrosswordWords->size()) : 0;
-  return static_cast<int>(m_allPossibleWords.size()) - crosswordWords;
+  // Counted word by word: a crossword word the dictionary lacks is not among the words the
+  // board spells, so taking the crossword's size off them would count too few.
+  return static_cast<int>(std::count_if(m_allPossibleWords.begin(), m_allPossibleWords.end(),
+                                        [this](const std::string& word) { return !IsCrosswordWord(word); }));
 }
 
 bool GameBoard::IsCrosswordFullyOpened() const {

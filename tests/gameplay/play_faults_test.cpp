@@ -196,6 +196,18 @@ INSTANTIATE_TEST_SUITE_P(Files, UnplayableLevel,
                                            UnplayableCase{"NoFile", std::nullopt}),
                          CaseName);
 
+TEST(CutDictionary, TheChestCountsTheBonusWordsItHolds) {
+  // Level 2 is корт, крот, рок, ток: only рок is left of them, and кот is the one bonus word.
+  TempDir dir;
+  LevelScreen screen(2, 1.5f, fixture::OptionsWith(dir, {{"Data/dictionary_ru.txt", "кот\nрок\n"}}));
+  EXPECT_TRUE(screen.test.LogLines().Contains("Data/dictionary_ru holds only 2 words"));
+  EXPECT_EQ(screen.board->GetBonusWordsOnOffer(), 1);
+  const engine::SceneObject* label = screen.board->m_chestButton->FindChild("text_label");
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0/1");
+  screen.Trace("корт");  // not in the dictionary, a crossword word all the same
+  EXPECT_TRUE(screen.Word(0).m_opened);
+}
+
 TEST(NextLevel, TheButtonLockOfTheWinDoesNotCarryOver) {
   LevelScreen screen(1);
   screen.user->m_coins = 150;
