@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   RegisterEditorBehaviours();
-  ProgramSpec program;
+  ProgramInfo program;
   program.name = "lumbrix-editor";
   program.summary =
       "Lumbrix crossword editor: type a word, pick the words its letters allow, build every strict "

@@ -125,7 +125,7 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
 
 }  // namespace
 
-int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
+int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   engine::InstallStopSignalHandlers();
   engine::CommandLine commandLine(program.name, program.summary);
   if (program.addFlags) program.addFlags(commandLine);

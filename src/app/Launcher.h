@@ -12,7 +12,7 @@ class Engine;
 class HeadlessBackend;
 }  // namespace engine
 
-struct ProgramSpec {
+struct ProgramInfo {
   std::string name;             // "lumbrix"
   std::string summary;          // one line for --help
   std::string scene;            // resource path of the scene, "scenes/game"
@@ -33,4 +33,4 @@ struct ProgramSpec {
 
 // Returns the process exit code: 0, 1 when the program cannot run or its last save failed,
 // 2 for a bad command line, 128 + the signal when SIGTERM or SIGINT stopped it.
-int RunProgram(const ProgramSpec& program, int argc, const char* const* argv);
+int RunProgram(const ProgramInfo& program, int argc, const char* const* argv);

@@ -198,8 +198,8 @@ void CEditor::EditorButtonPress() {
   if (pressed == m_buildWordsButton.Get()) {
     ListWordsOfTypedWord();
   } else if (pressed == m_sizeLimitButton.Get()) {
-    bool& enabled = m_session.m_driver.m_builder.m_sizeLimitEnabled;
-    enabled = !enabled;
+    bool& sizeLimit = m_session.m_driver.m_builder.m_sizeLimitEnabled;
+    sizeLimit = !sizeLimit;
     UpdateSizeLimitButtonText();
   } else if (pressed == m_canBeFirstLastLetterButton.Get()) {
     Globals::gCanBeFirstLastLetter = !Globals::gCanBeFirstLastLetter;

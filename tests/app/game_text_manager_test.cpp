@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{7, "plus"}, {-3, "minus"}, {5, "tab"}, {6, "x"}}},
         LineCase{"UTF-8 text as it is", "5 Бонусные слова: ё\n", {{5, "Бонусные слова: ё"}}},
         LineCase{"no line end after the last line", "1 a\n2 b", {{1, "a"}, {2, "b"}}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(GameTextManager, WindowsMacAndUnixLineEndsGiveTheSameTable) {
   const Table unix = ParseFile(std::string("// c\n1 a b\n\n2 c \n")).texts;
