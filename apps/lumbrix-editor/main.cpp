@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
       "Lumbrix crossword editor: type a word, pick the words its letters allow, build every strict "
       "crossword of them, click one and save it (Ctrl+S) as a new level of --lang in --resources.";
   program.scene = "scenes/editor";
+  program.windowTitle = "Lumbrix level editor";
   return RunProgram(program, argc, argv);
 }

@@ -13,9 +13,10 @@ class HeadlessBackend;
 }  // namespace engine
 
 struct ProgramInfo {
-  std::string name;             // "lumbrix"
-  std::string summary;          // one line for --help
-  std::string scene;            // resource path of the scene, "scenes/game"
+  std::string name;     // "lumbrix"
+  std::string summary;  // one line for --help
+  std::string scene;    // resource path of the scene, "scenes/game"
+  std::string windowTitle = "Lumbrix";
   bool takesArguments = false;  // positional arguments are the program's (else an error)
   // Headless runs without --frames run one frame, unless this says the program ends itself
   // (the autoplay bot quits when it has played its levels).
