@@ -30,9 +30,13 @@ Parsed ParseFile(const std::optional<std::string>& file) {
   return {manager.m_gameTexts, engine.LogLines().entries};
 }
 
+// A line logged as it stands, or as a failed check that says where it failed ("file:line: line").
 bool Logged(const Parsed& parsed, const std::string& line) {
   for (const auto& entry : parsed.log)
-    if (entry.line == line) return true;
+    if (entry.line == line ||
+        (entry.line.size() > line.size() + 2 &&
+         entry.line.compare(entry.line.size() - line.size() - 2, std::string::npos, ": " + line) == 0))
+      return true;
   return false;
 }
 
