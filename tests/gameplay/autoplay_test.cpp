@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoplayHabitsTest,
                                            // reward counts as landed.
                                            HabitCase{"HoldsTheMostCoinsThereAre", std::numeric_limits<int>::max(), 0, 0,
                                                      3}),
-                         [](const ::testing::TestParamInfo<HabitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HabitCase>& test) { return std::string(test.param.name); });
 
 TEST(AutoplayLoop, FromLaunchThroughTheStartScreenAndTheWinDialogToTheLastLevel) {
   LevelScreen screen(0);
