@@ -62,9 +62,7 @@ void MapBoard::Start() {
   }
 
   m_userMaxAvailableLevel = MaxAvailableLevel();
-  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(m_userMaxAvailableLevel) ? "start_game"
-                                                                                       : "game_complete");
-  if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
+  SetPhraseForTheNextLevel();
 
   FindUserConsentController();
 
@@ -219,9 +217,16 @@ void MapBoard::ReturnFromUnplayableLevel(int level) {
   m_ignoreInputTimeLeft = 0;
   ShowMapHud();
   // The fox speaks of what lies ahead now, not of the level passed over.
-  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(MaxAvailableLevel()) ? "start_game" : "game_complete");
+  SetPhraseForTheNextLevel();
   if (IGameRoot* app = Globals::gGameRoot)
     app->CreateInfoDialog(TextIds::kLevelUnavailableHeader, TextIds::kLevelUnavailable);
+}
+
+void MapBoard::SetPhraseForTheNextLevel() {
+  const int level = MaxAvailableLevel();
+  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(level) ? "start_game" : "game_complete");
+  // A first-time player is greeted with the tutorial's phrase instead.
+  if (level == 1) SetPersonBuubleTextBySituation("tutorial");
 }
 
 void MapBoard::StepBackForActiveLevelScreen() {

@@ -68,5 +68,8 @@ class MapBoard : public BaseBoard {
   // HUD: the start screen steps back at once.
   void StepBackForActiveLevelScreen();
   void WriteDebugLevelText();
+  // The fox's phrase for the player's highest level: the next level, the end of the game, or
+  // the tutorial's greeting at level 1.
+  void SetPhraseForTheNextLevel();
   void FindUserConsentController();
 };

@@ -81,12 +81,14 @@ void GameBoard::PlayLevelDirectly(int levelId) {
   // continue button and the start screen's play button would.
   if (m_gameplayFinished) HideGameHud(false, false);
   m_boardActive = true;
+  // The HUD comes in only for a level that loaded, as after the play button.
+  if (!StartLoadCrossword(levelId)) {
+    m_boardActive = false;
+    if (MapBoard* map = Globals::gGameRoot ? Globals::gGameRoot->StartScreen() : nullptr)
+      map->ReturnFromUnplayableLevel(levelId);
+    return;
+  }
   ShowGameHud();
-  if (StartLoadCrossword(levelId)) return;
-  m_boardActive = false;
-  HideGameHud(false, false);
-  if (MapBoard* map = Globals::gGameRoot ? Globals::gGameRoot->StartScreen() : nullptr)
-    map->ReturnFromUnplayableLevel(levelId);
 }
 
 bool GameBoard::StartLoadCrossword(int levelId) {

@@ -180,6 +180,8 @@ TEST_P(UnplayableLevel, EnteredDirectlyItHandsThePlayerToTheStartScreen) {
   EXPECT_TRUE(NoticeShown());
   EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 3);  // an earlier level: nothing to pass over
   EXPECT_TRUE(Map().m_buttonPlay->ActiveInHierarchy());
+  // The level's buttons stay out of sight.
+  EXPECT_LT(screen.board->m_buttonHint->localPosition.y, -Globals::gGameHeight / 2.0f);
 }
 
 const UnplayableCase kUnplayableFiles[] = {
