@@ -6,7 +6,6 @@
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
-#include "platform/ui/DrawList.h"
 #include "shared/CommonFunctions.h"
 
 using engine::Engine;
@@ -28,8 +27,7 @@ SceneObject* MakeBadge(const char* path, SceneObject* anchor, Vec3 offset, const
   SceneObject* parent = anchor->Parent();
   engine::Scene& scene = Engine::Get().GetScene();
   SceneObject* badge = Engine::Get().Templates().Instantiate(path, parent);
-  CommonFunctions::myassert(badge != nullptr, std::string("WordBadges: no template at ") + path);
-  if (!badge) return nullptr;
+  if (!CommonFunctions::myassert(badge != nullptr, std::string("WordBadges: no template at ") + path)) return nullptr;
   for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
     SceneObject* older = parent->Child(i);
     if (older != badge && older->Name() == badge->Name()) {
@@ -42,8 +40,8 @@ SceneObject* MakeBadge(const char* path, SceneObject* anchor, Vec3 offset, const
   badge->SetActive(true);
   SceneObject* label = badge->FindChild("text");
   engine::Text* labelText = label ? label->GetComponent<engine::Text>() : nullptr;
-  CommonFunctions::myassert(labelText != nullptr, std::string("WordBadges: ") + path + " has no text label");
-  if (labelText) labelText->text = text;
+  if (CommonFunctions::myassert(labelText != nullptr, std::string("WordBadges: ") + path + " has no text label"))
+    labelText->text = text;
   return badge;
 }
 
