@@ -28,6 +28,9 @@ grep -q -- "--lang" "$work/bad.txt" 2>/dev/null || true
 # the flag, instead of running on (or playing another level than the one asked for).
 mkdir -p "$work/folder"
 printf 'not a font' >"$work/not-a-font.ttf"
+# A FIFO where a file is expected is refused at once; reading it would wait for a writer for ever.
+mkfifo "$work/fifo"
+printf 'x' >"$work/a-file"
 while IFS='|' read -r args expected; do
   # shellcheck disable=SC2086
   "$game" --headless --frames 3 $args >"$work/bad.txt" 2>&1
@@ -42,10 +45,16 @@ done <<EOF
 --level 4294967298|--level takes a number from 1
 --autoplay --autoplay-levels -3|--autoplay-levels takes a number from 0
 --autoplay --autoplay-levels 4294967297|--autoplay-levels takes a number from 0
---script $work/folder|--script: '$work/folder' is not a file
+--script $work/folder|--script: '$work/folder' is a folder, not a regular file
 --window 16384x16384|--window takes a size
 --font $work/not-a-font.ttf|--font: '$work/not-a-font.ttf' is not a font file
 --font $work/missing.ttf|--font: '$work/missing.ttf' does not exist
+--script $work/fifo|--script: '$work/fifo' is a FIFO, not a regular file
+--store-settings $work/fifo|--store-settings: '$work/fifo' is a FIFO, not a regular file
+--store-settings $work/folder|--store-settings: '$work/folder' is a folder, not a regular file
+--ads-settings $work/fifo|--ads-settings: '$work/fifo' is a FIFO, not a regular file
+--data-dir $work/a-file|--data-dir: '$work/a-file' is not a folder
+--data-dir $work/a-file/below|--data-dir: '$work/a-file/below' cannot be made
 EOF
 "$game" --headless --frames 3 --level 1000 >"$work/last.txt" 2>&1 || fail "--level 1000 (the last level) fails: $(tail -3 "$work/last.txt")"
 

@@ -66,7 +66,7 @@ void JsonLinesAnalytics::Write(const AnalyticsEvent& event) {
   // Never a plain open: a FIFO in the file's place would hang the game at its first event.
   RegularFile file = RegularFile::Open(m_filePath, RegularFile::Mode::Append);
   if (!file.IsOpen() || !file.LockExclusive()) {
-    LogWarning("analytics: cannot append: " + file.Problem());
+    LogWarning("analytics: the event " + event.name + " could not be written: " + file.Problem());
     return;
   }
   const long long before = file.Size();

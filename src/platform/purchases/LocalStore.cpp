@@ -336,6 +336,22 @@ void LocalStore::ClaimPending() {
     LogWarning("local store: cannot take over the purchases of " + m_pendingFilePath);
 }
 
+bool LocalStore::Confirm(const std::string& transactionId) {
+  if (m_pendingFilePath.empty()) return true;
+  RegularFile journal = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
+  if (!journal.IsOpen() || !journal.LockExclusive()) {
+    LogError("local store: cannot write the purchases: " + journal.Problem());
+    return false;
+  }
+  const std::optional<std::string> text = journal.ReadAll();
+  const std::vector<JournalPurchase> waiting = text ? ReadPurchaseJournal(*text) : std::vector<JournalPurchase>{};
+  if (text && waiting.size() == 1 && waiting[0].purchase.transactionId == transactionId) {
+    // The last one waiting: the journal starts again empty rather than growing for ever.
+    if (::ftruncate(journal.Descriptor(), 0) == 0 && journal.Sync()) return true;
+  }
+  return WriteRecords(journal, m_pendingFilePath, ConfirmedRecord(transactionId));
+}
+
 bool LocalStore::Append(const std::string& records) {
   if (m_pendingFilePath.empty()) return true;
   RegularFile journal = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
@@ -400,7 +416,7 @@ void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
   if (mine == m_pending.end()) return;
   // A confirmation that cannot be written only means one more delivery at the next start,
   // which the game recognises as credited.
-  if (Append(ConfirmedRecord(transactionId))) {
+  if (Confirm(transactionId)) {
     m_pending.erase(mine);
     std::erase(m_outstanding, transactionId);
   }

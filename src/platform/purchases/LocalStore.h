@@ -92,6 +92,8 @@ class LocalStore final : public IPurchaseService {
   void ClaimPending();
   // Appends records to the journal, on disk before it returns true.
   bool Append(const std::string& records);
+  // Writes the confirmation down; the journal empties when nothing else waits.
+  bool Confirm(const std::string& transactionId);
   std::string NewTransactionId();
 
   LocalStoreSettings m_settings;
