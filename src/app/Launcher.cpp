@@ -158,6 +158,13 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
       !(program.headlessRunsUntilQuit && program.headlessRunsUntilQuit(options)))
     options.run.frames = 1;
 
+  // A folder that is not the resources at all: one line, before the services complain of
+  // every file they miss.
+  if (!engine::FileResources(options.resourcesDir).ResolveFile(program.scene, {".xml"})) {
+    std::fprintf(stderr, "%s: %s holds no scene \"%s\": is it the game's resources folder?\n", program.name.c_str(),
+                 options.resourcesDir.c_str(), program.scene.c_str());
+    return 1;
+  }
   RegisterGameBehaviours();
   engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));
   engine.applicationVersion = LUMBRIX_VERSION;

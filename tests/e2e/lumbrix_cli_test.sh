@@ -76,6 +76,25 @@ rc=$?
 [ "$rc" -eq 1 ] || fail "a malformed scene exits $rc, not 1"
 grep -q "scenes/game" "$work/broken.txt" || fail "a malformed scene is not named: $(cat "$work/broken.txt")"
 
+# A folder that holds no resources at all: one line, not one per file it misses.
+mkdir -p "$work/not-resources"
+"$game" --headless --frames 3 --resources "$work/not-resources" >"$work/none.txt" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "a folder without resources exits $rc, not 1"
+[ "$(wc -l <"$work/none.txt")" -eq 1 ] || fail "a folder without resources prints $(wc -l <"$work/none.txt") lines, not 1"
+grep -q "holds no scene" "$work/none.txt" || fail "a folder without resources is not named: $(cat "$work/none.txt")"
+
+# Resources without level 1: refused at start, not an empty board or a bot that thinks every level done.
+cp -r "$resources" "$work/res1"
+rm -f "$work/res1/Data/crosswords_en/level_0001"*
+for extra in "" "--autoplay"; do
+  # shellcheck disable=SC2086
+  "$game" --headless --frames 30 --lang en --resources "$work/res1" $extra >"$work/nolevel.txt" 2>&1
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "resources without level 1 ($extra) exit $rc, not 2"
+  grep -q "has no level 1" "$work/nolevel.txt" || fail "resources without level 1 are not reported: $(tail -2 "$work/nolevel.txt")"
+done
+
 # Missing texts and a sprite file that is not an image: logged, the game still runs.
 cp -r "$resources" "$work/res2"
 rm -f "$work/res2/Data/game_texts_ru.txt" "$work/res2/Data/game_texts_en.txt"
