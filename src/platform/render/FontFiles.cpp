@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-
 #include "platform/core/Log.h"
 #include "platform/services/RegularFile.h"
 

@@ -151,8 +151,7 @@ bool SyncFolderOf(const std::string& path) {
 std::optional<std::string> ReadRegularFile(const std::string& path, std::string* problem) {
   RegularFile file = RegularFile::Open(path, RegularFile::Mode::Read);
   std::optional<std::string> text = file.ReadAll();
-  if (!text && problem)
-    *problem = file.IsOpen() ? "'" + path + "' " + file.Problem() : file.Problem();
+  if (!text && problem) *problem = file.IsOpen() ? "'" + path + "' " + file.Problem() : file.Problem();
   return text;
 }
 
