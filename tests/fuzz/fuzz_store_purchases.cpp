@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "FuzzEngine.h"
@@ -29,13 +30,21 @@ struct Listener final : engine::IPurchaseListener {
   void OnPurchaseFailed(const std::string&, engine::PurchaseFailureReason) override { ++failures; }
 };
 
+// A data folder of this process, gone with it.
+struct DataFolder {
+  DataFolder() : path(std::filesystem::temp_directory_path() / ("lumbrix-fuzz-store-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
 std::string JournalPath() {
-  static const std::string path = [] {
-    const auto folder = std::filesystem::temp_directory_path() / ("lumbrix-fuzz-store-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return (folder / "local_store_purchases.txt").string();
-  }();
-  return path;
+  static const DataFolder folder;
+  return (folder.path / "local_store_purchases.txt").string();
 }
 
 std::string ReadBack(const std::string& path) {
@@ -58,10 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(ids.insert(p.purchase.transactionId).second, "a purchase is pending once");
   // The records of what is pending read back as the same purchases.
   std::string records;
-  for (const engine::JournalPurchase& p : pending) {
-    records += engine::PaidRecord(p.purchase, "1.1");
-    records += p.owner.empty() ? "" : engine::ClaimedRecord(p.purchase.transactionId, p.owner);
-  }
+  for (const engine::JournalPurchase& p : pending) records += engine::PaidRecord(p.purchase, p.owner);
   const std::vector<engine::JournalPurchase> again = engine::ReadPurchaseJournal(records);
   FuzzCheck(again == pending, "the pending purchases written back read the same");
 
