@@ -103,6 +103,16 @@ printf 'not an svg' >"$work/res2/sprites/coin.svg"
   fail "missing texts or a broken sprite stopped the game: $(cat "$work/missing.txt")"
 grep -q "File not found or can't read!" "$work/missing.txt" || fail "missing texts are not logged"
 
+# FIFOs where the store's purchases and the analytics log belong: the game plays on (it used
+# to hang at its first analytics event).
+mkdir -p "$work/fifo-data"
+mkfifo "$work/fifo-data/local_store_purchases.txt" "$work/fifo-data/analytics.jsonl"
+timeout 120 "$game" --headless --autoplay --autoplay-levels 2 --lang en --country US --data-dir "$work/fifo-data" \
+  >"$work/fifo-run.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "a data folder with FIFOs in it ends the run with $rc: $(tail -2 "$work/fifo-run.txt")"
+grep -q "autoplay: won 2 levels" "$work/fifo-run.txt" || fail "with FIFOs in the data folder the bot did not win its levels"
+
 # A headless run without --data-dir leaves no profile behind; with one, the store lives there.
 "$game" --headless --frames 3 --data-dir "$work/data" >/dev/null 2>&1 || fail "run with --data-dir failed"
 [ -d "$work/data" ] || fail "--data-dir was not used"
