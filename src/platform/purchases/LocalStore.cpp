@@ -311,7 +311,7 @@ void LocalStore::ClaimPending() {
   reader.LockExclusive();
   const std::optional<std::string> text = reader.ReadAll();
   if (!text) {
-    LogError("local store: cannot read the purchases " + m_pendingFilePath + ": " + reader.Problem());
+    LogError("local store: cannot read the purchases: " + reader.Problem());
     return;
   }
   std::string claims;

@@ -50,7 +50,7 @@ std::optional<std::string> FileResources::LoadText(const std::string& path) {
   std::string problem;
   std::optional<std::string> read = ReadRegularFile(*file, &problem);
   if (!read) {
-    LogWarning("resources: cannot read " + problem);
+    LogWarning("resources: " + problem);
     return std::nullopt;
   }
   std::string text = std::move(*read);

@@ -27,6 +27,7 @@ const char* KindOf(mode_t mode) {
 
 RegularFile RegularFile::Open(const std::string& path, Mode mode) {
   RegularFile file;
+  file.m_path = path;
   // O_NONBLOCK: opening a FIFO for reading returns at once instead of waiting for a writer
   // (for writing it fails with ENXIO); a regular file behaves as without it.
   const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR | O_APPEND | O_CREAT) | O_NONBLOCK | O_CLOEXEC;
@@ -58,13 +59,17 @@ RegularFile RegularFile::Open(const std::string& path, Mode mode) {
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_missing(other.m_missing), m_problem(std::move(other.m_problem)) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_missing(other.m_missing),
+      m_path(std::move(other.m_path)),
+      m_problem(std::move(other.m_problem)) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
   if (this != &other) {
     Close();
     m_fd = std::exchange(other.m_fd, -1);
     m_missing = other.m_missing;
+    m_path = std::move(other.m_path);
     m_problem = std::move(other.m_problem);
   }
   return *this;
@@ -87,7 +92,7 @@ std::optional<std::string> RegularFile::ReadAll() {
     const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      m_problem = std::string("cannot be read: ") + std::strerror(errno);
+      m_problem = Quoted(m_path) + " cannot be read: " + std::strerror(errno);
       return std::nullopt;
     }
     if (got == 0) break;
@@ -103,7 +108,7 @@ bool RegularFile::Write(std::string_view bytes) {
     const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      m_problem = std::string("cannot be written: ") + std::strerror(written < 0 ? errno : ENOSPC);
+      m_problem = Quoted(m_path) + " cannot be written: " + std::strerror(written < 0 ? errno : ENOSPC);
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -115,7 +120,7 @@ bool RegularFile::LockExclusive() {
   if (m_fd < 0) return false;
   while (::flock(m_fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
-    m_problem = std::string("cannot be locked: ") + std::strerror(errno);
+    m_problem = Quoted(m_path) + " cannot be locked: " + std::strerror(errno);
     return false;
   }
   return true;
@@ -128,7 +133,7 @@ void RegularFile::Unlock() {
 bool RegularFile::Sync() {
   if (m_fd < 0) return false;
   if (::fsync(m_fd) == 0) return true;
-  m_problem = std::string("cannot be synced: ") + std::strerror(errno);
+  m_problem = Quoted(m_path) + " cannot be synced: " + std::strerror(errno);
   return false;
 }
 
@@ -151,7 +156,7 @@ bool SyncFolderOf(const std::string& path) {
 std::optional<std::string> ReadRegularFile(const std::string& path, std::string* problem) {
   RegularFile file = RegularFile::Open(path, RegularFile::Mode::Read);
   std::optional<std::string> text = file.ReadAll();
-  if (!text && problem) *problem = file.IsOpen() ? "'" + path + "' " + file.Problem() : file.Problem();
+  if (!text && problem) *problem = file.Problem();
   return text;
 }
 

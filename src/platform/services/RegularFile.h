@@ -29,7 +29,8 @@ class RegularFile {
   bool IsOpen() const { return m_fd >= 0; }
   // Nothing is there (the file does not exist yet); a problem of its own otherwise.
   bool Missing() const { return m_missing; }
-  // "'x' is not a regular file", "'x' cannot be opened: Permission denied", ...
+  // One line naming the file: "'x' is a FIFO, not a regular file", "'x' cannot be written:
+  // No space left on device", ...
   const std::string& Problem() const { return m_problem; }
   int Descriptor() const { return m_fd; }
 
@@ -48,6 +49,7 @@ class RegularFile {
  private:
   int m_fd = -1;
   bool m_missing = false;
+  std::string m_path;
   std::string m_problem;
 };
 
