@@ -211,13 +211,12 @@ bool LocalStore::OwnerIsRunning(const std::string& owner) {
 
 LocalStore::LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock)
     : m_settings(std::move(settings)), m_pendingFilePath(std::move(pendingFilePath)), m_clock(clock) {
-  int number = 0;
   {
     std::lock_guard lock(gLiveStoresMutex);
-    number = ++gLastStoreNumber;
-    gLiveStores.push_back(number);
+    m_number = ++gLastStoreNumber;
+    gLiveStores.push_back(m_number);
   }
-  m_owner = std::to_string(::getpid()) + "." + std::to_string(number);
+  m_owner = std::to_string(::getpid()) + "." + std::to_string(m_number);
   if (!m_pendingFilePath.empty()) {
     // Older versions wrote the list beside and renamed it over; a kill could leave that behind.
     std::error_code ignored;
@@ -227,7 +226,7 @@ LocalStore::LocalStore(LocalStoreSettings settings, std::string pendingFilePath,
 
 LocalStore::~LocalStore() {
   std::lock_guard lock(gLiveStoresMutex);
-  std::erase(gLiveStores, std::stoi(m_owner.substr(m_owner.find('.') + 1)));
+  std::erase(gLiveStores, m_number);
 }
 
 void LocalStore::Initialize(const std::vector<std::string>& consumableIds, IPurchaseListener* listener) {

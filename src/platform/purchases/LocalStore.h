@@ -117,6 +117,7 @@ class LocalStore final : public IPurchaseService {
   // paid since: the ones that may come back.
   std::vector<std::string> m_outstanding;
   std::string m_owner;
+  int m_number = 0;  // of this store among the stores of the process
   int m_transactionCounter = 0;
 };
 
