@@ -56,8 +56,10 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   if (m_showAdButton) CommonFunctions::SetButtonText(m_showAdButton.Get(), GameText(TextIds::kDoubleReward), 0);
   if (!IsRewardedAdReady()) HideAdButtonAndShortenPanel();
 
-  CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0");
-  m_collectedBounsWordsCount = collectedBounsWordsCount < 0 ? 0 : collectedBounsWordsCount;
+  m_collectedBounsWordsCount =
+      CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0")
+          ? collectedBounsWordsCount
+          : 0;
   m_coinsRewardCount = Globals::gLevelCompleteReward + m_collectedBounsWordsCount * Globals::gBonusWordReward;
 
   SceneObject* rewardLabel = self->FindPath("back/reward_string");
