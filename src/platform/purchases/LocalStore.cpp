@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pugixml.hpp>
 #include <random>
 #include <sstream>
@@ -189,22 +190,60 @@ std::mutex gLiveStoresMutex;
 std::vector<int> gLiveStores;
 int gLastStoreNumber = 0;
 
+// What the system tells of a process: its state letter and when it started (in clock ticks
+// since boot), from /proc/<pid>/stat; nullopt where there is no such file.
+struct ProcessStat {
+  char state = '?';
+  std::string startTime;
+};
+std::optional<ProcessStat> ReadProcessStat(const std::string& pid) {
+  const std::optional<std::string> text = ReadRegularFile("/proc/" + pid + "/stat");
+  const std::size_t name = text ? text->rfind(')') : std::string::npos;
+  if (name == std::string::npos) return std::nullopt;
+  // After the name: state (field 3), then fields 4 to 21, then the start time (field 22).
+  std::istringstream fields(text->substr(name + 1));
+  ProcessStat stat;
+  std::string skipped;
+  fields >> stat.state;
+  for (int field = 4; field <= 21; ++field) fields >> skipped;
+  fields >> stat.startTime;
+  return stat;
+}
+
+std::string OwnStartTime() {
+  const std::optional<ProcessStat> own = ReadProcessStat(std::to_string(::getpid()));
+  return own ? own->startTime : "";
+}
+
 }  // namespace
 
 bool LocalStore::OwnerIsRunning(const std::string& owner) {
-  const std::size_t dot = owner.find('.');
+  // "<pid>.<store number>" and, where the system tells, ".<start time of the process>".
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= owner.size();) {
+    const std::size_t dot = std::min(owner.find('.', start), owner.size());
+    parts.push_back(owner.substr(start, dot - start));
+    start = dot + 1;
+  }
   long long pid = 0;
   int number = 0;
-  if (dot == std::string::npos) return false;
-  const char* text = owner.c_str();
-  if (std::from_chars(text, text + dot, pid).ec != std::errc() ||
-      std::from_chars(text + dot + 1, text + owner.size(), number).ec != std::errc() || pid <= 0)
+  const auto whole = [](const std::string& text, auto& value) {
+    return !text.empty() && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+  };
+  if (parts.size() < 2 || parts.size() > 3 || !whole(parts[0], pid) || !whole(parts[1], number) || pid <= 0)
     return false;
   if (pid == static_cast<long long>(::getpid())) {
     std::lock_guard lock(gLiveStoresMutex);
     return std::find(gLiveStores.begin(), gLiveStores.end(), number) != gLiveStores.end();
   }
-  // Another process: there while the system knows its id (a reused id only delays the
+  if (const std::optional<ProcessStat> stat = ReadProcessStat(parts[0])) {
+    // A killed process not yet reaped is a zombie; a process id handed to a later process
+    // has another start time.
+    if (stat->state == 'Z' || stat->state == 'X') return false;
+    return parts.size() < 3 || stat->startTime == parts[2];
+  }
+  if (ReadProcessStat(std::to_string(::getpid()))) return false;  // the system lists processes: gone
+  // No process list: there while the system knows its id (a reused id only delays the
   // purchase to a later start, it never loses it).
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
@@ -217,6 +256,7 @@ LocalStore::LocalStore(LocalStoreSettings settings, std::string pendingFilePath,
     gLiveStores.push_back(m_number);
   }
   m_owner = std::to_string(::getpid()) + "." + std::to_string(m_number);
+  if (const std::string started = OwnStartTime(); !started.empty()) m_owner += "." + started;
   if (!m_pendingFilePath.empty()) {
     // Older versions wrote the list beside and renamed it over; a kill could leave that behind.
     std::error_code ignored;

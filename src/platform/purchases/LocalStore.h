@@ -80,7 +80,8 @@ class LocalStore final : public IPurchaseService {
 
   // The purchases this store delivers and has not seen confirmed.
   const std::vector<PendingPurchase>& Pending() const { return m_pending; }
-  // The name of this store in the journal: the process and the store within it.
+  // The name of this store in the journal: the process (its id and, where the system tells,
+  // its start time) and the store within it.
   const std::string& Owner() const { return m_owner; }
   // A store named owner is running, in this process or another.
   static bool OwnerIsRunning(const std::string& owner);

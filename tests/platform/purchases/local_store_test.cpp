@@ -3,10 +3,15 @@
 // refused when they cannot be written down.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -224,6 +229,46 @@ TEST(LocalStore, ACopyDeliversItsOwnPurchasesAndTakesOverThoseOfCopiesThatAreGon
   EXPECT_TRUE(third.store.MayDeliverAgain(gone));
   EXPECT_TRUE(third.store.MayDeliverAgain(mine));
   EXPECT_FALSE(third.store.MayDeliverAgain("local-1-1.1-1-00000000"));
+}
+
+// The start time of a process as /proc tells it, "" where it does not.
+std::string StartTimeOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t name = text.rfind(')');
+  if (name == std::string::npos) return "";
+  std::istringstream fields(text.substr(name + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  return field;
+}
+
+TEST(LocalStore, APurchaseIsLeftToItsOwnerOnlyWhileTheOwnersProcessRuns) {
+  const pid_t parent = ::getppid();
+  const std::string started = StartTimeOf(parent);
+  if (started.empty()) GTEST_SKIP() << "no /proc on this system";
+  // A child killed and not yet reaped: a zombie, whose purchases are free to take over.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  // Waits for its end and leaves it unreaped.
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+  const struct {
+    std::string owner;
+    bool running;
+  } cases[] = {
+      {std::to_string(parent) + ".1." + started, true},
+      {std::to_string(parent) + ".1", true},
+      // The same process id, started at another time: a later process got the id.
+      {std::to_string(parent) + ".1.1", false},
+      {std::to_string(child) + ".1", false},
+      {"0.1", false},
+      {"12.x", false},
+      {"nonsense", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalStore::OwnerIsRunning(c.owner), c.running) << c.owner;
+  ::waitpid(child, nullptr, 0);
 }
 
 TEST(LocalStore, AConfirmedPurchaseIsNeverDeliveredAgainAndTheJournalEmpties) {
