@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
   // The level asked for must be one of the language's level files (the language is chosen
   // when the scene wakes).
   program.checkOptions = [](engine::Engine&, const engine::CommandLineOptions& options) -> std::string {
+    // Without level 1 the play button would open an empty board and the bot would think
+    // every level done.
+    if (!CommonFunctions::IsHaveLevel(1))
+      return "--resources: '" + options.resourcesDir + "' has no level 1 of the \"" + Globals::gLangPostfix +
+             "\" levels (Data/crosswords_" + Globals::gLangPostfix + "/level_0001)";
     if (!options.Has("--level")) return "";
     const long long level = options.IntValue("--level", 1);
     if (CommonFunctions::IsHaveLevel(static_cast<int>(level))) return "";
