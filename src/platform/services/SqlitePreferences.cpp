@@ -495,6 +495,9 @@ void SqlitePreferences::EndUpdate() {
 
 std::optional<SqlitePreferences::Value> SqlitePreferences::StoredValue(const std::string& key) {
   if (!m_db) return std::nullopt;
+  // The open transaction holds this copy's unsaved changes: dropped (they stay in memory and
+  // are written again at the next commit) so that the read sees only what is stored.
+  if (m_inTransaction && !m_pending.empty() && m_updateDepth == 0) RollbackIfOpen();
   std::optional<Value> value;
   if (FindRow(key)) {
     if (sqlite3_column_int(m_select, 0) == kKindText) {
