@@ -18,11 +18,7 @@ TEST(ProfileMergeTest, EachValueMergesByItsRule) {
     ProfileState base, mine, stored, merged;
   };
   const Case cases[] = {
-      {"coins earned here and bought there both count",
-       {150, {}},
-       {180, {}},
-       {1150, {}},
-       {1180, {}}},
+      {"coins earned here and bought there both count", {150, {}}, {180, {}}, {1150, {}}, {1180, {}}},
       {"coins spent here come off the other copy's balance", {500, {}}, {400, {}}, {700, {}}, {600, {}}},
       {"spending what the other copy spent too stops at 0", {100, {}}, {0, {}}, {0, {}}, {0, {}}},
       {"the highest level never goes back, whichever copy is ahead",
@@ -50,7 +46,10 @@ TEST(ProfileMergeTest, EachValueMergesByItsRule) {
        {0, {{"active_level", "4;10;tea;"}, {"was_purchase", "yes"}}},
        {0, {}},
        {0, {{"was_purchase", "yes"}}}},
-      {"ad revenue adds up", {0, {{"ad_revenue", "1.5"}}}, {0, {{"ad_revenue", "2"}}}, {0, {{"ad_revenue", "4"}}},
+      {"ad revenue adds up",
+       {0, {{"ad_revenue", "1.5"}}},
+       {0, {{"ad_revenue", "2"}}},
+       {0, {{"ad_revenue", "4"}}},
        {0, {{"ad_revenue", "4.5"}}}},
   };
   for (const Case& c : cases) {

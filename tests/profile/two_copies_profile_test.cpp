@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 class TwoCopiesProfileTest : public ::testing::Test {
  protected:
   static fs::path FreshFolder() {
-    const fs::path path = fs::temp_directory_path() / "lumbrix-two-copies-profile";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path path = fs::temp_directory_path() / (std::string("lumbrix-two-copies-") + test->name());
     fs::remove_all(path);
     fs::create_directories(path);
     return path;

@@ -218,7 +218,8 @@ bool SqlitePreferences::TryOpenWritable() {
     m_readOnly = false;
     m_diskFull = false;
     m_rewriteAll = true;
-    Log("preferences: " + m_filePath + " can be written again");
+    // After a failed write the save that follows tells whether it works again.
+    if (!m_reopening) Log("preferences: " + m_filePath + " can be written again");
     return true;
   }
   Close();
@@ -283,6 +284,7 @@ void SqlitePreferences::ReopenAtNextSave() {
   if (!m_readOnly) Close();
   m_mayRetryOpen = true;
   m_rewriteAll = true;
+  m_reopening = true;
 }
 
 void SqlitePreferences::Close() {
@@ -460,6 +462,7 @@ void SqlitePreferences::Flush() {
     if (!m_problem.empty()) Log("preferences: saving to " + m_filePath + " works again; every kept change is written");
     m_pending.clear();
     m_problem.clear();
+    m_reopening = false;
     return;
   }
   const std::string reason = sqlite3_errmsg(m_db);

@@ -119,6 +119,8 @@ class SqlitePreferences final : public IPreferences {
   bool m_mayRetryOpen = false;
   // A FIFO or another non-regular file lies in the way: never opened in this run.
   bool m_notRegular = false;
+  // The connection was dropped after a failed write and is reopened at each save until one works.
+  bool m_reopening = false;
   std::unique_ptr<IStoreLock> m_lock;
   int m_updateDepth = 0;
   bool m_lockHeld = false;
