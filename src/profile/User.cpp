@@ -131,6 +131,7 @@ void User::TakeInNewerSave(int storedGeneration) {
   }
   ApplyState(MergeProfiles(m_base, State(), stored));
   m_base = stored;
+  if (gOnCoinsToDrawChanged) gOnCoinsToDrawChanged();
   engine::Log("profile: merged the newer save of another copy of the game (generation " +
               std::to_string(storedGeneration) + "): " + before + " -> coins " + std::to_string(m_coins) +
               ", max_level " + GetFlag("max_level"));

@@ -10,8 +10,9 @@
 
 class User {
  public:
-  // Called while the shown coin count moves towards the real one, so the start screen's
-  // counter is redrawn; the application root sets it (the profile knows no screen).
+  // Called while the shown coin count moves towards the real one, and when a merge with
+  // another copy's save changed the profile, so the start screen's counter and play button
+  // are redrawn; the application root sets it (the profile knows no screen).
   static std::function<void()> gOnCoinsToDrawChanged;
 
   static constexpr const char* kSaveKey = "save_xml";

@@ -2,13 +2,13 @@
 // changed where the input says (or, for an input that starts with an odd byte, the rest of the
 // input as the whole file), opened as the game opens it at start-up. It never crashes or
 // hangs, and a store that says its saves work keeps what it saved.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzEngine.h"
 #include "platform/services/SqlitePreferences.h"

@@ -352,41 +352,61 @@ const std::optional<SqlitePreferences::Value>* SqlitePreferences::Pending(const 
 
 bool SqlitePreferences::HasKey(const std::string& key) {
   if (const auto* pending = Pending(key)) return pending->has_value();
-  if (!m_db) return false;
-  const bool found = FindRow(key);
-  sqlite3_reset(m_select);
-  return found;
+  if (m_db) {
+    sqlite3_reset(m_select);
+    BindText(m_select, 1, key);
+    const int result = sqlite3_step(m_select);
+    sqlite3_reset(m_select);
+    if (result == SQLITE_ROW || result == SQLITE_DONE) return result == SQLITE_ROW;
+  }
+  const auto it = m_known.find(key);
+  return it != m_known.end() && it->second.has_value();
+}
+
+std::optional<SqlitePreferences::Value> SqlitePreferences::RowValue(const std::string& key) {
+  const int kind = sqlite3_column_int(m_select, 0);
+  if (kind == kKindText) return ColumnText(m_select, 1);
+  if (kind != kKindInt) return std::nullopt;
+  const sqlite3_int64 stored = sqlite3_column_int64(m_select, 2);
+  if (stored >= INT32_MIN && stored <= INT32_MAX) return static_cast<std::int32_t>(stored);
+  LogWarning("preferences: value of '" + key + "' is not a 32-bit integer");
+  return std::nullopt;
+}
+
+std::optional<SqlitePreferences::Value> SqlitePreferences::Lookup(const std::string& key) {
+  if (const auto* pending = Pending(key)) return *pending;
+  if (m_db) {
+    sqlite3_reset(m_select);
+    BindText(m_select, 1, key);
+    const int result = sqlite3_step(m_select);
+    if (result == SQLITE_ROW || result == SQLITE_DONE) {
+      std::optional<Value> value = result == SQLITE_ROW ? RowValue(key) : std::nullopt;
+      sqlite3_reset(m_select);
+      m_known[key] = value;
+      m_readFailing = false;
+      return value;
+    }
+    if (!m_readFailing) LogError(std::string("preferences: read failed: ") + sqlite3_errmsg(m_db));
+    m_readFailing = true;
+    sqlite3_reset(m_select);
+  }
+  // The file cannot be read for now (a write failed half-way and must be rolled back first):
+  // the value as this copy last read or wrote it.
+  const auto it = m_known.find(key);
+  return it == m_known.end() ? std::nullopt : it->second;
 }
 
 // A key holds one kind; asking for the other kind gives the fallback.
 std::string SqlitePreferences::GetString(const std::string& key, const std::string& fallback) {
-  if (const auto* pending = Pending(key)) {
-    const auto* text = *pending ? std::get_if<std::string>(&**pending) : nullptr;
-    return text ? *text : fallback;
-  }
-  if (!m_db) return fallback;
-  std::string value = fallback;
-  if (FindRow(key) && sqlite3_column_int(m_select, 0) == kKindText) value = ColumnText(m_select, 1);
-  sqlite3_reset(m_select);
-  return value;
+  const std::optional<Value> value = Lookup(key);
+  const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? *text : fallback;
 }
 
 std::int32_t SqlitePreferences::GetInt(const std::string& key, std::int32_t fallback) {
-  if (const auto* pending = Pending(key)) {
-    const auto* number = *pending ? std::get_if<std::int32_t>(&**pending) : nullptr;
-    return number ? *number : fallback;
-  }
-  if (!m_db) return fallback;
-  std::int32_t value = fallback;
-  if (FindRow(key) && sqlite3_column_int(m_select, 0) == kKindInt) {
-    const sqlite3_int64 stored = sqlite3_column_int64(m_select, 2);
-    if (stored >= INT32_MIN && stored <= INT32_MAX)
-      value = static_cast<std::int32_t>(stored);
-    else
-      LogWarning("preferences: value of '" + key + "' is not a 32-bit integer");
-  }
-  sqlite3_reset(m_select);
-  return value;
+  const std::optional<Value> value = Lookup(key);
+  const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+  return number ? *number : fallback;
 }
 
 bool SqlitePreferences::WriteRow(const std::string& key, const std::optional<Value>& value) {
@@ -460,6 +480,7 @@ void SqlitePreferences::Flush() {
   if (!Writable() && !(m_mayRetryOpen && TryOpenWritable())) return;
   if (Commit()) {
     if (!m_problem.empty()) Log("preferences: saving to " + m_filePath + " works again; every kept change is written");
+    for (const auto& [key, value] : m_pending) m_known[key] = value;
     m_pending.clear();
     m_problem.clear();
     m_reopening = false;
@@ -468,8 +489,9 @@ void SqlitePreferences::Flush() {
   const std::string reason = sqlite3_errmsg(m_db);
   const int code = sqlite3_extended_errcode(m_db);
   if (m_problem.empty())
-    LogError("preferences: cannot save to " + m_filePath + ": " + reason +
-             "; the changes are kept in memory and written again at the next save");
+    LogError("preferences: cannot save to " + m_filePath + ": " + reason + " (SQLite code " + std::to_string(code) +
+             ", system error " + std::to_string(sqlite3_system_errno(m_db)) +
+             "); the changes are kept in memory and written again at the next save");
   m_problem = "cannot save to " + m_filePath + ": " + reason;
   // Whatever SQLite kept of the transaction, the next attempt writes everything again; the
   // transaction is not kept open, so that other copies of the game may write meanwhile.

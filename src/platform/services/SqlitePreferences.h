@@ -99,6 +99,10 @@ class SqlitePreferences final : public IPreferences {
   bool WriteRow(const std::string& key, const std::optional<Value>& value);
   bool Commit();
   std::optional<Value> StoredValue(const std::string& key);
+  // The value of key as the game sees it: this copy's change if there is one, else the file's.
+  std::optional<Value> Lookup(const std::string& key);
+  // The value of the row m_select stands on.
+  std::optional<Value> RowValue(const std::string& key);
 
   std::string m_filePath;
   sqlite3* m_db = nullptr;
@@ -121,6 +125,10 @@ class SqlitePreferences final : public IPreferences {
   bool m_notRegular = false;
   // The connection was dropped after a failed write and is reopened at each save until one works.
   bool m_reopening = false;
+  // Every value as last read from the file or committed to it: what reads give while the file
+  // cannot be read for a while.
+  std::map<std::string, std::optional<Value>> m_known;
+  bool m_readFailing = false;
   std::unique_ptr<IStoreLock> m_lock;
   int m_updateDepth = 0;
   bool m_lockHeld = false;

@@ -22,17 +22,25 @@ class RefusingVfs {
     sqlite3_vfs_unregister(&m_vfs);
     sqlite3_vfs_register(s_real, 1);
     s_refusing = false;
+    s_refusingDatabase = false;
   }
   RefusingVfs(const RefusingVfs&) = delete;
   RefusingVfs& operator=(const RefusingVfs&) = delete;
 
   static void Refuse(bool refuse) { s_refusing = refuse; }
+  // Refuses only the writes and syncs of the database file itself, so that a commit stops
+  // after its journal is written and leaves it behind (the journal must be rolled back).
+  static void RefuseDatabaseOnly(bool refuse) { s_refusingDatabase = refuse; }
 
  private:
   struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    bool database;
   };
+  static bool Refused(sqlite3_file* file) {
+    return s_refusing || (s_refusingDatabase && reinterpret_cast<File*>(file)->database);
+  }
   static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
 
   static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -40,6 +48,7 @@ class RefusingVfs {
     std::memset(wrapped, 0, sizeof(File));
     if (s_refusing && (flags & SQLITE_OPEN_CREATE) && !(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
     wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+    wrapped->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int result = s_real->xOpen(s_real, name, wrapped->real, flags, outFlags);
     if (result != SQLITE_OK || !wrapped->real->pMethods) return result;
     static sqlite3_io_methods methods = MakeMethods();
@@ -57,13 +66,13 @@ class RefusingVfs {
       return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
     };
     m.xWrite = [](sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-      return s_refusing ? SQLITE_IOERR_WRITE : Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
+      return Refused(f) ? SQLITE_IOERR_WRITE : Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
     };
     m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-      return s_refusing ? SQLITE_IOERR_TRUNCATE : Real(f)->pMethods->xTruncate(Real(f), size);
+      return Refused(f) ? SQLITE_IOERR_TRUNCATE : Real(f)->pMethods->xTruncate(Real(f), size);
     };
     m.xSync = [](sqlite3_file* f, int flags) {
-      return s_refusing ? SQLITE_IOERR_FSYNC : Real(f)->pMethods->xSync(Real(f), flags);
+      return Refused(f) ? SQLITE_IOERR_FSYNC : Real(f)->pMethods->xSync(Real(f), flags);
     };
     m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); };
     m.xLock = [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); };
@@ -81,5 +90,6 @@ class RefusingVfs {
 
   static inline sqlite3_vfs* s_real = nullptr;
   static inline bool s_refusing = false;
+  static inline bool s_refusingDatabase = false;
   sqlite3_vfs m_vfs{};
 };

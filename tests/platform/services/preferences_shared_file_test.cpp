@@ -89,6 +89,32 @@ TEST_F(PreferencesSharedFileTest, WritesRefusedForAWhileLoseNothingAndSavingResu
   }
 }
 
+// A commit stopped after its journal was written (the data folder turned unwritable between
+// the two): the journal left behind is rolled back and saving works again once writes are.
+TEST_F(PreferencesSharedFileTest, ACommitStoppedHalfWayIsRolledBackAndSavingResumes) {
+  RefusingVfs vfs;
+  SqlitePreferences prefs(File());
+  prefs.SetInt("gdrp_consent", 2);
+  prefs.SetString("save_xml", "level 1");
+  prefs.Flush();
+  RefusingVfs::RefuseDatabaseOnly(true);
+  prefs.SetString("save_xml", std::string(9000, 'x'));
+  prefs.Flush();
+  EXPECT_TRUE(prefs.SaveFailing());
+  EXPECT_EQ(prefs.GetInt("gdrp_consent"), 2);
+  prefs.SetString("save_xml", "level 2");
+  prefs.Flush();
+  EXPECT_TRUE(prefs.SaveFailing());
+  RefusingVfs::RefuseDatabaseOnly(false);
+  prefs.SetString("save_xml", "level 3");
+  prefs.Flush();
+  EXPECT_FALSE(prefs.SaveFailing()) << prefs.SaveProblem();
+  EXPECT_EQ(prefs.GetInt("gdrp_consent"), 2);
+  SqlitePreferences reopened(File());
+  EXPECT_EQ(reopened.GetString("save_xml"), "level 3");
+  EXPECT_EQ(reopened.GetInt("gdrp_consent"), 2);
+}
+
 // A FIFO (or a folder, a device) where the file or its journal belongs: never opened, so the
 // game cannot hang on it; one line says why, and the values live in memory.
 TEST_F(PreferencesSharedFileTest, SomethingOtherThanAFileInTheWayIsLeftAloneAndNothingHangs) {
