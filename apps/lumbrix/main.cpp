@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/tween/TweenTimer.h"
+#include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
   program.beforeHeadlessFrame = [bot, headlessFrames](engine::HeadlessBackend& backend, int frame) {
     *headlessFrames = frame + 1;
     if (*bot) (*bot)->BeforeFrame(backend, frame);
+  };
+  // The profile's own save merges what another copy of the game stored meanwhile, which a
+  // bare flush of the preferences would overwrite.
+  program.beforeLastSave = [](engine::Engine&) {
+    if (GameApp* app = Globals::gGameApp; app && app->m_user) app->m_user->SaveIfUnsaved();
   };
   const int exitCode = RunProgram(program, argc, argv);
   if (*headlessFrames > 0) engine::Log("lumbrix: " + std::to_string(*headlessFrames) + " headless frames run");

@@ -209,6 +209,7 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   }
   // The last chance for changes a full disk held back; a run that ends with progress not
   // stored says so and fails.
+  if (program.beforeLastSave) program.beforeLastSave(engine);
   engine::IPreferences& prefs = engine.Preferences();
   prefs.Flush();
   if (prefs.HasUnsavedChanges()) {
