@@ -60,17 +60,30 @@ std::vector<CrosswordFirstLayout::Placed> CrosswordFirstLayout::Find(const Setti
   });
   const std::uint32_t all = m_words == 32 ? ~0u : (std::uint32_t{1} << m_words) - 1;
   const int middle = settings.m_fieldSize / 2;
-  for (int first : firsts) {
-    const int length = static_cast<int>(m_fields.WordLength(first));
-    if (settings.m_sizeLimitEnabled && length > settings.m_xSizeLimit) continue;
-    ++m_layoutsTried;
-    m_placed[0] = {first, Globals::HORIZONTAL, middle, middle};
-    m_fields.PlaceWord(nullptr, &m_field[boards], first, Globals::HORIZONTAL, middle, middle);
-    m_box[1] = {middle, middle + length, middle, middle};
-    if (Search(1, all & ~(std::uint32_t{1} << first))) return m_placed;
+  // Each way of choosing the next word is quick on some sets and slow on others: they take
+  // turns with a growing budget of layouts, and a search that ends within its budget has the
+  // answer (the dead ends proven on the way hold for every later turn).
+  for (std::size_t budget = kFirstBudget;; budget *= 4) {
+    for (int choice = 0; choice < kChoices; ++choice) {
+      m_choice = choice;
+      m_budgetLeft = budget;
+      m_outOfBudget = false;
+      for (int first : firsts) {
+        const int length = static_cast<int>(m_fields.WordLength(first));
+        if (settings.m_sizeLimitEnabled && length > settings.m_xSizeLimit) continue;
+        ++m_layoutsTried;
+        m_placed[0] = {first, Globals::HORIZONTAL, middle, middle};
+        m_fields.PlaceWord(nullptr, &m_field[boards], first, Globals::HORIZONTAL, middle, middle);
+        m_box[1] = {middle, middle + length, middle, middle};
+        if (Search(1, all & ~(std::uint32_t{1} << first))) return m_placed;
+        if (m_outOfBudget) break;
+      }
+      if (!m_outOfBudget) {
+        m_placed.clear();
+        return {};
+      }
+    }
   }
-  m_placed.clear();
-  return {};
 }
 
 CrosswordSquareBits CrosswordFirstLayout::StartsWithin(std::size_t depth, int word,
@@ -105,8 +118,12 @@ CrosswordFirstLayout::DeadEndKey CrosswordFirstLayout::KeyOf(std::size_t depth) 
 
 bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
   if (left == 0) return true;
-  // Two orders of the words before can only reach the same layout from five words on.
-  const bool keyed = depth >= 5;
+  if (m_budgetLeft == 0) {
+    m_outOfBudget = true;
+    return false;
+  }
+  --m_budgetLeft;
+  const bool keyed = depth >= 3;
   if (keyed && !m_deadEnds.empty() && m_deadEnds.count(KeyOf(depth)) > 0) return false;
 
   const Globals::WORD_DIRECTION direction = DirectionAt(depth);
@@ -115,6 +132,7 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
     Bits m_starts;
     std::size_t m_count;
     int m_shares;
+    std::size_t m_length;
   };
   std::array<Candidate, kMostWords> candidates;
   std::size_t candidateCount = 0;
@@ -136,11 +154,15 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
       if (count == 0) ++onlyOtherWay;
       if (!otherWay) ++onlyThisWay;
     }
-    if (count > 0) candidates[candidateCount++] = {word, starts, count, std::popcount(sharing)};
+    if (count > 0)
+      candidates[candidateCount++] = {word, starts, count, std::popcount(sharing), m_fields.WordLength(word)};
   }
   if (candidateCount == 0 || onlyOtherWay > slotsOtherWay || onlyThisWay > slotsThisWay) return false;
   std::sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(candidateCount),
-            [](const Candidate& a, const Candidate& b) {
+            [longestFirst = m_choice == 0](const Candidate& a, const Candidate& b) {
+              // A word with one start left goes there at once.
+              if ((a.m_count == 1) != (b.m_count == 1)) return a.m_count == 1;
+              if (longestFirst && a.m_length != b.m_length) return a.m_length > b.m_length;
               if (a.m_count != b.m_count) return a.m_count < b.m_count;
               if (a.m_shares != b.m_shares) return a.m_shares > b.m_shares;
               return a.m_word < b.m_word;
@@ -153,7 +175,7 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
     const Candidate& candidate = candidates[c];
     const int length = static_cast<int>(m_fields.WordLength(candidate.m_word));
     const bool horizontal = direction == Globals::HORIZONTAL;
-    candidate.m_starts.ForEach([&](int index) {
+    const auto tryStart = [&](int index) {
       const int x = index / CrosswordSquareBits::kSide;
       const int y = index % CrosswordSquareBits::kSide;
       ++m_layoutsTried;
@@ -163,7 +185,23 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
                           std::min(y, box.m_minY), std::max(horizontal ? y : y + length, box.m_maxY)};
       found = Search(depth + 1, left & ~(std::uint32_t{1} << candidate.m_word));
       return !found;
+    };
+    // The starts that keep the crossword smallest first: they leave the most room for the
+    // words after.
+    std::array<std::pair<int, int>, CrosswordSquareBits::kBits> order;
+    std::size_t starts = 0;
+    candidate.m_starts.ForEach([&](int index) {
+      const int x = index / CrosswordSquareBits::kSide;
+      const int y = index % CrosswordSquareBits::kSide;
+      const int width = std::max(horizontal ? x + length : x, box.m_maxX) - std::min(x, box.m_minX);
+      const int height = std::max(horizontal ? y : y + length, box.m_maxY) - std::min(y, box.m_minY);
+      order[starts++] = {width * height, index};
+      return true;
     });
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(starts));
+    for (std::size_t i = 0; i < starts && tryStart(order[i].second) && !m_outOfBudget; ++i) {
+    }
+    if (m_outOfBudget) return false;
   }
   if (!found && keyed) m_deadEnds.insert(KeyOf(depth));
   return found;

@@ -6,9 +6,12 @@
 // the fields of CrosswordPrefixLayouts. The order of the search is its own, and nothing of it
 // touches the full build (CrosswordBuildDriver), which still lists every layout in its order:
 //   - the first word is the one that shares letters with the most others, the longest first;
-//   - at each depth every word left is tried at once on the field; the words with the fewest
-//     starts go first (a word that can go in few places is the likeliest to block later), those
-//     sharing letters with more of the words left first among equals;
+//   - at each depth every word left is tried at once on the field; a word with one start left
+//     goes there first; then, by turns with a growing budget of layouts (each way is quick on
+//     some sets and slow on others), the words with the fewest starts first (a word that can
+//     go in few places is the likeliest to block later) or the longest first (the size limit
+//     bites them first), those sharing letters with more of the words left first among equals;
+//     a word's starts are tried smallest crossword first;
 //   - a bound from the letters the words left need: a word whose starts are gone in a direction
 //     and that shares no letter with any other word left can never get one back in it (later
 //     words only fill squares with other letters and take flags away, and the box only grows),
@@ -70,6 +73,13 @@ class CrosswordFirstLayout {
   // The starts of `word` on the field of `depth` in `direction` that keep the box in the limit.
   Bits StartsWithin(std::size_t depth, int word, Globals::WORD_DIRECTION direction) const;
   DeadEndKey KeyOf(std::size_t depth) const;
+
+  // The ways of choosing the next word: 0 the longest first, 1 the fewest starts first.
+  static constexpr int kChoices = 2;
+  static constexpr std::size_t kFirstBudget = 64;
+  int m_choice = 0;
+  std::size_t m_budgetLeft = 0;
+  bool m_outOfBudget = false;
 
   Settings m_settings;
   CrosswordPrefixLayouts m_fields;  // the words' letters and the field operations
