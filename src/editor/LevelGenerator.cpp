@@ -202,7 +202,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   // goes last, so neighbouring levels rarely deal the same board.
   struct Choice {
     const Seed* m_seed;
-    std::vector<int> m_free;
+    int m_freeCount;
     int m_rank;
   };
   std::vector<Choice> choices;
@@ -212,10 +212,10 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
       m_historyLetters.begin() + static_cast<std::ptrdiff_t>(recentFrom), m_historyLetters.end());
   for (const Seed& seed : m_seedsByLength[static_cast<std::size_t>(shape.m_letters)]) {
     if (RecentlyUsed(seed.m_word)) continue;
-    Choice choice{&seed, {}, 0};
-    choice.m_free.reserve(seed.m_subWords.size());
+    // Only the free words' count here: of the thousands of seeds, a draw looks at a few dozen.
+    Choice choice{&seed, 0, 0};
     for (int word : seed.m_subWords)
-      if (!RecentlyUsed(word)) choice.m_free.push_back(word);
+      if (!RecentlyUsed(word)) ++choice.m_freeCount;
     // Too many bonus words with the most words the shape allows, or none with the fewest.
     if (m_policy &&
         !LevelWordPolicy::BonusCountFits(
@@ -225,7 +225,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
             seed.m_spelled - std::min<std::size_t>(seed.m_spelled, static_cast<std::size_t>(least)),
             static_cast<std::size_t>(shape.m_letters)))
       continue;
-    if (static_cast<int>(choice.m_free.size()) + 1 < least) continue;
+    if (choice.m_freeCount + 1 < least) continue;
     const std::u32string& letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters;
     const bool recentBoard = recentBoards.count(letters) > 0;
     // Among equally used seeds, common words first: a rare seed word ranks as used once more.
@@ -267,10 +267,13 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
     for (; count >= least || nextPass(); --count, c = passStart(pass)) {
       for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
-        if (static_cast<int>(choice.m_free.size()) + 1 < count || draw >= kDrawsPerSeed) continue;
+        if (choice.m_freeCount + 1 < count || draw >= kDrawsPerSeed) continue;
         ++draw;
+        std::vector<int> free;
+        for (int word : choice.m_seed->m_subWords)
+          if (!RecentlyUsed(word)) free.push_back(word);
         // Longer, more common and less used words are likelier picks.
-        std::vector<int> pool = choice.m_free;
+        std::vector<int> pool = free;
         std::vector<int> picked = {choice.m_seed->m_word};
         while (static_cast<int>(picked.size()) < count && !pool.empty()) {
           std::vector<double> weights;
@@ -288,7 +291,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           picked.push_back(pool[pick]);
           pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        PutCommonWordsIn(choice.m_free, picked);
+        PutCommonWordsIn(free, picked);
         attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked);
         attempt.m_words = std::move(picked);
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
