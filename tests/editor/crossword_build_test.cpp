@@ -368,9 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
                         true,
                         true,
                         3000}),
-    [](const ::testing::TestParamInfo<SharedBuildCase>& info) {
+    [](const ::testing::TestParamInfo<SharedBuildCase>& test) {
       std::string name;
-      for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(test.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

@@ -68,7 +68,7 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
 INSTANTIATE_TEST_SUITE_P(Cases, AutoplayHabitsTest,
                          ::testing::Values(HabitCase{"PaysForAHint", 150, 0, 1}, HabitCase{"CannotPay", 80, 0, 0},
                                            HabitCase{"WaitsOutTheIgnoreTime", 150, 1.5f, 1}),
-                         [](const ::testing::TestParamInfo<HabitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HabitCase>& test) { return std::string(test.param.name); });
 
 TEST(AutoplayLoop, FromLaunchThroughTheStartScreenAndTheWinDialogToTheLastLevel) {
   LevelScreen screen(0);
