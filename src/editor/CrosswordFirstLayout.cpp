@@ -186,21 +186,7 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
       found = Search(depth + 1, left & ~(std::uint32_t{1} << candidate.m_word));
       return !found;
     };
-    // The starts that keep the crossword smallest first: they leave the most room for the
-    // words after.
-    std::array<std::pair<int, int>, CrosswordSquareBits::kBits> order;
-    std::size_t starts = 0;
-    candidate.m_starts.ForEach([&](int index) {
-      const int x = index / CrosswordSquareBits::kSide;
-      const int y = index % CrosswordSquareBits::kSide;
-      const int width = std::max(horizontal ? x + length : x, box.m_maxX) - std::min(x, box.m_minX);
-      const int height = std::max(horizontal ? y : y + length, box.m_maxY) - std::min(y, box.m_minY);
-      order[starts++] = {width * height, index};
-      return true;
-    });
-    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(starts));
-    for (std::size_t i = 0; i < starts && tryStart(order[i].second) && !m_outOfBudget; ++i) {
-    }
+    candidate.m_starts.ForEach([&](int index) { return tryStart(index) && !m_outOfBudget; });
     if (m_outOfBudget) return false;
   }
   if (!found && keyed) m_deadEnds.insert(KeyOf(depth));

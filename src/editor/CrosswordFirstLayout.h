@@ -11,7 +11,6 @@
 //     some sets and slow on others), the words with the fewest starts first (a word that can
 //     go in few places is the likeliest to block later) or the longest first (the size limit
 //     bites them first), those sharing letters with more of the words left first among equals;
-//     a word's starts are tried smallest crossword first;
 //   - a bound from the letters the words left need: a word whose starts are gone in a direction
 //     and that shares no letter with any other word left can never get one back in it (later
 //     words only fill squares with other letters and take flags away, and the box only grows),
