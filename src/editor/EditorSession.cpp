@@ -46,7 +46,7 @@ bool EditorSession::ListWords(const std::string& typed) {
 
 void EditorSession::BuildAllPossibleWordsFromEnteredWord(const std::string& word) {
   // Every letter is linked to every other, as on a board of one ring.
-  m_allPossibleWords = WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(word));
+  m_allPossibleWords = WordEnumerator::WordsOfLetters(word);
   WordEnumerator::SortWordsByLength(m_allPossibleWords);
 }
 

@@ -80,6 +80,11 @@ class CommonFunctions {
   // letters needs, and much quicker to build than the whole prefix graph. fromEditor: the
   // editor's dictionary instead (as ParseDictionary(true)).
   static void ParseDictionaryForLetters(const std::string& letters, bool fromEditor = false);
+  // Below this many words a dictionary is taken to be cut short or missing.
+  static constexpr std::size_t kFewestDictionaryWords = 1000;
+  // Logs a dictionary of no words (an error) or of fewer than kFewestDictionaryWords (a
+  // warning): the levels still play, their own words always count, but few bonus words do.
+  static void LogIfDictionaryTooSmall();
   static void AddWordToGraph(const std::string& word);
   // Exact, case-sensitive membership in gDictionary.
   static bool IsWord(const std::string& word);
