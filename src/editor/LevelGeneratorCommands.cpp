@@ -33,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/MemoryPreferences.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SystemClock.h"
 #include "platform/text/Utf8.h"
@@ -129,7 +130,7 @@ std::unordered_set<std::string> DictionaryWords(bool fromEditor) {
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::istringstream in(engine::ReadRegularFile(path.string()).value_or(""));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -454,6 +455,13 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err, bool 
         << ": a level file is named by four digits (level_0001 to level_9999), and the game reads no other; "
         << "--from " << from << " --count " << count << " would reach level " << from + count - 1 << "\n";
     return 2;
+  }
+  if (options.Has("--words")) {
+    std::string problem;
+    if (!engine::ReadRegularFile(options.Value("--words"), &problem)) {
+      err << "generate: --words: " << problem << '\n';
+      return 2;
+    }
   }
   const fs::path shipped = ShippedLevelsDir(options);
   const fs::path outDir = options.Has("--out") ? fs::path(options.Value("--out")) : shipped;
