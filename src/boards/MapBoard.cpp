@@ -96,7 +96,10 @@ void MapBoard::Update() {
   }
   if (m_ignoreInputTimeLeft > 0) m_ignoreInputTimeLeft -= Engine::Get().DeltaTime();
   HandleDelayedButtonPress();
-  UpdateTutorial();
+  // Under a dialog the screen holds still: the fox's idle and the play button's blink wait.
+  const bool underDialog = app && app->GetDialogsCount() > 0;
+  if (m_foxPerson) m_foxPerson->HoldStill(underDialog);
+  if (!underDialog) UpdateTutorial();
   UpdateGyro();
   StepBackForActiveLevelScreen();
 }

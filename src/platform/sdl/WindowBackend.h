@@ -1,6 +1,6 @@
 #pragma once
 // Runs the engine in a resizable portrait window: SDL events into the engine's input, one
-// engine step per loop, paced to the screen's target frame rate, and a frame drawn when the
+// engine step per loop, paced to the display (FramePacing), and a frame drawn when the
 // picture changed. While nothing moves the loop waits for input (see IdlePacer).
 #include <memory>
 #include <string>
@@ -44,6 +44,7 @@ class WindowBackend {
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
   bool ComposesLayer(const Screen& screen) const;
+  void ReadDisplayRefreshRate();
 
   RunOptions m_options;
   bool m_sdlStarted = false;
@@ -51,6 +52,8 @@ class WindowBackend {
   SDL_Renderer* m_sdlRenderer = nullptr;
   std::unique_ptr<Renderer> m_renderer;
   bool m_logicalSizeSet = false;
+  bool m_vsync = false;          // presenting waits for the display's refresh
+  int m_displayRefreshRate = 0;  // 0: unknown
   IdlePacer m_pacer;
 };
 
