@@ -98,6 +98,7 @@ void GameBoard::StartLoadCrossword(int levelId) {
   // The button lock of the last level's win must not hold into this one.
   m_ignoreInputTimeLeft = 0;
   m_gameplayFinished = false;
+  m_levelResumed = false;
   m_symbolCellsWasShown = false;
   if (m_debugInfoObject)
     if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);

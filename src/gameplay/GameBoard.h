@@ -2,7 +2,9 @@
 // The level screen: loads a level onto the letter ring and the crossword grid, turns the
 // pointer into a selection of letters, judges released words, sells hints, shuffles the ring,
 // saves and restores an unfinished level, runs the win sequence and the tutorial of level 1.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,11 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool m_winDialogShouldBeAccelerated = false;
   std::vector<engine::ObjectRef> m_selectedWordTrail;
   int m_levelId = 1;
+  // The level being played was resumed from its saved progress: the player came back to it,
+  // which is not a new level start.
+  bool m_levelResumed = false;
+  // When the last forced interstitial was shown (the clock's milliseconds); none yet this run.
+  std::optional<std::int64_t> m_lastForcedAdAt;
   bool m_tutorialTextLableShown = false;
   bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
@@ -102,11 +109,14 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void HandleDelayedButtonPress();
   void UseHint();
   void ShuffleCells();
+  // The forced interstitial of a level start: not when the level was resumed, and never
+  // sooner than the build's minimum time after the last one.
   void StarForceAdIfNeed();
   void DrawCrosswordDebugInfo();
 
   // --- Saved progress ---
   std::string GetSerializationStr() const;
+  // Applies the stored progress of this level, if any; sets m_levelResumed when it did.
   void TryApplaySavedProgress();
 
   // --- Back key (GameBoardBackKey.cpp) ---
