@@ -60,9 +60,15 @@ void MapBoard::Start() {
   }
 
   m_userMaxAvailableLevel = MaxAvailableLevel();
-  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(m_userMaxAvailableLevel) ? "start_game"
-                                                                                       : "game_complete");
-  if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
+  User* user = RootProfile();
+  if (user && !user->GetFlag("active_level").empty()) {
+    // The level left unfinished last time waits: play resumes it.
+    SetPersonBuubleTextBySituation("level_in_progress");
+  } else {
+    SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(m_userMaxAvailableLevel) ? "start_game"
+                                                                                         : "game_complete");
+    if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
+  }
 
   FindUserConsentController();
 

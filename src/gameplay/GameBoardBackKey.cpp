@@ -35,4 +35,6 @@ void GameBoard::LeaveLevelForStartScreen(BaseBoard& startScreen) {
   HideGameHud(true, false);
   startScreen.m_boardActive = true;
   startScreen.ShowMapHud();
+  // The fox speaks of the level waiting, not of the last one won.
+  startScreen.SetPersonBuubleTextBySituation("level_in_progress");
 }

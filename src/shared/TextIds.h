@@ -52,5 +52,7 @@ constexpr int kPhrasesLevelPassed = 50;
 constexpr int kPhrasesLevelPassedManyWords = 80;
 constexpr int kPhrasesStartGame = 100;
 constexpr int kPhrasesGameComplete = 110;
+// The start screen while the level the player left unfinished waits for them.
+constexpr int kPhrasesLevelInProgress = 120;
 
 }  // namespace TextIds
