@@ -15,7 +15,9 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -72,6 +74,17 @@ void GameBoard::Update() {
   UpdateWordTrail(
       engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
   if (!m_gameplayFinished) Globals::gLastPassedLevelInfo.m_playTime += dt;
+  if (m_activeUserCrosswordWords) m_levelInfo.Update(LevelInfoText());
+}
+
+std::string GameBoard::LevelInfoText() const {
+  int open = 0, words = 0;
+  if (m_activeUserCrosswordWords)
+    for (const auto& word : *m_activeUserCrosswordWords) {
+      ++words;
+      open += word->m_opened ? 1 : 0;
+    }
+  return LevelInfoLine::Text(RootGameText(TextIds::kLevel), m_levelId, open, words);
 }
 
 void GameBoard::PlayLevelDirectly(int levelId) {
@@ -126,6 +139,7 @@ void GameBoard::StartLoadCrossword(int levelId) {
   TryApplaySavedProgress();
   AddCoinsToAdditionalWord();
   UpdateGameTexts();
+  m_levelInfo.Show(m_back.Get(), LevelInfoText());
   StarForceAdIfNeed();
   // A resumed level whose every letter was already open is won at once.
   CheckCrosswordFullyOpened(kHintRevealTime);
@@ -201,11 +215,11 @@ void GameBoard::AddCoinsToAdditionalWord() {
 void GameBoard::UpdateGameTexts() {
   BaseBoard::UpdateGameTexts();
   if (!m_activeUserCrosswordWords || !m_chestButton) return;
-  // A level whose letters spell no bonus word shows no counter rather than "0/0".
+  // A level whose letters spell no bonus word still shows the chest's count, the bonus words
+  // found so far, rather than an empty pill or "0/0".
   const int onOffer = GetBonusWordsOnOffer();
-  CommonFunctions::SetButtonText(
-      m_chestButton.Get(),
-      onOffer > 0 ? std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(onOffer) : "", 0);
+  const std::string found = std::to_string(GetCollectedNotInCrosswordWordsCount());
+  CommonFunctions::SetButtonText(m_chestButton.Get(), onOffer > 0 ? found + "/" + std::to_string(onOffer) : found, 0);
 }
 
 void GameBoard::UpdateStartCoinsJumpAnim() {

@@ -11,6 +11,7 @@
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
 #include "crossword/CrosswordWord.h"
+#include "gameplay/LevelInfoLine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -61,6 +62,8 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool m_levelResumed = false;
   // When the last forced interstitial was shown (the clock's milliseconds); none yet this run.
   std::optional<std::int64_t> m_lastForcedAdAt;
+  // The level's number and its open words, above the grid.
+  LevelInfoLine m_levelInfo;
   bool m_tutorialTextLableShown = false;
   bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
@@ -98,6 +101,11 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void ShowBonusWordsList();
   bool IsCrosswordFullyOpened() const;
   void BlinkCollectedAdditionalWordsCount();
+  // Every bonus word on offer has been found.
+  bool IsChestFull() const;
+  // The moment the last bonus word lands in the chest: its own badge, sound and pulses. The
+  // coins stay those of the bonus words, paid with the win.
+  void CelebrateFullChest();
   void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
   // Bonus words the board offers: every word it can spell minus the crossword's words.
   int GetBonusWordsOnOffer() const;
@@ -113,6 +121,9 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   // sooner than the build's minimum time after the last one.
   void StarForceAdIfNeed();
   void DrawCrosswordDebugInfo();
+
+  // "Level 4 · 3/7": the level's number and how many of its crossword words are open.
+  std::string LevelInfoText() const;
 
   // --- Saved progress ---
   std::string GetSerializationStr() const;

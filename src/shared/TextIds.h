@@ -43,6 +43,8 @@ constexpr int kNoBonusWordsYet = 402;
 constexpr int kMoreBonusWords = 403;
 // The level screen's badge beside the chest while a bonus word flies into it.
 constexpr int kBonusMark = 420;
+// The badge when the last bonus word on offer lands in the chest.
+constexpr int kChestFull = 461;
 // Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
 constexpr int kPraiseFirst = 430;
 
