@@ -72,7 +72,7 @@ void BackKey::ShowPressAgainNotice(GameApp& app) {
     canvas.sortingLayerName = "DialogsLayer";
     const float s = Globals::gNeedHudScale;
     notice->SetRectSize({720 * s, 100 * s});
-    notice->localPosition = {0, static_cast<float>(-Globals::gGameHeight / 2) + 230 * s, 0};
+    notice->localPosition = {0, static_cast<float>(-Globals::gGameHeight / 2) + 130 * s, 0};
     auto& pill = notice->AddComponent<engine::Image>();
     pill.sprite = "sprites/counter_pill";
     pill.color = {0.24f, 0.17f, 0.15f, 0.92f};
