@@ -60,7 +60,8 @@ TEST(WordCollection, TheChestCountsTheBonusWordsFoundAndOnOffer) {
 
   // The same level with only its crossword words on offer: no "0/0", and no empty pill either,
   // but the bonus words found so far.
-  board.m_allPossibleWords.resize(board.m_activeUserCrosswordWords->size());
+  board.m_allPossibleWords.clear();
+  for (const auto& word : *board.m_activeUserCrosswordWords) board.m_allPossibleWords.push_back(word->m_word);
   board.UpdateGameTexts();
   EXPECT_TRUE(label->ActiveSelf());
   EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0");
