@@ -61,10 +61,14 @@ TEST(FoxPhrase, ALevelLeftUnfinishedIsWhatTheFoxTalksAbout) {
   }
 }
 
-TEST(FoxPhrase, WithNothingWaitingTheFoxGreets) {
-  PhraseGame game(LaunchFrom({{"max_level", "4"}}));
-  game.RunFor(2.0f);
-  EXPECT_TRUE(game.BubbleSaysOneOf(TextIds::kPhrasesStartGame)) << game.BubbleText();
+TEST(FoxPhrase, WithNothingWaitingForPlayTheFoxGreets) {
+  // No level stored; or one that play does not lead to (a level entered some other way).
+  for (const char* stored : {"", "2;35;кот;"}) {
+    SCOPED_TRACE(stored);
+    PhraseGame game(LaunchFrom({{"max_level", "4"}, {"active_level", stored}}));
+    game.RunFor(2.0f);
+    EXPECT_TRUE(game.BubbleSaysOneOf(TextIds::kPhrasesStartGame)) << game.BubbleText();
+  }
 }
 
 }  // namespace
