@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -74,9 +75,9 @@ float ClipLengthFromBytes(std::string_view bytes) {
 float ReadClipFileLength(const std::string& filePath) {
   std::ifstream in(filePath, std::ios::binary);
   if (!in) return 0;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return ClipLengthFromBytes(bytes.view());
+  // Read straight into one string (the browser's C++ library has no ostringstream::view).
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ClipLengthFromBytes(bytes);
 }
 
 }  // namespace engine

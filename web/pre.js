@@ -1,0 +1,97 @@
+// The page's side of the game, run before the module starts: the command line from the
+// address, the data folder kept in IndexedDB, the canvas size and safe area, and the page
+// being hidden or closed.
+(function () {
+  'use strict';
+  const params = new URLSearchParams(window.location.search);
+  // ?lang=ru|en and ?country=CC as the desktop flags; anything else in the address is ignored.
+  const args = ['--data-dir', '/persistent'];
+  const lang = params.get('lang');
+  if (lang === 'ru' || lang === 'en') args.push('--lang', lang);
+  const country = params.get('country');
+  if (country && /^[A-Za-z]{2}$/.test(country)) args.push('--country', country.toUpperCase());
+  const seed = params.get('seed');
+  if (seed && /^[0-9]{1,9}$/.test(seed)) args.push('--seed', seed);
+  if (params.has('frame-stats')) args.push('--frame-stats');
+  Module['arguments'] = args;
+
+  // The data folder: a copy in IndexedDB, read before the game starts and written after
+  // every save. A browser that refuses storage leaves the game in memory, told as a full disk.
+  Module.lumbrixStorageProblem = '';
+  let saving = false;
+  let saveAgain = false;
+  Module.lumbrixSaveFiles = function () {
+    if (Module.lumbrixStorageRefused) return;
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = true;
+    FS.syncfs(false, function (error) {
+      saving = false;
+      Module.lumbrixStorageProblem = error ? 'the browser refused to store the game: ' + error : '';
+      if (saveAgain) {
+        saveAgain = false;
+        Module.lumbrixSaveFiles();
+      }
+    });
+  };
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir('/persistent');
+    let mounted = false;
+    try {
+      FS.mount(IDBFS, {}, '/persistent');
+      mounted = typeof indexedDB !== 'undefined' && indexedDB !== null;
+    } catch (error) {
+      mounted = false;
+    }
+    if (!mounted) {
+      Module.lumbrixStorageRefused = true;
+      Module.lumbrixStorageProblem = 'the browser has no storage for the game';
+      return;
+    }
+    addRunDependency('lumbrix-storage');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        Module.lumbrixStorageRefused = true;
+        Module.lumbrixStorageProblem = 'the browser refused to store the game: ' + error;
+      }
+      removeRunDependency('lumbrix-storage');
+    });
+  });
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+
+  // The canvas's backing store at the device's pixel ratio, at most 1440 pixels wide, and the
+  // safe-area insets in its pixels: [width, height, top, right, bottom, left].
+  const kMaxBackingWidth = 1440;
+  Module.lumbrixViewport = function () {
+    const canvas = Module['canvas'];
+    const rect = canvas.getBoundingClientRect();
+    const cssWidth = Math.max(1, rect.width || window.innerWidth);
+    const cssHeight = Math.max(1, rect.height || window.innerHeight);
+    const ratio = Math.min(window.devicePixelRatio || 1, kMaxBackingWidth / cssWidth);
+    const probe = document.getElementById('safe-area');
+    const style = probe ? window.getComputedStyle(probe) : null;
+    const inset = function (side) {
+      return style ? Math.round((parseFloat(style.getPropertyValue('padding-' + side)) || 0) * ratio) : 0;
+    };
+    return [Math.round(cssWidth * ratio), Math.round(cssHeight * ratio), inset('top'), inset('right'),
+      inset('bottom'), inset('left')];
+  };
+
+  // A hidden page may never run another frame: the game saves now.
+  const hidden = function () {
+    if (Module.calledRun && Module['_LumbrixPageHidden']) Module['_LumbrixPageHidden']();
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hidden();
+    else if (Module.calledRun && Module['_LumbrixPageShown']) Module['_LumbrixPageShown']();
+  });
+  window.addEventListener('pagehide', hidden);
+
+  Module.lumbrixFirstFrame = function () {
+    window.lumbrixFirstFrameAt = performance.now();
+    document.body.classList.add('running');
+  };
+})();
