@@ -14,6 +14,7 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserPreferences.h"
+#include "platform/web/ScenePeek.h"
 
 namespace engine {
 
@@ -182,6 +183,10 @@ void BrowserBackend::PageHidden() {
   SaveFilesToBrowser();
 }
 
+std::string BrowserBackend::FindObjects(std::string_view path) {
+  return m_engine ? FindObjectsAsJson(*m_engine, m_viewport, path) : "[]";
+}
+
 void BrowserBackend::PageShown() {
   if (!m_engine) return;
   m_engine->QueueFocusChange(true);
@@ -198,5 +203,12 @@ EMSCRIPTEN_KEEPALIVE void LumbrixPageHidden() {
 
 EMSCRIPTEN_KEEPALIVE void LumbrixPageShown() {
   if (engine::gPage) engine::gPage->PageShown();
+}
+
+// The answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* LumbrixFindObjects(const char* path) {
+  static std::string answer;
+  answer = engine::gPage ? engine::gPage->FindObjects(path ? path : "") : "[]";
+  return answer.c_str();
 }
 }

@@ -4,6 +4,8 @@
 // is the page around the canvas: its size at the device's pixel ratio, its safe-area insets,
 // and the page being hidden or closed, on which the game saves as when it loses focus.
 // While nothing moves, refreshes pass without stepping or drawing (the window's idle pacing).
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/WindowBackend.h"
@@ -30,6 +32,8 @@ class BrowserBackend final : public WindowBackend {
   // The page is being hidden or closed: the game saves as when it loses focus.
   void PageHidden();
   void PageShown();
+  // The scene's active objects at the end of this path, for the page's tests (ScenePeek.h).
+  std::string FindObjects(std::string_view path);
 
   // The device safe area (origin at the bottom left) of a viewport.
   static RectInt SafeAreaOf(const BrowserViewport& viewport);
