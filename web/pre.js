@@ -17,11 +17,75 @@
 
   // The data folder: a copy in IndexedDB, read before the game starts and written after
   // every save. A browser that refuses storage leaves the game in memory, told as a full disk.
+  //
+  // IndexedDB is written asynchronously: a page that is being closed may go before the write
+  // is done. So when the page is hidden the folder is also copied, synchronously, into
+  // localStorage. Each save counts up a generation kept in the folder; at the start the newer
+  // of the two copies wins.
+  const kFolder = '/persistent';
+  const kGenerationFile = kFolder + '/.generation';
+  const kSnapshotKey = 'lumbrix-data-folder';
   Module.lumbrixStorageProblem = '';
   let saving = false;
   let saveAgain = false;
+  const generationOf = function () {
+    try {
+      return parseInt(FS.readFile(kGenerationFile, { encoding: 'utf8' }), 10) || 0;
+    } catch (error) {
+      return 0;
+    }
+  };
+  const countGeneration = function () {
+    try {
+      FS.writeFile(kGenerationFile, String(generationOf() + 1));
+    } catch (error) {
+      // The folder is not writable: the save itself reports that.
+    }
+  };
+  const folderFiles = function () {
+    return FS.readdir(kFolder).filter(function (name) {
+      return name !== '.' && name !== '..' && FS.isFile(FS.stat(kFolder + '/' + name).mode);
+    });
+  };
+  const toBase64 = function (bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  };
+  const fromBase64 = function (text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  };
+  Module.lumbrixSnapshotFiles = function () {
+    if (Module.lumbrixStorageRefused) return;
+    try {
+      const files = {};
+      for (const name of folderFiles()) files[name] = toBase64(FS.readFile(kFolder + '/' + name));
+      localStorage.setItem(kSnapshotKey, JSON.stringify({ generation: generationOf(), files: files }));
+    } catch (error) {
+      console.warn('the data folder could not be copied into localStorage: ' + error);
+    }
+  };
+  const restoreNewerSnapshot = function () {
+    let snapshot = null;
+    try {
+      snapshot = JSON.parse(localStorage.getItem(kSnapshotKey) || 'null');
+    } catch (error) {
+      snapshot = null;
+    }
+    if (!snapshot || typeof snapshot.generation !== 'number' || snapshot.generation <= generationOf()) return false;
+    for (const name of folderFiles()) FS.unlink(kFolder + '/' + name);
+    for (const name of Object.keys(snapshot.files)) {
+      if (name.indexOf('/') < 0 && name !== '.' && name !== '..')
+        FS.writeFile(kFolder + '/' + name, fromBase64(snapshot.files[name]));
+    }
+    return true;
+  };
   Module.lumbrixSaveFiles = function () {
     if (Module.lumbrixStorageRefused) return;
+    countGeneration();
     if (saving) {
       saveAgain = true;
       return;
@@ -56,6 +120,8 @@
       if (error) {
         Module.lumbrixStorageRefused = true;
         Module.lumbrixStorageProblem = 'the browser refused to store the game: ' + error;
+      } else if (restoreNewerSnapshot()) {
+        Module.lumbrixSaveFiles();
       }
       removeRunDependency('lumbrix-storage');
     });
@@ -82,7 +148,9 @@
 
   // A hidden page may never run another frame: the game saves now.
   const hidden = function () {
-    if (Module.calledRun && Module['_LumbrixPageHidden']) Module['_LumbrixPageHidden']();
+    if (!Module.calledRun || !Module['_LumbrixPageHidden']) return;
+    Module['_LumbrixPageHidden']();
+    Module.lumbrixSnapshotFiles();
   };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') hidden();

@@ -61,6 +61,19 @@ async function spell(page, cdp, word) {
   return false;
 }
 
+// Presses play until the level's letters show (a press while the start screen still fades in
+// is not taken, as on desktop).
+async function playLevel(page, cdp, play) {
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    await b.tap(page, cdp, play);
+    for (let i = 0; i < 40; ++i) {
+      if ((await b.find(page, 'cell')).some((c) => c.text.trim() !== '')) return;
+      await b.frames(page, 5);
+    }
+  }
+  throw new Error('play did not start the level');
+}
+
 async function startScreen(page) {
   const [play] = await b.waitFor(page, 'Back/button_play', 60000);
   const coins = (await b.waitFor(page, 'coins_button/text_label'))[0].text;
@@ -96,7 +109,7 @@ async function main() {
     console.log('start screen: play "' + first.label + '", coins ' + first.coins);
 
     // Level 1 by touch.
-    await b.tap(page, cdp, first.play);
+    await playLevel(page, cdp, first.play);
     const words = levelWords(1);
     let midShot = null;
     for (const [i, word] of words.entries()) {
@@ -130,7 +143,7 @@ async function main() {
     void reloaded;
 
     // Closing the page mid-level 2 after one word keeps that word.
-    await b.tap(page, cdp, again.play);
+    await playLevel(page, cdp, again.play);
     const word2 = levelWords(2)[0];
     check(await spell(page, cdp, word2), 'level 2: "' + word2 + '" opened');
     const openBefore = await openLetters(page);
@@ -140,7 +153,7 @@ async function main() {
     cdp = await context.newCDPSession(page);
     await page.goto(address);
     const reopened = await startScreen(page);
-    await b.tap(page, cdp, reopened.play);
+    await playLevel(page, cdp, reopened.play);
     await settledCells(page);
     const openAfter = await openLetters(page);
     check(openAfter === openBefore && openAfter >= word2.length,
