@@ -159,6 +159,20 @@ async function main() {
     check(openAfter === openBefore && openAfter >= word2.length,
       'reopened mid-level 2: ' + openAfter + ' letters open (were ' + openBefore + ')');
 
+    // Escape is the back key: it closes the options dialog as the back button does.
+    await b.frames(page, 60);
+    const [settings] = await b.waitFor(page, 'settings_button');
+    await b.tap(page, cdp, settings);
+    await b.waitFor(page, 'options_dialog', 10000);
+    await b.frames(page, 60);
+    await page.keyboard.press('Escape');
+    let closed = false;
+    for (let i = 0; i < 60 && !closed; ++i) {
+      closed = (await b.find(page, 'options_dialog')).length === 0;
+      await b.frames(page, 5);
+    }
+    check(closed, 'Escape closed the options dialog');
+
     // Offline: the service worker serves the site.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
@@ -166,6 +180,24 @@ async function main() {
     const offline = await startScreen(page);
     check(offline.play !== undefined, 'offline: the start screen came');
     await context.setOffline(false);
+
+    // A browser that refuses storage: the player is told as on a full disk and plays on.
+    const refusing = await b.phone(browser);
+    await refusing.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+    });
+    const privatePage = await refusing.newPage();
+    b.watchConsole(privatePage, problems);
+    const privateCdp = await refusing.newCDPSession(privatePage);
+    await privatePage.goto(server.url + '?country=US&lang=en');
+    const [notice] = await b.waitFor(privatePage, 'save_problem_notice/line', 60000);
+    check(/cannot be saved right now/.test(notice.text), 'no storage: the player is told "' + notice.text + '"');
+    const privateStart = await startScreen(privatePage);
+    await b.frames(privatePage, 60);
+    await playLevel(privatePage, privateCdp, privateStart.play);
+    check(await spell(privatePage, privateCdp, levelWords(1)[0]), 'no storage: the level plays on');
+    await shot(privatePage, 'storage-refused');
+    await refusing.close();
   } catch (error) {
     failures.push(String(error && error.stack ? error.stack : error));
     console.log('FAIL ' + error);
