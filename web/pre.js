@@ -100,12 +100,11 @@
       }
     });
   };
-  Module['preRun'] = Module['preRun'] || [];
-  Module['preRun'].push(function () {
-    FS.mkdir('/persistent');
+  const openStorage = function (done) {
+    FS.mkdir(kFolder);
     let mounted = false;
     try {
-      FS.mount(IDBFS, {}, '/persistent');
+      FS.mount(IDBFS, {}, kFolder);
       mounted = typeof indexedDB !== 'undefined' && indexedDB !== null;
     } catch (error) {
       mounted = false;
@@ -113,9 +112,9 @@
     if (!mounted) {
       Module.lumbrixStorageRefused = true;
       Module.lumbrixStorageProblem = 'the browser has no storage for the game';
+      done();
       return;
     }
-    addRunDependency('lumbrix-storage');
     FS.syncfs(true, function (error) {
       if (error) {
         Module.lumbrixStorageRefused = true;
@@ -123,7 +122,37 @@
       } else if (restoreNewerSnapshot()) {
         Module.lumbrixSaveFiles();
       }
-      removeRunDependency('lumbrix-storage');
+      done();
+    });
+  };
+  // Two tabs of the game would be two copies writing one data folder: a page starts only
+  // while it holds the folder's lock (Web Locks), which it keeps for its life; a second tab
+  // says so and starts when the first one closes, reading the folder then.
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    addRunDependency('lumbrix-storage');
+    const start = function () {
+      openStorage(function () {
+        removeRunDependency('lumbrix-storage');
+      });
+    };
+    if (!navigator.locks) {
+      start();
+      return;
+    }
+    let waiting = null;
+    navigator.locks.request('lumbrix-data-folder', { ifAvailable: true }, function (lock) {
+      if (lock) {
+        start();
+        return new Promise(function () {});
+      }
+      waiting = document.getElementById('loading');
+      if (waiting) waiting.textContent = waiting.getAttribute('data-other-tab');
+      return navigator.locks.request('lumbrix-data-folder', function () {
+        if (waiting) waiting.textContent = 'LUMBRIX';
+        start();
+        return new Promise(function () {});
+      });
     });
   });
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});

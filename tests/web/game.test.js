@@ -173,6 +173,20 @@ async function main() {
     }
     check(closed, 'Escape closed the options dialog');
 
+    // A second tab waits for the first: one data folder, one writer.
+    const second = await context.newPage();
+    b.watchConsole(second, problems);
+    await second.goto(address);
+    await b.frames(second, 60);
+    const waitingText = await second.evaluate(() => document.getElementById('loading').textContent);
+    const secondStarted = await second.evaluate(() => Boolean(window.Module && Module.calledRun));
+    check(!secondStarted && /another tab/.test(waitingText), 'a second tab waits: "' + waitingText + '"');
+    await page.close({ runBeforeUnload: true });
+    await b.waitFor(second, 'Back/button_play', 60000);
+    check(true, 'the second tab started once the first was closed');
+    page = second;
+    cdp = await context.newCDPSession(page);
+
     // Offline: the service worker serves the site.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
