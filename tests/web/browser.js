@@ -22,7 +22,7 @@ function serve(folder) {
 async function launch() {
   return chromium.launch({
     executablePath: process.env.LUMBRIX_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox'],
   });
 }
 
@@ -73,19 +73,30 @@ async function toPage(page, point) {
   return { x: point.x * k, y: point.y * k };
 }
 
-// One finger: down on the first point, through the others, up on the last.
-async function drag(page, cdp, points, stepsBetween = 6) {
+// One finger: down on the first point, through the others, up on the last. With `other`, a
+// second finger goes down there once the first is down and stays until the first is up.
+async function drag(page, cdp, points, other = null, stepsBetween = 6) {
   const at = [];
   for (const p of points) at.push(await toPage(page, p));
+  const second = other ? await toPage(page, other) : null;
+  const touches = (x, y) => [{ x, y, id: 1 }].concat(second ? [{ x: second.x, y: second.y, id: 2 }] : []);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at[0].x, y: at[0].y, id: 1 }] });
   await frames(page);
+  if (second) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touches(at[0].x, at[0].y) });
+    await frames(page);
+  }
   for (let i = 1; i < at.length; ++i) {
     for (let s = 1; s <= stepsBetween; ++s) {
       const x = at[i - 1].x + ((at[i].x - at[i - 1].x) * s) / stepsBetween;
       const y = at[i - 1].y + ((at[i].y - at[i - 1].y) * s) / stepsBetween;
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touches(x, y) });
       await frames(page, 1);
     }
+    await frames(page);
+  }
+  if (second) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ x: second.x, y: second.y, id: 2 }] });
     await frames(page);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });

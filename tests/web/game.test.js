@@ -28,6 +28,18 @@ async function openLetters(page) {
   return (await b.find(page, 'crossword/*')).filter((c) => c.text.trim() !== '').length;
 }
 
+// The open letters once a word has finished opening letter by letter.
+async function settledOpenLetters(page) {
+  let before = -1, same = 0;
+  for (let i = 0; i < 200 && same < 10; ++i) {
+    const now = await openLetters(page);
+    same = now === before ? same + 1 : 0;
+    before = now;
+    await b.frames(page, 3);
+  }
+  return before;
+}
+
 // The ring's letter cells once they have stopped moving.
 async function settledCells(page) {
   let before = '';
@@ -41,8 +53,9 @@ async function settledCells(page) {
   throw new Error('the letter cells did not settle');
 }
 
-// Drags over the ring's cells spelling the word; true when letters opened in the grid.
-async function spell(page, cdp, word) {
+// Drags over the ring's cells spelling the word (with a second finger held on another
+// letter, when asked); true when letters opened in the grid.
+async function spell(page, cdp, word, secondFinger = false) {
   const cells = await settledCells(page);
   const used = new Set();
   const points = [];
@@ -53,7 +66,8 @@ async function spell(page, cdp, word) {
     points.push(cells[i]);
   }
   const before = await openLetters(page);
-  await b.drag(page, cdp, points);
+  const unused = cells.find((c, k) => !used.has(k));
+  await b.drag(page, cdp, points, secondFinger ? unused || cells[cells.length - 1] : null);
   for (let i = 0; i < 200; ++i) {
     if ((await openLetters(page)) > before || (await b.find(page, 'win_dialog')).length > 0) return true;
     await b.frames(page, 3);
@@ -113,7 +127,9 @@ async function main() {
     const words = levelWords(1);
     let midShot = null;
     for (const [i, word] of words.entries()) {
-      check(await spell(page, cdp, word), 'level 1: "' + word + '" opened by a touch drag');
+      // The second word with a second finger down on another letter: it is ignored.
+      check(await spell(page, cdp, word, i === 1), 'level 1: "' + word + '" opened by a touch drag' +
+        (i === 1 ? ' with a second finger down' : ''));
       if (i === 0) midShot = await shot(page, 'level1-mid');
     }
     const [next] = await b.waitFor(page, 'back/button_next', 30000);
@@ -146,7 +162,7 @@ async function main() {
     await playLevel(page, cdp, again.play);
     const word2 = levelWords(2)[0];
     check(await spell(page, cdp, word2), 'level 2: "' + word2 + '" opened');
-    const openBefore = await openLetters(page);
+    const openBefore = await settledOpenLetters(page);
     await page.close({ runBeforeUnload: true });
     page = await context.newPage();
     b.watchConsole(page, problems);
@@ -155,7 +171,7 @@ async function main() {
     const reopened = await startScreen(page);
     await playLevel(page, cdp, reopened.play);
     await settledCells(page);
-    const openAfter = await openLetters(page);
+    const openAfter = await settledOpenLetters(page);
     check(openAfter === openBefore && openAfter >= word2.length,
       'reopened mid-level 2: ' + openAfter + ' letters open (were ' + openBefore + ')');
 
