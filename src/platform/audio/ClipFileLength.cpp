@@ -1,10 +1,9 @@
 #include "platform/audio/ClipFileLength.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
+
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -73,11 +72,8 @@ float ClipLengthFromBytes(std::string_view bytes) {
 }
 
 float ReadClipFileLength(const std::string& filePath) {
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) return 0;
-  // Read straight into one string (the browser's C++ library has no ostringstream::view).
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return ClipLengthFromBytes(bytes);
+  const std::optional<std::string> bytes = ReadRegularFile(filePath);
+  return bytes ? ClipLengthFromBytes(*bytes) : 0;
 }
 
 }  // namespace engine

@@ -5,20 +5,14 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include <cstdio>
-
 #include "platform/core/Log.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
 namespace {
 
-bool IsReadableFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
+bool IsReadableFile(const std::string& path) { return RegularFile::Open(path, RegularFile::Mode::Read).IsOpen(); }
 
 // Where Debian's fonts-dejavu-core puts the two faces: found there, they need no fontconfig,
 // whose start (reading its configuration and caches) costs about 9 ms.
