@@ -28,6 +28,16 @@ class BrowserPreferences final : public IPreferences {
   bool IsReadOnly() const override { return m_file->IsReadOnly(); }
   bool HasUnsavedChanges() const override;
   std::string SaveProblem() const override;
+  // One tab at a time holds the folder (web/pre.js); the file's own update rules still hold.
+  void BeginUpdate() override { m_file->BeginUpdate(); }
+  void EndUpdate() override { m_file->EndUpdate(); }
+  std::string GetStoredString(const std::string& key, const std::string& fallback = "") override {
+    return m_file->GetStoredString(key, fallback);
+  }
+  std::int32_t GetStoredInt(const std::string& key, std::int32_t fallback = 0) override {
+    return m_file->GetStoredInt(key, fallback);
+  }
+  std::string GetAnyAsText(const std::string& key) override { return m_file->GetAnyAsText(key); }
 
  private:
   std::unique_ptr<IPreferences> m_file;
