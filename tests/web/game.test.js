@@ -211,6 +211,27 @@ async function main() {
     check(offline.play !== undefined, 'offline: the start screen came');
     await context.setOffline(false);
 
+    // A notched phone: the page's safe-area insets move the HUD below the notch.
+    const notched = await b.phone(browser);
+    await notched.addInitScript(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.textContent = '#safe-area { padding: 47px 0 34px 0 !important; }';
+        document.head.appendChild(style);
+      });
+    });
+    const notchedPage = await notched.newPage();
+    b.watchConsole(notchedPage, problems);
+    await notchedPage.goto(server.url + '?country=US&lang=en');
+    await startScreen(notchedPage);
+    await b.frames(notchedPage, 150);
+    const plainCoins = (await b.find(page, 'coins_button'))[0];
+    const notchedCoins = (await b.find(notchedPage, 'coins_button'))[0];
+    check(plainCoins && notchedCoins && notchedCoins.y > plainCoins.y + 47 * 3 * 0.5,
+      'the safe area moves the coins down (' + (plainCoins && plainCoins.y) + ' -> ' + (notchedCoins && notchedCoins.y) + ' canvas pixels)');
+    await shot(notchedPage, 'safe-area');
+    await notched.close();
+
     // A browser that refuses storage: the player is told as on a full disk and plays on.
     const refusing = await b.phone(browser);
     await refusing.addInitScript(() => {
