@@ -100,7 +100,7 @@ void BrowserBackend::FollowViewport() {
     screen.SetDevice(now.width, now.height);
   }
   if (m_logicalSizeSet) {
-    SDL_RenderSetLogicalSize(m_sdlRenderer, screen.Width(), screen.Height());
+    FitDrawingToWindow(screen);
     screen.SetDeviceSafeArea(SafeAreaOf(now));
   }
   m_renderer->Invalidate();
