@@ -14,13 +14,14 @@ struct Band {
 constexpr int kBandCount = 5;
 using Bands = Band[kBandCount];
 // English keeps the bands its players knew: three letters to level 8, four to level 50. Russian
-// has only seven three-letter boards with two common nouns and 44 four-letter boards
-// with three, and no word may come back within 20 levels, so its short bands end sooner.
+// has only six three-letter boards with two common nouns that a family game keeps (кот/ток,
+// сон/нос, ...) and some 60 four-letter boards with three, and no word may come back within 20
+// levels, so its short bands end sooner.
 constexpr Bands kEnglishBands = {
     {1, {3, 2, 3}}, {9, {4, 3, 4}}, {51, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
 };
 constexpr Bands kRussianBands = {
-    {1, {3, 2, 3}}, {8, {4, 3, 4}}, {38, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
+    {1, {3, 2, 3}}, {7, {4, 3, 4}}, {38, {5, 3, 5}}, {121, {6, 4, 6}}, {211, {7, 5, 8}},
 };
 // Where the word count of the last band stops rising.
 constexpr int kLastBandFullFrom = 300;
@@ -34,11 +35,8 @@ struct LateBand {
 };
 constexpr int kSwingFrom = kLastBandFullFrom + 1;
 constexpr LateBand kLateBands[] = {
-    {kSwingFrom, {7, 6, 8}, {7, 6, 7, 8}},
-    {401, {8, 6, 8}, {7, 6, 7, 8}},
-    {501, {8, 7, 9}, {7, 8, 7, 8}},
-    {667, {8, 7, 9}, {8, 7, 8, 9}},
-    {834, {8, 8, 10}, {8, 9, 8, 9}},
+    {kSwingFrom, {7, 6, 8}, {7, 6, 7, 8}}, {401, {8, 6, 8}, {7, 6, 7, 8}},  {501, {8, 7, 9}, {7, 8, 7, 8}},
+    {667, {8, 7, 9}, {8, 7, 8, 9}},        {834, {8, 8, 10}, {8, 9, 8, 9}},
 };
 
 constexpr int kFirstBreather = 325;
@@ -46,6 +44,9 @@ constexpr int kBreatherEvery = 25;
 constexpr LevelShape kBreatherShape = {5, 4, 4};
 constexpr int kBiggerBreathersFrom = 601;
 constexpr LevelShape kBiggerBreatherShape = {6, 5, 5};
+
+// A fallback board has at least this many letters.
+constexpr int kFewestFallbackLetters = 6;
 
 // Three-letter words grow rarer from here to the last level.
 constexpr int kShortWordsFallFrom = 200;
@@ -112,4 +113,15 @@ double LevelShortWordWeight(int level) {
 int LevelMostShortWords(int level) {
   if (level <= 400) return kMostLevelWords;
   return level < 667 ? 3 : 2;
+}
+
+std::vector<LevelShape> LevelFallbackShapes(int level, std::string_view language) {
+  std::vector<LevelShape> shapes;
+  if (IsBreatherLevel(level)) return shapes;
+  for (LevelShape smaller = LevelShapeForLevel(level, language); smaller.m_letters > kFewestFallbackLetters;) {
+    --smaller.m_letters;
+    smaller.m_minWords = std::max(3, smaller.m_minWords - 1);
+    shapes.push_back(smaller);
+  }
+  return shapes;
 }

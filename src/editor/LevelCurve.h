@@ -8,6 +8,7 @@
 // fall by more than one from one level to the next. The first bands depend on the language
 // ("ru"; any other follows the English curve): Russian has fewer short boards of common words.
 #include <string_view>
+#include <vector>
 
 // What the curve asks of a level.
 struct LevelShape {
@@ -27,6 +28,11 @@ LevelShape LevelShapeForLevel(int level, std::string_view language);
 
 // The number of words the curve prefers at the level, before the generator's random extra.
 int LevelPreferredWords(int level, std::string_view language);
+
+// The shapes a level may take instead when no board of the curve's length can fill it (every
+// such board has served its turns): one letter fewer, then two, never below six letters nor on
+// a breather, each with a word fewer at least. Nearest first; empty when there is none.
+std::vector<LevelShape> LevelFallbackShapes(int level, std::string_view language);
 
 // A planned easy level amid harder ones.
 bool IsBreatherLevel(int level);

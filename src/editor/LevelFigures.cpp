@@ -113,6 +113,7 @@ std::vector<LevelCurveRow> MeasureLevelCurve(const std::vector<std::vector<std::
 std::string DrawLevelCurveSvg(const std::vector<LevelCurveRow>& rows, const std::string& title) {
   constexpr int kWidth = 900, kHeight = 420, kLeft = 60, kRight = 60, kTop = 40, kBottom = 50;
   constexpr double kMostCount = 12.0;  // the left axis: letters, words, word length
+  constexpr int kShareTick = 5;        // the right axis: 5 % a unit of the left, up to 60 %
   const int plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
   const std::size_t lastLevel = rows.empty() ? 1 : rows.back().m_last;
   const auto x = [&](const LevelCurveRow& row) {
@@ -129,7 +130,7 @@ std::string DrawLevelCurveSvg(const std::vector<LevelCurveRow>& rows, const std:
     svg << "<line x1=\"" << kLeft << "\" y1=\"" << at << "\" x2=\"" << kLeft + plotWidth << "\" y2=\"" << at
         << "\" stroke=\"#ddd\"/>\n";
     svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << at + 4 << "\" text-anchor=\"end\">" << tick << "</text>\n";
-    svg << "<text x=\"" << kLeft + plotWidth + 8 << "\" y=\"" << at + 4 << "\">" << tick * 100 / 12 << " %</text>\n";
+    svg << "<text x=\"" << kLeft + plotWidth + 8 << "\" y=\"" << at + 4 << "\">" << tick * kShareTick << " %</text>\n";
   }
   for (std::size_t level = 0; level <= lastLevel; level += 100) {
     const double at = kLeft + plotWidth * double(level) / double(lastLevel);
@@ -148,7 +149,8 @@ std::string DrawLevelCurveSvg(const std::vector<LevelCurveRow>& rows, const std:
       {"letters", "#1f77b4", [](const LevelCurveRow& r) { return r.m_letters; }, kMostCount},
       {"crossword words", "#d62728", [](const LevelCurveRow& r) { return r.m_words; }, kMostCount},
       {"letters a word", "#2ca02c", [](const LevelCurveRow& r) { return r.m_wordLength; }, kMostCount},
-      {"3-letter share (right, %)", "#ff7f0e", [](const LevelCurveRow& r) { return r.m_shortShare; }, 1.0},
+      {"3-letter share (right, %)", "#ff7f0e", [](const LevelCurveRow& r) { return r.m_shortShare; },
+       kMostCount * kShareTick / 100.0},
   };
   int legend = 0;
   for (const Series& line : series) {
@@ -248,14 +250,15 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
     boardsOfLength[board.size()].insert(board);
   }
   std::string mostUsedLevels;
-  for (std::size_t k : boardLevels[mostUsedBoard]) mostUsedLevels += (mostUsedLevels.empty() ? "" : ", ") + std::to_string(k + 1);
+  for (std::size_t k : boardLevels[mostUsedBoard])
+    mostUsedLevels += (mostUsedLevels.empty() ? "" : ", ") + std::to_string(k + 1);
   out << "| finding | value |\n|---|---|\n";
   for (const auto& [length, count] : levelsOfLength)
     if (length >= 6)
       out << "| " << length << "-letter levels / distinct " << length << "-letter boards | " << count << " / "
           << boardsOfLength[length].size() << " |\n";
-  out << "| most uses of one board | " << mostBoardUses << " (" << utf8::Encode(mostUsedBoard) << ": "
-      << mostUsedLevels << ") |\n";
+  out << "| most uses of one board | " << mostBoardUses << " (" << utf8::Encode(mostUsedBoard) << ": " << mostUsedLevels
+      << ") |\n";
   out << "| later levels repeating an earlier board with ≥ 75 % of its words | " << similarRepeats << " |\n";
   out << "| distinct crossword words in " << levels.size() << " levels | " << uses.size() << " |\n";
   out << "| most used crossword words | " << MostUsed(uses, 3) << " |\n";
@@ -272,8 +275,9 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
          "|---|---|---|---|---|---|---|\n";
   for (const LevelCurveRow& row : MeasureLevelCurve(levels, policy, kLevelsPerRow)) {
     char line[160];
-    std::snprintf(line, sizeof line, "| %zu–%zu | %.1f | %.1f | %.2f | %.0f %% | %.1f | %zu |\n", row.m_first, row.m_last,
-                  row.m_letters, row.m_words, row.m_wordLength, 100.0 * row.m_shortShare, row.m_bonus, row.m_boards);
+    std::snprintf(line, sizeof line, "| %zu–%zu | %.1f | %.1f | %.2f | %.0f %% | %.1f | %zu |\n", row.m_first,
+                  row.m_last, row.m_letters, row.m_words, row.m_wordLength, 100.0 * row.m_shortShare, row.m_bonus,
+                  row.m_boards);
     out << line;
   }
   out << "\n";

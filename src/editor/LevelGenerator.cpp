@@ -24,9 +24,6 @@ namespace {
 // Seed words less common than this (about rank 6000) come after the common ones.
 constexpr double kCommonSeed = 0.25;
 
-// Boards of more letters than this may give way to one letter fewer.
-constexpr int kFewestFallbackLetters = 6;
-
 // Word sets from this size on search their orders on several threads.
 constexpr std::size_t kWordsWorthThreads = 5;
 
@@ -182,16 +179,16 @@ bool LevelGenerator::RecentlyUsed(int word) const {
 }
 
 int LevelGenerator::ShortWords(const std::vector<int>& words) const {
-  return static_cast<int>(std::count_if(words.begin(), words.end(), [&](int word) {
-    return m_words[static_cast<std::size_t>(word)].m_length == 3;
-  }));
+  return static_cast<int>(std::count_if(
+      words.begin(), words.end(), [&](int word) { return m_words[static_cast<std::size_t>(word)].m_length == 3; }));
 }
 
 bool LevelGenerator::BoardFree(const std::u32string& letters) const {
   const auto found = m_boardLevels.find(letters);
   if (found == m_boardLevels.end()) return true;
-  return static_cast<int>(found->second.size()) < LevelWordPolicy::kMostBoardUses &&
-         static_cast<int>(m_history.size()) - found->second.back() > LevelWordPolicy::kBoardReuseGap;
+  return static_cast<int>(
+      found->second.size())<LevelWordPolicy::kMostBoardUses&& static_cast<int>(m_history.size()) - found->second.back()>
+      LevelWordPolicy::kBoardReuseGap;
 }
 
 void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
@@ -227,10 +224,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   if (std::optional<GeneratedLevel> made = GenerateShape(level, shape, least)) return made;
   // When the boards of the curve's length have all served their turns, a board of one letter
   // fewer with a word fewer keeps the run going.
-  if (IsBreatherLevel(level)) return std::nullopt;
-  for (LevelShape smaller = shape; smaller.m_letters > kFewestFallbackLetters;) {
-    --smaller.m_letters;
-    smaller.m_minWords = std::max(3, smaller.m_minWords - 1);
+  for (const LevelShape& smaller : LevelFallbackShapes(level, m_language)) {
     least = std::max(smaller.m_minWords, least - 1);
     if (std::optional<GeneratedLevel> made = GenerateShape(level, smaller, least)) return made;
   }

@@ -104,8 +104,8 @@ class LevelGenerator {
   std::vector<int> m_timesUsed;                    // per word, over all remembered levels
   std::vector<int> m_lastUsedLevel;                // per word, the last remembered level using it, or -1
   std::unordered_map<std::string, int> m_wordIndex;
-  std::vector<std::vector<int>> m_history;        // words of remembered levels, as indices
-  std::vector<std::u32string> m_historyLetters;   // the letter set of each remembered level
+  std::vector<std::vector<int>> m_history;       // words of remembered levels, as indices
+  std::vector<std::u32string> m_historyLetters;  // the letter set of each remembered level
   // Per letter set, the remembered levels (indices into m_history) that dealt it.
   std::unordered_map<std::u32string, std::vector<int>> m_boardLevels;
   std::set<std::vector<std::string>> m_wordSets;  // each remembered level's words, sorted

@@ -179,8 +179,8 @@ int Figures(const engine::CommandLineOptions& options, std::ostream& out, std::o
   }
   out << DescribeLevelFigures(levels, *policy, LevelChecker().m_nearCrosswordEqualWordsCheckLimit);
   // The curve as a picture beside the figures: 25 levels a point.
-  const fs::path chart = options.Has("--chart") ? fs::path(options.Value("--chart"))
-                                                : fs::path("curve_" + Globals::gLangPostfix + ".svg");
+  const fs::path chart =
+      options.Has("--chart") ? fs::path(options.Value("--chart")) : fs::path("curve_" + Globals::gLangPostfix + ".svg");
   std::ofstream file(chart, std::ios::binary);
   file << DrawLevelCurveSvg(MeasureLevelCurve(levels, *policy, 25),
                             "Lumbrix levels (" + Globals::gLangPostfix + "): the curve, 25 levels a point");

@@ -117,8 +117,6 @@ LevelWordPolicy::LevelWordPolicy(std::string language, LevelWordLists lists, std
   for (auto& [letters, words] : m_wordsByLetters) std::sort(words.begin(), words.end());
   for (std::size_t g = 0; g < m_lists.m_irregularForms.size(); ++g)
     for (const std::string& form : m_lists.m_irregularForms[g]) m_irregularGroups[form].push_back(g);
-  for (const std::vector<std::string>& group : m_lists.m_irregularForms)
-    if (group.size() > 2) m_irregularBases.insert(group.front());
 }
 
 std::string LevelWordPolicy::CrosswordBlockCategory(const std::string& word) const {
@@ -137,15 +135,16 @@ bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::s
     if (EndsWith(base, ending)) stems.push_back(base.substr(0, base.size() - ending.size()));
   const std::size_t plain = stems.size();
   for (std::size_t i = 0; i < plain; ++i) {
-    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"к", "ч"},
-                                   {"г", "ж"}, {"х", "ш"}, {"ц", "ч"}})
-      if (EndsWith(stems[i], from)) stems.push_back(stems[i].substr(0, stems[i].size() - from.size()) + std::string(to));
+    for (const auto& [from, to] :
+         {std::pair<std::string_view, std::string_view>{"к", "ч"}, {"г", "ж"}, {"х", "ш"}, {"ц", "ч"}})
+      if (EndsWith(stems[i], from))
+        stems.push_back(stems[i].substr(0, stems[i].size() - from.size()) + std::string(to));
   }
   // Diminutive endings (тучка, парочка, котик, сынок, ветерок, солнышко) and feminine ones
   // (соседка, учительница, героиня, повариха).
-  constexpr std::string_view kSuffixes[] = {"ка",    "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко",
-                                            "ик",    "чик",  "ок",   "ек",    "ерок",  "ица",  "ница", "иха",
-                                            "иня",   "ша",   "ушек", "ишка",  "ишко",  "ище",  "ца",   "ко"};
+  constexpr std::string_view kSuffixes[] = {"ка",   "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко", "ик",
+                                            "чик",  "ок",   "ек",   "ерок",  "ица",   "ница", "иха",  "иня",  "ша",
+                                            "ушек", "ишка", "ишко", "ище",   "ца",    "ко",   "инка"};
   for (const std::string& stem : stems) {
     if (utf8::Length(stem) < 2 || longer.compare(0, stem.size(), stem) != 0) continue;
     const std::string_view rest = std::string_view(longer).substr(stem.size());
@@ -204,14 +203,10 @@ std::vector<std::string> LevelWordPolicy::BaseFormsOf(const std::string& word) c
   if (EndsWith(word, "ies") || EndsWith(word, "ied")) stems.push_back(cut(3) + "y");
   if (EndsWith(word, "es")) stems.push_back(cut(2));
   if (EndsWith(word, "s") && !EndsWith(word, "ss")) stems.push_back(cut(1));
-  // An irregular verb of the table makes no past with -ed or -d: seed is not see with -d.
-  const auto regularPast = [&](const std::string& stem) {
-    return m_irregularBases.count(stem) ? std::string() : stem;
-  };
   if (EndsWith(word, "ed")) {
-    stems.push_back(regularPast(cut(2)));
-    stems.push_back(regularPast(cut(1)));
-    stems.push_back(regularPast(undoubled(cut(2))));
+    stems.push_back(cut(2));
+    stems.push_back(cut(1));
+    stems.push_back(undoubled(cut(2)));
   }
   if (EndsWith(word, "ing")) {
     stems.push_back(cut(3));
@@ -344,7 +339,9 @@ bool LevelWordPolicy::BonusCountFits(std::size_t bonusWords, std::size_t letters
   return bonusWords >= least && bonusWords <= static_cast<std::size_t>(MostBonusWords(letters));
 }
 
-int LevelWordPolicy::MostBonusWords(std::size_t letters) { return letters >= 8 ? kMaxBonusWordsOfEight : kMaxBonusWords; }
+int LevelWordPolicy::MostBonusWords(std::size_t letters) {
+  return letters >= 8 ? kMaxBonusWordsOfEight : kMaxBonusWords;
+}
 
 std::vector<std::string> LevelWordPolicy::CrosswordCandidates(int longest) const {
   std::vector<std::string> words;

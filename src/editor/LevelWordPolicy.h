@@ -127,7 +127,4 @@ class LevelWordPolicy {
   std::unordered_map<std::u32string, std::vector<std::string>> m_wordsByLetters;
   // Per word of the irregular table, the groups it belongs to (a form may end two words).
   std::unordered_map<std::string, std::vector<std::size_t>> m_irregularGroups;
-  // The first word of each verb group of the table (base, past, participle): its past is no
-  // -ed or -d form.
-  std::unordered_set<std::string> m_irregularBases;
 };

@@ -9,6 +9,7 @@
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
 #include "crossword/CrosswordWord.h"
+#include "gameplay/NotANounReason.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -57,6 +58,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool m_tutorialTextLableShown = false;
   bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
+  NotANounReason m_notANounReason;
 
   // --- Loading ---
   void StartLoadCrossword(int levelId) override;
