@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "editor/LevelCurve.h"
 #include "editor/LevelWordPolicy.h"
 #include "platform/text/Utf8.h"
 
@@ -119,7 +120,8 @@ std::string DrawLevelCurveSvg(const std::vector<LevelCurveRow>& rows, const std:
   const auto x = [&](const LevelCurveRow& row) {
     return kLeft + plotWidth * (double(row.m_first + row.m_last) / 2.0) / double(lastLevel);
   };
-  const auto y = [&](double value, double most) { return kTop + plotHeight * (1.0 - value / most); };
+  // Values past the axis stay on its top line.
+  const auto y = [&](double value, double most) { return kTop + plotHeight * (1.0 - std::min(value, most) / most); };
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
@@ -231,6 +233,7 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
   std::size_t mostBoardUses = 0, similarRepeats = 0, largestBoard = 0;
   std::u32string mostUsedBoard;
   std::map<std::size_t, std::size_t> levelsOfLength;
+  std::size_t belowCurve = 0;
   std::map<std::size_t, std::set<std::u32string>> boardsOfLength;
   for (std::size_t k = 0; k < levels.size(); ++k) {
     const std::u32string board = BoardOf(levels[k]);
@@ -246,6 +249,9 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
       mostUsedBoard = board;
     }
     largestBoard = std::max(largestBoard, board.size());
+    belowCurve +=
+        static_cast<int>(board.size()) < LevelShapeForLevel(static_cast<int>(k) + 1, policy.Language()).m_letters ? 1
+                                                                                                                  : 0;
     ++levelsOfLength[board.size()];
     boardsOfLength[board.size()].insert(board);
   }
@@ -263,6 +269,7 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
   out << "| distinct crossword words in " << levels.size() << " levels | " << uses.size() << " |\n";
   out << "| most used crossword words | " << MostUsed(uses, 3) << " |\n";
   out << "| largest board | " << largestBoard << " letters |\n";
+  out << "| levels on a smaller board than the curve's (its boards had served their turns) | " << belowCurve << " |\n";
   // The boards each length had to offer: the boards of common words that could fill the
   // smallest level of their band (its fewest words, and a fitting number of bonus words).
   constexpr std::size_t kLeastWordsOfLength[] = {0, 0, 0, 2, 3, 3, 4, 5, 6};

@@ -235,7 +235,7 @@ bool LevelWordPolicy::IsInflectionPair(const std::string& a, const std::string& 
     for (const std::string& base : bases) {
       const auto groups = m_irregularGroups.find(base);
       if (groups == m_irregularGroups.end()) continue;
-      for (std::size_t group : groups->second) found.push_back("#" + std::to_string(group));
+      for (std::size_t group : groups->second) found.push_back(std::to_string(group).insert(0, 1, '#'));
     }
     return found;
   };

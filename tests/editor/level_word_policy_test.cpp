@@ -187,7 +187,7 @@ TEST(LevelWordPolicyTest, TheShippedBlockListsKeepOutEachKindOfWordWithItsCatego
       {"ru", "пан", "forms of address"},
       {"ru", "детка", "forms of address"},
       {"ru", "болван", "slang or rude"},
-      {"ru", "зад", ""},
+      {"ru", "зад", "slang or rude"},
       {"ru", "кот", ""},
       {"en", "lunatic", "disease or medicine"},
       {"en", "alcohol", "alcohol, drugs or gambling"},
