@@ -15,7 +15,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-tools/install-deps.sh
+# CI installs once for all its steps and says so.
+[ "${LUMBRIX_DEPS_INSTALLED:-}" = 1 ] || tools/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build "$dir" -j "$jobs"
 # A comma-decimal locale, so the tests show that stored numbers do not depend on the device's.

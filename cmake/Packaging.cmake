@@ -33,7 +33,8 @@ install(FILES "${CMAKE_SOURCE_DIR}/tools/dictionaries/blocklist_ru.txt" "${CMAKE
         DESTINATION share/lumbrix/word-lists/dictionaries)
 install(FILES "${CMAKE_SOURCE_DIR}/desktop/lumbrix.desktop" DESTINATION share/applications)
 install(FILES "${CMAKE_SOURCE_DIR}/desktop/lumbrix.svg" DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION share/doc/lumbrix)
+install(FILES "${CMAKE_SOURCE_DIR}/desktop/com.orvelcraft.Lumbrix.metainfo.xml" DESTINATION share/metainfo)
+install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/desktop/copyright" DESTINATION share/doc/lumbrix)
 
 set(LUMBRIX_PACKAGE_MAINTAINER "Orvelcraft" CACHE STRING "Maintainer field of the Debian package")
 
@@ -44,7 +45,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word crossword puzzle: spell words from a
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Drag over a ring of letters to spell words: words of the level's crossword open in the grid, other "
   "dictionary words are bonus words that earn coins, and coins buy hints. Russian and English. Includes "
-  "lumbrix-levels, the level designer's batch tool.")
+  "the level designer's tools: lumbrix-editor, the crossword editor that builds every strict crossword of "
+  "chosen words, and lumbrix-levels, the batch tool that generates and checks levels.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libpugixml-dev libutf8proc-dev libfontconfig-dev fonts-dejavu-core fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales python3 clang-format desktop-file-utils
+  locales python3 clang-format desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

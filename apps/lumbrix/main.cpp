@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   // Frames run headless, told at exit (soak runs divide them by the wall time).
   auto headlessFrames = std::make_shared<int>(0);
 
-  ProgramSpec program;
+  ProgramInfo program;
   program.name = "lumbrix";
   program.summary = "Lumbrix: spell words from a ring of letters to fill the crossword.";
   program.scene = "scenes/game";
@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
     if (!options.Has("--level")) return "";
     const long long level = options.IntValue("--level", 1);
     if (CommonFunctions::IsHaveLevel(static_cast<int>(level))) return "";
-    int shipped = 0;
-    while (CommonFunctions::IsHaveLevel(shipped + 1)) ++shipped;
+    const int shipped = CommonFunctions::LevelsCount();
     return "--level: there is no level " + std::to_string(level) + " in the \"" + Globals::gLangPostfix + "\" levels" +
            (shipped > 0 ? " (they run from 1 to " + std::to_string(shipped) + ")" : "");
   };

@@ -17,6 +17,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "profile/SaturatingInt.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
@@ -259,12 +260,13 @@ bool Autoplay::AwaitReward(int frame) {
   if (!m_rewardOnItsWay) return false;
   const User* user = RootProfile();
   const int coins = user ? user->m_coins : 0;
-  const bool landed = coins >= m_coinsBeforeContinue + m_continueReward;
+  // The balance stops at the top of int: a reward on a full purse lands as the top itself.
+  const bool landed = coins >= SaturatingAdd(m_coinsBeforeContinue, m_continueReward);
   if (!landed && frame < m_rewardDeadline) return true;
   m_rewardOnItsWay = false;
   const std::string change = "coins " + std::to_string(m_coinsBeforeContinue) + " -> " + std::to_string(coins);
   if (landed) {
-    m_coinsRewarded += m_continueReward;
+    m_coinsRewarded = SaturatingAdd(m_coinsRewarded, m_continueReward);
     engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": continue paid " +
                 std::to_string(m_continueReward) + " coins, " + change);
   } else {

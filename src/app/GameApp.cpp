@@ -53,6 +53,7 @@ void GameApp::Awake() {
   if (!CommonFunctions::IsHaveLevel(m_user->GetMaxAvailableLevel()))
     m_user->ClampMaxLevel(CommonFunctions::LevelsCount() + 1);
   CommonFunctions::ParseDictionary(false);
+  CommonFunctions::LogIfDictionaryTooSmall();
   InitScreenSize();
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();

@@ -112,7 +112,7 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   WaitDialog* StartWaitDialog();
   AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
   RateDialog* CreateRateDialog() override;
-  InfoDialog* CreateInfoDialog(int headerText, int textId);
+  InfoDialog* CreateInfoDialog(int headerText, int textId) override;
   // A BonusWordsDialog.
   Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) override;
   // The first listed dialog of that type, closing or not; nullptr when there is none.

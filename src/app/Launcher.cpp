@@ -125,7 +125,7 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
 
 }  // namespace
 
-int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
+int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   engine::InstallStopSignalHandlers();
   engine::CommandLine commandLine(program.name, program.summary);
   if (program.addFlags) program.addFlags(commandLine);
@@ -151,6 +151,7 @@ int RunProgram(const ProgramSpec& program, int argc, const char* const* argv) {
   const bool dataDirGiven = !options.dataDir.empty();
   engine::SystemClock clock;
   engine::ResolveDefaults(options, LUMBRIX_RESOURCES_DIR, clock);
+  options.run.windowTitle = program.windowTitle;
   if (options.run.headless && options.run.frames < 0 &&
       !(program.headlessRunsUntilQuit && program.headlessRunsUntilQuit(options)))
     options.run.frames = 1;

@@ -12,10 +12,11 @@ class Engine;
 class HeadlessBackend;
 }  // namespace engine
 
-struct ProgramSpec {
-  std::string name;             // "lumbrix"
-  std::string summary;          // one line for --help
-  std::string scene;            // resource path of the scene, "scenes/game"
+struct ProgramInfo {
+  std::string name;     // "lumbrix"
+  std::string summary;  // one line for --help
+  std::string scene;    // resource path of the scene, "scenes/game"
+  std::string windowTitle = "Lumbrix";
   bool takesArguments = false;  // positional arguments are the program's (else an error)
   // Headless runs without --frames run one frame, unless this says the program ends itself
   // (the autoplay bot quits when it has played its levels).
@@ -33,4 +34,4 @@ struct ProgramSpec {
 
 // Returns the process exit code: 0, 1 when the program cannot run or its last save failed,
 // 2 for a bad command line, 128 + the signal when SIGTERM or SIGINT stopped it.
-int RunProgram(const ProgramSpec& program, int argc, const char* const* argv);
+int RunProgram(const ProgramInfo& program, int argc, const char* const* argv);

@@ -19,9 +19,10 @@ MusicManager::~MusicManager() {
 
 void MusicManager::LoadStored(const pugi::xml_node& node) {
   engine::ReadFloat(node, "volume", m_musicVolume);
-  const bool sane = m_musicVolume >= 0 && m_musicVolume <= 1;  // also false for NaN
-  CommonFunctions::myassert(sane, "MusicManager: volume outside 0..1, using 1");
-  if (!sane) m_musicVolume = 1;
+  // Also false for NaN.
+  if (!CommonFunctions::myassert(m_musicVolume >= 0 && m_musicVolume <= 1,
+                                 "MusicManager: volume outside 0..1, using 1"))
+    m_musicVolume = 1;
 }
 
 void MusicManager::Awake() {

@@ -29,9 +29,10 @@ void SoundsManager::LoadStored(const pugi::xml_node& node) {
     float volume = 1;
     engine::ReadString(sound, "name", name);
     engine::ReadFloat(sound, "volume", volume);
-    const bool sane = !name.empty() && volume >= 0 && volume <= 1;  // also false for NaN
-    CommonFunctions::myassert(sane, "SoundsManager: a sound volume without a name or outside 0..1 is skipped");
-    if (sane) m_soundVolumes[name] = volume;
+    // The volume test is also false for NaN.
+    if (CommonFunctions::myassert(!name.empty() && volume >= 0 && volume <= 1,
+                                  "SoundsManager: a sound volume without a name or outside 0..1 is skipped"))
+      m_soundVolumes[name] = volume;
   }
 }
 

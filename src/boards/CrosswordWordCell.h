@@ -18,4 +18,7 @@ class CrosswordWordCell {
   engine::ObjectRef m_shadowObject;
   // The coin lying on the square; empty when there is none.
   engine::ObjectRef m_coin;
+  // The coins it stands for: one for each coin word through the square (two where coin words
+  // cross), all paid by the first word that opens the square.
+  int m_coinCount = 0;
 };

@@ -59,11 +59,13 @@ void CrosswordWordVisuals::LetterOpened(CrosswordWord& word, int idx, bool needE
     cell->m_opened = true;
     if (cell->m_coin) {
       engine::ObjectRef coin = cell->m_coin;
+      const int coins = std::max(cell->m_coinCount, 1) * Globals::gAdditionalWordCoinsCellCount;
       cell->m_coin = {};
-      Tweens().DelayedCall(coin.Get(), delay, [coin] {
+      cell->m_coinCount = 0;
+      Tweens().DelayedCall(coin.Get(), delay, [coin, coins] {
         if (!coin) return;
         if (BaseBoard* board = BaseBoard::FindRootBoard())
-          board->StartFlyCoinIconToCoins(coin.Get(), Globals::gAdditionalWordCoinsCellCount, 0.5f, false);
+          board->StartFlyCoinIconToCoins(coin.Get(), coins, 0.5f, false);
         else
           Engine::Get().GetScene().Destroy(coin.Get());
       });
@@ -140,12 +142,18 @@ void CrosswordWordVisuals::AddCoinsToCells(CrosswordWord& word) {
     const std::size_t k = static_cast<std::size_t>(i);
     if (k >= word.m_visualizedText.size() || !word.m_visualizedText[k] || !word.m_visualizedText[k]->m_object) continue;
     CrosswordWordCell& cell = *word.m_visualizedText[k];
+    // A crossing coin word laid its coin here already: the one coin pays for both.
+    if (cell.m_coin) {
+      ++cell.m_coinCount;
+      continue;
+    }
     SceneObject* coin = templates.Instantiate("Prefabs/crossword_coin", cell.m_object.Get());
     if (!coin) continue;
     coin->localPosition = {0, 0, 0};
     coin->localScale = {1, 1, 1};
     SetActive(coin->FindChild("crossword_coin_mask"), false);
     cell.m_coin = coin;
+    cell.m_coinCount = 1;
   }
 }
 

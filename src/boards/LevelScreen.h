@@ -7,7 +7,10 @@ class ILevelScreen {
  public:
   virtual ~ILevelScreen() = default;
   virtual BaseBoard& Board() = 0;
-  virtual void StartLoadCrossword(int levelId) = 0;
+  // Loads the level; false when it cannot be played (no file, no usable record, more letters
+  // than the ring holds): the screen then holds no level, and the caller takes the player
+  // back (MapBoard::ReturnFromUnplayableLevel).
+  virtual bool StartLoadCrossword(int levelId) = 0;
   // The chest's coin shower while the win dialog counts the reward.
   virtual void StartChestDropCoinsAnim() = 0;
 };

@@ -13,11 +13,13 @@
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/SaturatingInt.h"
 #include "profile/User.h"
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -60,9 +62,7 @@ void MapBoard::Start() {
   }
 
   m_userMaxAvailableLevel = MaxAvailableLevel();
-  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(m_userMaxAvailableLevel) ? "start_game"
-                                                                                       : "game_complete");
-  if (m_userMaxAvailableLevel == 1) SetPersonBuubleTextBySituation("tutorial");
+  SetPhraseForTheNextLevel();
 
   FindUserConsentController();
 
@@ -197,10 +197,36 @@ void MapBoard::StartChosenLevel() {
     return;
   }
   const int level = ChooseLevelToPlay(MaxAvailableLevel());
-  screen->StartLoadCrossword(level);
+  if (!screen->StartLoadCrossword(level)) {
+    ReturnFromUnplayableLevel(level);
+    return;
+  }
   screen->Board().m_boardActive = true;
   screen->Board().ShowGameHud();
   m_boardActive = false;
+}
+
+void MapBoard::ReturnFromUnplayableLevel(int level) {
+  User* user = RootProfile();
+  // Passed over like a won level, but with no reward and no completion reported.
+  if (user && level == user->GetMaxAvailableLevel()) {
+    user->SetFlag("max_level", std::to_string(SaturatingAdd(level, 1)));
+    engine::LogWarning("level " + std::to_string(level) + " is skipped: play goes on with the next level");
+  }
+  m_boardActive = true;
+  m_ignoreInputTimeLeft = 0;
+  ShowMapHud();
+  // The fox speaks of what lies ahead now, not of the level passed over.
+  SetPhraseForTheNextLevel();
+  if (IGameRoot* app = Globals::gGameRoot)
+    app->CreateInfoDialog(TextIds::kLevelUnavailableHeader, TextIds::kLevelUnavailable);
+}
+
+void MapBoard::SetPhraseForTheNextLevel() {
+  const int level = MaxAvailableLevel();
+  SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(level) ? "start_game" : "game_complete");
+  // A first-time player is greeted with the tutorial's phrase instead.
+  if (level == 1) SetPersonBuubleTextBySituation("tutorial");
 }
 
 void MapBoard::StepBackForActiveLevelScreen() {
@@ -216,7 +242,9 @@ int MapBoard::ChooseLevelToPlay(int maxAvailableLevel) {
 }
 
 int MapBoard::ChooseRandomEarlierLevel(int maxAvailableLevel) {
-  const int last = maxAvailableLevel - 2;
+  // Every level is done, so maxAvailableLevel is one past the last level: the last one
+  // is among those replayed too.
+  const int last = maxAvailableLevel - 1;
   if (last < 1) {
     CommonFunctions::myassert(false, "no earlier level to pick before level " + std::to_string(maxAvailableLevel));
     return 1;

@@ -51,7 +51,13 @@ class MapBoard : public BaseBoard {
   // The level the play button starts: the highest available one, or, once every level is
   // done, a random earlier one (Globals::gLastRandomLevels keeps the recent picks).
   static int ChooseLevelToPlay(int maxAvailableLevel);
-  // A level from 1 to maxAvailableLevel - 2 that was not picked lately.
+  // A level that could not be played (ILevelScreen::StartLoadCrossword said so) is never won:
+  // the start screen takes over again with its HUD, tells the player, and passes the level
+  // over, so that play goes on with the next one instead of the same broken level.
+  void ReturnFromUnplayableLevel(int level);
+
+  // A level from 1 to maxAvailableLevel - 1 (the last level, once every level is done) that
+  // was not picked lately.
   static int ChooseRandomEarlierLevel(int maxAvailableLevel);
 
  private:
@@ -62,5 +68,8 @@ class MapBoard : public BaseBoard {
   // HUD: the start screen steps back at once.
   void StepBackForActiveLevelScreen();
   void WriteDebugLevelText();
+  // The fox's phrase for the player's highest level: the next level, the end of the game, or
+  // the tutorial's greeting at level 1.
+  void SetPhraseForTheNextLevel();
   void FindUserConsentController();
 };

@@ -67,9 +67,9 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::ve
     const std::vector<std::string_view> fields = engine::text::Split(record, ' ');
     bool wellFormed = fields.size() == 3 || fields.size() == 4;
     for (std::string_view field : fields) wellFormed = wellFormed && !field.empty();
-    CommonFunctions::myassert(
-        wellFormed, "level record \"" + std::string(record) + "\" skipped: it needs 3 or 4 fields, one blank apart");
-    if (!wellFormed) continue;
+    if (!CommonFunctions::myassert(wellFormed, "level record \"" + std::string(record) +
+                                                   "\" skipped: it needs 3 or 4 fields, one blank apart"))
+      continue;
 
     const Coordinate x = ReadCoordinate(fields[0], record);
     const Coordinate y = ReadCoordinate(fields[1], record);

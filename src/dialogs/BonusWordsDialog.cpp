@@ -44,9 +44,8 @@ void BonusWordsDialog::Init(const std::vector<std::string>& bonusWords) {
   if (const int leftOut = LeftOutCount(bonusWords); leftOut > 0) {
     more = GameText(TextIds::kMoreBonusWords);
     const std::size_t at = more.find(kCountPlaceholder);
-    CommonFunctions::myassert(at != std::string::npos,
-                              "bonus words: the \"more\" text has no {0}; the number goes last");
-    if (at != std::string::npos)
+    if (CommonFunctions::myassert(at != std::string::npos,
+                                  "bonus words: the \"more\" text has no {0}; the number goes last"))
       more.replace(at, std::string(kCountPlaceholder).size(), std::to_string(leftOut));
     else
       more += " " + std::to_string(leftOut);

@@ -18,8 +18,9 @@ namespace {
 
 void ShowOverlay(const engine::ObjectRef& button, bool visible) {
   SceneObject* overlay = button ? button->FindChild("disabled_obj") : nullptr;
-  CommonFunctions::myassert(overlay != nullptr || !button, "OptionsDialog: a switch has no disabled_obj");
-  if (overlay) overlay->SetActive(visible);
+  if (!button) return;
+  if (CommonFunctions::myassert(overlay != nullptr, "OptionsDialog: a switch has no disabled_obj"))
+    overlay->SetActive(visible);
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void OptionsDialog::Init() {
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");
   m_appVersionText = version ? version->GetComponent<engine::Text>() : nullptr;
-  CommonFunctions::myassert(static_cast<bool>(m_appVersionText), "OptionsDialog: no app_version_text");
-  if (m_appVersionText) m_appVersionText->text = Engine::Get().applicationVersion;
+  if (CommonFunctions::myassert(static_cast<bool>(m_appVersionText), "OptionsDialog: no app_version_text"))
+    m_appVersionText->text = Engine::Get().applicationVersion;
 
   SetChildText("back/header", GameText(TextIds::kSettings));
 }

@@ -47,8 +47,12 @@ void RateDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     tweens.DelayedCall(Owner(), closeDelay, [me] {
       if (RateDialog* dialog = me.Get()) dialog->Close();
     });
-    // Not bound to the dialog: the page opens even when the dialog is already gone.
-    if (i + 1 > 3) tweens.DelayedCall(closeDelay + 0.6f, [] { OpenRateUrl(); });
+    // Not bound to the dialog: the page opens even when the dialog is already gone. Once:
+    // a second press of a high star replays the stars but opens no second page.
+    if (i + 1 > 3 && !m_rateUrlScheduled) {
+      m_rateUrlScheduled = true;
+      tweens.DelayedCall(closeDelay + 0.6f, [] { OpenRateUrl(); });
+    }
     return;
   }
 }

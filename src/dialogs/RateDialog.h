@@ -17,6 +17,8 @@ class RateDialog : public Dialog {
   engine::ObjectRef m_closeButton;
   // One star first.
   std::vector<engine::ObjectRef> m_starButtons;
+  // Four or five stars have sent the player to the rating page: a later star sends no one again.
+  bool m_rateUrlScheduled = false;
 
   void Awake() override;
   const char* TypeName() const override { return "RateDialog"; }

@@ -45,8 +45,8 @@ void PulseCounter(SceneObject* counter) {
 SceneObject* StartConfetti(SceneObject* dialog) {
   if (!dialog) return nullptr;
   SceneObject* confetti = Engine::Get().Templates().Instantiate(kConfettiTemplate, dialog);
-  CommonFunctions::myassert(confetti != nullptr, "win dialog: no confetti template, the win goes without it");
-  if (!confetti) return nullptr;
+  if (!CommonFunctions::myassert(confetti != nullptr, "win dialog: no confetti template, the win goes without it"))
+    return nullptr;
   // Just above the top edge, so the first strips show at once and the rest rain in.
   const float top = static_cast<float>(Globals::gGameHeight / 2) / Globals::gNeedDlgLayerScale;
   confetti->localPosition = {0, top + 200, 0};

@@ -22,6 +22,23 @@ using engine::SceneObject;
 
 namespace {
 
+// The win dialog's timing, in seconds from its opening: the dark layer stays a little longer
+// than other dialogs' as it slides out; the chest bursts once the dialog is in; the counts run
+// after that, the bonus words first, then, after a short pause, the coins.
+constexpr float kRemoveFadeDelay = 0.8f;
+constexpr float kChestBurstAt = 0.8f;
+constexpr float kCountsStartAt = 1.5f;
+constexpr float kPauseBeforeCoinCount = 0.4f;
+// A count runs its whole way in this time, its number popped up to this scale meanwhile.
+constexpr float kCountDuration = 0.2f;
+constexpr float kCountPopScale = 1.3f;
+constexpr float kCountSettleDelay = 0.1f;
+// What the fox says of the level: fast under this many seconds per crossword word; many words
+// when the bonus words found pass this share of those the level offered (of at least two).
+constexpr float kFastSecondsPerWord = 10.0f;
+constexpr float kManyWordsShare = 0.7f;
+constexpr int kManyWordsLeast = 2;
+
 ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
 
 bool IsRewardedAdReady() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(false); }
@@ -47,7 +64,7 @@ void WinDialog::Awake() { m_dialogType = WIN_DIALOG; }
 
 void WinDialog::Init(int collectedBounsWordsCount) {
   m_showSound = "";
-  m_removeDialogFadeDelay = 0.8f;
+  m_removeDialogFadeDelay = kRemoveFadeDelay;
 
   SceneObject* self = Owner();
   m_continueButton = WireButton("back/button_next");
@@ -56,8 +73,10 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   if (m_showAdButton) CommonFunctions::SetButtonText(m_showAdButton.Get(), GameText(TextIds::kDoubleReward), 0);
   if (!IsRewardedAdReady()) HideAdButtonAndShortenPanel();
 
-  CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0");
-  m_collectedBounsWordsCount = collectedBounsWordsCount < 0 ? 0 : collectedBounsWordsCount;
+  m_collectedBounsWordsCount =
+      CommonFunctions::myassert(collectedBounsWordsCount >= 0, "WinDialog: negative bonus words, using 0")
+          ? collectedBounsWordsCount
+          : 0;
   m_coinsRewardCount = Globals::gLevelCompleteReward + m_collectedBounsWordsCount * Globals::gBonusWordReward;
 
   SceneObject* rewardLabel = self->FindPath("back/reward_string");
@@ -123,7 +142,7 @@ void WinDialog::Update() {
 }
 
 void WinDialog::UpdateRewardCountUp(float deltaTime) {
-  if (m_time > 0.8f && !m_dropCoinsAnimStarted) {
+  if (m_time > kChestBurstAt && !m_dropCoinsAnimStarted) {
     m_dropCoinsAnimStarted = true;
     if (ILevelScreen* screen = LevelScreen()) {
       screen->StartChestDropCoinsAnim();
@@ -135,10 +154,10 @@ void WinDialog::UpdateRewardCountUp(float deltaTime) {
       if (m_burstCoins > 0) PlayDialogSound("objects_fly");
     }
   }
-  if (m_time < 1.5f) return;
+  if (m_time < kCountsStartAt) return;
 
   if (m_collectedBounsWordsDrawCount != static_cast<float>(m_collectedBounsWordsCount)) {
-    m_delayToChangeCOinsCount = 0.4f;
+    m_delayToChangeCOinsCount = kPauseBeforeCoinCount;
     StepCount(m_collectedBounsWordsDrawCount, m_collectedBounsWordsDrawCountSpeed, m_collectedBounsWordsCount,
               m_bonusWordsCountText.Get(), deltaTime);
     return;
@@ -157,13 +176,13 @@ void WinDialog::StepCount(float& shown, float& speed, int target, engine::Text* 
   SceneObject* textObj = text ? text->Owner() : nullptr;
   const float goal = static_cast<float>(target);
   if (speed == 0) {
-    // The whole count takes 0.2 s, however far it goes.
-    speed = std::fabs(goal - shown) * 5;
-    if (textObj) tweens.Scale(textObj, {1.3f, 1.3f, 1}, 0.2f);
+    // The whole count takes the same time, however far it goes.
+    speed = std::fabs(goal - shown) / kCountDuration;
+    if (textObj) tweens.Scale(textObj, {kCountPopScale, kCountPopScale, 1}, kCountDuration);
   }
   shown = CommonFunctions::MoveFloat(shown, goal, speed * deltaTime);
   if (text) text->text = std::to_string(static_cast<int>(shown));
-  if (shown == goal && textObj) tweens.Scale(textObj, {1, 1, 1}, 0.2f).SetDelay(0.1f);
+  if (shown == goal && textObj) tweens.Scale(textObj, {1, 1, 1}, kCountDuration).SetDelay(kCountSettleDelay);
 }
 
 void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
@@ -193,9 +212,10 @@ std::string WinDialog::GetCurrentLevelSituationStr() {
   const int maxLevel = user ? user->GetMaxAvailableLevel() : 0;
   if (!CommonFunctions::IsHaveLevel(maxLevel)) return "game_complete";
   const PassedLevelInfo& info = Globals::gLastPassedLevelInfo;
-  if (info.m_playTime < 10.0f * static_cast<float>(info.m_crosswordWordsCount)) return "level_passed_fast";
-  if (info.m_addWordsInCrossword >= 2 &&
-      static_cast<float>(info.m_addWordsInCrossword) * 0.7f < static_cast<float>(info.m_collectedAddWord))
+  if (info.m_playTime < kFastSecondsPerWord * static_cast<float>(info.m_crosswordWordsCount))
+    return "level_passed_fast";
+  if (info.m_addWordsInCrossword >= kManyWordsLeast &&
+      static_cast<float>(info.m_addWordsInCrossword) * kManyWordsShare < static_cast<float>(info.m_collectedAddWord))
     return "level_passed_many_words";
   return "level_passed";
 }

@@ -71,8 +71,10 @@ std::string HashText(const Words& words, SpanOf spanOf, LetterOf letterOf) {
       grid[static_cast<std::size_t>(x - b.minX) * height + static_cast<std::size_t>(y - b.minY)] = &letter;
     }
   }
-  std::string text;
-  text.reserve(grid.size() * 2);
+  // The shape leads: the squares alone, column after column, read the same for some
+  // layouts of other widths and heights.
+  std::string text = std::to_string(b.maxX - b.minX) + "x" + std::to_string(height) + ":";
+  text.reserve(text.size() + grid.size() * 2);
   for (const std::string* letter : grid) text += letter ? *letter : std::string_view("0");
   return text;
 }

@@ -21,10 +21,11 @@ struct CrosswordWordSpan {
 void CalcCrosswordSize(const CrosswordList& usedWords, int& sizeX, int& sizeY);
 void CalcCrosswordSize(std::span<const CrosswordWordSpan> usedWords, int& sizeX, int& sizeY);
 
-// The layout's letters square by square, column by column over its bounding box, "0" for an
-// empty square; where words overlap the later word's letter counts. Layouts with the same
-// letters on the same squares give the same text wherever they lie and in whatever order
-// their words are listed, so the text serves as the layout's identity.
+// The layout's width and height ("3x2:"), then its letters square by square, column by
+// column over its bounding box, "0" for an empty square; where words overlap the later word's
+// letter counts. Layouts with the same letters on the same squares give the same text
+// wherever they lie and in whatever order their words are listed, so the text serves as the
+// layout's identity.
 std::string GetCrosswordHashString(const CrosswordList& words);
 
 // The same text for words known by where they lie and their letters (one string per letter),

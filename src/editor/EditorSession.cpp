@@ -34,17 +34,19 @@ bool EditorSession::ListWords(const std::string& typed) {
   m_wordsToUse.clear();
   m_allPossibleWords.clear();
   const std::string word = NormalizeTypedWord(typed);
+  m_builtWord.clear();
   if (word.empty() || !CommonFunctions::IsWord(word)) {
-    engine::Log("Нет такого слова в словаре - " + word);
+    engine::Log(EditorText(EditorTextId::LogNotAWord, word));
     return false;
   }
+  m_builtWord = word;
   BuildAllPossibleWordsFromEnteredWord(word);
   return true;
 }
 
 void EditorSession::BuildAllPossibleWordsFromEnteredWord(const std::string& word) {
   // Every letter is linked to every other, as on a board of one ring.
-  m_allPossibleWords = WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(word));
+  m_allPossibleWords = WordEnumerator::WordsOfLetters(word);
   WordEnumerator::SortWordsByLength(m_allPossibleWords);
 }
 
@@ -56,7 +58,7 @@ std::string EditorSession::GetRandomWord() {
       six ? Globals::gDictionary.m_5LettersWords : Globals::gDictionary.m_6LettersWords;
   if (!drawn.empty()) return six ? CommonFunctions::GetRandom6LettersWord() : CommonFunctions::GetRandom5LettersWord();
   if (!other.empty()) return six ? CommonFunctions::GetRandom5LettersWord() : CommonFunctions::GetRandom6LettersWord();
-  engine::LogWarning("В словаре нет слов из пяти или шести букв");
+  engine::LogWarning(EditorText(EditorTextId::NoRandomWord));
   return "";
 }
 
@@ -185,7 +187,7 @@ EditorSession::SaveOutcome EditorSession::SaveLevel(const std::string& levelText
   }
   outcome.m_saved = true;
   outcome.m_message = EditorText(EditorTextId::Saved, std::to_string(*number));
-  engine::Log("Сохранён кроссворд " + std::to_string(*number) + ": " + outcome.m_path.string());
+  engine::Log(EditorText(EditorTextId::LogSavedLevelFile, {std::to_string(*number), outcome.m_path.string()}));
   m_checker.CheckAllCrosswords();
   return outcome;
 }

@@ -25,6 +25,8 @@ class EditorSession {
   std::vector<std::string> m_allPossibleWords;
   // The picked words, in picking order.
   std::vector<std::string> m_wordsToUse;
+  // The word whose letters the listed words use (empty until a word is listed).
+  std::string m_builtWord;
   std::int64_t m_buildStartTime = 0;
   // The progress line of the last build ("" before any build).
   std::string m_progressText;

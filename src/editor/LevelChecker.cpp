@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "crossword/LevelFile.h"
+#include "editor/EditorTexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/TextFields.h"
@@ -42,7 +43,7 @@ void LevelChecker::CheckAllCrosswords() {
       if (piece.empty()) continue;
       const std::vector<std::string_view> parts = engine::text::Split(piece, ' ');
       if (parts.size() != 3 && parts.size() != 4) {
-        engine::LogWarning("Что-то не так с кроссвордом " + number);
+        engine::LogWarning(EditorText(EditorTextId::LogBadRecord, number));
         CommonFunctions::myassert(false,
                                   "level check: a word record of level " + number + " does not have 3 or 4 fields");
         continue;
@@ -50,14 +51,13 @@ void LevelChecker::CheckAllCrosswords() {
       const std::string word(parts[2]);
       levelWords.push_back(word);
       m_alreadyUsedWords.push_back(word);
-      if (!CommonFunctions::IsWord(word))
-        engine::LogError("Слова " + word + " из кроссворда " + number + " нет в словаре");
+      if (!CommonFunctions::IsWord(word)) engine::LogError(EditorText(EditorTextId::LogWordMissing, {word, number}));
       if (utf8::Length(word) <= 3) continue;
       // Level k + 1 is entry k; only the levels n - limit .. n - 1 count.
       const int firstLevel = std::max(1, n - m_nearCrosswordEqualWordsCheckLimit);
       for (int k = firstLevel; k < n; ++k) {
         if (Holds(m_alreadyUsedWordsByCrosswords[static_cast<std::size_t>(k - 1)], word))
-          engine::LogWarning("Слово " + word + " используется в кроссвордах " + std::to_string(k) + " и " + number);
+          engine::LogWarning(EditorText(EditorTextId::LogWordRepeated, {word, std::to_string(k), number}));
       }
     }
     CommonFunctions::BuildAllSymbolsStr(levelWords, n);
@@ -181,7 +181,8 @@ int LevelChecker::CheckAllCrosswordsConsistency() {
     // A record the game skips because its word cannot be played is a broken level too.
     std::vector<std::string> unplayable;
     const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(*text, &unplayable);
-    for (const std::string& why : unplayable) engine::LogError("В кроссворде " + std::to_string(n) + ": " + why);
+    for (const std::string& why : unplayable)
+      engine::LogError(EditorText(EditorTextId::LogUnplayable, {std::to_string(n), why}));
     problems += static_cast<int>(unplayable.size());
     problems += CheckCrosswordConsistency(*crossword, n);
   }

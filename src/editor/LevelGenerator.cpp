@@ -412,13 +412,13 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
       CrosswordPrefixLayouts::Settings settings;
       settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
       layouts.Start(settings, orders[o]);
-      const std::size_t words = orders[o].size();
-      for (std::size_t w = 0; w < words; ++w) {
-        const bool last = w + 1 == words;
+      const std::size_t orderLength = orders[o].size();
+      for (std::size_t w = 0; w < orderLength; ++w) {
+        const bool last = w + 1 == orderLength;
         if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
           break;
       }
-      if (layouts.Depth() != words) return;
+      if (layouts.Depth() != orderLength) return;
       OrderBest& mine = bestOfOrder[o];
       for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
         std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);

@@ -193,15 +193,34 @@ int Figures(const engine::CommandLineOptions& options, std::ostream& out, std::o
 }
 
 int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.positional.size() != 2) {
+  if (options.positional.size() != 2 || options.positional[1].empty()) {
     err << "words: give the letters, as in: words кошка --lang ru\n";
     return 2;
   }
+  // Counted before anything is made of them: linking the letters grows with their square.
+  const std::string& given = options.positional[1];
+  const std::size_t count = utf8::Length(given);
+  if (count > WordEnumerator::kMaxCells) {
+    err << "words: " << count << " characters given, at most " << WordEnumerator::kMaxCells
+        << " letters are searched\n";
+    return 2;
+  }
+  const std::u32string codePoints = utf8::Decode(given);
+  const auto notLetter =
+      std::find_if(codePoints.begin(), codePoints.end(), [](char32_t c) { return !utf8::IsLetter(c); });
+  if (notLetter != codePoints.end()) {
+    if (std::none_of(codePoints.begin(), codePoints.end(), utf8::IsLetter))
+      err << "words: \"" << given << "\" holds no letters";
+    else
+      err << "words: \"" << given << "\" holds \"" << utf8::Encode(*notLetter) << "\", which is not a letter";
+    err << "; give the letters, as in: words кошка --lang ru\n";
+    return 2;
+  }
   // Only words of these letters can be found: the dictionary holds just them.
-  const std::string letters = utf8::ToLower(options.positional[1]);
+  const std::string letters = utf8::ToLower(given);
   ClearDictionary();
   CommonFunctions::ParseDictionaryForLetters(letters);
-  std::vector<std::string> words = WordEnumerator::BuildAllPossibleWords(WordEnumerator::LinkAllLetters(letters));
+  std::vector<std::string> words = WordEnumerator::WordsOfLetters(letters);
   WordEnumerator::SortWordsByLength(words);
   for (const std::string& word : words) out << word << '\n';
   return 0;

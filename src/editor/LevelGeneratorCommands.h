@@ -3,6 +3,7 @@
 //   check --lang ru|en [--strict]    the editor's level check plus the consistency of every
 //                                    level; exit 1 on an error (with --strict on a warning too)
 //   words LETTERS --lang ru|en       every dictionary word the letters spell, longest first
+//                                    (letters only, at most 16; anything else exits 2)
 //   generate --lang ru|en --count N [--from K] [--seed S] [--out DIR] [--words FILE]
 //                                    writes level_NNNN.txt files built by the strict builder
 // Findings and word lists go to `out`; usage errors, the progress bar and summaries of

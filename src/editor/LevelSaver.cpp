@@ -23,12 +23,13 @@ std::optional<int> LevelSaver::ParseLevelNumber(std::string_view text) {
 }
 
 fs::path LevelSaver::LevelFilePath(const fs::path& resourcesDir, const std::string& lang, int level) {
-  const bool known = lang == "ru" || lang == "en";
-  CommonFunctions::myassert(known, "level files exist only for ru and en, not for \"" + lang + "\"");
-  const bool inRange = level >= 1 && level <= kMaxLevelNumber;
-  CommonFunctions::myassert(
-      inRange, "a level number must lie in 1.." + std::to_string(kMaxLevelNumber) + ", not " + std::to_string(level));
-  if (!known || !inRange) return {};
+  if (!CommonFunctions::myassert(lang == "ru" || lang == "en",
+                                 "level files exist only for ru and en, not for \"" + lang + "\""))
+    return {};
+  if (!CommonFunctions::myassert(
+          level >= 1 && level <= kMaxLevelNumber,
+          "a level number must lie in 1.." + std::to_string(kMaxLevelNumber) + ", not " + std::to_string(level)))
+    return {};
   char name[32];
   std::snprintf(name, sizeof name, "level_%04d.txt", level);
   return resourcesDir / "Data" / ("crosswords_" + lang) / name;

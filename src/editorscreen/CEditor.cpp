@@ -29,6 +29,14 @@ constexpr const char* kWordButtonTemplate = "Prefabs/editor_word_button";
 constexpr int kWordButtonFontSize = 45;
 constexpr int kPreviewSize = 380;
 constexpr float kClickDistance = 150;
+// The wheel scrolls this far a notch; the lowest item stops this far above the screen's bottom.
+constexpr float kScrollPerNotch = 100;
+constexpr float kScrollBottomMargin = 40;
+// Half the height of a word button and of a drawn crossword, for where the content ends.
+constexpr float kWordButtonHalfHeight = 35;
+// The crossword's number, as `lumbrix-levels build --save K` takes it, above its top left.
+constexpr int kIndexFontSize = 30;
+const engine::Color kIndexColor{0.79f, 0.75f, 0.84f, 1};
 const engine::Color kPickedColor{0, 1, 0, 1};
 const engine::Color kUsedColor{1, 0.5f, 0.5f, 1};
 const engine::Color kSelectionColor{1.0f, 0.82f, 0.35f, 0.55f};
@@ -97,6 +105,12 @@ void CEditor::BindSceneObjects() {
   m_saveButton = child("save_button");
   m_levelNumberObject = child("level_number_input");
   m_messageTextObj = child("editor_message");
+  // An older scene without a scrolled part scrolls everything.
+  SceneObject* content = back->FindChild("scroll_content");
+  m_content = engine::ObjectRef(content ? content : back);
+  m_contentRestY = content ? content->localPosition.y : back->localPosition.y;
+  SetText(back->FindChild("size_limit_caption"), EditorText(EditorTextId::SizeLimitCaption));
+  SetText(back->FindChild("first_last_letter_caption"), EditorText(EditorTextId::FirstLastLetterCaption));
 
   for (SceneObject* button :
        {m_buildWordsButton.Get(), m_buildCrosswordsButton.Get(), m_pauseCrosswordsButton.Get(), m_sizeLimitButton.Get(),
@@ -156,17 +170,43 @@ void CEditor::PutToTextFiledRandomWord() {
   if (engine::InputField* field = InputField()) field->SetText(word);
 }
 
+engine::SceneObject* CEditor::ContentParent() const { return m_content ? m_content.Get() : m_back.Get(); }
+
+float CEditor::MaxScroll() const {
+  float lowest = 0;
+  const std::size_t words = m_allWordsButtons.size();
+  if (words > 0)
+    lowest =
+        EditorSession::WordButtonPosition(static_cast<int>(words - 1), Globals::gGameHeight).y - kWordButtonHalfHeight;
+  const std::size_t drawn = m_allCrosswordsVisualization.size();
+  if (drawn > 0)
+    lowest = std::min(lowest, EditorSession::LayoutPosition(static_cast<int>(drawn - 1), Globals::gGameWidth,
+                                                            static_cast<int>(m_session.m_allPossibleWords.size()))
+                                      .y -
+                                  kPreviewSize / 2.0f);
+  const float screenBottom = -static_cast<float>(Globals::gGameHeight) / 2 + kScrollBottomMargin;
+  return std::max(0.0f, screenBottom - (m_contentRestY + lowest));
+}
+
+void CEditor::ScrollBy(float amount) {
+  SceneObject* content = ContentParent();
+  if (!content) return;
+  m_scrolled = std::clamp(m_scrolled + amount, 0.0f, MaxScroll());
+  content->localPosition.y = m_contentRestY + m_scrolled;
+}
+
 void CEditor::UpdateCanBeFirstLastLetterText() {
+  // The switch keeps its marks; the caption under it says what it switches.
   CommonFunctions::SetButtonText(m_canBeFirstLastLetterButton.Get(), Globals::gCanBeFirstLastLetter ? "+++" : "---", 0);
 }
 
 void CEditor::UpdateSizeLimitButtonText() {
   const CrosswordBuilder& builder = m_session.m_driver.m_builder;
-  CommonFunctions::SetButtonText(m_sizeLimitButton.Get(),
-                                 std::to_string(builder.m_crosswordXSixeLimit) + "x" +
-                                     std::to_string(builder.m_crosswordYSixeLimit) +
-                                     (builder.m_sizeLimitEnabled ? " on" : " off"),
-                                 0);
+  CommonFunctions::SetButtonText(
+      m_sizeLimitButton.Get(),
+      std::to_string(builder.m_crosswordXSixeLimit) + "x" + std::to_string(builder.m_crosswordYSixeLimit) +
+          EditorText(builder.m_sizeLimitEnabled ? EditorTextId::SwitchOn : EditorTextId::SwitchOff),
+      0);
 }
 
 void CEditor::DeleteAllWordButtons() {
@@ -198,8 +238,8 @@ void CEditor::EditorButtonPress() {
   if (pressed == m_buildWordsButton.Get()) {
     ListWordsOfTypedWord();
   } else if (pressed == m_sizeLimitButton.Get()) {
-    bool& enabled = m_session.m_driver.m_builder.m_sizeLimitEnabled;
-    enabled = !enabled;
+    bool& sizeLimit = m_session.m_driver.m_builder.m_sizeLimitEnabled;
+    sizeLimit = !sizeLimit;
     UpdateSizeLimitButtonText();
   } else if (pressed == m_canBeFirstLastLetterButton.Get()) {
     Globals::gCanBeFirstLastLetter = !Globals::gCanBeFirstLastLetter;
@@ -208,7 +248,9 @@ void CEditor::EditorButtonPress() {
     m_session.TogglePause();
     UpdateBuildButtons();
   } else if (pressed == m_getRandomWordButton.Get()) {
+    // A new word comes with its words listed, as if typed and listed.
     PutToTextFiledRandomWord();
+    ListWordsOfTypedWord();
   } else if (pressed == m_buildCrosswordsButton.Get()) {
     StartBuild();
   } else if (pressed == m_saveButton.Get()) {
@@ -225,6 +267,9 @@ void CEditor::EditorButtonPress() {
 void CEditor::ListWordsOfTypedWord() {
   ClearDrawnCrosswords();
   DeleteAllWordButtons();
+  ScrollBy(-m_scrolled);
+  // The last build's progress belongs to the words it built.
+  if (SceneObject* progress = m_progressTextObj.Get()) progress->SetActive(false);
   const std::string typed = InputField() ? InputField()->text : "";
   if (!m_session.ListWords(typed)) {
     ShowMessage(EditorText(EditorTextId::NotAWord, EditorSession::NormalizeTypedWord(typed)));
@@ -236,7 +281,7 @@ void CEditor::ListWordsOfTypedWord() {
 }
 
 void CEditor::CreateWordButtons() {
-  SceneObject* back = m_back.Get();
+  SceneObject* back = ContentParent();
   if (!back) return;
   engine::TemplateLibrary& templates = Engine::Get().Templates();
   for (std::size_t i = 0; i < m_session.m_allPossibleWords.size(); ++i) {
@@ -258,11 +303,15 @@ void CEditor::MarkAlreadyUsedWords() {
     const std::vector<int> levels = m_session.RecentLevelsUsing(i);
     if (levels.empty()) continue;
     const std::string& word = m_session.m_allPossibleWords[i];
-    SetLabelColor(m_allWordsButtons[i].Get(), kUsedColor);
+    // A picked word keeps its picked colour (marked again after a save, it is still picked).
+    const bool picked =
+        std::find(m_session.m_wordsToUse.begin(), m_session.m_wordsToUse.end(), word) != m_session.m_wordsToUse.end();
+    SetLabelColor(m_allWordsButtons[i].Get(), picked ? kPickedColor : kUsedColor);
     CommonFunctions::SetButtonText(m_allWordsButtons[i].Get(), "+" + word + "+", kWordButtonFontSize);
     for (int level : levels)
-      engine::Log("Собираемся строить кроссворд -" + std::to_string(m_session.m_checker.m_maxAvailableCrossword + 1) +
-                  " слово " + word + " уже используется в " + std::to_string(level));
+      engine::Log(EditorText(EditorTextId::LogWordUsedRecently,
+                             {std::to_string(m_session.m_checker.m_maxAvailableCrossword + 1), m_session.m_builtWord,
+                              word, std::to_string(level)}));
   }
 }
 
@@ -274,6 +323,7 @@ void CEditor::ToggleWordButton(std::size_t index) {
 
 void CEditor::StartBuild() {
   ClearDrawnCrosswords();
+  ScrollBy(0);
   m_buildStartedThisFrame = true;
   m_session.StartBuild(Engine::Get().Clock().NowMilliseconds());
   if (SceneObject* progress = m_progressTextObj.Get()) progress->SetActive(true);
@@ -285,9 +335,8 @@ void CEditor::StartBuild() {
 void CEditor::Update() {
   Engine& engine = Engine::Get();
   const engine::Input& input = engine.GetInput();
-  // Scroll the whole screen with the wheel.
-  if (SceneObject* back = m_back.Get(); back && input.WheelDelta() != 0)
-    back->localPosition.y += input.WheelDelta() * -100.0f;
+  // The wheel scrolls the words and crosswords under the toolbar, between their ends.
+  if (input.WheelDelta() != 0) ScrollBy(input.WheelDelta() * -kScrollPerNotch);
 
   // Enter in the word field lists its words; Ctrl+S saves the selected crossword.
   const bool enter = std::find(input.KeysPressed().begin(), input.KeysPressed().end(), engine::Key::Enter) !=
@@ -333,7 +382,7 @@ void CEditor::ShowOnlyLayoutsInView() {
 }
 
 void CEditor::DrawPendingLayouts() {
-  SceneObject* back = m_back.Get();
+  SceneObject* back = ContentParent();
   const auto& layouts = m_session.Layouts();
   if (!back) return;
   for (std::size_t drawn = 0; drawn < kLayoutsDrawnPerFrame && m_allCrosswordsVisualization.size() < layouts.size();
@@ -351,6 +400,17 @@ void CEditor::DrawPendingLayouts() {
     root->AddComponent<engine::StillPicture>();
     for (const auto& word : *layout)
       if (word) word->ShowWord(false, 0);
+    // Its number, as saving by number takes it.
+    SceneObject* number = Engine::Get().GetScene().CreateObject("crossword_index", root);
+    const float scale = root->localScale.x > 0 ? root->localScale.x : 1.0f;
+    number->SetRectSize({120, 40});
+    number->localScale = {1 / scale, 1 / scale, 1};
+    number->localPosition = {(-kPreviewSize / 2.0f + 60) / scale, (kPreviewSize / 2.0f + 10) / scale, 0};
+    auto& label = number->AddComponent<engine::Text>();
+    label.text = std::to_string(index + 1);
+    label.fontSize = kIndexFontSize;
+    label.color = kIndexColor;
+    label.raycastTarget = false;
     root->SetParent(back, false);
     root->localPosition = EditorSession::LayoutPosition(static_cast<int>(index), Globals::gGameWidth,
                                                         static_cast<int>(m_session.m_allPossibleWords.size()));
@@ -420,7 +480,7 @@ void CEditor::SaveCrossword(const std::string& serializationStr) {
   m_confirmLevel = outcome.m_needsConfirmation ? outcome.m_level : 0;
   ShowMessage(outcome.m_message);
   if (!outcome.m_saved) return;
-  engine::Log("Кроссворд сохранён как уровень " + std::to_string(outcome.m_level));
+  engine::Log(EditorText(EditorTextId::LogSavedAsLevel, std::to_string(outcome.m_level)));
   // The saved level is now one of the recent ones: its words are marked as used.
   MarkAlreadyUsedWords();
 }

@@ -70,12 +70,19 @@ class CEditor : public BaseBoard {
   engine::ObjectRef m_levelNumberObject;
   engine::ObjectRef m_progressTextObj;
   engine::ObjectRef m_messageTextObj;
+  // What the wheel scrolls (the word buttons and the drawn crosswords), under the toolbar.
+  engine::ObjectRef m_content;
+  // The content's place at rest, and how far the wheel has scrolled it up (0 at the top).
+  float m_contentRestY = 0;
+  float m_scrolled = 0;
 
   engine::InputField* InputField() const;
   engine::InputField* LevelNumberField() const;
   // The text on the message line (what the last action said).
   std::string MessageText() const;
   std::string ProgressText() const;
+  // How far the content can scroll: its lowest item reaches the bottom of the screen.
+  float MaxScroll() const;
 
  private:
   void BindSceneObjects();
@@ -92,6 +99,8 @@ class CEditor : public BaseBoard {
   void DrawPendingLayouts();
   void ShowOnlyLayoutsInView();
   void SelectCrossword(int index);
+  void ScrollBy(float amount);
+  engine::SceneObject* ContentParent() const;
   void ShowMessage(const std::string& text);
   void UpdateBuildButtons();
 

@@ -5,6 +5,7 @@
 #include "boards/BoardLayout.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
+#include "boards/MapBoard.h"
 #include "crossword/LevelFile.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
+#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 
 using engine::Engine;
@@ -79,11 +81,17 @@ void GameBoard::PlayLevelDirectly(int levelId) {
   // continue button and the start screen's play button would.
   if (m_gameplayFinished) HideGameHud(false, false);
   m_boardActive = true;
+  // The HUD comes in only for a level that loaded, as after the play button.
+  if (!StartLoadCrossword(levelId)) {
+    m_boardActive = false;
+    if (MapBoard* map = Globals::gGameRoot ? Globals::gGameRoot->StartScreen() : nullptr)
+      map->ReturnFromUnplayableLevel(levelId);
+    return;
+  }
   ShowGameHud();
-  StartLoadCrossword(levelId);
 }
 
-void GameBoard::StartLoadCrossword(int levelId) {
+bool GameBoard::StartLoadCrossword(int levelId) {
   PlayBoardSound("start_board");
   m_winDialogShouldBeAccelerated = false;
   m_timeFromCoinsJumpAnim = 0;
@@ -106,18 +114,23 @@ void GameBoard::StartLoadCrossword(int levelId) {
   m_activeUserCrosswordWords = LevelFile::Load(levelId);
   std::vector<std::string> allWords;
   for (const auto& word : *m_activeUserCrosswordWords) allWords.push_back(word->m_word);
-  if (allWords.empty()) {
-    engine::LogError("level " + std::to_string(levelId) + " has no words; the board stays empty");
-    return;
-  }
+  // A level that cannot be played holds no crossword at all, so nothing can count it as
+  // won; the grid of the level before goes too.
+  const auto unplayable = [&](const std::string& why) {
+    engine::LogError("level " + std::to_string(levelId) + " cannot be played: " + why);
+    m_activeUserCrosswordWords = nullptr;
+    if (SceneObject* previous = m_playerCrosswordVisualization.Get()) Engine::Get().GetScene().Destroy(previous);
+    m_playerCrosswordVisualization = {};
+    m_allCreatedCells.clear();
+    return false;
+  };
+  if (allWords.empty()) return unplayable("it has no words");
   const std::string hash = CommonFunctions::BuildAllSymbolsStr(allWords, m_levelId);
-  if (utf8::Length(hash) > static_cast<std::size_t>(LevelFile::kMaxWordLetters)) {
-    CommonFunctions::myassert(false, "level " + std::to_string(levelId) + " needs " +
-                                         std::to_string(utf8::Length(hash)) + " letters, the ring holds " +
-                                         std::to_string(LevelFile::kMaxWordLetters) + "; the board stays empty");
-    m_activeUserCrosswordWords = std::make_shared<CrosswordList>();
-    return;
-  }
+  // The ring holds no more cells than that (they would overlap): such a level is passed
+  // over rather than played on a ring whose letters cover each other.
+  if (utf8::Length(hash) > static_cast<std::size_t>(LevelFile::kMaxWordLetters))
+    return unplayable("its words need " + std::to_string(utf8::Length(hash)) + " letters, the ring holds " +
+                      std::to_string(LevelFile::kMaxWordLetters));
   if (m_cells.empty()) CreateCells(1, static_cast<int>(utf8::Length(hash)));
   BuildActiveUserCrosswordVisualization(hash);
   // The saved progress comes first: coins go only on the letters still closed after it, so
@@ -128,6 +141,7 @@ void GameBoard::StartLoadCrossword(int levelId) {
   StarForceAdIfNeed();
   // A resumed level whose every letter was already open is won at once.
   CheckCrosswordFullyOpened(kHintRevealTime);
+  return true;
 }
 
 void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {

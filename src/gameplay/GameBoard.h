@@ -61,14 +61,15 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   NotANounReason m_notANounReason;
 
   // --- Loading ---
-  void StartLoadCrossword(int levelId) override;
+  bool StartLoadCrossword(int levelId) override;
   BaseBoard& Board() override { return *this; }
   void BuildActiveUserCrosswordVisualization(const std::string& hash);
   void ShowSymbolCells();
   void ShowCrossword();
   void AddCoinsToAdditionalWord();
   // Makes the level screen the active one with its HUD shown and loads the level: the start
-  // of a level without the start screen (the --level flag, tests, benchmarks).
+  // of a level without the start screen (the --level flag, tests, benchmarks). A level that
+  // cannot be played hands the player back to the start screen, as play would.
   void PlayLevelDirectly(int levelId);
 
   // --- Letter selection ---
@@ -94,7 +95,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool IsCrosswordFullyOpened() const;
   void BlinkCollectedAdditionalWordsCount();
   void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
-  // Bonus words the board offers: every word it can spell minus the crossword's words.
+  // Bonus words the board offers: the words it can spell that are not crossword words.
   int GetBonusWordsOnOffer() const;
 
   // --- Coins ---
@@ -108,6 +109,8 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void DrawCrosswordDebugInfo();
 
   // --- Saved progress ---
+  // The resume record of the level being played; "" when nothing is to be kept (no word
+  // found and no letter open, the level won, the screen not active).
   std::string GetSerializationStr() const;
   void TryApplaySavedProgress();
 

@@ -10,7 +10,15 @@
 #include "shared/Globals.h"
 
 std::string GameBoard::GetSerializationStr() const {
-  if (m_collectedWords.empty() || m_gameplayFinished || !m_boardActive || !m_activeUserCrosswordWords) return "";
+  if (m_gameplayFinished || !m_boardActive || !m_activeUserCrosswordWords) return "";
+  // Letters bought before the first word are progress too: only a level with neither a word
+  // found nor a letter open leaves nothing behind.
+  const auto anyLetterOpen = [](const std::shared_ptr<CrosswordWord>& word) {
+    return word && !word->m_openedSymbols.empty();
+  };
+  if (m_collectedWords.empty() &&
+      std::none_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(), anyLetterOpen))
+    return "";
   return LevelProgress::Build(m_levelId, Globals::gLastPassedLevelInfo.m_playTime, m_collectedWords,
                               *m_activeUserCrosswordWords);
 }

@@ -189,12 +189,15 @@ int GameBoard::GetCollectedNotInCrosswordWordsCount() const {
 }
 
 int GameBoard::GetBonusWordsOnOffer() const {
-  const int crosswordWords = m_activeUserCrosswordWords ? static_cast<int>(m_activeUserCrosswordWords->size()) : 0;
-  return static_cast<int>(m_allPossibleWords.size()) - crosswordWords;
+  // Counted word by word: a crossword word the dictionary lacks is not among the words the
+  // board spells, so taking the crossword's size off them would count too few.
+  return static_cast<int>(std::count_if(m_allPossibleWords.begin(), m_allPossibleWords.end(),
+                                        [this](const std::string& word) { return !IsCrosswordWord(word); }));
 }
 
 bool GameBoard::IsCrosswordFullyOpened() const {
-  if (!m_activeUserCrosswordWords) return false;
+  // A crossword of no words has nothing to open: it is never complete.
+  if (!m_activeUserCrosswordWords || m_activeUserCrosswordWords->empty()) return false;
   for (const auto& word : *m_activeUserCrosswordWords)
     if (!word->m_opened) return false;
   return true;

@@ -27,8 +27,7 @@ SceneObject* MakeBadge(const char* path, SceneObject* anchor, Vec3 offset, const
   SceneObject* parent = anchor->Parent();
   engine::Scene& scene = Engine::Get().GetScene();
   SceneObject* badge = Engine::Get().Templates().Instantiate(path, parent);
-  CommonFunctions::myassert(badge != nullptr, std::string("WordBadges: no template at ") + path);
-  if (!badge) return nullptr;
+  if (!CommonFunctions::myassert(badge != nullptr, std::string("WordBadges: no template at ") + path)) return nullptr;
   for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
     SceneObject* older = parent->Child(i);
     if (older != badge && older->Name() == badge->Name()) {
@@ -41,8 +40,8 @@ SceneObject* MakeBadge(const char* path, SceneObject* anchor, Vec3 offset, const
   badge->SetActive(true);
   SceneObject* label = badge->FindChild("text");
   engine::Text* labelText = label ? label->GetComponent<engine::Text>() : nullptr;
-  CommonFunctions::myassert(labelText != nullptr, std::string("WordBadges: ") + path + " has no text label");
-  if (labelText) labelText->text = text;
+  if (CommonFunctions::myassert(labelText != nullptr, std::string("WordBadges: ") + path + " has no text label"))
+    labelText->text = text;
 
   // Pops in from nothing, a little past its size and back.
   auto& tweens = Engine::Get().Tweens();

@@ -14,9 +14,12 @@ int FindCrosswordWord(const CrosswordList& crossword, const std::string& word, b
 
 WordVerdict JudgeWord(const std::string& word, bool isDictionaryWord, const std::vector<std::string>& collectedWords,
                       const CrosswordList& crossword) {
-  if (!isDictionaryWord) return {utf8::Length(word) > 1 ? WordJudgement::WRONG_WORD : WordJudgement::NOTHING, -1};
-  const bool foundBefore = std::find(collectedWords.begin(), collectedWords.end(), word) != collectedWords.end();
+  // The level's own words always count: a dictionary that lacks them (cut short, missing,
+  // another spelling) must not make the level unwinnable.
   const int anyIndex = FindCrosswordWord(crossword, word, false);
+  if (!isDictionaryWord && anyIndex < 0)
+    return {utf8::Length(word) > 1 ? WordJudgement::WRONG_WORD : WordJudgement::NOTHING, -1};
+  const bool foundBefore = std::find(collectedWords.begin(), collectedWords.end(), word) != collectedWords.end();
   if (foundBefore)
     return {anyIndex >= 0 ? WordJudgement::REPEATED_CROSSWORD_WORD : WordJudgement::REPEATED_BONUS_WORD, anyIndex};
   if (anyIndex < 0) return {WordJudgement::BONUS_WORD, -1};

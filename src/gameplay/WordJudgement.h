@@ -14,7 +14,7 @@ enum class WordJudgement {
   BONUS_WORD,               // new dictionary word outside the crossword
   REPEATED_CROSSWORD_WORD,  // found before; m_wordIndex is the first crossword word with this text
   REPEATED_BONUS_WORD,      // found before, outside the crossword
-  WRONG_WORD,               // two letters or more, not in the dictionary
+  WRONG_WORD,               // two letters or more, neither in the dictionary nor in the crossword
 };
 
 struct WordVerdict {
@@ -30,5 +30,6 @@ struct WordVerdict {
 // The index of the first crossword word with exactly this text (closed only, if asked), or -1.
 int FindCrosswordWord(const CrosswordList& crossword, const std::string& word, bool closedOnly);
 
+// A crossword word counts as a word whether or not the dictionary holds it.
 WordVerdict JudgeWord(const std::string& word, bool isDictionaryWord, const std::vector<std::string>& collectedWords,
                       const CrosswordList& crossword);

@@ -1,6 +1,8 @@
 #include "shared/CommonFunctions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
@@ -9,8 +11,16 @@
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
 
-void CommonFunctions::myassert(bool assert, const std::string& txt) {
-  if (!assert) engine::Log(txt);
+bool CommonFunctions::myassert(bool assert, const std::string& txt, std::source_location where) {
+  if (assert) return true;
+  // The path inside the repository: the build's absolute paths say nothing a reader needs.
+  std::string_view file = where.file_name();
+  std::size_t from = 0;
+  for (const std::string_view top : {"/src/", "/tests/", "/apps/", "/bench/"})
+    if (const std::size_t at = file.rfind(top); at != std::string_view::npos) from = std::max(from, at + 1);
+  file.remove_prefix(from);
+  engine::LogWarning(std::string(file) + ":" + std::to_string(where.line()) + ": " + txt);
+  return false;
 }
 
 std::string CommonFunctions::RandomShuffleWordsInWord(const std::string& word) {

@@ -4,6 +4,7 @@
 // button texts and tints, particle helpers; and the two dictionary queries.
 #include <array>
 #include <cstddef>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,16 @@ class RealPurchase;
 
 class CommonFunctions {
  public:
-  // Logs txt when the condition is false; never stops the program. txt says what went wrong:
-  // an empty literal does not compile.
-  static void myassert(bool assert, const std::string& txt);
+  // The one check of broken data or a broken scene: when the condition is false, txt goes to
+  // the log as a warning with the file and line of the call; the program never stops. It
+  // returns the condition, so a caller checks and takes its fallback in one statement:
+  //   if (!CommonFunctions::myassert(back != nullptr, "CreateCells: the scene has no Back")) return;
+  // txt says what went wrong: an empty literal does not compile.
+  static bool myassert(bool assert, const std::string& txt,
+                       std::source_location where = std::source_location::current());
   template <std::size_t N>
-  requires(N <= 1) static void myassert(bool assert, const char (&txt)[N]) = delete;
+  requires(N <= 1) static bool myassert(bool assert, const char (&txt)[N],
+                                        std::source_location where = std::source_location::current()) = delete;
 
   // "1234567" -> "1 234 567": a blank before every group of three counted from the end.
   static std::string SeparateDigits(const std::string& inStr);
@@ -73,6 +79,11 @@ class CommonFunctions {
   // used at most as often as it occurs there): all that listing the words of one set of
   // letters needs, and much quicker to build than the whole prefix graph.
   static void ParseDictionaryForLetters(const std::string& letters);
+  // Below this many words a dictionary is taken to be cut short or missing.
+  static constexpr std::size_t kFewestDictionaryWords = 1000;
+  // Logs a dictionary of no words (an error) or of fewer than kFewestDictionaryWords (a
+  // warning): the levels still play, their own words always count, but few bonus words do.
+  static void LogIfDictionaryTooSmall();
   static void AddWordToGraph(const std::string& word);
   // Exact, case-sensitive membership in gDictionary.
   static bool IsWord(const std::string& word);

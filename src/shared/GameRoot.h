@@ -10,6 +10,7 @@ class SceneObject;
 }
 class Dialog;
 class ILevelScreen;
+class InfoDialog;
 class MapBoard;
 class MoreGamesDialog;
 class OptionsDialog;
@@ -40,6 +41,8 @@ class IGameRoot {
   // The information dialog about a missing store connection, while purchases are not set up.
   virtual void StartNoInternetDialogIfNeed() = 0;
   virtual RateDialog* CreateRateDialog() = 0;
+  // A header and a message (game-text ids) with a close button.
+  virtual InfoDialog* CreateInfoDialog(int headerText, int textId) = 0;
   // The chest's list of the level's bonus words, given in the order found.
   virtual Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) = 0;
   virtual int GetDialogsCount() const = 0;

@@ -47,6 +47,9 @@ constexpr int kMoreBonusWords = 403;
 constexpr int kBonusMark = 420;
 // Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
 constexpr int kPraiseFirst = 430;
+// The notice about a level that cannot be loaded and is skipped: its header and its text.
+constexpr int kLevelUnavailableHeader = 440;
+constexpr int kLevelUnavailable = 441;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;

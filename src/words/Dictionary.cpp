@@ -19,9 +19,13 @@ std::string DrawFrom(const std::vector<std::string>& words, const char* listName
 }
 
 // The text of the language's dictionary resource; nothing (logged) when it is missing.
+std::string DictionaryPath(bool fromEditor) {
+  return fromEditor && Globals::gLangPostfix == "en" ? std::string("Data/dictionary_small_en")
+                                                     : "Data/dictionary_" + Globals::gLangPostfix;
+}
+
 std::optional<std::string> LoadDictionaryText(bool fromEditor) {
-  const std::string path = fromEditor && Globals::gLangPostfix == "en" ? std::string("Data/dictionary_small_en")
-                                                                       : "Data/dictionary_" + Globals::gLangPostfix;
+  const std::string path = DictionaryPath(fromEditor);
   std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(path);
   if (!text) engine::LogError("dictionary resource is missing: " + path);
   return text;
@@ -37,6 +41,18 @@ void CommonFunctions::ParseDictionary(bool fromEditor) {
 void CommonFunctions::ParseDictionaryForLetters(const std::string& letters) {
   if (const std::optional<std::string> text = LoadDictionaryText(false))
     Globals::gDictionary.AddLines(LinesSpelledFrom(*text, letters), false);
+}
+
+void CommonFunctions::LogIfDictionaryTooSmall() {
+  const std::size_t words = Globals::gDictionary.size();
+  if (words >= kFewestDictionaryWords) return;
+  const std::string path = DictionaryPath(false);
+  if (words == 0) {
+    engine::LogError("the dictionary " + path + " holds no words: only the levels' own words count, no bonus words");
+    return;
+  }
+  engine::LogWarning("the dictionary " + path + " holds only " + std::to_string(words) +
+                     " words, it may be cut short: the levels' own words count, few bonus words do");
 }
 
 void CommonFunctions::AddWordToGraph(const std::string& word) {

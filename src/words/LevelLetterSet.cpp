@@ -24,9 +24,7 @@ std::string CommonFunctions::BuildAllSymbolsStr(const std::vector<std::string>& 
         result.push_back(letter);
     }
   }
-  const bool fits = result.size() == longest;
-  myassert(fits, "BuildAllSymbolsStr: the letter set is longer than the longest word");
-  if (!fits)
+  if (!myassert(result.size() == longest, "BuildAllSymbolsStr: the letter set is longer than the longest word"))
     engine::LogError("В кроссворде " + std::to_string(crosswordIdx) + "из длиннного слова нельзя составить все слова");
   return utf8::Encode(result);
 }

@@ -110,14 +110,25 @@ std::vector<LetterNode> WordEnumerator::LinkAllLetters(const std::string& letter
   return nodes;
 }
 
+namespace {
+
+bool WithinTheCellLimit(std::size_t cells) {
+  CommonFunctions::myassert(cells <= WordEnumerator::kMaxCells, "a board of " + std::to_string(cells) +
+                                                                    " letters is not searched for words (at most " +
+                                                                    std::to_string(WordEnumerator::kMaxCells) + ")");
+  return cells <= WordEnumerator::kMaxCells;
+}
+
+}  // namespace
+
 std::vector<std::string> WordEnumerator::BuildAllPossibleWords(const std::vector<LetterNode>& cells) {
-  if (cells.size() > kMaxCells) {
-    CommonFunctions::myassert(false, "a board of " + std::to_string(cells.size()) +
-                                         " letters is not searched for words (at most " + std::to_string(kMaxCells) +
-                                         ")");
-    return {};
-  }
+  if (!WithinTheCellLimit(cells.size())) return {};
   return PathWalk(cells).Run();
+}
+
+std::vector<std::string> WordEnumerator::WordsOfLetters(const std::string& letters) {
+  if (!WithinTheCellLimit(utf8::Length(letters))) return {};
+  return BuildAllPossibleWords(LinkAllLetters(letters));
 }
 
 void WordEnumerator::SortWordsByLength(std::vector<std::string>& words) {

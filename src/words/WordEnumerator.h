@@ -24,6 +24,11 @@ class WordEnumerator {
   // (skipping itself): the links a board of one ring makes for these letters.
   static std::vector<LetterNode> LinkAllLetters(const std::string& letters);
 
+  // The words a ring of these letters spells: the links and the walk above. The letters are
+  // counted before they are linked (the links grow with the square of the count), so a text
+  // of more than kMaxCells letters costs nothing beyond the log line and gives no words.
+  static std::vector<std::string> WordsOfLetters(const std::string& letters);
+
   // The dictionary words found walking from each cell in order, then through the neighbour
   // lists in their order; each word once, at its first discovery. One-cell paths count.
   // Nothing for a board of more than kMaxCells cells.

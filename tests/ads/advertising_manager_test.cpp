@@ -12,8 +12,8 @@
 namespace {
 
 struct FakeNetwork final : IAdsNetwork {
-  FakeNetwork(std::string name, int priority, std::vector<std::string>& journal)
-      : name(std::move(name)), priority(priority), journal(journal) {}
+  FakeNetwork(std::string networkName, int networkPriority, std::vector<std::string>& eventJournal)
+      : name(std::move(networkName)), priority(networkPriority), journal(eventJournal) {}
   TypeAdsNetwork GetTypeAdsNetwork() const override { return type; }
   void SetTypeAdsNetwork(TypeAdsNetwork t) override { type = t; }
   std::int32_t GetPriority() const override { return priority; }

@@ -18,12 +18,16 @@ static_assert(!AssertTakes<char[1]>, "an empty literal message must not compile"
 static_assert(AssertTakes<char[5]>);
 static_assert(AssertTakes<std::string>);
 
-TEST(AssertMessage, AFailedAssertionLogsItsMessage) {
+TEST(AssertMessage, AFailedAssertionLogsItsMessageAsAWarningWithWhereItFailed) {
   TestEngine engine;
-  CommonFunctions::myassert(true, "not logged");
-  CommonFunctions::myassert(false, "the level has no words");
+  EXPECT_TRUE(CommonFunctions::myassert(true, "not logged"));
+  const int line = __LINE__ + 1;
+  EXPECT_FALSE(CommonFunctions::myassert(false, "the level has no words"));
   EXPECT_FALSE(engine.LogLines().Contains("not logged"));
-  EXPECT_TRUE(engine.LogLines().Contains("the level has no words"));
+  const auto& entries = engine.LogLines().entries;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, engine::LogLevel::Warning);
+  EXPECT_EQ(entries[0].line, "tests/app/assert_message_test.cpp:" + std::to_string(line) + ": the level has no words");
 }
 
 }  // namespace

@@ -30,9 +30,13 @@ Parsed ParseFile(const std::optional<std::string>& file) {
   return {manager.m_gameTexts, engine.LogLines().entries};
 }
 
+// A line logged as it stands, or as a failed check that says where it failed ("file:line: line").
 bool Logged(const Parsed& parsed, const std::string& line) {
   for (const auto& entry : parsed.log)
-    if (entry.line == line) return true;
+    if (entry.line == line ||
+        (entry.line.size() > line.size() + 2 &&
+         entry.line.compare(entry.line.size() - line.size() - 2, std::string::npos, ": " + line) == 0))
+      return true;
   return false;
 }
 
@@ -69,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{7, "plus"}, {-3, "minus"}, {5, "tab"}, {6, "x"}}},
         LineCase{"UTF-8 text as it is", "5 Бонусные слова: ё\n", {{5, "Бонусные слова: ё"}}},
         LineCase{"no line end after the last line", "1 a\n2 b", {{1, "a"}, {2, "b"}}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(GameTextManager, WindowsMacAndUnixLineEndsGiveTheSameTable) {
   const Table unix = ParseFile(std::string("// c\n1 a b\n\n2 c \n")).texts;

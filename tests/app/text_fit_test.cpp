@@ -254,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
                          ::testing::Values(FitCase{"ru", 540, 960}, FitCase{"ru", 1080, 2400},
                                            FitCase{"ru", 1536, 2048}, FitCase{"en", 540, 960},
                                            FitCase{"en", 1080, 2400}, FitCase{"en", 1536, 2048}),
-                         [](const ::testing::TestParamInfo<FitCase>& info) {
-                           return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<FitCase>& test) {
+                           return std::string(test.param.language) + "_" + std::to_string(test.param.width) + "x" +
+                                  std::to_string(test.param.height);
                          });
 
 }  // namespace

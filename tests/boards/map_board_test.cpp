@@ -100,7 +100,7 @@ TEST(StartScreenPlay, AfterTheLastLevelPlayStartsARecentlyUnplayedEarlierLevel) 
   ASSERT_TRUE(scene.level->m_boardActive);
   const int level = scene.level->m_levelId;
   EXPECT_GE(level, 1);
-  EXPECT_LE(level, 999);
+  EXPECT_LE(level, 1000);
   EXPECT_EQ(Globals::gLastRandomLevels, (std::vector<std::int32_t>{5, 6, level}));
 }
 
@@ -124,18 +124,18 @@ class RandomLevelTest : public ::testing::Test {
   TestEngine test;
 };
 
-TEST_F(RandomLevelTest, PicksFromOneToTwoBelowAndAvoidsRecentPicks) {
-  // a = 6: levels 1 to 4.
+TEST_F(RandomLevelTest, PicksFromOneToTheLastLevelAndAvoidsRecentPicks) {
+  // a = 6: five levels, every one done; levels 1 to 5.
   struct Case {
     std::vector<std::int32_t> recent;
     std::set<int> allowed;
     std::vector<std::int32_t> recentAfter;  // empty: the picked level alone
   };
   const Case cases[] = {
-      {{}, {1, 2, 3, 4}, {}},
-      {{1, 2, 3}, {4}, {1, 2, 3, 4}},
-      {{4, 2, 1}, {3}, {4, 2, 1, 3}},
-      {{1, 2, 3, 4}, {1, 2, 3, 4}, {}},  // every one is recent: the list is forgotten
+      {{}, {1, 2, 3, 4, 5}, {}},
+      {{1, 2, 3, 4}, {5}, {1, 2, 3, 4, 5}},  // the last level is replayed too
+      {{5, 4, 2, 1}, {3}, {5, 4, 2, 1, 3}},
+      {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {}},  // every one is recent: the list is forgotten
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.recent));
@@ -150,8 +150,8 @@ TEST_F(RandomLevelTest, PicksFromOneToTwoBelowAndAvoidsRecentPicks) {
 TEST_F(RandomLevelTest, ARunOfPicksVisitsEveryLevelBeforeRepeating) {
   Globals::gLastRandomLevels.clear();
   std::set<int> seen;
-  for (int i = 0; i < 4; ++i) seen.insert(MapBoard::ChooseRandomEarlierLevel(6));
-  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4}));
+  for (int i = 0; i < 5; ++i) seen.insert(MapBoard::ChooseRandomEarlierLevel(6));
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
   MapBoard::ChooseRandomEarlierLevel(6);
   EXPECT_EQ(Globals::gLastRandomLevels.size(), 1u);
 }
@@ -162,10 +162,13 @@ TEST_F(RandomLevelTest, ExistingLevelIsPlayedAsItIs) {
   EXPECT_TRUE(Globals::gLastRandomLevels.empty());
   const int level = MapBoard::ChooseLevelToPlay(1001);
   EXPECT_GE(level, 1);
-  EXPECT_LE(level, 999);
-  // Too few levels to pick from: level 1, logged.
+  EXPECT_LE(level, 1000);
+  // A game of one level replays that level, again and again.
   Globals::gLastRandomLevels.clear();
-  EXPECT_EQ(MapBoard::ChooseRandomEarlierLevel(2), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MapBoard::ChooseRandomEarlierLevel(2), 1);
+  EXPECT_FALSE(test.LogLines().Contains("no earlier level"));
+  // No level at all to pick from: level 1, logged.
+  EXPECT_EQ(MapBoard::ChooseRandomEarlierLevel(1), 1);
   EXPECT_TRUE(test.LogLines().Contains("no earlier level"));
 }
 

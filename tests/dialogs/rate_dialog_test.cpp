@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "DialogTestScene.h"
 #include "dialogs/RateDialog.h"
@@ -69,14 +70,17 @@ TEST(RateDialog, StarsFillOneAfterAnother) {
   EXPECT_FLOAT_EQ(s.dialog->Owner()->FindPath("back/button_star_3")->localScale.x, 1);
 }
 
-TEST(RateDialog, TheFifthStarTwiceOpensThePageTwice) {
-  OpenRate s;
-  s.ClickAndWait(s.dialog, "back/button_star_5");
-  s.RunFor(0.1f);
-  s.ClickAndWait(s.dialog, "back/button_star_5");
-  s.RunFor(3.5f);
-  EXPECT_EQ(s.Opened().size(), 2u);
-  EXPECT_EQ(s.app->GetDialog(RATE_DIALOG), nullptr);
+TEST(RateDialog, AHighStarPressedAgainOpensThePageOnce) {
+  for (const auto& [first, second] : {std::pair{5, 5}, std::pair{4, 4}, std::pair{4, 5}, std::pair{2, 5}}) {
+    SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+    OpenRate s;
+    s.ClickAndWait(s.dialog, "back/button_star_" + std::to_string(first));
+    s.RunFor(0.1f);
+    s.ClickAndWait(s.dialog, "back/button_star_" + std::to_string(second));
+    s.RunFor(3.5f);
+    EXPECT_EQ(s.Opened().size(), 1u);
+    EXPECT_EQ(s.app->GetDialog(RATE_DIALOG), nullptr);
+  }
 }
 
 TEST(RateDialog, CloseLeavesTheQuestionOpen) {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"ad_reward", [](GameApp& a) -> Dialog* { return a.CreateAdRewardDialog(false); },
                                  true},
                       DialogCase{"wait", [](GameApp& a) -> Dialog* { return a.StartWaitDialog(); }, false}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DialogCase>& test) { return std::string(test.param.name); });
 
 TEST(BackKey, ClosesOnlyTheDialogInFront) {
   BackKeyGame game;

@@ -25,8 +25,8 @@ last=$(ls "$work/res/Data/crosswords_ru" | sort | tail -1)
 next=$(printf 'level_%04d.txt' $((10#${last:6:4} + 1)))
 
 # Pixels of the 1080 x 1920 headless screen, origin at the bottom left: the word field at
-# (210, 1840), the words button at (520, 1840), the first two rows of word buttons at y 1650
-# and 1580, the build button at (510, 1750), the first crossword at (270, 870).
+# (210, 1840), the words button at (520, 1840), the first two rows of word buttons at y 1580
+# and 1510, the build button at (510, 1750), the first crossword at (270, 800).
 cat >"$work/script.txt" <<'SCRIPT'
 2 down 210 1840
 2 up 210 1840
@@ -40,20 +40,20 @@ cat >"$work/script.txt" <<'SCRIPT'
 4 key backspace
 5 text палатка
 6 key enter
-8 down 190 1650
-8 up 190 1650
-10 down 490 1650
-10 up 490 1650
-12 down 790 1650
-12 up 790 1650
-14 down 190 1580
-14 up 190 1580
-16 down 490 1580
-16 up 490 1580
+8 down 190 1580
+8 up 190 1580
+10 down 490 1580
+10 up 490 1580
+12 down 790 1580
+12 up 790 1580
+14 down 190 1510
+14 up 190 1510
+16 down 490 1510
+16 up 490 1510
 18 down 510 1750
 18 up 510 1750
-300 down 270 870
-300 up 270 870
+300 down 270 800
+300 up 270 800
 310 key save
 SCRIPT
 "$editor" --headless --lang ru --frames 320 --resources "$work/res" --script "$work/script.txt" \

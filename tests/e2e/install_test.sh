@@ -23,12 +23,17 @@ done
 for file in share/lumbrix/scenes/game.xml share/lumbrix/Data/dictionary_ru.txt share/lumbrix/Data/crosswords_en/level_0001.txt \
   share/lumbrix/sprites/coin.svg share/lumbrix/music/theme_1.ogg share/applications/lumbrix.desktop \
   share/icons/hicolor/scalable/apps/lumbrix.svg share/lumbrix/word-lists/levels/frequency_ru.txt \
-  share/lumbrix/word-lists/dictionaries/blocklist_en.txt; do
+  share/lumbrix/word-lists/dictionaries/blocklist_en.txt share/doc/lumbrix/copyright \
+  share/metainfo/com.orvelcraft.Lumbrix.metainfo.xml; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 
 entry="$prefix/share/applications/lumbrix.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/com.orvelcraft.Lumbrix.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
+  fail "the AppStream metainfo does not validate: $(cat "$work/appstream.txt")"
+grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$prefix/share/metainfo/com.orvelcraft.Lumbrix.metainfo.xml" ||
+  fail "the metainfo does not launch the installed desktop entry"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$prefix/bin/$exec_name" ] || fail "the desktop entry starts '$exec_name', which is not installed"

@@ -187,6 +187,17 @@ TEST_F(CrosswordBuildTest, FilterKeepsTheFirstOfEqualLayoutsInOrder) {
   EXPECT_EQ(layouts, (std::vector<std::shared_ptr<CrosswordList>>{a, b, e}));
 }
 
+TEST_F(CrosswordBuildTest, FilterKeepsLayoutsOfOtherShapesWhoseSquaresReadAlike) {
+  // Three columns of two squares and two columns of three, both read "0C", "OA", "0T" in turn.
+  CrosswordBuildDriver driver;
+  auto& layouts = driver.m_builder.m_buildedCrosswords;
+  const auto wide = MakeLayout({{0, 1, "CAT", H}, {1, 0, "OA", V}});
+  const auto tall = MakeLayout({{0, 1, "CO", V}, {0, 2, "OT", H}, {1, 0, "A", H}});
+  layouts = {wide, tall};
+  driver.FilterEqualCrossword();
+  EXPECT_EQ(layouts, (std::vector<std::shared_ptr<CrosswordList>>{wide, tall}));
+}
+
 TEST_F(CrosswordBuildTest, OneWordBuildsOneLayoutThenEndsWithTheCountInTheLog) {
   engine::MemoryLogSink log;
   engine::ILogSink* previous = engine::SetLogSink(&log);
@@ -368,9 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                         true,
                         true,
                         3000}),
-    [](const ::testing::TestParamInfo<SharedBuildCase>& info) {
+    [](const ::testing::TestParamInfo<SharedBuildCase>& test) {
       std::string name;
-      for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(test.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

@@ -45,16 +45,16 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CalcCrosswordSizeTest,
                                            SizeCase{
                                                {{8, 8, "палатка", H}, {9, 7, "лапка", V}, {7, 11, "тапка", H}}, 8, 5}));
 
-TEST_F(CrosswordLayoutTest, GridTextListsTheLettersColumnByColumn) {
-  // C . .     columns 8, 9, 10 from row 8 down: C00, A00, TOP
+TEST_F(CrosswordLayoutTest, GridTextListsTheShapeThenTheLettersColumnByColumn) {
+  // C . .     3 by 3; columns 8, 9, 10 from row 8 down: C00, A00, TOP
   // A . .
   // T O P  (TOP runs down column 10)
   const auto layout = MakeLayout({{8, 8, "CAT", H}, {10, 8, "TOP", V}});
-  EXPECT_EQ(GetCrosswordHashString(*layout), "C00A00TOP");
+  EXPECT_EQ(GetCrosswordHashString(*layout), "3x3:C00A00TOP");
 
   // кот across, ток down through its о: columns 8, 9, 10 over rows 7 to 9.
   const auto russian = MakeLayout({{8, 8, "кот", H}, {9, 7, "ток", V}});
-  EXPECT_EQ(GetCrosswordHashString(*russian), "0к0ток0т0");
+  EXPECT_EQ(GetCrosswordHashString(*russian), "3x3:0к0ток0т0");
 }
 
 TEST_F(CrosswordLayoutTest, GridTextIsTheLayoutsIdentity) {
@@ -65,11 +65,14 @@ TEST_F(CrosswordLayoutTest, GridTextIsTheLayoutsIdentity) {
   // One letter different, or crossing on another square: a different layout.
   EXPECT_NE(GetCrosswordHashString(*MakeLayout({{8, 8, "CAT", H}, {9, 7, "PAN", V}})), text);
   EXPECT_NE(GetCrosswordHashString(*MakeLayout({{8, 8, "CAT", H}, {10, 7, "ATE", V}})), text);
+  // Three columns of two squares, two columns of three: the squares alone read alike.
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{0, 1, "CAT", H}, {1, 0, "OA", V}})), "3x2:0COA0T");
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{0, 1, "CO", V}, {0, 2, "OT", H}, {1, 0, "A", H}})), "2x3:0COA0T");
 }
 
 TEST_F(CrosswordLayoutTest, GridTextTakesTheLaterWordWhereWordsOverlap) {
-  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{0, 0, "AB", H}, {1, 0, "XY", V}})), "A0XY");
-  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{1, 0, "XY", V}, {0, 0, "AB", H}})), "A0BY");
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{0, 0, "AB", H}, {1, 0, "XY", V}})), "2x2:A0XY");
+  EXPECT_EQ(GetCrosswordHashString(*MakeLayout({{1, 0, "XY", V}, {0, 0, "AB", H}})), "2x2:A0BY");
 }
 
 TEST_F(CrosswordLayoutTest, GridTextOfLaidWordsIsThatOfTheirCrossword) {

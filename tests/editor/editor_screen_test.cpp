@@ -30,17 +30,24 @@ TEST_F(EditorScreenTest, StartsWithARandomWordTheSwitchTextsAndNoBuildButtons) {
               word == "палка" || word == "патла" || word == "плата" || word == "лапта" || word == "лапка" ||
               word == "латка" || word == "тапка")
       << word << " is a five- or six-letter word of the dictionary";
-  EXPECT_EQ(LabelOf(Back("size_limit_button")), "8x7 on");
+  // The switches keep their marks, in the designer's language, with a caption saying what they switch.
+  EXPECT_EQ(LabelOf(Back("size_limit_button")), "8x7 вкл");
   EXPECT_EQ(LabelOf(Back("can_be_firts_last_letter")), "---");
+  EXPECT_EQ(Back("size_limit_caption")->GetComponent<engine::Text>()->text, "размер");
+  EXPECT_EQ(Back("first_last_letter_caption")->GetComponent<engine::Text>()->text, "концы слов");
   EXPECT_FALSE(Back("build_crosswords_button")->ActiveSelf());
   EXPECT_FALSE(Back("pause_crosswords_button")->ActiveSelf());
   EXPECT_FALSE(Back("progress_text")->ActiveSelf());
   EXPECT_EQ(editor->m_session.m_checker.m_maxAvailableCrossword, 3);
 
   Press("size_limit_button");
-  EXPECT_EQ(LabelOf(Back("size_limit_button")), "8x7 off");
+  EXPECT_EQ(LabelOf(Back("size_limit_button")), "8x7 выкл");
   Press("size_limit_button");
+  EXPECT_EQ(LabelOf(Back("size_limit_button")), "8x7 вкл");
+  Globals::gLangPostfix = "en";
+  editor->UpdateSizeLimitButtonText();
   EXPECT_EQ(LabelOf(Back("size_limit_button")), "8x7 on");
+  Globals::gLangPostfix = "ru";
   Press("can_be_firts_last_letter");
   EXPECT_EQ(LabelOf(Back("can_be_firts_last_letter")), "+++");
   EXPECT_TRUE(Globals::gCanBeFirstLastLetter);
@@ -70,7 +77,8 @@ TEST_F(EditorScreenTest, TypedWordListsItsWordsInThreeColumnsWithRecentlyUsedOne
     EXPECT_TRUE(Near(LabelColorOf(editor->m_allWordsButtons[i].Get()), {1, 0.5f, 0.5f, 1}));
   }
   EXPECT_EQ(LabelOf(editor->m_allWordsButtons[1].Get()), "палата");
-  EXPECT_TRUE(test->LogLines().Contains("Собираемся строить кроссворд -4 слово лак уже используется в 2"));
+  EXPECT_TRUE(
+      test->LogLines().Contains("Собираемся строить кроссворд 4 из слова палатка: слово лак уже используется в 2"));
 
   // A pick turns the label green and shows the build buttons; a second press undoes both but
   // keeps the marks.
@@ -86,6 +94,11 @@ TEST_F(EditorScreenTest, TypedWordListsItsWordsInThreeColumnsWithRecentlyUsedOne
   EXPECT_TRUE(Near(LabelColorOf(lak), {1, 1, 1, 1}));
   EXPECT_EQ(LabelOf(lak), "+лак+");
   EXPECT_FALSE(Back("build_crosswords_button")->ActiveSelf());
+
+  // The random-word button lists the new word's words at once.
+  Press("get_random_word_button");
+  EXPECT_FALSE(editor->m_allWordsButtons.empty()) << editor->InputField()->text;
+  EXPECT_EQ(editor->m_session.m_builtWord, editor->InputField()->text);
 
   TypeWord("паллатка");
   EXPECT_TRUE(editor->m_allWordsButtons.empty());
@@ -123,7 +136,9 @@ TEST_F(EditorScreenTest, BuildRunsOneOrderAFramePausesResumesAndStopsForANewWord
   for (std::size_t i = 0; i < layouts.size(); ++i) {
     engine::SceneObject* drawn = editor->m_allCrosswordsVisualization[i].Get();
     EXPECT_EQ(drawn->Name(), EditorSession::LayoutText(*layouts[i]));
-    EXPECT_EQ(drawn->Parent(), test->Scene().Find("Back"));
+    EXPECT_EQ(drawn->Parent(), Back("scroll_content")) << "scrolled under the toolbar";
+    EXPECT_EQ(drawn->FindChild("crossword_index")->GetComponent<engine::Text>()->text, std::to_string(i + 1))
+        << "numbered as saving by number takes it";
     const engine::Vec3 at = drawn->localPosition;
     EXPECT_FLOAT_EQ(at.x, i % 2 == 0 ? -270.0f : 270.0f);
     EXPECT_FLOAT_EQ(at.y, static_cast<float>(400 - words * 70 / 3 - 410 * static_cast<int>(i / 2)));
@@ -206,12 +221,18 @@ TEST_F(EditorScreenTest, AClickWigglesAndSelectsTheFirstCrosswordWithin150AndThe
   engine::SceneObject* first = editor->m_allCrosswordsVisualization[0].Get();
   engine::SceneObject* second = editor->m_allCrosswordsVisualization[1].Get();
 
-  // Scroll the layouts up into view: each notch down moves Back up by 100.
+  // Scroll the layouts up into view: each notch down moves the content up by 100, under the
+  // toolbar, which stays; it stops at the top.
   engine::SceneObject* back = test->Scene().Find("Back");
+  engine::SceneObject* content = Back("scroll_content");
+  const float rest = content->localPosition.y;
+  test->Frame([](engine::Input& in) { in.Wheel(2); });
+  EXPECT_FLOAT_EQ(content->localPosition.y, rest) << "nothing above the first word";
   test->Frame([](engine::Input& in) { in.Wheel(-3); });
-  EXPECT_FLOAT_EQ(back->localPosition.y, 300);
+  EXPECT_FLOAT_EQ(content->localPosition.y, rest + 300);
   test->Frame([](engine::Input& in) { in.Wheel(1); });
-  EXPECT_FLOAT_EQ(back->localPosition.y, 200);
+  EXPECT_FLOAT_EQ(content->localPosition.y, rest + 200);
+  EXPECT_FLOAT_EQ(back->localPosition.y, 0) << "the toolbar stays in place";
 
   // Halfway between the two columns (540 apart) nothing lies within 150; near the first, it wiggles.
   const engine::Vec3 middle = (first->WorldPosition() + second->WorldPosition()) * 0.5f;
@@ -245,6 +266,16 @@ TEST_F(EditorScreenTest, AClickWigglesAndSelectsTheFirstCrosswordWithin150AndThe
   test->Frame([&](engine::Input& in) { in.Wheel(-static_cast<float>(notches)); });
   EXPECT_TRUE(last->ActiveSelf());
   EXPECT_EQ(first->ActiveSelf(), std::fabs(first->WorldPosition().y) < reach);
+  // Far past the end, the last layout stops at the bottom of the screen: no blank band.
+  test->Frame([](engine::Input& in) { in.Wheel(-100); });
+  const float bottom = last->WorldPosition().y - 190;
+  EXPECT_NEAR(bottom, -static_cast<float>(Globals::gGameHeight) / 2 + 40, 0.01f);
+
+  // A new build starts with an empty status line and the list back at its top.
+  Press("build_crosswords_button");
+  EXPECT_EQ(editor->MessageText(), "");
+  test->Frames(1);
+  EXPECT_FLOAT_EQ(content->localPosition.y, rest) << "nothing drawn yet: nothing to scroll";
 }
 
 class EditorSaveTest : public EditorScreenTest {
@@ -277,6 +308,8 @@ TEST_F(EditorSaveTest, SavesAtTheNextFreeNumberAsALevelTheGameReadsBack) {
   EXPECT_EQ(editor->m_session.m_checker.m_maxAvailableCrossword, 4) << "the new level is read back into the check";
   EXPECT_FALSE(fs::exists(resources.Path() / "Data/crosswords_ru/level_0004.txt.saving"));
   EXPECT_EQ(LabelOf(editor->m_allWordsButtons[0].Get()), "+палатка+") << "its words are now recently used";
+  EXPECT_TRUE(Near(LabelColorOf(editor->m_allWordsButtons[0].Get()), {0, 1, 0, 1})) << "and still picked";
+  EXPECT_TRUE(test->LogLines().Contains("Кроссворд сохранён как уровень 4"));
 
   // The game reads the same words, places and directions.
   const auto saved = LevelFile::Parse(Level(4));

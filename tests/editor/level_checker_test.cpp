@@ -106,7 +106,11 @@ TEST_F(LevelCheckerTest, KeepsTheWordsOfEveryLevelAndSkipsMalformedRecords) {
   EXPECT_EQ(checker.m_alreadyUsedWords, (std::vector<std::string>{"кот", "ток", "кто", "кино"}));
   ASSERT_EQ(checker.m_alreadyUsedWordsByCrosswords.size(), 3u);
   EXPECT_EQ(checker.m_alreadyUsedWordsByCrosswords[1], (std::vector<std::string>{"кто"}));
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Что-то не так с кроссвордом 2"}));
+  const std::vector<std::string> warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 2u) << "the report and the failed check";
+  EXPECT_EQ(warnings[0], "Что-то не так с кроссвордом 2");
+  EXPECT_NE(warnings[1].find("LevelChecker.cpp:"), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[1].find("level 2 does not have 3 or 4 fields"), std::string::npos) << warnings[1];
   EXPECT_TRUE(Errors().empty());
 }
 

@@ -223,6 +223,32 @@ TEST_F(LevelsCommandTest, WordsListsTheDictionaryWordsOfTheLettersLongestFirst) 
   EXPECT_EQ(Run({"words", "--lang", "ru"}), 2);
 }
 
+TEST_F(LevelsCommandTest, WordsRefusesTextItCannotSearch) {
+  m_dir.Write("Data/dictionary_ru.txt", "кот\nток\n");
+  struct Case {
+    std::string letters;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"12345", "holds no letters"},
+      {"кот1", "holds \"1\", which is not a letter"},
+      {"кот ток", "holds \" \", which is not a letter"},
+      {"", "give the letters"},
+      // The limit of the search is checked before the letters are linked to each other.
+      {"абвгдеёжзийклмноп", "17 characters given, at most 16 letters are searched"},
+      {std::string(5000, 'a'), "5000 characters given"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letters.substr(0, 20));
+    EXPECT_EQ(Run({"words", c.letters, "--lang", "ru"}), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_NE(m_err.str().find(c.says), std::string::npos) << m_err.str();
+  }
+  // Sixteen letters are searched.
+  EXPECT_EQ(Run({"words", "коттокабвгдежзий", "--lang", "ru"}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), "кот\nток\n");
+}
+
 TEST_F(LevelsCommandTest, BadCommandLinesExitWithTwo) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{},

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -50,6 +52,32 @@ inline const std::string& ResourcesDir() {
 inline TestEngineOptions Options() {
   TestEngineOptions options;
   options.resourcesDir = ResourcesDir();
+  return options;
+}
+
+// The resources of ResourcesDir() laid out in `dir` with some files of Data changed: each
+// given path (as "Data/crosswords_ru/level_0002.txt") gets the text, or is left out for none.
+inline TestEngineOptions OptionsWith(const TempDir& dir,
+                                     const std::vector<std::pair<std::string, std::optional<std::string>>>& files) {
+  namespace fs = std::filesystem;
+  const fs::path base = ResourcesDir();
+  for (const auto& entry : fs::directory_iterator(base))
+    if (entry.path().filename() != "Data")
+      fs::create_directory_symlink(fs::canonical(entry.path()), dir.Path() / entry.path().filename());
+  fs::create_directories(dir.Path() / "Data");
+  for (const auto& entry : fs::recursive_directory_iterator(base / "Data")) {
+    const fs::path to = dir.Path() / entry.path().lexically_relative(base);
+    if (entry.is_directory())
+      fs::create_directories(to);
+    else
+      fs::create_symlink(fs::canonical(entry.path()), to);
+  }
+  for (const auto& [path, text] : files) {
+    dir.Remove(path);
+    if (text) dir.Write(path, *text);
+  }
+  TestEngineOptions options;
+  options.resourcesDir = dir.Path().string();
   return options;
 }
 

@@ -4,6 +4,10 @@
 // start screen, closes a dialog in its way and plays every level there is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/Autoplay.h"
 #include "boards/MapBoard.h"
 #include "dialogs/DialogTypes.h"
@@ -17,6 +21,7 @@ struct HabitCase {
   int coins;              // the coin word pays 12 more on its way
   float ignoreInputTime;  // left over from an earlier level: the buttons ignore presses
   int hints;
+  int hintFromLevel = 2;
 };
 
 void PrintTo(const HabitCase& c, std::ostream* out) { *out << c.name; }
@@ -32,7 +37,7 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
   board.m_ignoreInputTimeLeft = c.ignoreInputTime;
 
   AutoplayHabits habits;
-  habits.hintFromLevel = 2;
+  habits.hintFromLevel = c.hintFromLevel;
   habits.shuffleEveryLevels = 2;
   habits.bonusWordEvery = 2;
   Autoplay bot(0, habits);
@@ -56,10 +61,11 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
   EXPECT_TRUE(Globals::gGameApp->m_mapBoard->m_boardActive);
   EXPECT_FALSE(screen.board->m_boardActive);
   EXPECT_TRUE(log.Contains("every level is done"));
+  const std::int64_t unspent = std::int64_t{c.coins} + bot.m_coinsRewarded;
   if (c.hints > 0)
-    EXPECT_LT(screen.user->m_coins, c.coins + bot.m_coinsRewarded);
+    EXPECT_LT(screen.user->m_coins, unspent);
   else
-    EXPECT_GE(screen.user->m_coins, c.coins + bot.m_coinsRewarded);
+    EXPECT_GE(screen.user->m_coins, std::min<std::int64_t>(unspent, std::numeric_limits<int>::max()));
   EXPECT_FALSE(log.Contains("not taken"));
   EXPECT_FALSE(log.Contains("did not land"));
   EXPECT_FALSE(log.Contains("store comes later"));
@@ -67,8 +73,12 @@ TEST_P(AutoplayHabitsTest, WinsTheLevelWithItsExtras) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoplayHabitsTest,
                          ::testing::Values(HabitCase{"PaysForAHint", 150, 0, 1}, HabitCase{"CannotPay", 80, 0, 0},
-                                           HabitCase{"WaitsOutTheIgnoreTime", 150, 1.5f, 1}),
-                         [](const ::testing::TestParamInfo<HabitCase>& info) { return std::string(info.param.name); });
+                                           HabitCase{"WaitsOutTheIgnoreTime", 150, 1.5f, 1},
+                                           // No hint spends from the top: the balance stays there, and the
+                                           // reward counts as landed.
+                                           HabitCase{"HoldsTheMostCoinsThereAre", std::numeric_limits<int>::max(), 0, 0,
+                                                     3}),
+                         [](const ::testing::TestParamInfo<HabitCase>& test) { return std::string(test.param.name); });
 
 TEST(AutoplayLoop, FromLaunchThroughTheStartScreenAndTheWinDialogToTheLastLevel) {
   LevelScreen screen(0);

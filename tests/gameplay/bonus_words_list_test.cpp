@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         CloseCase{"back_key", [](LevelScreen& s,
                                  Dialog&) { s.Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); }); }}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CloseCase>& test) { return std::string(test.param.name); });
 
 TEST(BonusWordsList, ATapOnThePanelLeavesItOpen) {
   LevelScreen screen(2);

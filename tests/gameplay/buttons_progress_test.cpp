@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogTypes.h"
@@ -113,9 +114,34 @@ TEST(SavedProgress, AFocusLossStoresTheLevelAndTheNextLoadRestoresIt) {
   EXPECT_GE(Globals::gLastPassedLevelInfo.m_playTime, 3.0f);
 }
 
-TEST(SavedProgress, NothingIsStoredBeforeTheFirstWord) {
+TEST(SavedProgress, HintedLettersBeforeTheFirstWordAreKept) {
   LevelScreen screen(2);
-  screen.Word(0).ShowRandomLetter(0, 1);
+  screen.user->m_coins = 150;
+  screen.Click(screen.board->m_buttonHint.Get());
+  screen.RunFor(1.5f);
+  ASSERT_EQ(screen.user->m_coins, 150 - Globals::gUseHintCost);
+  std::vector<std::pair<int, int>> bought;
+  for (int w = 0; w < 4; ++w)
+    for (int letter : screen.Word(w).m_openedSymbols) bought.emplace_back(w, letter);
+  ASSERT_FALSE(bought.empty());
+  screen.test.Get().QueueFocusChange(false);
+  screen.Frame();
+  const std::string saved = screen.user->GetFlag("active_level");
+  EXPECT_EQ(saved.rfind("2;", 0), 0u) << saved;
+  EXPECT_NE(saved.find(";;"), std::string::npos) << saved;  // no word found
+
+  screen.board->PlayLevelDirectly(2);
+  std::vector<std::pair<int, int>> restored;
+  for (int w = 0; w < 4; ++w)
+    for (int letter : screen.Word(w).m_openedSymbols) restored.emplace_back(w, letter);
+  std::sort(bought.begin(), bought.end());
+  std::sort(restored.begin(), restored.end());
+  EXPECT_EQ(restored, bought);
+  EXPECT_TRUE(screen.board->m_collectedWords.empty());
+}
+
+TEST(SavedProgress, NothingIsStoredForALevelUntouched) {
+  LevelScreen screen(2);
   screen.test.Get().QueueFocusChange(false);
   screen.Frame();
   EXPECT_EQ(screen.user->GetFlag("active_level"), "");

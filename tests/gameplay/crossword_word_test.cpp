@@ -185,6 +185,28 @@ TEST_F(CrosswordOpening, CoinOfAHintedLetterFliesOffAndPaysOnArrival) {
   EXPECT_EQ(scene.Profile().m_coins, before + Globals::gAdditionalWordCoinsCellCount);
 }
 
+TEST_F(CrosswordOpening, CoinWordsCrossingOnASquarePayBothTheirCoinsThere) {
+  // кот and кит share their к: one coin lies there for the two words.
+  const auto coinsLyingOn = [](engine::SceneObject* square) {
+    int coins = 0;
+    for (const auto& child : square->Children()) coins += child->FindChild("crossword_coin_mask") != nullptr;
+    return coins;
+  };
+  for (int word : {0, 1}) {
+    Word(word).m_additionalWord = true;
+    CrosswordWordVisuals::AddCoinsToCells(Word(word));
+  }
+  EXPECT_EQ(coinsLyingOn(Square(0, 0)), 1);
+  const int before = scene.Profile().m_coins;
+  Word(0).ShowWord(false, 0);  // the к opens with кот
+  scene.test.RunFor(1.0f);
+  EXPECT_EQ(coinsLyingOn(Square(0, 0)), 0);
+  EXPECT_EQ(scene.Profile().m_coins, before + 4 * Globals::gAdditionalWordCoinsCellCount);
+  Word(1).ShowWord(false, 0);  // и and т are left of кит
+  scene.test.RunFor(1.0f);
+  EXPECT_EQ(scene.Profile().m_coins, before + 6 * Globals::gAdditionalWordCoinsCellCount);
+}
+
 TEST_F(CrosswordOpening, CoinsHopInTurnUntilTheirWordIsOpen) {
   CrosswordWordVisuals::AddCoinsToCells(Word(1));
   auto coinY = [&](int letter) {

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        ->m_object->WorldPosition();
                                return engine::Vec3{1e9f, 0, 0};
                              }}),
-    [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Flight>& test) { return std::string(test.param.name); });
 
 // The sparks are drawn: where the tail's glow lies in a frame in the middle of a flight, the
 // same pixels look different once the flight has faded.

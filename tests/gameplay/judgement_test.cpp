@@ -70,7 +70,8 @@ TEST(WordCollection, TheChestCountsBonusWordsOnlyWhenTheLevelOffersSome) {
   EXPECT_TRUE(label->ActiveSelf());
 
   // The same level with only its crossword words on offer: no "0/0".
-  board.m_allPossibleWords.resize(board.m_activeUserCrosswordWords->size());
+  board.m_allPossibleWords.clear();
+  for (const auto& word : *board.m_activeUserCrosswordWords) board.m_allPossibleWords.push_back(word->m_word);
   board.UpdateGameTexts();
   EXPECT_FALSE(label->ActiveSelf());
 }

@@ -1,11 +1,18 @@
 // Faults found in play, each from the way it was found: a resume record that opens every word,
 // coins paid again at each resume, hinted words lost on resume, a hint bought just before the
-// completing word, and the win's button lock carried into the next level.
+// completing word, the win's button lock carried into the next level, an empty dictionary,
+// and level files that give nothing to play.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogTypes.h"
 #include "gameplay/LevelScreenFixture.h"
+#include "platform/ui/Components.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -79,6 +86,128 @@ TEST(Hint, PressedJustBeforeTheCompletingWordChargesNothing) {
   screen.RunFor(0.5f);
   EXPECT_EQ(screen.user->m_coins, 150);
   EXPECT_FALSE(screen.test.LogLines().Contains("a hint with every crossword word open"));
+}
+
+TEST(EmptyDictionary, IsLoggedAtStartAndTheLevelIsWonWithItsOwnWords) {
+  TempDir dir;
+  const TestEngineOptions options = fixture::OptionsWith(dir, {{"Data/dictionary_ru.txt", ""}});
+  LevelScreen screen(1, 1.5f, options);
+  EXPECT_TRUE(screen.test.LogLines().Contains("Data/dictionary_ru holds no words"));
+  screen.Trace("кот");
+  screen.RunFor(0.1f);
+  screen.Trace("ток");
+  EXPECT_TRUE(screen.board->m_gameplayFinished);
+  EXPECT_EQ(screen.board->m_collectedWords, (std::vector<std::string>{"кот", "ток"}));
+}
+
+// A level file that gives nothing to play: never won, the player is told and goes on.
+struct UnplayableCase {
+  const char* name;
+  std::optional<std::string> text;  // none: no file
+};
+
+void PrintTo(const UnplayableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnplayableLevel : public ::testing::TestWithParam<UnplayableCase> {
+ protected:
+  // Levels 1 and 3 are the fixture's first two; level 2 is the case's.
+  UnplayableLevel()
+      : screen(0, 0,
+               fixture::OptionsWith(dir, {{"Data/crosswords_ru/level_0002.txt", GetParam().text},
+                                          {"Data/crosswords_ru/level_0003.txt", fixture::kLevel2}})) {}
+  MapBoard& Map() { return *Globals::gGameApp->m_mapBoard.Get(); }
+  // The notice about the level: the info dialog with its header.
+  bool NoticeShown() {
+    const Dialog* info = Globals::gGameApp->GetDialog(INFO_DIALOG);
+    const engine::SceneObject* header = info ? info->Owner()->FindPath("back/header_text") : nullptr;
+    const engine::Text* text = header ? header->GetComponent<engine::Text>() : nullptr;
+    return text && text->text == Globals::gGameApp->GetGameText(TextIds::kLevelUnavailableHeader);
+  }
+  TempDir dir;
+  LevelScreen screen;
+};
+
+// Files that play picks (a missing one ends the levels before it, so play never picks it).
+class UnplayableLevelFile : public UnplayableLevel {};
+
+TEST_P(UnplayableLevelFile, PlayShowsANoticeKeepsTheStartScreenAndGoesOnWithTheNextLevel) {
+  screen.user->SetFlag("max_level", "2");
+  const int coins = screen.user->m_coins;
+  screen.RunFor(0.6f);
+  screen.Click(Map().m_buttonPlay.Get());
+  screen.RunFor(1.5f);
+  EXPECT_FALSE(screen.board->m_boardActive);
+  EXPECT_TRUE(Map().m_boardActive);
+  EXPECT_TRUE(NoticeShown());
+  EXPECT_TRUE(screen.test.LogLines().Contains("level 2 cannot be played"));
+  // Passed over, not won: no reward, no win dialog, nothing to tap on.
+  EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 3);
+  EXPECT_EQ(Globals::gGameApp->GetDialog(WIN_DIALOG), nullptr);
+  EXPECT_FALSE(screen.board->IsCrosswordFullyOpened());
+  screen.RunFor(3.0f);
+  EXPECT_EQ(screen.user->m_coins, coins);
+  EXPECT_FALSE(screen.test.LogLines().Contains("level 2 won"));
+  // The fox no longer speaks of the first level but of the game going on.
+  const std::string phrase = screen.test.Get()
+                                 .GetScene()
+                                 .Find("person")
+                                 ->FindPath("character_root/character_bubble/text_label")
+                                 ->GetComponent<engine::Text>()
+                                 ->text;
+  std::vector<std::string> startPhrases;
+  for (int id = TextIds::kPhrasesStartGame; Globals::gGameApp->IsHaveGameText(id); ++id)
+    startPhrases.push_back(Globals::gGameApp->GetGameText(id));
+  EXPECT_NE(std::find(startPhrases.begin(), startPhrases.end(), phrase), startPhrases.end()) << phrase;
+
+  Dialog* notice = Globals::gGameApp->GetDialog(INFO_DIALOG);
+  ASSERT_NE(notice, nullptr);
+  notice->Close();
+  screen.RunFor(2.0f);  // the notice slides out, then the dark layer goes
+  screen.Click(Map().m_buttonPlay.Get());
+  screen.RunFor(1.5f);
+  EXPECT_TRUE(screen.board->m_boardActive);
+  EXPECT_EQ(screen.board->m_levelId, 3);
+  EXPECT_FALSE(screen.board->m_cells.empty());
+}
+
+TEST_P(UnplayableLevel, EnteredDirectlyItHandsThePlayerToTheStartScreen) {
+  screen.user->SetFlag("max_level", "3");
+  screen.RunFor(0.6f);
+  screen.board->PlayLevelDirectly(2);
+  screen.RunFor(1.5f);
+  EXPECT_FALSE(screen.board->m_boardActive);
+  EXPECT_TRUE(Map().m_boardActive);
+  EXPECT_TRUE(NoticeShown());
+  EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 3);  // an earlier level: nothing to pass over
+  EXPECT_TRUE(Map().m_buttonPlay->ActiveInHierarchy());
+  // The level's buttons stay out of sight.
+  EXPECT_LT(screen.board->m_buttonHint->localPosition.y, -Globals::gGameHeight / 2.0f);
+}
+
+const UnplayableCase kUnplayableFiles[] = {
+    {"Empty", ""},
+    {"NoUsableRecord", "0 0;x 1 кот h x;;0  0 ток;"},
+    // Each word fits the ring, both together need 14 letters.
+    {"MoreLettersThanTheRingHolds", "0 0 абвгдеж;3 0 зийклмн;"},
+};
+std::string CaseName(const ::testing::TestParamInfo<UnplayableCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableLevelFile, ::testing::ValuesIn(kUnplayableFiles), CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableLevel,
+                         ::testing::Values(kUnplayableFiles[0], kUnplayableFiles[1], kUnplayableFiles[2],
+                                           UnplayableCase{"NoFile", std::nullopt}),
+                         CaseName);
+
+TEST(CutDictionary, TheChestCountsTheBonusWordsItHolds) {
+  // Level 2 is корт, крот, рок, ток: only рок is left of them, and кот is the one bonus word.
+  TempDir dir;
+  LevelScreen screen(2, 1.5f, fixture::OptionsWith(dir, {{"Data/dictionary_ru.txt", "кот\nрок\n"}}));
+  EXPECT_TRUE(screen.test.LogLines().Contains("Data/dictionary_ru holds only 2 words"));
+  EXPECT_EQ(screen.board->GetBonusWordsOnOffer(), 1);
+  const engine::SceneObject* label = screen.board->m_chestButton->FindChild("text_label");
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0/1");
+  screen.Trace("корт");  // not in the dictionary, a crossword word all the same
+  EXPECT_TRUE(screen.Word(0).m_opened);
 }
 
 TEST(NextLevel, TheButtonLockOfTheWinDoesNotCarryOver) {

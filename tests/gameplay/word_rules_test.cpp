@@ -46,7 +46,11 @@ TEST(WordJudgement, EachKindOfWord) {
       {"", false, {}, WordJudgement::NOTHING, -1},
       {"к", false, {}, WordJudgement::NOTHING, -1},
       {"кт", false, {}, WordJudgement::WRONG_WORD, -1},
-      {"ток", false, {}, WordJudgement::WRONG_WORD, -1},  // a crossword word missing from the dictionary
+      // Crossword words missing from the dictionary count all the same.
+      {"ток", false, {}, WordJudgement::OPEN_CROSSWORD_WORD, 1},
+      {"тик", false, {}, WordJudgement::OPENED_CROSSWORD_WORD, 3},
+      {"ток", false, {"ток"}, WordJudgement::REPEATED_CROSSWORD_WORD, 1},
+      {"кит", false, {}, WordJudgement::WRONG_WORD, -1},
       {"ток", true, {}, WordJudgement::OPEN_CROSSWORD_WORD, 1},
       {"тик", true, {}, WordJudgement::OPENED_CROSSWORD_WORD, 3},
       {"кит", true, {"кот"}, WordJudgement::BONUS_WORD, -1},

@@ -196,6 +196,31 @@ TEST_F(DictionaryTest, MissingResourceLogsAnErrorAndAddsNothing) {
   EXPECT_TRUE(Globals::gDictionary.Graph().empty());
 }
 
+TEST_F(DictionaryTest, AnEmptyOrCutDictionaryIsLogged) {
+  std::string full;
+  for (std::size_t i = 0; i < CommonFunctions::kFewestDictionaryWords; ++i) full += "к" + std::to_string(i) + "\n";
+  struct Case {
+    std::string text;
+    const char* logged;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"", "Data/dictionary_ru holds no words"},
+      {"кот\nток\n", "Data/dictionary_ru holds only 2 words"},
+      {full, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    Globals::gDictionary.clear();
+    LoadDictionary(c.text);
+    engine.LogLines().entries.clear();
+    CommonFunctions::LogIfDictionaryTooSmall();
+    if (c.logged)
+      EXPECT_TRUE(Logged(c.logged));
+    else
+      EXPECT_EQ(LogCount(), 0u);
+  }
+}
+
 TEST_F(DictionaryTest, RandomPickersDrawEveryWordOfTheirList) {
   Resource("Data/dictionary_ru", "кошка\nзабота\nлампа\nкорова\nворона");
   CommonFunctions::ParseDictionary(true);

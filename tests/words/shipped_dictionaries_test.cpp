@@ -153,7 +153,7 @@ TEST_P(ShippedDictionaryTest, TreeAnswersAsASetOfTheLinesWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedDictionaryTest, ::testing::ValuesIn(kShipped),
-                         [](const auto& info) { return std::string(info.param.file); });
+                         [](const auto& test) { return std::string(test.param.file); });
 
 TEST(ShippedDictionaries, EditorWordsAreAllGameWords) {
   const std::string dir = std::string(LUMBRIX_RESOURCES_DIR) + "/Data/";

@@ -156,6 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedDictionaryForLettersTest,
                                                     U"ёqz1-日",
                                                     {"картина", "самовар", "молоко", "кот", "ёлка", "барабан",
                                                      "колокол", "парашют", "щщщ", ""}}),
-                         [](const auto& info) { return std::string(info.param.lang); });
+                         [](const auto& test) { return std::string(test.param.lang); });
 
 }  // namespace

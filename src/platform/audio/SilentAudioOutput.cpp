@@ -9,40 +9,31 @@
 namespace engine {
 
 IAudioOutput::ClipId SilentAudioOutput::LoadClip(const std::string& resourcePath) {
-  if (auto known = m_clipIds.find(resourcePath); known != m_clipIds.end()) return known->second;
-  ClipId id = -1;
-  if (auto file = m_resources.ResolveFile(resourcePath, {".ogg", ".wav"})) {
-    id = static_cast<ClipId>(m_clipLengths.size());
-    m_clipLengths.push_back(ReadClipFileLength(*file));
-    m_clipPitches.push_back(1);
-  } else {
-    LogWarning("audio: no clip at '" + resourcePath + "'");
-  }
-  m_clipIds[resourcePath] = id;  // a missing clip is reported once
-  return id;
+  return m_clips.Load(resourcePath, [this](const std::string& path) { return Read(path); });
 }
 
 IAudioOutput::ClipId SilentAudioOutput::LoadPitchedClip(const std::string& resourcePath, float pitch) {
-  pitch = UsablePitch(pitch);
-  const ClipId base = LoadClip(resourcePath);
-  if (base < 0 || pitch == 1) return base;
-  const std::string key = PitchedClipKey(resourcePath, pitch);
-  if (auto known = m_clipIds.find(key); known != m_clipIds.end()) return known->second;
-  const auto id = static_cast<ClipId>(m_clipLengths.size());
-  m_clipLengths.push_back(ClipLength(base) / pitch);
-  m_clipPitches.push_back(pitch);
-  m_clipIds[key] = id;
-  return id;
+  return m_clips.LoadPitched(
+      resourcePath, pitch, [this](const std::string& path) { return Read(path); },
+      [](const Clip& base, float p) {
+        return std::optional<Clip>(Clip{base.length / p, p});
+      });
+}
+
+std::optional<SilentAudioOutput::Clip> SilentAudioOutput::Read(const std::string& resourcePath) const {
+  if (auto file = m_resources.ResolveFile(resourcePath, {".ogg", ".wav"})) return Clip{ReadClipFileLength(*file), 1};
+  LogWarning("audio: no clip at '" + resourcePath + "'");
+  return std::nullopt;
 }
 
 float SilentAudioOutput::ClipPitch(ClipId clip) const {
-  if (clip < 0 || clip >= static_cast<ClipId>(m_clipPitches.size())) return 0;
-  return m_clipPitches[static_cast<std::size_t>(clip)];
+  const Clip* found = m_clips.Find(clip);
+  return found ? found->pitch : 0;
 }
 
 float SilentAudioOutput::ClipLength(ClipId clip) {
-  if (clip < 0 || clip >= static_cast<ClipId>(m_clipLengths.size())) return 0;
-  return m_clipLengths[static_cast<std::size_t>(clip)];
+  const Clip* found = m_clips.Find(clip);
+  return found ? found->length : 0;
 }
 
 IAudioOutput::SourceId SilentAudioOutput::CreateSource() {

@@ -2,11 +2,12 @@
 // An audio output without a device: nothing is heard, but clips have their real lengths
 // (read from the files) and sources play, wait and end on the engine's frame time, so a
 // headless run or a test sees the same IsPlaying as a player would.
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/ClipCatalog.h"
 #include "platform/audio/ScheduledPlay.h"
 #include "platform/services/Services.h"
 
@@ -42,10 +43,15 @@ class SilentAudioOutput final : public IAudioOutput {
   Source* Find(SourceId source);
   const Source* Find(SourceId source) const;
 
+  // A clip as the silent output knows it: its length in seconds and the pitch it was made at.
+  struct Clip {
+    float length = 0;
+    float pitch = 1;
+  };
+  std::optional<Clip> Read(const std::string& resourcePath) const;
+
   IResources& m_resources;
-  std::map<std::string, ClipId> m_clipIds;
-  std::vector<float> m_clipLengths;
-  std::vector<float> m_clipPitches;
+  ClipCatalog<Clip> m_clips;
   std::vector<Source> m_sources;
 };
 

@@ -15,6 +15,7 @@ struct RunOptions {
   std::string scriptPath;   // scripted pointer input (headless); empty: none
   std::string fontPath;     // a font file used instead of DejaVu Sans; empty: fontconfig
   bool frameStats = false;  // the window logs the frames run and drawn each second
+  std::string windowTitle = "Lumbrix";
 };
 
 }  // namespace engine

@@ -81,8 +81,8 @@ struct HouseAdsSdk::State : std::enable_shared_from_this<HouseAdsSdk::State> {
 
 class HouseAd final : public IAd, public std::enable_shared_from_this<HouseAd> {
  public:
-  HouseAd(AdKind kind, HouseAdCard card, std::weak_ptr<HouseAdsSdk::State> state)
-      : card(std::move(card)), m_kind(kind), m_state(std::move(state)) {}
+  HouseAd(AdKind kind, HouseAdCard shownCard, std::weak_ptr<HouseAdsSdk::State> state)
+      : card(std::move(shownCard)), m_kind(kind), m_state(std::move(state)) {}
   AdKind Kind() const override { return m_kind; }
   void SetEvents(AdEvents e) override { events = std::move(e); }
   void Show() override {

@@ -48,42 +48,34 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(IResources& resources) 
 
 MixerAudioOutput::~MixerAudioOutput() {
   Mix_HaltChannel(-1);
-  for (Mix_Chunk* chunk : m_chunks) Mix_FreeChunk(chunk);
+  for (Mix_Chunk* chunk : m_clips.Clips()) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
   if (m_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 IAudioOutput::ClipId MixerAudioOutput::LoadClip(const std::string& resourcePath) {
-  if (auto known = m_clipIds.find(resourcePath); known != m_clipIds.end()) return known->second;
-  ClipId id = -1;
-  if (auto file = m_resources.ResolveFile(resourcePath, {".ogg", ".wav"})) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1)) {
-      id = static_cast<ClipId>(m_chunks.size());
-      m_chunks.push_back(chunk);
-    } else {
-      LogWarning("audio: cannot decode " + *file + ": " + Mix_GetError());
-    }
-  } else {
-    LogWarning("audio: no clip at '" + resourcePath + "'");
-  }
-  m_clipIds[resourcePath] = id;  // a missing clip is reported once
-  return id;
+  return m_clips.Load(resourcePath, [this](const std::string& path) { return Decode(path); });
 }
 
 IAudioOutput::ClipId MixerAudioOutput::LoadPitchedClip(const std::string& resourcePath, float pitch) {
-  pitch = UsablePitch(pitch);
-  const ClipId base = LoadClip(resourcePath);
-  if (base < 0 || pitch == 1) return base;
-  const std::string key = PitchedClipKey(resourcePath, pitch);
-  if (auto known = m_clipIds.find(key); known != m_clipIds.end()) return known->second;
-  ClipId id = -1;
-  if (Mix_Chunk* chunk = Resampled(*Chunk(base), pitch)) {
-    id = static_cast<ClipId>(m_chunks.size());
-    m_chunks.push_back(chunk);
+  return m_clips.LoadPitched(
+      resourcePath, pitch, [this](const std::string& path) { return Decode(path); },
+      [this](Mix_Chunk* base, float p) -> std::optional<Mix_Chunk*> {
+        if (Mix_Chunk* chunk = Resampled(*base, p)) return chunk;
+        return std::nullopt;
+      });
+}
+
+std::optional<Mix_Chunk*> MixerAudioOutput::Decode(const std::string& resourcePath) const {
+  const std::optional<std::string> file = m_resources.ResolveFile(resourcePath, {".ogg", ".wav"});
+  if (!file) {
+    LogWarning("audio: no clip at '" + resourcePath + "'");
+    return std::nullopt;
   }
-  m_clipIds[key] = id;  // a failure is reported once
-  return id;
+  if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1)) return chunk;
+  LogWarning("audio: cannot decode " + *file + ": " + Mix_GetError());
+  return std::nullopt;
 }
 
 Mix_Chunk* MixerAudioOutput::Resampled(const Mix_Chunk& chunk, float pitch) const {
@@ -120,8 +112,8 @@ Mix_Chunk* MixerAudioOutput::Resampled(const Mix_Chunk& chunk, float pitch) cons
 }
 
 Mix_Chunk* MixerAudioOutput::Chunk(ClipId clip) const {
-  if (clip < 0 || clip >= static_cast<ClipId>(m_chunks.size())) return nullptr;
-  return m_chunks[static_cast<std::size_t>(clip)];
+  Mix_Chunk* const* chunk = m_clips.Find(clip);
+  return chunk ? *chunk : nullptr;
 }
 
 float MixerAudioOutput::ClipLength(ClipId clip) {

@@ -2,12 +2,13 @@
 // Sound through SDL_mixer: each source owns one mixer channel (the pool grows with the
 // sources), clips are decoded whole into memory. A play after a delay waits in the output
 // and starts in the Advance() of the frame at which the delay ends.
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/ClipCatalog.h"
 #include "platform/audio/ScheduledPlay.h"
 #include "platform/services/Services.h"
 
@@ -42,14 +43,14 @@ class MixerAudioOutput final : public IAudioOutput {
   bool ValidSource(SourceId source) const { return source >= 0 && source < static_cast<SourceId>(m_sources.size()); }
   Mix_Chunk* Chunk(ClipId clip) const;
   Mix_Chunk* Resampled(const Mix_Chunk& chunk, float pitch) const;
+  std::optional<Mix_Chunk*> Decode(const std::string& resourcePath) const;
   void Start(SourceId source);
 
   IResources& m_resources;
   bool m_startedAudio;
   int m_frequency = 0, m_channels = 0, m_bytesPerFrame = 0;
   unsigned short m_format = 0;
-  std::map<std::string, ClipId> m_clipIds;
-  std::vector<Mix_Chunk*> m_chunks;
+  ClipCatalog<Mix_Chunk*> m_clips;
   std::vector<ScheduledPlay> m_sources;  // index = mixer channel
 };
 

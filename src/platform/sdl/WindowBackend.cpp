@@ -58,8 +58,8 @@ bool WindowBackend::Open(Engine& engine) {
     DefaultWindowSize(usable.w, usable.h, width, height);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  m_window = SDL_CreateWindow("Lumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  m_window = SDL_CreateWindow(m_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!m_window) {
     LogError(std::string("window could not be opened: ") + SDL_GetError());
     return false;

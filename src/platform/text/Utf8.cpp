@@ -159,6 +159,20 @@ std::string WithoutControlCharacters(std::string_view text) {
   return out;
 }
 
+bool IsLetter(char32_t codePoint) {
+  if (codePoint > 0x10FFFF) return false;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(codePoint))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string ToUpper(std::string_view text) { return MapCase(text, utf8proc_toupper); }
 std::string ToLower(std::string_view text) { return MapCase(text, utf8proc_tolower); }
 

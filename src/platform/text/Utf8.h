@@ -47,6 +47,8 @@ std::string FirstCodePoints(std::string_view text, std::size_t count);
 void RemoveLastCodePoint(std::string& text);
 // Drops control characters (line breaks, tabs...), which a one-line field does not take.
 std::string WithoutControlCharacters(std::string_view text);
+// Whether the code point is a letter of any script (the Unicode letter categories).
+bool IsLetter(char32_t codePoint);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 

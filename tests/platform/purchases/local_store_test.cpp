@@ -50,9 +50,9 @@ LocalStoreSettings Settings() {
 struct Shop {
   explicit Shop(LocalStoreSettings settings, std::string file = "")
       : store(std::move(settings), std::move(file), clock) {
-    store.SetConfirmationPanel([this](const StoreProduct& product, std::function<void(bool)> answer) {
+    store.SetConfirmationPanel([this](const StoreProduct& product, std::function<void(bool)> reply) {
       asked.push_back(product.id);
-      this->answer = std::move(answer);
+      answer = std::move(reply);
     });
   }
   void Run(float seconds) {

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTemplateFiles,
                                            BadFile{"notXml", "\xFF\xFE garbage", "malformed"},
                                            BadFile{"empty", "", "malformed"},
                                            BadFile{"wrongRoot", "<thing/>", "must hold one <object>"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TemplateTest, ASceneFileBuildsTopLevelObjectsAndItsSortingLayers) {
   folder.Write("Prefabs/cell.xml", kCell);

@@ -1,8 +1,10 @@
 // UTF-8 by code point: decoding and encoding, counting and cutting, repair, case mapping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/Utf8.h"
@@ -120,6 +122,12 @@ TEST(Utf8Test, CuttingKeepsWholeCodePoints) {
 TEST(Utf8Test, CaseMappingCoversCyrillic) {
   EXPECT_EQ(utf8::ToUpper("кот ёж abc"), "КОТ ЁЖ ABC");
   EXPECT_EQ(utf8::ToLower("Кошка ЁЖ ABC"), "кошка ёж abc");
+}
+
+TEST(Utf8Test, LettersOfAnyScriptAreLetters) {
+  for (char32_t c : std::u32string_view(U"aZёЖß")) EXPECT_TRUE(utf8::IsLetter(c)) << static_cast<std::uint32_t>(c);
+  for (char32_t c : {U'1', U' ', U'-', U'\n', U'\uFFFD', char32_t{0x110000}})
+    EXPECT_FALSE(utf8::IsLetter(c)) << static_cast<std::uint32_t>(c);
 }
 
 }  // namespace

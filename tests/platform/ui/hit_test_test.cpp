@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasGroupHits,
                                            GroupCase{"noRaycasts", false, true, false, false, false},
                                            GroupCase{"notInteractable", true, false, false, true, false},
                                            GroupCase{"childIgnoresBlockedParent", false, false, true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HitTest, ChildrenInheritTheProductOfGroupAlphas) {
   SceneObject* outer = test.Rect("outer", {0, 0}, {10, 10});
