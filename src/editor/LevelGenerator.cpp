@@ -137,10 +137,10 @@ bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>&
   const auto earlier = m_boardLevels.find(m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters);
   if (earlier != m_boardLevels.end()) {
     for (int before : earlier->second) {
-      std::vector<std::string> words;
+      std::vector<std::string> earlierWords;
       for (int word : m_history[static_cast<std::size_t>(before)])
-        words.push_back(m_words[static_cast<std::size_t>(word)].m_word);
-      if (LevelWordPolicy::SharesTooManyWords(sorted, words)) return false;
+        earlierWords.push_back(m_words[static_cast<std::size_t>(word)].m_word);
+      if (LevelWordPolicy::SharesTooManyWords(sorted, earlierWords)) return false;
     }
   }
   if (!m_policy) return true;
