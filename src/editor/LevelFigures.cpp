@@ -112,7 +112,7 @@ std::vector<LevelCurveRow> MeasureLevelCurve(const std::vector<std::vector<std::
 }
 
 std::string DrawLevelCurveSvg(const std::vector<LevelCurveRow>& rows, const std::string& title) {
-  constexpr int kWidth = 900, kHeight = 420, kLeft = 60, kRight = 60, kTop = 40, kBottom = 50;
+  constexpr int kWidth = 900, kHeight = 440, kLeft = 60, kRight = 60, kTop = 60, kBottom = 50;
   constexpr double kMostCount = 12.0;  // the left axis: letters, words, word length
   constexpr int kShareTick = 5;        // the right axis: 5 % a unit of the left, up to 60 %
   const int plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
@@ -160,8 +160,8 @@ std::string DrawLevelCurveSvg(const std::vector<LevelCurveRow>& rows, const std:
     for (const LevelCurveRow& row : rows) svg << x(row) << "," << y(line.value(row), line.most) << " ";
     svg << "\"/>\n";
     const int lx = kLeft + 10 + 200 * legend++;
-    svg << "<rect x=\"" << lx << "\" y=\"" << kTop + 6 << "\" width=\"14\" height=\"4\" fill=\"" << line.colour
-        << "\"/><text x=\"" << lx + 18 << "\" y=\"" << kTop + 12 << "\">" << line.name << "</text>\n";
+    svg << "<rect x=\"" << lx << "\" y=\"" << kTop - 22 << "\" width=\"14\" height=\"4\" fill=\"" << line.colour
+        << "\"/><text x=\"" << lx + 18 << "\" y=\"" << kTop - 16 << "\">" << line.name << "</text>\n";
   }
   svg << "</svg>\n";
   return svg.str();
