@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/tween/TweenTimer.h"
+#include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
   // The level asked for must be one of the language's level files (the language is chosen
   // when the scene wakes).
   program.checkOptions = [](engine::Engine&, const engine::CommandLineOptions& options) -> std::string {
+    // Without level 1 the play button would open an empty board and the bot would think
+    // every level done.
+    if (!CommonFunctions::IsHaveLevel(1))
+      return "--resources: '" + options.resourcesDir + "' has no level 1 of the \"" + Globals::gLangPostfix +
+             "\" levels (Data/crosswords_" + Globals::gLangPostfix + "/level_0001)";
     if (!options.Has("--level")) return "";
     const long long level = options.IntValue("--level", 1);
     if (CommonFunctions::IsHaveLevel(static_cast<int>(level))) return "";
@@ -68,6 +74,11 @@ int main(int argc, char** argv) {
   program.beforeHeadlessFrame = [bot, headlessFrames](engine::HeadlessBackend& backend, int frame) {
     *headlessFrames = frame + 1;
     if (*bot) (*bot)->BeforeFrame(backend, frame);
+  };
+  // The profile's own save merges what another copy of the game stored meanwhile, which a
+  // bare flush of the preferences would overwrite.
+  program.beforeLastSave = [](engine::Engine&) {
+    if (GameApp* app = Globals::gGameApp; app && app->m_user) app->m_user->SaveIfUnsaved();
   };
   const int exitCode = RunProgram(program, argc, argv);
   if (*headlessFrames > 0) engine::Log("lumbrix: " + std::to_string(*headlessFrames) + " headless frames run");

@@ -1,5 +1,7 @@
 #include "ads/YandexAdsAdsNetwork.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 
 using engine::AdKind;
@@ -117,10 +119,10 @@ void YandexAdsAdsNetwork::OnUpdate() {
   }
   CheckNeedShowAd();
   CheckNeedGiveReward();
-  if (!m_viewedRawData.empty()) {
-    if (m_hooks.onImpression) m_hooks.onImpression(m_viewedRawData);
-    m_viewedRawData.clear();
-  }
+  // Every impression since the last tick, in order: each one's revenue counts.
+  const std::vector<std::string> viewed = std::exchange(m_viewedRawData, {});
+  for (const std::string& raw : viewed)
+    if (m_hooks.onImpression) m_hooks.onImpression(raw);
 }
 
 void YandexAdsAdsNetwork::CheckNeedShowAd() {
@@ -246,7 +248,7 @@ void YandexAdsAdsNetwork::Apply(const SdkEvent& event) {
       break;
     case EventType::Impression:
       Log("HandleImpression rawData=" + event.text);
-      m_viewedRawData = event.text;
+      if (!event.text.empty()) m_viewedRawData.push_back(event.text);
       break;
     case EventType::Dismissed:
       Log(std::string("Handle") + kindName + "Dismissed");

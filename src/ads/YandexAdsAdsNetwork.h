@@ -59,7 +59,8 @@ class YandexAdsAdsNetwork final : public IAdsNetwork {
   bool _needShowInterstitialAd = false;
   bool _needToWaitToLoadInterstitialAd = false;
   bool _needToWaitToLoadRewardedAd = false;
-  std::string m_viewedRawData;
+  // The impression records not yet handed to the profile, oldest first.
+  std::vector<std::string> m_viewedRawData;
 
   static void Log(const std::string& message);
   static void Assert(const std::string& message);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/Purchaser.h"
 #include "boards/Cell.h"
 #include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
@@ -362,6 +363,7 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
         m_buyingPack = true;
         ++m_packAttempts;
         m_coinsBeforePack = user ? user->m_coins : 0;
+        m_creditedBeforePack = user ? user->GetFlag(Purchaser::kCreditedFlag) : "";
         m_packStartFrame = frame;
         engine::Log("autoplay: buying pack 1");
         Tap(backend, frame, *buy);
@@ -491,6 +493,7 @@ void Autoplay::SettlePurchase() {
   if (!m_buyingPack) return;
   const User* user = RootProfile();
   if (!user || user->GetFlag("was_purchase") != "yes") return;
+  if (user->GetFlag(Purchaser::kCreditedFlag) == m_creditedBeforePack) return;
   m_buyingPack = false;
   ++m_packsBought;
   engine::Log("autoplay: pack bought, coins " + std::to_string(m_coinsBeforePack) + " -> " +

@@ -136,6 +136,9 @@ class Autoplay {
   // The purchase under way: coins before it and the frame it started.
   bool m_buyingPack = false;
   int m_coinsBeforePack = 0;
+  // The credited purchases when the buy was pressed: another copy of the game may have set
+  // "was_purchase" already, so a new credited id tells that this purchase went through.
+  std::string m_creditedBeforePack;
   int m_packStartFrame = 0;
   int m_packAttempts = 0;
   // The last object pressed by PressOnce.

@@ -47,6 +47,8 @@ void GameApp::Awake() {
   Engine& engine = Engine::Get();
   m_user = std::make_unique<User>();
   m_user->Load();
+  engine::Log("profile: coins " + std::to_string(m_user->m_coins) + ", max_level " + m_user->GetFlag("max_level") +
+              ", generation " + std::to_string(m_user->Generation()));
   Globals::gLangPostfix = LanguagePostfixFor(engine.Locale().SystemLanguage());
   // A stored highest level past the levels there are would start a level that does not
   // exist: it is brought down to one past the last level (every level done).

@@ -5,9 +5,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "app/GameBehaviours.h"
 #include "platform/analytics/Analytics.h"
@@ -30,6 +29,7 @@
 #include "platform/sdl/WindowBackend.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/MemoryPreferences.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SqlitePreferences.h"
 #include "platform/services/SystemClock.h"
@@ -50,14 +50,13 @@ std::string ReadSettingsText(engine::IResources& resources, const std::string& f
     }
     path = *file;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::LogWarning("cannot read the settings file " + path + ", using the built-in settings");
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadRegularFile(path, &problem);
+  if (!text) {
+    engine::LogWarning("cannot read the settings file: " + problem + ", using the built-in settings");
     return "";
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return *text;
 }
 
 std::unique_ptr<engine::IPurchaseService> MakeLocalStore(const engine::CommandLineOptions& options,
@@ -148,6 +147,10 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
     std::fprintf(stderr, "%s: %s\n", program.name.c_str(), unreadable.c_str());
     return 2;
   }
+  if (const std::string badDataDir = engine::CheckDataDir(options.dataDir); !badDataDir.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.name.c_str(), badDataDir.c_str());
+    return 2;
+  }
   const bool dataDirGiven = !options.dataDir.empty();
   engine::SystemClock clock;
   engine::ResolveDefaults(options, LUMBRIX_RESOURCES_DIR, clock);
@@ -156,6 +159,13 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
       !(program.headlessRunsUntilQuit && program.headlessRunsUntilQuit(options)))
     options.run.frames = 1;
 
+  // A folder that is not the resources at all: one line, before the services complain of
+  // every file they miss.
+  if (!engine::FileResources(options.resourcesDir).ResolveFile(program.scene, {".xml"})) {
+    std::fprintf(stderr, "%s: %s holds no scene \"%s\": is it the game's resources folder?\n", program.name.c_str(),
+                 options.resourcesDir.c_str(), program.scene.c_str());
+    return 1;
+  }
   RegisterGameBehaviours();
   engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));
   engine.applicationVersion = LUMBRIX_VERSION;
@@ -199,6 +209,7 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   }
   // The last chance for changes a full disk held back; a run that ends with progress not
   // stored says so and fails.
+  if (program.beforeLastSave) program.beforeLastSave(engine);
   engine::IPreferences& prefs = engine.Preferences();
   prefs.Flush();
   if (prefs.HasUnsavedChanges()) {

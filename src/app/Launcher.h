@@ -30,6 +30,9 @@ struct ProgramInfo {
   std::function<void(engine::Engine&, const engine::CommandLineOptions&)> afterLoad;
   // Headless runs only: called before each frame (the autoplay bot drives the pointer here).
   std::function<void(engine::HeadlessBackend&, int frame)> beforeHeadlessFrame;
+  // Runs once the run has ended, before the last flush of the preferences (the game stores
+  // the profile's last changes through its own save).
+  std::function<void(engine::Engine&)> beforeLastSave;
 };
 
 // Returns the process exit code: 0, 1 when the program cannot run or its last save failed,

@@ -11,6 +11,7 @@
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -40,8 +41,33 @@ void Purchaser::InitializePurchasing() {
   service.Initialize(ids, this);
 }
 
+void Purchaser::Update() {
+  if (m_awaitingSave.empty() || !m_service) return;
+  const engine::IPreferences& prefs = engine::Engine::Get().Preferences();
+  if (prefs.SaveFailing() || prefs.HasUnsavedChanges()) return;
+  for (const std::string& transactionId : m_awaitingSave) {
+    engine::Log("ProcessPurchase: " + transactionId + " is saved now, confirmed to the store");
+    m_service->ConfirmPendingPurchase(transactionId);
+  }
+  m_awaitingSave.clear();
+}
+
+void Purchaser::ForgetSettledIds() {
+  GameApp* app = Globals::gGameApp;
+  if (!app || !app->m_user || !m_service) return;
+  std::vector<std::string> ids = CreditedIds(*app->m_user);
+  const std::size_t before = ids.size();
+  std::erase_if(ids, [&](const std::string& id) { return !m_service->MayDeliverAgain(id); });
+  if (ids.size() == before) return;
+  std::string list;
+  for (const std::string& id : ids) list += (list.empty() ? "" : ";") + id;
+  app->m_user->SetFlag(kCreditedFlag, list);
+}
+
 void Purchaser::OnInitialized(const std::vector<engine::StoreProduct>& products) {
   Globals::gRealPurchasesWasInitialized = true;
+  // Before the store delivers what is still pending: every id it may deliver stays known.
+  ForgetSettledIds();
   for (const engine::StoreProduct& product : products) {
     RealPurchase* pack = CommonFunctions::GetRealPurchaseBySKU(product.id);
     if (!pack) continue;  // logged by the lookup
@@ -98,15 +124,21 @@ void Purchaser::ProcessPurchase(const std::string& productId, const std::string&
   // keeps the purchase and delivers it again at the next start.
   if (engine::Engine::Get().Preferences().SaveFailing()) {
     engine::LogWarning("ProcessPurchase: " + transactionId + " stays with the store until the profile can be saved");
+    if (std::find(m_awaitingSave.begin(), m_awaitingSave.end(), transactionId) == m_awaitingSave.end())
+      m_awaitingSave.push_back(transactionId);
     return;
   }
   if (m_service) m_service->ConfirmPendingPurchase(transactionId);
 }
 
 void Purchaser::OnPurchaseFailed(const std::string& productId, engine::PurchaseFailureReason reason) {
-  if (GameApp* app = Globals::gGameApp) app->CloseWaitDialog();
+  GameApp* app = Globals::gGameApp;
+  if (app) app->CloseWaitDialog();
   engine::Log("OnPurchaseFailed: FAIL. Product: '" + productId +
               "', PurchaseFailureReason: " + engine::PurchaseFailureReasonName(reason));
+  // The player pressed buy and was not charged: a silent failure would look like a lost pack.
+  if (reason == engine::PurchaseFailureReason::CannotRecord && app)
+    app->CreateInfoDialog(TextIds::kPurchaseNotRecordedHeader, TextIds::kPurchaseNotRecorded);
 }
 
 bool Purchaser::WasCredited(const std::string& transactionId) {
@@ -129,7 +161,6 @@ bool Purchaser::WasRealPurchase(const std::string& purchaseName, const std::stri
   if (!transactionId.empty()) {
     std::vector<std::string> ids = CreditedIds(*user);
     ids.push_back(transactionId);
-    if (ids.size() > kCreditedKept) ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kCreditedKept));
     std::string list;
     for (const std::string& id : ids) list += (list.empty() ? "" : ";") + id;
     user->SetFlag(kCreditedFlag, list);

@@ -5,7 +5,8 @@
 //
 // A purchase is credited once per transaction id, even when the store delivers it again (after
 // a crash, or twice in one run): the id is written into the profile in the same save as the
-// coins, and only then is the purchase confirmed to the store (not at all while saving fails).
+// coins, and only then is the purchase confirmed to the store (while saving fails, once it
+// works again). The profile keeps every id the store may still deliver.
 #include <string>
 #include <vector>
 
@@ -16,11 +17,9 @@ class Purchaser : public engine::Behaviour, public engine::IPurchaseListener {
  public:
   // The profile flag that lists the transaction ids already credited, ";" between them.
   static constexpr const char* kCreditedFlag = "credited_purchases";
-  // How many of the latest ids the profile keeps.
-  static constexpr std::size_t kCreditedKept = 100;
-
   ~Purchaser() override;
   const char* TypeName() const override { return "Purchaser"; }
+  void Update() override;
   void OnDestroy() override;
 
   void InitializePurchasing();
@@ -38,5 +37,10 @@ class Purchaser : public engine::Behaviour, public engine::IPurchaseListener {
   static bool WasCredited(const std::string& transactionId);
 
  private:
+  // Drops the credited ids the store can no longer deliver.
+  void ForgetSettledIds();
+
   engine::IPurchaseService* m_service = nullptr;
+  // Credited while the profile could not be saved: confirmed once it is.
+  std::vector<std::string> m_awaitingSave;
 };

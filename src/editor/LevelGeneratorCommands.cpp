@@ -29,6 +29,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/MemoryPreferences.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/services/SystemClock.h"
 #include "platform/text/Utf8.h"
@@ -96,7 +97,7 @@ std::unordered_set<std::string> DictionaryWords(bool fromEditor) {
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::istringstream in(engine::ReadRegularFile(path.string()).value_or(""));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -317,6 +318,13 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
   if (count < 1 || from < 1 || from + count > 10000) {
     err << "generate: --count N (1 or more) and --from K (1 or more) must stay within level 9999\n";
     return 2;
+  }
+  if (options.Has("--words")) {
+    std::string problem;
+    if (!engine::ReadRegularFile(options.Value("--words"), &problem)) {
+      err << "generate: --words: " << problem << '\n';
+      return 2;
+    }
   }
   const fs::path outDir = options.Has("--out")
                               ? fs::path(options.Value("--out"))

@@ -1,11 +1,12 @@
 #include "editor/LevelWordPolicy.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <utility>
 
+#include "platform/services/RegularFile.h"
 #include "platform/text/Utf8.h"
 
 namespace fs = std::filesystem;
@@ -20,8 +21,9 @@ constexpr double kUnrankedCommonness = 0.05;
 
 // The lines of a list, without "#" comments and blank lines; false when the file is missing.
 bool ReadList(const fs::path& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  const std::optional<std::string> text = engine::ReadRegularFile(path.string());
+  if (!text) return false;
+  std::istringstream in(*text);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line.front() == '#') continue;

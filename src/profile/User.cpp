@@ -40,43 +40,101 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 }  // namespace
 
-User::User() { m_flags["max_level"] = "1"; }
+User::User() {
+  m_flags["max_level"] = "1";
+  m_base = State();
+}
 
 std::function<void()> User::gOnCoinsToDrawChanged;
 
-void User::Load() {
-  auto& prefs = engine::Engine::Get().Preferences();
-  const std::string text = prefs.GetString(kSaveKey, "");
-  if (!text.empty()) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration);
-    if (!parsed) {
-      engine::LogWarning(std::string("The saved profile cannot be read (") + parsed.description() +
-                         "); starting a fresh profile and keeping the old document under " + kUnreadableSaveKey);
-      prefs.SetString(kUnreadableSaveKey, text);
-      prefs.Flush();
-    } else if (pugi::xml_node root = doc.document_element(); !root) {
-      engine::Log("Root element not found or xml doesn't load!");
+User::Read User::ReadDocument(const std::string& text, ProfileState& state, std::string& problem) {
+  if (text.empty()) return Read::Empty;
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration);
+  if (!parsed) {
+    problem = parsed.description();
+    return Read::Unreadable;
+  }
+  pugi::xml_node root = doc.document_element();
+  if (!root) return Read::NoRoot;
+  for (pugi::xml_attribute attr : root.attributes()) {
+    if (std::string(attr.name()) == "coins") {
+      state.coins = StoredIntInRange("coins", attr.value(), 0, kIntMax, 0);
     } else {
-      for (pugi::xml_attribute attr : root.attributes()) {
-        if (std::string(attr.name()) == "coins") {
-          m_coins = StoredIntInRange("coins", attr.value(), 0, kIntMax, 0);
-          m_coinsToDraw = static_cast<float>(m_coins);
-        } else {
-          CommonFunctions::myassert(false, std::string("saved profile: unknown attribute \"") + attr.name() +
-                                               "\" of the root element is ignored");
-        }
-      }
-      for (pugi::xml_node flag : root.child("flags").children()) {
-        m_flags[flag.attribute("name").value()] = flag.attribute("value").value();
-      }
-      // Levels are numbered from 1: a highest level below it could never be completed.
-      if (const auto maxLevel = m_flags.find("max_level"); maxLevel != m_flags.end() && !maxLevel->second.empty())
-        maxLevel->second = std::to_string(StoredIntInRange("max_level", maxLevel->second, 1, kIntMax, 1));
+      CommonFunctions::myassert(false, std::string("saved profile: unknown attribute \"") + attr.name() +
+                                           "\" of the root element is ignored");
     }
   }
+  for (pugi::xml_node flag : root.child("flags").children()) {
+    state.flags[flag.attribute("name").value()] = flag.attribute("value").value();
+  }
+  // Levels are numbered from 1: a highest level below it could never be completed.
+  if (const auto maxLevel = state.flags.find("max_level"); maxLevel != state.flags.end() && !maxLevel->second.empty())
+    maxLevel->second = std::to_string(StoredIntInRange("max_level", maxLevel->second, 1, kIntMax, 1));
+  return Read::Ok;
+}
+
+void User::Load() {
+  auto& prefs = engine::Engine::Get().Preferences();
+  // The document and its generation are read as one, between two saves of another copy.
+  engine::PreferencesUpdate update(prefs);
+  m_generation = prefs.GetStoredInt(kGenerationKey, 0);
+  const std::string text = prefs.GetString(kSaveKey, "");
+  ProfileState state = State();
+  std::string problem;
+  const Read read = ReadDocument(text, state, problem);
+  if (read == Read::Empty && prefs.HasKey(kSaveKey)) {
+    // A row of another kind than text: what it holds is kept, never replaced unseen.
+    const std::string held = prefs.GetAnyAsText(kSaveKey);
+    engine::LogWarning(std::string("The saved profile is not stored as text; starting a fresh profile and keeping "
+                                   "what it holds under ") +
+                       kUnreadableSaveKey);
+    prefs.SetString(kUnreadableSaveKey, held);
+    prefs.Flush();
+  } else if (read == Read::Unreadable) {
+    engine::LogWarning("The saved profile cannot be read (" + problem +
+                       "); starting a fresh profile and keeping the old document under " + kUnreadableSaveKey);
+    prefs.SetString(kUnreadableSaveKey, text);
+    prefs.Flush();
+  } else if (read == Read::NoRoot) {
+    engine::Log("Root element not found or xml doesn't load!");
+  } else if (read == Read::Ok) {
+    m_coins = state.coins;
+    m_coinsToDraw = static_cast<float>(m_coins);
+    m_flags = state.flags;
+  }
+  m_base = State();
   m_soundDisabled = GetFlag("sound_disabled") == "yes";
   m_musicDisabled = GetFlag("music_disabled") == "yes";
+}
+
+void User::ApplyState(const ProfileState& state) {
+  const bool musicWasDisabled = m_musicDisabled;
+  m_coins = state.coins;
+  m_flags = state.flags;
+  m_soundDisabled = GetFlag("sound_disabled") == "yes";
+  m_musicDisabled = GetFlag("music_disabled") == "yes";
+  if (m_musicDisabled != musicWasDisabled) GameAudio::ApplayUserDisabledMusic();
+}
+
+void User::TakeInNewerSave(int storedGeneration) {
+  auto& prefs = engine::Engine::Get().Preferences();
+  ProfileState stored;
+  stored.flags["max_level"] = "1";
+  std::string problem;
+  const Read read = ReadDocument(prefs.GetStoredString(kSaveKey, ""), stored, problem);
+  const std::string before = "coins " + std::to_string(m_coins) + ", max_level " + GetFlag("max_level");
+  m_generation = storedGeneration;
+  if (read != Read::Ok) {
+    engine::LogWarning("profile: the newer save of another copy of the game cannot be read; this copy's is kept");
+    return;
+  }
+  ApplyState(MergeProfiles(m_base, State(), stored));
+  m_base = stored;
+  if (gOnCoinsToDrawChanged) gOnCoinsToDrawChanged();
+  engine::Log("profile: merged the newer save of another copy of the game (generation " +
+              std::to_string(storedGeneration) + "): " + before + " -> coins " + std::to_string(m_coins) +
+              ", max_level " + GetFlag("max_level"));
 }
 
 std::string User::BuildSaveDocument() const {
@@ -105,8 +163,21 @@ void User::Save(bool delay) {
   m_timeFromLastSave = 0;
   m_needSave = false;
   auto& prefs = engine::Engine::Get().Preferences();
-  prefs.SetString(kSaveKey, BuildSaveDocument());
-  prefs.Flush();
+  {
+    // One copy of the game saves at a time; a newer profile another copy stored is merged
+    // first, so that neither overwrites what the other saved.
+    engine::PreferencesUpdate update(prefs);
+    const int stored = prefs.GetStoredInt(kGenerationKey, 0);
+    if (stored != m_generation) TakeInNewerSave(stored);
+    const int next = stored == kIntMax ? 1 : stored + 1;
+    prefs.SetString(kSaveKey, BuildSaveDocument());
+    prefs.SetInt(kGenerationKey, next);
+    prefs.Flush();
+    if (!prefs.SaveFailing()) {
+      m_generation = next;
+      m_base = State();
+    }
+  }
   // Progress that reached the disk is told once per level: what a killed run can rely on.
   // A save that failed is kept by the store and written again at the next save.
   const std::string maxLevel = GetFlag("max_level");
@@ -135,6 +206,10 @@ void User::Update(float deltaTime) {
   }
   m_timeFromLastSave += deltaTime;
   if (m_timeFromLastSave > 60.0f || m_needSave) Save(false);
+}
+
+void User::SaveIfUnsaved() {
+  if (m_needSave || engine::Engine::Get().Preferences().HasUnsavedChanges()) Save(false);
 }
 
 void User::SetFlag(const std::string& flagName, const std::string& flagVal) {

@@ -6,15 +6,21 @@
 #include <map>
 #include <string>
 
+#include "profile/ProfileMerge.h"
+
 class User {
  public:
-  // Called while the shown coin count moves towards the real one, so the start screen's
-  // counter is redrawn; the application root sets it (the profile knows no screen).
+  // Called while the shown coin count moves towards the real one, and when a merge with
+  // another copy's save changed the profile, so the start screen's counter and play button
+  // are redrawn; the application root sets it (the profile knows no screen).
   static std::function<void()> gOnCoinsToDrawChanged;
 
   static constexpr const char* kSaveKey = "save_xml";
   // Where an unreadable stored document is kept, so that nothing a player had is destroyed.
   static constexpr const char* kUnreadableSaveKey = "save_xml_unreadable";
+  // Counts the saves of the profile, whichever copy of the game made them: a save that finds
+  // another number than the one it read or wrote last merges the newer profile first.
+  static constexpr const char* kGenerationKey = "save_generation";
 
   User();
 
@@ -31,6 +37,8 @@ class User {
   void Load();
   void Save(bool delay);
   void Update(float deltaTime);
+  // At exit: saves when a change is not stored yet (deferred, or held back by a failed save).
+  void SaveIfUnsaved();
 
   void SetFlag(const std::string& flagName, const std::string& flagVal);
   std::string GetFlag(const std::string& flagName) const;
@@ -58,7 +66,19 @@ class User {
 
   // The stored document's text for the current state.
   std::string BuildSaveDocument() const;
+  // The generation of the stored profile this copy last read or wrote.
+  int Generation() const { return m_generation; }
 
  private:
+  enum class Read { Empty, Unreadable, NoRoot, Ok };
+  // Reads a stored document into state (which keeps its values where the document has none).
+  static Read ReadDocument(const std::string& text, ProfileState& state, std::string& problem);
+  ProfileState State() const { return {m_coins, m_flags}; }
+  void ApplyState(const ProfileState& state);
+  // Another copy saved since this one read or wrote: its profile and this copy's changes merge.
+  void TakeInNewerSave(int storedGeneration);
+
   std::string m_savedMaxLevel;  // "max_level" as last written to the store
+  int m_generation = 0;
+  ProfileState m_base;  // the profile as stored at m_generation
 };

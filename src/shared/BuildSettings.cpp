@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/RegularFile.h"
 #include "shared/CommonFunctions.h"
 
 namespace {
@@ -117,10 +117,13 @@ BuildSettings BuildSettings::Load() {
     engine::LogWarning("build settings: no config/build_settings, using the built-in values");
     return settings;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  settings.ReadFrom(text.str());
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadRegularFile(*file, &problem);
+  if (!text) {
+    engine::LogWarning("build settings: " + problem + ", using the built-in values");
+    return settings;
+  }
+  settings.ReadFrom(*text);
   return settings;
 }
 

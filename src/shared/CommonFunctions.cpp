@@ -11,15 +11,15 @@
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
 
-bool CommonFunctions::myassert(bool assert, const std::string& txt, std::source_location where) {
+bool CommonFunctions::myassert(bool assert, const std::string& txt, const char* file, int line) {
   if (assert) return true;
   // The path inside the repository: the build's absolute paths say nothing a reader needs.
-  std::string_view file = where.file_name();
+  std::string_view path = file ? file : "";
   std::size_t from = 0;
   for (const std::string_view top : {"/src/", "/tests/", "/apps/", "/bench/"})
-    if (const std::size_t at = file.rfind(top); at != std::string_view::npos) from = std::max(from, at + 1);
-  file.remove_prefix(from);
-  engine::LogWarning(std::string(file) + ":" + std::to_string(where.line()) + ": " + txt);
+    if (const std::size_t at = path.rfind(top); at != std::string_view::npos) from = std::max(from, at + 1);
+  path.remove_prefix(from);
+  engine::LogWarning(std::string(path) + ":" + std::to_string(line) + ": " + txt);
   return false;
 }
 

@@ -4,7 +4,6 @@
 // button texts and tints, particle helpers; and the two dictionary queries.
 #include <array>
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,13 @@ class CommonFunctions {
   // returns the condition, so a caller checks and takes its fallback in one statement:
   //   if (!CommonFunctions::myassert(back != nullptr, "CreateCells: the scene has no Back")) return;
   // txt says what went wrong: an empty literal does not compile.
-  static bool myassert(bool assert, const std::string& txt,
-                       std::source_location where = std::source_location::current());
+  // (The place comes from the compilers' call-site built-ins: clang 14, which builds the fuzz
+  // targets, has no std::source_location.)
+  static bool myassert(bool assert, const std::string& txt, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE());
   template <std::size_t N>
-  requires(N <= 1) static bool myassert(bool assert, const char (&txt)[N],
-                                        std::source_location where = std::source_location::current()) = delete;
+  requires(N <= 1) static bool myassert(bool assert, const char (&txt)[N], const char* file = __builtin_FILE(),
+                                        int line = __builtin_LINE()) = delete;
 
   // "1234567" -> "1 234 567": a blank before every group of three counted from the end.
   static std::string SeparateDigits(const std::string& inStr);

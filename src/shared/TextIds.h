@@ -29,6 +29,9 @@ constexpr int kRateHeader = 200;
 constexpr int kRateRequest = 201;
 constexpr int kNoStoreConnection = 203;
 constexpr int kNoConnectionHeader = 204;
+// A purchase the store could not write down, so it took no money.
+constexpr int kPurchaseNotRecordedHeader = 310;
+constexpr int kPurchaseNotRecorded = 311;
 // The mascot's first phrase and the tutorial's hint.
 constexpr int kMascotTutorialPhrase = 205;
 constexpr int kSwipeTutorial = 206;

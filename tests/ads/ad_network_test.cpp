@@ -179,7 +179,7 @@ TEST(AdNetwork, AShowRequestWhoseAdStoppedBeingReadyIsDropped) {
   EXPECT_EQ(a.rewarded->showCalls, 0);
 }
 
-TEST(AdNetwork, OnlyTheLastImpressionBetweenTwoTicksReachesTheProfile) {
+TEST(AdNetwork, EveryImpressionBetweenTwoTicksReachesTheProfileOnce) {
   Adapter a;
   a.LoadBoth();
   a.network.ShowInterstitialAd(a.Record("int"));
@@ -188,7 +188,7 @@ TEST(AdNetwork, OnlyTheLastImpressionBetweenTwoTicksReachesTheProfile) {
   a.interstitial->Impression(R"({"revenueUSD":"0.2"})");
   a.Ticks(1);
   a.Ticks(1);
-  EXPECT_EQ(a.impressions, std::vector<std::string>{R"({"revenueUSD":"0.2"})"});
+  EXPECT_EQ(a.impressions, (std::vector<std::string>{R"({"revenueUSD":"0.1"})", R"({"revenueUSD":"0.2"})"}));
 }
 
 TEST(AdNetwork, ConsentGoesToTheSdkEveryCallAndOnlyAgreementCounts) {

@@ -11,6 +11,7 @@
 #include "dialogs/StoreDialog.h"
 #include "dialogs/StoreServices.h"
 #include "shared/CommonFunctions.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -152,6 +153,67 @@ TEST(Purchases, WhileSavingFailsThePurchaseStaysWithTheStore) {
   auto& store = dynamic_cast<engine::LocalStore&>(scene.test.Get().Purchases());
   EXPECT_EQ(scene.app->m_user->m_coins, coins + 1000);  // the player has them in this run
   EXPECT_EQ(store.Pending().size(), 1u);                // and the store delivers them again
+  // Once saving works again the purchase is confirmed in the same run.
+  prefs->SetSaveProblem("");
+  scene.RunFor(0.1f);
+  EXPECT_TRUE(store.Pending().empty());
+  EXPECT_EQ(scene.app->m_user->m_coins, coins + 1000);
+}
+
+TEST(Purchases, APaymentTheStoreCannotWriteDownIsRefusedAndThePlayerIsTold) {
+  TempDir dir;
+  dir.Write("not_a_folder", "x");
+  // The purchases file would go below a plain file: no one can write it, not even root.
+  StoreScene s({.pendingFile = (dir.Path() / "not_a_folder" / "pending.txt").string()});
+  StoreDialog* store = s.Open();
+  const int coins = s.Profile().m_coins;
+  s.scene.ClickAndWait(store, "back_2/buy_button");
+  s.panel->Buy();
+  s.scene.RunFor(0.6f);
+  EXPECT_EQ(s.Profile().m_coins, coins);
+  EXPECT_EQ(s.Profile().GetFlag("was_purchase"), "");
+  Dialog* info = s.scene.app->GetDialog(INFO_DIALOG);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(TextAt(info, "back/header_text"), s.scene.app->GetGameText(TextIds::kPurchaseNotRecordedHeader));
+  EXPECT_EQ(TextAt(info, "back/text"), s.scene.app->GetGameText(TextIds::kPurchaseNotRecorded));
+  EXPECT_FALSE(TextAt(info, "back/text").empty());
+  EXPECT_TRUE(s.scene.app->GetDialog(WAIT_DIALOG) == nullptr || s.scene.app->GetDialog(WAIT_DIALOG)->IsOnClose());
+}
+
+// A tester's store that forgets every confirmation delivers all its purchases at each start:
+// the profile must remember every one of them, however many.
+TEST(Purchases, EveryPurchaseTheStoreMayDeliverAgainStaysPaidOnce) {
+  TempDir dir;
+  std::string journal;
+  constexpr int kPaid = 150;
+  for (int i = 0; i < kPaid; ++i) journal += "paid t" + std::to_string(i) + " com.orvelcraft.wordstoreoffer1\n";
+  dir.Write("pending.txt", journal);
+  auto prefs = std::make_shared<engine::MemoryPreferences>();
+  const StoreSetup forgetful{.ignoreConfirmations = true, .pendingFile = (dir.Path() / "pending.txt").string()};
+  int credited = 0;
+  for (int start = 0; start < 3; ++start) {
+    auto panel = std::make_shared<StorePanel>();
+    TestEngineOptions options = WithStore(panel, forgetful);
+    options.preferences = prefs;
+    DialogTestScene scene(options);
+    if (start == 0) credited = scene.app->m_user->m_coins;
+    EXPECT_EQ(scene.app->m_user->m_coins, credited) << "start " << start;
+    if (start == 0) {
+      EXPECT_GE(credited, kPaid * 1000);
+    }
+  }
+  // A store that keeps its confirmations: the ids it can no longer deliver are let go.
+  for (int start = 0; start < 2; ++start) {
+    auto panel = std::make_shared<StorePanel>();
+    TestEngineOptions options = WithStore(panel, {.pendingFile = forgetful.pendingFile});
+    options.preferences = prefs;
+    DialogTestScene scene(options);
+    EXPECT_EQ(scene.app->m_user->m_coins, credited) << "start " << start;
+    if (start == 1) {
+      EXPECT_EQ(scene.app->m_user->GetFlag(Purchaser::kCreditedFlag), "");
+    }
+  }
+  EXPECT_EQ(dir.Read("pending.txt"), "");
 }
 
 TEST(Purchases, APurchaseTheStoreDeliversAgainAfterARestartIsNotPaidTwice) {

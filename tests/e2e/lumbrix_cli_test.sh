@@ -28,6 +28,9 @@ grep -q -- "--lang" "$work/bad.txt" 2>/dev/null || true
 # the flag, instead of running on (or playing another level than the one asked for).
 mkdir -p "$work/folder"
 printf 'not a font' >"$work/not-a-font.ttf"
+# A FIFO where a file is expected is refused at once; reading it would wait for a writer for ever.
+mkfifo "$work/fifo"
+printf 'x' >"$work/a-file"
 while IFS='|' read -r args expected; do
   # shellcheck disable=SC2086
   "$game" --headless --frames 3 $args >"$work/bad.txt" 2>&1
@@ -42,10 +45,16 @@ done <<EOF
 --level 4294967298|--level takes a number from 1
 --autoplay --autoplay-levels -3|--autoplay-levels takes a number from 0
 --autoplay --autoplay-levels 4294967297|--autoplay-levels takes a number from 0
---script $work/folder|--script: '$work/folder' is not a file
+--script $work/folder|--script: '$work/folder' is a folder, not a regular file
 --window 16384x16384|--window takes a size
 --font $work/not-a-font.ttf|--font: '$work/not-a-font.ttf' is not a font file
 --font $work/missing.ttf|--font: '$work/missing.ttf' does not exist
+--script $work/fifo|--script: '$work/fifo' is a FIFO, not a regular file
+--store-settings $work/fifo|--store-settings: '$work/fifo' is a FIFO, not a regular file
+--store-settings $work/folder|--store-settings: '$work/folder' is a folder, not a regular file
+--ads-settings $work/fifo|--ads-settings: '$work/fifo' is a FIFO, not a regular file
+--data-dir $work/a-file|--data-dir: '$work/a-file' is not a folder
+--data-dir $work/a-file/below|--data-dir: '$work/a-file/below' cannot be made
 EOF
 "$game" --headless --frames 3 --level 1000 >"$work/last.txt" 2>&1 || fail "--level 1000 (the last level) fails: $(tail -3 "$work/last.txt")"
 
@@ -67,6 +76,25 @@ rc=$?
 [ "$rc" -eq 1 ] || fail "a malformed scene exits $rc, not 1"
 grep -q "scenes/game" "$work/broken.txt" || fail "a malformed scene is not named: $(cat "$work/broken.txt")"
 
+# A folder that holds no resources at all: one line, not one per file it misses.
+mkdir -p "$work/not-resources"
+"$game" --headless --frames 3 --resources "$work/not-resources" >"$work/none.txt" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "a folder without resources exits $rc, not 1"
+[ "$(wc -l <"$work/none.txt")" -eq 1 ] || fail "a folder without resources prints $(wc -l <"$work/none.txt") lines, not 1"
+grep -q "holds no scene" "$work/none.txt" || fail "a folder without resources is not named: $(cat "$work/none.txt")"
+
+# Resources without level 1: refused at start, not an empty board or a bot that thinks every level done.
+cp -r "$resources" "$work/res1"
+rm -f "$work/res1/Data/crosswords_en/level_0001"*
+for extra in "" "--autoplay"; do
+  # shellcheck disable=SC2086
+  "$game" --headless --frames 30 --lang en --resources "$work/res1" $extra >"$work/nolevel.txt" 2>&1
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "resources without level 1 ($extra) exit $rc, not 2"
+  grep -q "has no level 1" "$work/nolevel.txt" || fail "resources without level 1 are not reported: $(tail -2 "$work/nolevel.txt")"
+done
+
 # Missing texts and a sprite file that is not an image: logged, the game still runs.
 cp -r "$resources" "$work/res2"
 rm -f "$work/res2/Data/game_texts_ru.txt" "$work/res2/Data/game_texts_en.txt"
@@ -74,6 +102,16 @@ printf 'not an svg' >"$work/res2/sprites/coin.svg"
 "$game" --headless --frames 30 --resources "$work/res2" --screenshot "$work/d.png" >"$work/missing.txt" 2>&1 ||
   fail "missing texts or a broken sprite stopped the game: $(cat "$work/missing.txt")"
 grep -q "File not found or can't read!" "$work/missing.txt" || fail "missing texts are not logged"
+
+# FIFOs where the store's purchases and the analytics log belong: the game plays on (it used
+# to hang at its first analytics event).
+mkdir -p "$work/fifo-data"
+mkfifo "$work/fifo-data/local_store_purchases.txt" "$work/fifo-data/analytics.jsonl"
+timeout 120 "$game" --headless --autoplay --autoplay-levels 2 --lang en --country US --data-dir "$work/fifo-data" \
+  >"$work/fifo-run.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "a data folder with FIFOs in it ends the run with $rc: $(tail -2 "$work/fifo-run.txt")"
+grep -q "autoplay: won 2 levels" "$work/fifo-run.txt" || fail "with FIFOs in the data folder the bot did not win its levels"
 
 # A headless run without --data-dir leaves no profile behind; with one, the store lives there.
 "$game" --headless --frames 3 --data-dir "$work/data" >/dev/null 2>&1 || fail "run with --data-dir failed"

@@ -1,6 +1,7 @@
 // The level generator on small runs (curve, counts, coin words, validity, repeats, a fixed
 // seed), and the words and generate commands of lumbrix-levels.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -262,6 +263,26 @@ TEST_F(LevelsCommandTest, BadCommandLinesExitWithTwo) {
   }
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(m_out.str().find("--count N"), std::string::npos);
+}
+
+// A FIFO in place of the word list would wait for a writer for ever; a folder or a missing
+// file would generate nothing. Each is refused with one line and exit 2.
+TEST_F(LevelsCommandTest, GenerateRefusesAWordListThatIsNoRegularFile) {
+  const std::string fifo = (m_dir.Path() / "words_fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directories(m_dir.Path() / "a_folder");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {fifo, "is a FIFO, not a regular file"},
+      {(m_dir.Path() / "a_folder").string(), "is a folder, not a regular file"},
+      {(m_dir.Path() / "missing.txt").string(), "does not exist"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"generate", "--lang", "en", "--count", "1", "--words", c.path}), 2) << c.path;
+    EXPECT_NE(m_err.str().find("--words: '" + c.path + "' " + c.says), std::string::npos) << m_err.str();
+  }
 }
 
 TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) {

@@ -50,6 +50,7 @@ seed() {
     fuzz_game_texts) files=("$res"/Data/game_texts_*.txt) ;;
     fuzz_consent_texts) files=("$res"/UserConsent/Localizations/*.txt) ;;
     fuzz_build_settings) files=("$res"/config/*.xml) ;;
+    fuzz_house_ads_settings) files=("$res"/config/house_ads.xml) ;;
     fuzz_template) files=("$res"/Prefabs/*.xml "$res"/Prefabs/*/*.xml "$res"/prefabs/*/*.xml) ;;
     fuzz_scene) files=("$res"/scenes/*.xml) ;;
     fuzz_animation) files=("$res"/animations/*.xml) ;;

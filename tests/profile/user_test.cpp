@@ -99,6 +99,10 @@ TEST_F(UserTest, TheCounterRunsInOneSecondOrThreeForLargeAmounts) {
     float secondsToArrive;
   };
   for (const Case c : {Case{50, 1.0f}, Case{1000, 3.0f}}) {
+    // Each from an empty store: the other case's save would be another copy's to merge.
+    engine.Preferences().DeleteKey(User::kSaveKey);
+    engine.Preferences().DeleteKey(User::kGenerationKey);
+    engine.Preferences().Flush();
     User fresh;
     fresh.AddCoins(c.added);
     const float target = static_cast<float>(fresh.m_coins);

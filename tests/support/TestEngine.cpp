@@ -37,6 +37,15 @@ class SharedPreferences final : public engine::IPreferences {
   std::string SaveProblem() const override { return m_inner->SaveProblem(); }
   bool IsReadOnly() const override { return m_inner->IsReadOnly(); }
   bool HasUnsavedChanges() const override { return m_inner->HasUnsavedChanges(); }
+  void BeginUpdate() override { m_inner->BeginUpdate(); }
+  void EndUpdate() override { m_inner->EndUpdate(); }
+  std::string GetStoredString(const std::string& key, const std::string& fallback) override {
+    return m_inner->GetStoredString(key, fallback);
+  }
+  std::int32_t GetStoredInt(const std::string& key, std::int32_t fallback) override {
+    return m_inner->GetStoredInt(key, fallback);
+  }
+  std::string GetAnyAsText(const std::string& key) override { return m_inner->GetAnyAsText(key); }
 
  private:
   std::shared_ptr<engine::IPreferences> m_inner;

@@ -1,10 +1,12 @@
 #include "platform/analytics/Analytics.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -61,19 +63,22 @@ std::string JsonLinesAnalytics::ToJsonLine(const AnalyticsEvent& event) {
 void JsonLinesAnalytics::Write(const AnalyticsEvent& event) {
   std::lock_guard lock(m_mutex);
   if (!m_enabled) return;
-  std::FILE* file = std::fopen(m_filePath.c_str(), "a");
-  if (!file) {
-    LogWarning("analytics: cannot append to " + m_filePath);
+  // Never a plain open: a FIFO in the file's place would hang the game at its first event.
+  RegularFile file = RegularFile::Open(m_filePath, RegularFile::Mode::Append);
+  if (!file.IsOpen() || !file.LockExclusive()) {
+    LogWarning("analytics: the event " + event.name + " could not be written: " + file.Problem());
     return;
   }
-  std::fseek(file, 0, SEEK_END);
-  const long before = std::ftell(file);
-  const std::string line = ToJsonLine(event) + "\n";
-  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  if (std::fclose(file) == 0 && written) return;
+  const long long before = file.Size();
+  std::string line = ToJsonLine(event) + "\n";
+  char last = '\n';
+  // A line cut off by a kill or a full disk ends here, so this event stays a line of its own.
+  if (before > 0 && ::pread(file.Descriptor(), &last, 1, static_cast<off_t>(before - 1)) == 1 && last != '\n')
+    line.insert(line.begin(), '\n');
+  if (file.Write(line)) return;
   // A full disk: no torn half line is left for the next reader.
-  std::error_code error;
-  if (before >= 0) std::filesystem::resize_file(m_filePath, static_cast<std::uintmax_t>(before), error);
+  if (before >= 0 && ::ftruncate(file.Descriptor(), static_cast<off_t>(before)) != 0)
+    LogWarning("analytics: cannot take back a cut line of " + m_filePath);
   LogWarning("analytics: the event " + event.name + " could not be written to " + m_filePath);
 }
 

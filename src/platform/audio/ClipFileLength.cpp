@@ -1,9 +1,9 @@
 #include "platform/audio/ClipFileLength.h"
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -72,11 +72,8 @@ float ClipLengthFromBytes(std::string_view bytes) {
 }
 
 float ReadClipFileLength(const std::string& filePath) {
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) return 0;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return ClipLengthFromBytes(bytes.view());
+  const std::optional<std::string> bytes = ReadRegularFile(filePath);
+  return bytes ? ClipLengthFromBytes(*bytes) : 0;
 }
 
 }  // namespace engine

@@ -1,16 +1,25 @@
 #include "platform/purchases/LocalStore.h"
 
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <pugixml.hpp>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -24,6 +33,8 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
       return "UserCancelled";
     case PurchaseFailureReason::PaymentDeclined:
       return "PaymentDeclined";
+    case PurchaseFailureReason::CannotRecord:
+      return "CannotRecord";
     case PurchaseFailureReason::Unknown:
       break;
   }
@@ -86,45 +97,176 @@ bool LocalStoreSettings::ReadFrom(const std::string& xmlText) {
   return true;
 }
 
-std::vector<PendingPurchase> ParsePendingPurchases(const std::string& text) {
-  std::vector<PendingPurchase> purchases;
-  std::istringstream lines(text);
-  std::string line;
+namespace {
+
+// The fields of one line, split at spaces.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  std::string field;
+  while (in >> field) fields.push_back(std::move(field));
+  return fields;
+}
+
+bool IsOwnerText(const std::string& text) { return text.size() <= 40 && IsIdText(text); }
+
+}  // namespace
+
+std::vector<JournalPurchase> ReadPurchaseJournal(const std::string& text) {
+  std::vector<JournalPurchase> purchases;
+  auto find = [&](const std::string& id) {
+    return std::find_if(purchases.begin(), purchases.end(),
+                        [&](const JournalPurchase& p) { return p.purchase.transactionId == id; });
+  };
+  std::vector<std::string> confirmed;  // ids confirmed, so a repeated "paid" cannot revive them
+  std::size_t start = 0;
   int number = 0;
-  while (std::getline(lines, line)) {
+  while (start < text.size()) {
     ++number;
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      LogWarning("local store: the last line of the purchases is cut off, skipping it");
+      break;
+    }
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    std::istringstream fields(line);
-    PendingPurchase purchase;
-    std::string rest;
-    fields >> purchase.transactionId >> purchase.productId >> rest;
-    if (!IsIdText(purchase.transactionId) || !IsIdText(purchase.productId) || !rest.empty()) {
-      LogWarning("local store: skipping line " + std::to_string(number) +
-                 " of the pending purchases, it is not \"id product\"");
-      continue;
+    const std::vector<std::string> f = Fields(line);
+    const auto skip = [&] {
+      LogWarning("local store: skipping line " + std::to_string(number) + " of the purchases, it is no record");
+    };
+    if (f.size() >= 2 && f[0] == "paid") {
+      if (f.size() > 4 || f.size() < 3 || !IsIdText(f[1]) || !IsIdText(f[2]) || (f.size() == 4 && !IsOwnerText(f[3]))) {
+        skip();
+        continue;
+      }
+      if (find(f[1]) != purchases.end() || std::find(confirmed.begin(), confirmed.end(), f[1]) != confirmed.end()) {
+        LogWarning("local store: purchase " + f[1] + " is listed twice, keeping one");
+        continue;
+      }
+      purchases.push_back({{f[1], f[2]}, f.size() == 4 ? f[3] : ""});
+    } else if (f.size() == 3 && f[0] == "claimed" && IsIdText(f[1]) && IsOwnerText(f[2])) {
+      if (auto it = find(f[1]); it != purchases.end()) it->owner = f[2];
+    } else if (f.size() == 2 && f[0] == "confirmed" && IsIdText(f[1])) {
+      if (auto it = find(f[1]); it != purchases.end()) purchases.erase(it);
+      if (std::find(confirmed.begin(), confirmed.end(), f[1]) == confirmed.end()) confirmed.push_back(f[1]);
+    } else if (f.size() == 2 && IsIdText(f[0]) && IsIdText(f[1]) && f[0] != "paid" && f[0] != "claimed" &&
+               f[0] != "confirmed") {
+      // The form of older versions, which rewrote the whole list.
+      if (find(f[0]) != purchases.end()) {
+        LogWarning("local store: purchase " + f[0] + " is listed twice, keeping one");
+        continue;
+      }
+      purchases.push_back({{f[0], f[1]}, ""});
+    } else {
+      skip();
     }
-    const bool repeated = std::any_of(purchases.begin(), purchases.end(), [&](const PendingPurchase& p) {
-      return p.transactionId == purchase.transactionId;
-    });
-    if (repeated) {
-      LogWarning("local store: purchase " + purchase.transactionId + " is listed twice, keeping one");
-      continue;
-    }
-    purchases.push_back(std::move(purchase));
   }
   return purchases;
 }
 
-std::string FormatPendingPurchases(const std::vector<PendingPurchase>& purchases) {
-  std::string text;
-  for (const PendingPurchase& p : purchases) text += p.transactionId + " " + p.productId + "\n";
-  return text;
+std::vector<PendingPurchase> ParsePendingPurchases(const std::string& text) {
+  std::vector<PendingPurchase> pending;
+  for (JournalPurchase& p : ReadPurchaseJournal(text)) pending.push_back(std::move(p.purchase));
+  return pending;
+}
+
+std::string PaidRecord(const PendingPurchase& purchase, const std::string& owner) {
+  return "paid " + purchase.transactionId + " " + purchase.productId + " " + owner + "\n";
+}
+
+std::string ClaimedRecord(const std::string& transactionId, const std::string& owner) {
+  return "claimed " + transactionId + " " + owner + "\n";
+}
+
+std::string ConfirmedRecord(const std::string& transactionId) { return "confirmed " + transactionId + "\n"; }
+
+namespace {
+
+// The stores alive in this process, by number; a store of another process is alive while
+// that process is.
+std::mutex gLiveStoresMutex;
+std::vector<int> gLiveStores;
+int gLastStoreNumber = 0;
+
+// What the system tells of a process: its state letter and when it started (in clock ticks
+// since boot), from /proc/<pid>/stat; nullopt where there is no such file.
+struct ProcessStat {
+  char state = '?';
+  std::string startTime;
+};
+std::optional<ProcessStat> ReadProcessStat(const std::string& pid) {
+  const std::optional<std::string> text = ReadRegularFile("/proc/" + pid + "/stat");
+  const std::size_t name = text ? text->rfind(')') : std::string::npos;
+  if (name == std::string::npos) return std::nullopt;
+  // After the name: state (field 3), then fields 4 to 21, then the start time (field 22).
+  std::istringstream fields(text->substr(name + 1));
+  ProcessStat stat;
+  std::string skipped;
+  fields >> stat.state;
+  for (int field = 4; field <= 21; ++field) fields >> skipped;
+  fields >> stat.startTime;
+  return stat;
+}
+
+std::string OwnStartTime() {
+  const std::optional<ProcessStat> own = ReadProcessStat(std::to_string(::getpid()));
+  return own ? own->startTime : "";
+}
+
+}  // namespace
+
+bool LocalStore::OwnerIsRunning(const std::string& owner) {
+  // "<pid>.<store number>" and, where the system tells, ".<start time of the process>".
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= owner.size();) {
+    const std::size_t dot = std::min(owner.find('.', start), owner.size());
+    parts.push_back(owner.substr(start, dot - start));
+    start = dot + 1;
+  }
+  long long pid = 0;
+  int number = 0;
+  const auto whole = [](const std::string& text, auto& value) {
+    return !text.empty() && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+  };
+  if (parts.size() < 2 || parts.size() > 3 || !whole(parts[0], pid) || !whole(parts[1], number) || pid <= 0)
+    return false;
+  if (pid == static_cast<long long>(::getpid())) {
+    std::lock_guard lock(gLiveStoresMutex);
+    return std::find(gLiveStores.begin(), gLiveStores.end(), number) != gLiveStores.end();
+  }
+  if (const std::optional<ProcessStat> stat = ReadProcessStat(parts[0])) {
+    // A killed process not yet reaped is a zombie; a process id handed to a later process
+    // has another start time.
+    if (stat->state == 'Z' || stat->state == 'X') return false;
+    return parts.size() < 3 || stat->startTime == parts[2];
+  }
+  if (ReadProcessStat(std::to_string(::getpid()))) return false;  // the system lists processes: gone
+  // No process list: there while the system knows its id (a reused id only delays the
+  // purchase to a later start, it never loses it).
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 LocalStore::LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock)
     : m_settings(std::move(settings)), m_pendingFilePath(std::move(pendingFilePath)), m_clock(clock) {
-  LoadPending();
+  {
+    std::lock_guard lock(gLiveStoresMutex);
+    m_number = ++gLastStoreNumber;
+    gLiveStores.push_back(m_number);
+  }
+  m_owner = std::to_string(::getpid()) + "." + std::to_string(m_number);
+  if (const std::string started = OwnStartTime(); !started.empty()) m_owner += "." + started;
+  if (!m_pendingFilePath.empty()) {
+    // Older versions wrote the list beside and renamed it over; a kill could leave that behind.
+    std::error_code ignored;
+    std::filesystem::remove(m_pendingFilePath + ".tmp", ignored);
+  }
+}
+
+LocalStore::~LocalStore() {
+  std::lock_guard lock(gLiveStoresMutex);
+  std::erase(gLiveStores, m_number);
 }
 
 void LocalStore::Initialize(const std::vector<std::string>& consumableIds, IPurchaseListener* listener) {
@@ -158,12 +300,105 @@ void LocalStore::Connect() {
                                      [&](const StoreProduct& p) { return p.id == id; });
     if (priced != m_settings.products.end()) m_products.push_back(*priced);
   }
+  ClaimPending();
   m_connected = true;
   m_listener->OnInitialized(m_products);
   // What was paid and never confirmed, in the order it was paid.
   const std::vector<PendingPurchase> unconfirmed = m_pending;
   for (const PendingPurchase& purchase : unconfirmed)
     if (m_listener) m_listener->ProcessPurchase(purchase.productId, purchase.transactionId);
+}
+
+namespace {
+
+// Appends records to the journal whose lock the caller holds; on disk before it returns true.
+bool WriteRecords(RegularFile& journal, const std::string& path, const std::string& records) {
+  long long size = journal.Size();
+  char last = '\n';
+  if (size > 0 && ::pread(journal.Descriptor(), &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n') {
+    // The rest of a record whose writer died mid-line (every writer holds the lock and takes
+    // back what it could not finish): dropped, so it neither swallows this record nor becomes one.
+    const std::optional<std::string> text = journal.ReadAll();
+    const std::size_t end = text ? text->rfind('\n') : std::string::npos;
+    const long long whole = end == std::string::npos ? 0 : static_cast<long long>(end + 1);
+    if (text && ::ftruncate(journal.Descriptor(), static_cast<off_t>(whole)) == 0) {
+      LogWarning("local store: dropped a cut-off last line of " + path);
+      size = whole;
+    }
+  }
+  if (journal.Write(records) && journal.Sync()) {
+    if (size == 0) SyncFolderOf(path);  // the new file's name is on the disk too
+    return true;
+  }
+  LogError("local store: cannot write the purchases: " + journal.Problem());
+  // Nothing half written is left for the next reader.
+  if (size >= 0 && ::ftruncate(journal.Descriptor(), static_cast<off_t>(size)) != 0)
+    LogWarning("local store: cannot take back a cut record of " + path);
+  return false;
+}
+
+}  // namespace
+
+void LocalStore::ClaimPending() {
+  if (m_pendingFilePath.empty()) return;
+  RegularFile reader = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Read);
+  if (!reader.IsOpen()) {
+    if (!reader.Missing()) LogError("local store: cannot read the purchases: " + reader.Problem());
+    return;
+  }
+  // The lock keeps the other copies' appends out while the journal is read and claimed.
+  reader.LockExclusive();
+  const std::optional<std::string> text = reader.ReadAll();
+  if (!text) {
+    LogError("local store: cannot read the purchases: " + reader.Problem());
+    return;
+  }
+  std::string claims;
+  for (const JournalPurchase& p : ReadPurchaseJournal(*text)) {
+    m_outstanding.push_back(p.purchase.transactionId);
+    if (!p.owner.empty() && OwnerIsRunning(p.owner)) continue;  // that copy delivers it
+    claims += ClaimedRecord(p.purchase.transactionId, m_owner);
+    m_pending.push_back(p.purchase);
+  }
+  if (claims.empty() && !text->empty() && m_outstanding.empty()) {
+    // Nothing waits any more: the journal starts again empty.
+    if (RegularFile writer = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
+        !writer.IsOpen() || ::ftruncate(writer.Descriptor(), 0) != 0)
+      LogWarning("local store: cannot empty the purchases " + m_pendingFilePath);
+    return;
+  }
+  if (claims.empty()) return;
+  RegularFile writer = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
+  // Delivered all the same when the claim cannot be written: the game credits a purchase
+  // once, whoever else delivers it.
+  if (!writer.IsOpen() || !WriteRecords(writer, m_pendingFilePath, claims))
+    LogWarning("local store: cannot take over the purchases of " + m_pendingFilePath);
+}
+
+bool LocalStore::Confirm(const std::string& transactionId) {
+  if (m_pendingFilePath.empty()) return true;
+  RegularFile journal = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
+  if (!journal.IsOpen() || !journal.LockExclusive()) {
+    LogError("local store: cannot write the purchases: " + journal.Problem());
+    return false;
+  }
+  const std::optional<std::string> text = journal.ReadAll();
+  const std::vector<JournalPurchase> waiting = text ? ReadPurchaseJournal(*text) : std::vector<JournalPurchase>{};
+  if (text && waiting.size() == 1 && waiting[0].purchase.transactionId == transactionId) {
+    // The last one waiting: the journal starts again empty rather than growing for ever.
+    if (::ftruncate(journal.Descriptor(), 0) == 0 && journal.Sync()) return true;
+  }
+  return WriteRecords(journal, m_pendingFilePath, ConfirmedRecord(transactionId));
+}
+
+bool LocalStore::Append(const std::string& records) {
+  if (m_pendingFilePath.empty()) return true;
+  RegularFile journal = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
+  if (!journal.IsOpen() || !journal.LockExclusive()) {
+    LogError("local store: cannot write the purchases: " + journal.Problem());
+    return false;
+  }
+  return WriteRecords(journal, m_pendingFilePath, records);
 }
 
 void LocalStore::Buy(const std::string& productId) {
@@ -198,19 +433,36 @@ void LocalStore::Answer(const std::string& productId, bool buy) {
     if (m_listener) m_listener->OnPurchaseFailed(productId, PurchaseFailureReason::UserCancelled);
     return;
   }
-  // Paid: the purchase is on disk before anyone hears of it.
+  // The purchase is on disk before anyone is charged or hears of it: one that cannot be
+  // written down is refused, or a full disk would lose a paid pack.
   PendingPurchase purchase{NewTransactionId(), productId};
+  if (!Append(PaidRecord(purchase, m_owner))) {
+    m_buying = false;
+    LogWarning("local store: " + productId + " not sold, the purchase could not be recorded");
+    if (m_listener) m_listener->OnPurchaseFailed(productId, PurchaseFailureReason::CannotRecord);
+    return;
+  }
   m_pending.push_back(purchase);
-  SavePending();
+  m_outstanding.push_back(purchase.transactionId);
   Log("local store: paid " + productId + " as " + purchase.transactionId);
   m_deliveries.push_back({purchase, m_settings.deliveryDelay});
 }
 
 void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
   if (m_settings.ignoreConfirmations) return;
-  const auto before = m_pending.size();
-  std::erase_if(m_pending, [&](const PendingPurchase& p) { return p.transactionId == transactionId; });
-  if (m_pending.size() != before) SavePending();
+  const auto mine = std::find_if(m_pending.begin(), m_pending.end(),
+                                 [&](const PendingPurchase& p) { return p.transactionId == transactionId; });
+  if (mine == m_pending.end()) return;
+  // A confirmation that cannot be written only means one more delivery at the next start,
+  // which the game recognises as credited.
+  if (Confirm(transactionId)) {
+    m_pending.erase(mine);
+    std::erase(m_outstanding, transactionId);
+  }
+}
+
+bool LocalStore::MayDeliverAgain(const std::string& transactionId) const {
+  return std::find(m_outstanding.begin(), m_outstanding.end(), transactionId) != m_outstanding.end();
 }
 
 void LocalStore::Advance(float deltaTime) {
@@ -232,36 +484,14 @@ void LocalStore::Advance(float deltaTime) {
 }
 
 std::string LocalStore::NewTransactionId() {
-  return "local-" + std::to_string(m_clock.NowMilliseconds()) + "-" + std::to_string(++m_transactionCounter);
-}
-
-void LocalStore::LoadPending() {
-  if (m_pendingFilePath.empty()) return;
-  std::ifstream in(m_pendingFilePath, std::ios::binary);
-  if (!in) return;  // nothing pending yet
-  std::stringstream text;
-  text << in.rdbuf();
-  m_pending = ParsePendingPurchases(text.str());
-  // Ids made in this run must not meet the ones of earlier runs.
-  m_transactionCounter = static_cast<int>(m_pending.size());
-}
-
-void LocalStore::SavePending() {
-  if (m_pendingFilePath.empty()) return;
-  // Written beside and renamed over: a kill leaves the old list or the new one, never half.
-  const std::string temporary = m_pendingFilePath + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << FormatPendingPurchases(m_pending);
-    out.flush();
-    if (!out) {
-      LogError("local store: cannot write " + temporary);
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, m_pendingFilePath, error);
-  if (error) LogError("local store: cannot replace " + m_pendingFilePath + ": " + error.message());
+  // Unique across the copies that share the folder: the owner names the process and the store,
+  // the counter the purchase within it; the clock and a random part keep ids of a later
+  // process that got the same process id apart.
+  static std::random_device entropy;
+  char salt[9];
+  std::snprintf(salt, sizeof salt, "%08x", static_cast<unsigned>(entropy()));
+  return "local-" + std::to_string(m_clock.NowMilliseconds()) + "-" + m_owner + "-" +
+         std::to_string(++m_transactionCounter) + "-" + salt;
 }
 
 }  // namespace engine

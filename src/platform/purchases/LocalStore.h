@@ -2,7 +2,11 @@
 // The desktop build's store: a real local one. It connects after a short delay, answers with
 // the prices of its settings file, asks the player to confirm each purchase on a panel the
 // program draws, and keeps every paid purchase in a file of the data folder until the game
-// confirms it; an unconfirmed purchase is delivered again on the next connect.
+// confirms it; an unconfirmed purchase is delivered again on the next connect. A payment it
+// cannot write down is refused before anything is charged.
+//
+// Several copies of the program may share the data folder: each delivers the purchases it
+// took itself, and at its connect takes over those of copies that are no longer running.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,10 +37,25 @@ struct PendingPurchase {
   friend bool operator==(const PendingPurchase&, const PendingPurchase&) = default;
 };
 
-// The file of pending purchases: one "transactionId productId" line each. Lines that do not
-// fit are logged and skipped.
+// The file of purchases is a journal: records are only ever appended, one line each, by every
+// copy of the program that shares the data folder, under a lock of the file:
+//   paid <transaction> <product> <owner>   the player paid; owner is the copy that delivers it
+//   claimed <transaction> <owner>          a later copy took over a purchase whose owner is gone
+//   confirmed <transaction>                the game credited it; it is never delivered again
+// A line in the old form "<transaction> <product>" is a purchase paid with no owner. Lines
+// that do not fit are logged and skipped, and so is a last line cut off by a kill or a full
+// disk (it has no line end).
+struct JournalPurchase {
+  PendingPurchase purchase;
+  std::string owner;  // "" when no copy owns it
+  friend bool operator==(const JournalPurchase&, const JournalPurchase&) = default;
+};
+// The purchases paid and not confirmed, in the order they were paid.
+std::vector<JournalPurchase> ReadPurchaseJournal(const std::string& text);
 std::vector<PendingPurchase> ParsePendingPurchases(const std::string& text);
-std::string FormatPendingPurchases(const std::vector<PendingPurchase>& purchases);
+std::string PaidRecord(const PendingPurchase& purchase, const std::string& owner);
+std::string ClaimedRecord(const std::string& transactionId, const std::string& owner);
+std::string ConfirmedRecord(const std::string& transactionId);
 
 class LocalStore final : public IPurchaseService {
  public:
@@ -46,6 +65,7 @@ class LocalStore final : public IPurchaseService {
 
   // pendingFilePath: where paid purchases wait; "" keeps them in memory only.
   LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock);
+  ~LocalStore() override;
 
   void SetConfirmationPanel(ConfirmationPanel panel) { m_panel = std::move(panel); }
 
@@ -55,15 +75,26 @@ class LocalStore final : public IPurchaseService {
   const StoreProduct* FindProduct(const std::string& productId) const override;
   void Buy(const std::string& productId) override;
   void ConfirmPendingPurchase(const std::string& transactionId) override;
+  bool MayDeliverAgain(const std::string& transactionId) const override;
   void Advance(float deltaTime) override;
 
+  // The purchases this store delivers and has not seen confirmed.
   const std::vector<PendingPurchase>& Pending() const { return m_pending; }
+  // The name of this store in the journal: the process (its id and, where the system tells,
+  // its start time) and the store within it.
+  const std::string& Owner() const { return m_owner; }
+  // A store named owner is running, in this process or another.
+  static bool OwnerIsRunning(const std::string& owner);
 
  private:
   void Connect();
   void Answer(const std::string& productId, bool buy);
-  void LoadPending();
-  void SavePending();
+  // Reads the journal and takes over the purchases of copies that are gone.
+  void ClaimPending();
+  // Appends records to the journal, on disk before it returns true.
+  bool Append(const std::string& records);
+  // Writes the confirmation down; the journal empties when nothing else waits.
+  bool Confirm(const std::string& transactionId);
   std::string NewTransactionId();
 
   LocalStoreSettings m_settings;
@@ -83,6 +114,11 @@ class LocalStore final : public IPurchaseService {
   };
   std::vector<Delivery> m_deliveries;
   std::vector<PendingPurchase> m_pending;
+  // Every transaction the journal held unconfirmed at the connect, whoever owns it, and those
+  // paid since: the ones that may come back.
+  std::vector<std::string> m_outstanding;
+  std::string m_owner;
+  int m_number = 0;  // of this store among the stores of the process
   int m_transactionCounter = 0;
 };
 

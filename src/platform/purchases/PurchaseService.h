@@ -16,7 +16,15 @@ struct StoreProduct {
   bool availableToPurchase = true;
 };
 
-enum class PurchaseFailureReason { PurchasingUnavailable, ProductUnavailable, UserCancelled, PaymentDeclined, Unknown };
+enum class PurchaseFailureReason {
+  PurchasingUnavailable,
+  ProductUnavailable,
+  UserCancelled,
+  PaymentDeclined,
+  // The store could not write the purchase down (a full or read-only disk): nothing was charged.
+  CannotRecord,
+  Unknown
+};
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason);
 
 // Told about the connection and every purchase; called on the main thread.
@@ -43,6 +51,9 @@ class IPurchaseService {
   virtual void Buy(const std::string& productId) = 0;
   // The game has credited this purchase: the store forgets it.
   virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
+  // Whether the store may still deliver this transaction (it is not confirmed, or the store
+  // forgets confirmations): the game must keep knowing that it credited it.
+  virtual bool MayDeliverAgain(const std::string& transactionId) const = 0;
   // Runs the service's own timers (main thread, once a frame).
   virtual void Advance(float deltaTime) = 0;
 };

@@ -3,20 +3,14 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstdio>
-
 #include "platform/core/Log.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
 namespace {
 
-bool IsReadableFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
+bool IsReadableFile(const std::string& path) { return RegularFile::Open(path, RegularFile::Mode::Read).IsOpen(); }
 
 // The file fontconfig picks for the pattern, and whether it is the family we asked for.
 std::string MatchFont(FcConfig* config, const char* pattern, const char* familyName, bool& sameFamily) {

@@ -5,30 +5,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/SvgCheck.h"
 #include "platform/render/SvgSize.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/Services.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::streamsize kMaxFileBytes = 32 * 1024 * 1024;
+constexpr long long kMaxFileBytes = 32 * 1024 * 1024;
 
 std::optional<std::string> ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const std::streamsize size = in.tellg();
+  RegularFile in = RegularFile::Open(file, RegularFile::Mode::Read);
+  const long long size = in.Size();
   if (size < 0 || size > kMaxFileBytes) return std::nullopt;
-  in.seekg(0);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), size)) return std::nullopt;
-  return bytes;
+  return in.ReadAll();
 }
 
 bool EndsWith(const std::string& s, std::string_view suffix) {

@@ -3,12 +3,12 @@
 #include "platform/sdl/StopSignals.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -27,15 +27,14 @@ bool HeadlessBackend::LoadScriptFile() {
   // are queued the first time only.
   if (m_scriptLoaded) return !m_scriptFailed;
   m_scriptLoaded = true;
-  std::ifstream in(m_options.scriptPath, std::ios::binary);
-  if (!in) {
-    LogError("input script could not be read: " + m_options.scriptPath);
+  std::string problem;
+  const std::optional<std::string> text = ReadRegularFile(m_options.scriptPath, &problem);
+  if (!text) {
+    LogError("input script could not be read: " + problem);
     m_scriptFailed = true;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  AddScript(ParseInputScript(text.str(), m_options.scriptPath));
+  AddScript(ParseInputScript(*text, m_options.scriptPath));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/RegularFile.h"
 #include "platform/text/Utf8.h"
 
 namespace engine {
@@ -46,21 +47,13 @@ std::optional<std::string> FileResources::ResolveFile(const std::string& path,
 std::optional<std::string> FileResources::LoadText(const std::string& path) {
   auto file = ResolveFile(path, {".txt", ""});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    LogWarning("resources: cannot read " + *file);
+  std::string problem;
+  std::optional<std::string> read = ReadRegularFile(*file, &problem);
+  if (!read) {
+    LogWarning("resources: " + problem);
     return std::nullopt;
   }
-  // One read of the whole file; the text is copied again only when it has to be mended.
-  std::string text;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-  }
+  std::string text = std::move(*read);
   if (std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF") text.erase(0, 3);
   if (utf8::IsValid(text)) return text;
   LogWarning("resources: " + *file + " is not valid UTF-8; bad bytes replaced");

@@ -17,7 +17,13 @@ class MemoryPreferences final : public IPreferences {
   std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) override;
   void SetInt(const std::string& key, std::int32_t value) override { m_values[key] = value; }
   void DeleteKey(const std::string& key) override { m_values.erase(key); }
-  void Flush() override { ++m_flushCount; }
+  // A flush while saving works stores every value; the Stored* reads see what was stored.
+  void Flush() override {
+    ++m_flushCount;
+    if (m_problem.empty()) m_stored = m_values;
+  }
+  std::string GetStoredString(const std::string& key, const std::string& fallback = "") override;
+  std::int32_t GetStoredInt(const std::string& key, std::int32_t fallback = 0) override;
   bool SaveFailing() const override { return !m_problem.empty(); }
   std::string SaveProblem() const override { return m_problem; }
 
@@ -32,7 +38,9 @@ class MemoryPreferences final : public IPreferences {
   bool IsReadOnly() const override { return m_readOnly; }
 
  private:
-  std::map<std::string, std::variant<std::string, std::int32_t>> m_values;
+  using Values = std::map<std::string, std::variant<std::string, std::int32_t>>;
+  Values m_values;
+  Values m_stored;
   int m_flushCount = 0;
   std::string m_problem;
   bool m_readOnly = false;

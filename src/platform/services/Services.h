@@ -51,6 +51,35 @@ class IPreferences {
   virtual bool HasUnsavedChanges() const { return false; }
   // Why saving fails, for the log and the exit message; "" while saving works.
   virtual std::string SaveProblem() const { return ""; }
+
+  // Another copy of the game may share the store. Between BeginUpdate() and EndUpdate() no
+  // other copy writes it (as far as the platform can lock), and the Stored* reads give what is
+  // stored now, the other copies' latest saves included, whatever this copy has not saved yet.
+  virtual void BeginUpdate() {}
+  virtual void EndUpdate() {}
+  // Never this copy's own changes that are not stored yet: a failed save must not look like
+  // another copy's newer one.
+  virtual std::string GetStoredString(const std::string& key, const std::string& fallback = "") = 0;
+  virtual std::int32_t GetStoredInt(const std::string& key, std::int32_t fallback = 0) = 0;
+  // What a key holds, whatever its kind, as text (an integer in decimal); "" when absent. For
+  // keeping a value of an unexpected kind aside instead of replacing it.
+  virtual std::string GetAnyAsText(const std::string& key) {
+    if (!HasKey(key)) return "";
+    const std::string text = GetString(key, "\x01");
+    return text != "\x01" ? text : std::to_string(GetInt(key, 0));
+  }
+};
+
+// Holds a store's update for one scope.
+class PreferencesUpdate {
+ public:
+  explicit PreferencesUpdate(IPreferences& prefs) : m_prefs(prefs) { m_prefs.BeginUpdate(); }
+  ~PreferencesUpdate() { m_prefs.EndUpdate(); }
+  PreferencesUpdate(const PreferencesUpdate&) = delete;
+  PreferencesUpdate& operator=(const PreferencesUpdate&) = delete;
+
+ private:
+  IPreferences& m_prefs;
 };
 
 // Read-only game resources addressed by extension-less paths such as "Data/game_texts_ru".

@@ -1,6 +1,9 @@
 #include "platform/services/SqlitePreferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -9,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/FileLock.h"
 
 namespace engine {
 
@@ -67,6 +71,24 @@ std::string FileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+// Whether path is absent or a regular file. Opened without blocking, so that a FIFO is told
+// apart instead of waiting for a writer that never comes; what cannot be opened at all is left
+// for SQLite to report.
+bool AbsentOrRegular(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return true;
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  close(fd);
+  return regular;
+}
+
+// The failures after which a connection is not trusted to recover by itself.
+bool MeansReopen(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
   const int size = sqlite3_column_bytes(statement, column);
@@ -75,12 +97,17 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(std::string filePath) : m_filePath(std::move(filePath)) {
+SqlitePreferences::SqlitePreferences(std::string filePath, std::unique_ptr<IStoreLock> lock)
+    : m_filePath(std::move(filePath)), m_lock(std::move(lock)) {
   std::error_code error;
   const bool hadProfile = std::filesystem::file_size(m_filePath, error) > 0 && !error;
   const Opened opened = Open(false);
   if (opened == Opened::Ok) return;
   Close();
+  if (m_notRegular) {
+    m_problem = "the preferences file " + m_filePath + " is not a regular file";
+    return;
+  }
   if (opened == Opened::NotADatabase) {
     MoveBrokenFileAside();
     if (Open(false) == Opened::Ok) {
@@ -121,6 +148,7 @@ SqlitePreferences::Opened SqlitePreferences::Open(bool quiet) {
     report(std::string(sql) + ": " + sqlite3_errmsg(m_db));
     return false;
   };
+  if (!OnlyRegularFilesInTheWay()) return Opened::Unwritable;
   const int opened = sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (opened != SQLITE_OK) {
     report("cannot open " + m_filePath + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
@@ -134,16 +162,32 @@ SqlitePreferences::Opened SqlitePreferences::Open(bool quiet) {
     return Opened::Unwritable;
   }
   sqlite3_busy_timeout(m_db, 1000);
-  // A file that is not a database fails here, on the first read of its header. A folder we
-  // may not write fails here too: WAL needs its index file beside the database.
+  // A file that is not a database fails here, on the first read of its header.
   auto failed = [this] {
     NoteOpenFailure();
     return MeansNotADatabase(sqlite3_errcode(m_db)) ? Opened::NotADatabase : Opened::Unwritable;
   };
-  if (!exec("PRAGMA journal_mode=WAL")) return failed();
+  // The rollback journal: no shared-memory index is mapped, so a folder that turns
+  // unwritable (or an index file cut short) cannot fault the process, and other copies of the
+  // game share the file through plain file locks. A file left in WAL mode by an earlier
+  // version is turned back here, unless another process still has it open that way.
+  sqlite3_stmt* mode = nullptr;
+  if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=DELETE", -1, &mode, nullptr) != SQLITE_OK) {
+    report(std::string("PRAGMA journal_mode: ") + sqlite3_errmsg(m_db));
+    sqlite3_finalize(mode);
+    return failed();
+  }
+  const int stepped = sqlite3_step(mode);
+  const std::string journal = stepped == SQLITE_ROW ? ColumnText(mode, 0) : "";
+  sqlite3_finalize(mode);
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+    report(std::string("PRAGMA journal_mode: ") + sqlite3_errmsg(m_db));
+    return failed();
+  }
+  if (journal != "delete") LogWarning("preferences: " + m_filePath + " stays in journal mode '" + journal + "'");
   if (!exec("PRAGMA synchronous=FULL")) return failed();
-  // Keeps the write-ahead log small: on a nearly full disk it must not grow without bound.
-  if (!exec("PRAGMA wal_autocheckpoint=4")) return failed();
+  // Pages are read with read(), never mapped: a file cut short under us is an error, not a fault.
+  if (!exec("PRAGMA mmap_size=0")) return failed();
   if (!exec("PRAGMA journal_size_limit=32768")) return failed();
   if (!exec(kSchema)) return failed();
 
@@ -174,7 +218,8 @@ bool SqlitePreferences::TryOpenWritable() {
     m_readOnly = false;
     m_diskFull = false;
     m_rewriteAll = true;
-    Log("preferences: " + m_filePath + " can be written again");
+    // After a failed write the save that follows tells whether it works again.
+    if (!m_reopening) Log("preferences: " + m_filePath + " can be written again");
     return true;
   }
   Close();
@@ -186,8 +231,15 @@ bool SqlitePreferences::TryOpenWritable() {
 }
 
 bool SqlitePreferences::OpenReadOnly() {
-  // Plainly first; in a folder where the WAL index cannot be created, as an immutable file.
+  if (!OnlyRegularFilesInTheWay()) return false;
+  std::error_code error;
+  // A journal left by a commit that did not finish must be rolled back before the file is
+  // read; an immutable open would ignore it and read a half-written state.
+  const bool journalLeft = std::filesystem::exists(m_filePath + "-journal", error);
+  // Plainly first; in a folder where a WAL index (of a file an earlier version left in WAL
+  // mode) cannot be created, as an immutable file.
   for (const bool immutable : {false, true}) {
+    if (immutable && journalLeft) break;
     const std::string name = immutable ? FileUri(m_filePath, "immutable=1") : m_filePath;
     const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
     if (sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr) == SQLITE_OK &&
@@ -198,6 +250,18 @@ bool SqlitePreferences::OpenReadOnly() {
   return false;
 }
 
+bool SqlitePreferences::OnlyRegularFilesInTheWay() {
+  if (m_notRegular) return false;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    if (AbsentOrRegular(m_filePath + suffix)) continue;
+    m_notRegular = true;
+    LogError("preferences: " + m_filePath + suffix +
+             " is not a regular file; it is left alone and preferences are kept in memory");
+    return false;
+  }
+  return true;
+}
+
 bool SqlitePreferences::PrepareStatements() {
   m_select = Prepare(m_db, "SELECT kind, text_value, int_value FROM preferences WHERE key = ?1");
   m_upsert = Prepare(m_db,
@@ -206,6 +270,21 @@ bool SqlitePreferences::PrepareStatements() {
                      " text_value = excluded.text_value, int_value = excluded.int_value");
   m_delete = Prepare(m_db, "DELETE FROM preferences WHERE key = ?1");
   return m_select && m_upsert && m_delete;
+}
+
+void SqlitePreferences::RollbackIfOpen() {
+  if (m_db && sqlite3_get_autocommit(m_db) == 0) QuietExec(m_db, "ROLLBACK");
+  if (m_inTransaction && !m_pending.empty()) m_rewriteAll = true;
+  m_inTransaction = false;
+}
+
+void SqlitePreferences::ReopenAtNextSave() {
+  Close();
+  m_readOnly = OpenReadOnly();
+  if (!m_readOnly) Close();
+  m_mayRetryOpen = true;
+  m_rewriteAll = true;
+  m_reopening = true;
 }
 
 void SqlitePreferences::Close() {
@@ -249,7 +328,11 @@ void SqlitePreferences::LimitPages(int pages) {
 }
 
 void SqlitePreferences::BeginWriteIfNeeded() {
-  if (m_inTransaction) return;
+  if (m_inTransaction && sqlite3_get_autocommit(m_db) == 0) return;
+  // SQLite rolls the whole transaction back by itself after some failures (a full disk): the
+  // changes written into it are gone, and a write outside a transaction would commit alone.
+  if (m_inTransaction && !m_pending.empty()) m_rewriteAll = true;
+  m_inTransaction = false;
   m_inTransaction = QuietExec(m_db, "BEGIN IMMEDIATE") == SQLITE_OK;
 }
 
@@ -269,41 +352,61 @@ const std::optional<SqlitePreferences::Value>* SqlitePreferences::Pending(const 
 
 bool SqlitePreferences::HasKey(const std::string& key) {
   if (const auto* pending = Pending(key)) return pending->has_value();
-  if (!m_db) return false;
-  const bool found = FindRow(key);
-  sqlite3_reset(m_select);
-  return found;
+  if (m_db) {
+    sqlite3_reset(m_select);
+    BindText(m_select, 1, key);
+    const int result = sqlite3_step(m_select);
+    sqlite3_reset(m_select);
+    if (result == SQLITE_ROW || result == SQLITE_DONE) return result == SQLITE_ROW;
+  }
+  const auto it = m_known.find(key);
+  return it != m_known.end() && it->second.has_value();
+}
+
+std::optional<SqlitePreferences::Value> SqlitePreferences::RowValue(const std::string& key) {
+  const int kind = sqlite3_column_int(m_select, 0);
+  if (kind == kKindText) return ColumnText(m_select, 1);
+  if (kind != kKindInt) return std::nullopt;
+  const sqlite3_int64 stored = sqlite3_column_int64(m_select, 2);
+  if (stored >= INT32_MIN && stored <= INT32_MAX) return static_cast<std::int32_t>(stored);
+  LogWarning("preferences: value of '" + key + "' is not a 32-bit integer");
+  return std::nullopt;
+}
+
+std::optional<SqlitePreferences::Value> SqlitePreferences::Lookup(const std::string& key) {
+  if (const auto* pending = Pending(key)) return *pending;
+  if (m_db) {
+    sqlite3_reset(m_select);
+    BindText(m_select, 1, key);
+    const int result = sqlite3_step(m_select);
+    if (result == SQLITE_ROW || result == SQLITE_DONE) {
+      std::optional<Value> value = result == SQLITE_ROW ? RowValue(key) : std::nullopt;
+      sqlite3_reset(m_select);
+      m_known[key] = value;
+      m_readFailing = false;
+      return value;
+    }
+    if (!m_readFailing) LogError(std::string("preferences: read failed: ") + sqlite3_errmsg(m_db));
+    m_readFailing = true;
+    sqlite3_reset(m_select);
+  }
+  // The file cannot be read for now (a write failed half-way and must be rolled back first):
+  // the value as this copy last read or wrote it.
+  const auto it = m_known.find(key);
+  return it == m_known.end() ? std::nullopt : it->second;
 }
 
 // A key holds one kind; asking for the other kind gives the fallback.
 std::string SqlitePreferences::GetString(const std::string& key, const std::string& fallback) {
-  if (const auto* pending = Pending(key)) {
-    const auto* text = *pending ? std::get_if<std::string>(&**pending) : nullptr;
-    return text ? *text : fallback;
-  }
-  if (!m_db) return fallback;
-  std::string value = fallback;
-  if (FindRow(key) && sqlite3_column_int(m_select, 0) == kKindText) value = ColumnText(m_select, 1);
-  sqlite3_reset(m_select);
-  return value;
+  const std::optional<Value> value = Lookup(key);
+  const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? *text : fallback;
 }
 
 std::int32_t SqlitePreferences::GetInt(const std::string& key, std::int32_t fallback) {
-  if (const auto* pending = Pending(key)) {
-    const auto* number = *pending ? std::get_if<std::int32_t>(&**pending) : nullptr;
-    return number ? *number : fallback;
-  }
-  if (!m_db) return fallback;
-  std::int32_t value = fallback;
-  if (FindRow(key) && sqlite3_column_int(m_select, 0) == kKindInt) {
-    const sqlite3_int64 stored = sqlite3_column_int64(m_select, 2);
-    if (stored >= INT32_MIN && stored <= INT32_MAX)
-      value = static_cast<std::int32_t>(stored);
-    else
-      LogWarning("preferences: value of '" + key + "' is not a 32-bit integer");
-  }
-  sqlite3_reset(m_select);
-  return value;
+  const std::optional<Value> value = Lookup(key);
+  const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+  return number ? *number : fallback;
 }
 
 bool SqlitePreferences::WriteRow(const std::string& key, const std::optional<Value>& value) {
@@ -330,6 +433,8 @@ void SqlitePreferences::Change(const std::string& key, std::optional<Value> valu
   if (Writable()) {
     BeginWriteIfNeeded();
     if (!m_inTransaction || !WriteRow(key, value)) m_rewriteAll = true;
+    // A failed write may have ended the transaction (see BeginWriteIfNeeded).
+    if (m_inTransaction && sqlite3_get_autocommit(m_db) != 0) m_inTransaction = false;
   }
   m_pending[key] = std::move(value);
 }
@@ -360,29 +465,113 @@ bool SqlitePreferences::Commit() {
 
 void SqlitePreferences::Flush() {
   if (m_pending.empty() && !m_inTransaction) return;
+  // One writer at a time: the lock is held for the commit unless an update holds it already.
+  const bool takeLock = m_updateDepth == 0 && m_lock;
+  if (takeLock) m_lockHeld = m_lock->Acquire();
+  struct Unlock {
+    SqlitePreferences& prefs;
+    bool active;
+    ~Unlock() {
+      if (active && prefs.m_lockHeld) prefs.m_lock->Release();
+      if (active) prefs.m_lockHeld = false;
+    }
+  } unlock{*this, takeLock};
   // The reason was told when the file was opened; each save tries again when that is safe.
   if (!Writable() && !(m_mayRetryOpen && TryOpenWritable())) return;
   if (Commit()) {
     if (!m_problem.empty()) Log("preferences: saving to " + m_filePath + " works again; every kept change is written");
+    for (const auto& [key, value] : m_pending) m_known[key] = value;
     m_pending.clear();
     m_problem.clear();
+    m_reopening = false;
     return;
   }
   const std::string reason = sqlite3_errmsg(m_db);
+  const int code = sqlite3_extended_errcode(m_db);
   if (m_problem.empty())
-    LogError("preferences: cannot save to " + m_filePath + ": " + reason +
-             "; the changes are kept in memory and written again at the next save");
+    LogError("preferences: cannot save to " + m_filePath + ": " + reason + " (SQLite code " + std::to_string(code) +
+             ", system error " + std::to_string(sqlite3_system_errno(m_db)) +
+             "); the changes are kept in memory and written again at the next save");
   m_problem = "cannot save to " + m_filePath + ": " + reason;
-  // Whatever SQLite kept of the transaction, the next attempt writes everything again.
+  // Whatever SQLite kept of the transaction, the next attempt writes everything again; the
+  // transaction is not kept open, so that other copies of the game may write meanwhile.
   m_rewriteAll = true;
-  m_inTransaction = sqlite3_get_autocommit(m_db) == 0;
+  RollbackIfOpen();
+  if (MeansReopen(code)) ReopenAtNextSave();
+}
+
+void SqlitePreferences::BeginUpdate() {
+  if (m_updateDepth++ > 0) return;
+  m_lockHeld = m_lock && m_lock->Acquire();
+  if (!Writable()) return;
+  // The update starts from what is stored now: an open transaction (changes not flushed) is
+  // dropped, its changes stay in memory and are written again at the next commit.
+  RollbackIfOpen();
+  BeginWriteIfNeeded();
+}
+
+void SqlitePreferences::EndUpdate() {
+  if (m_updateDepth == 0 || --m_updateDepth > 0) return;
+  // An update that did not commit holds no lock of SQLite's past its end either.
+  RollbackIfOpen();
+  if (m_lockHeld) m_lock->Release();
+  m_lockHeld = false;
+}
+
+std::optional<SqlitePreferences::Value> SqlitePreferences::StoredValue(const std::string& key) {
+  if (!m_db) return std::nullopt;
+  // The open transaction holds this copy's unsaved changes: dropped (they stay in memory and
+  // are written again at the next commit) so that the read sees only what is stored.
+  if (m_inTransaction && !m_pending.empty() && m_updateDepth == 0) RollbackIfOpen();
+  std::optional<Value> value;
+  if (FindRow(key)) {
+    if (sqlite3_column_int(m_select, 0) == kKindText) {
+      value = ColumnText(m_select, 1);
+    } else if (sqlite3_column_int(m_select, 0) == kKindInt) {
+      const sqlite3_int64 stored = sqlite3_column_int64(m_select, 2);
+      if (stored >= INT32_MIN && stored <= INT32_MAX) value = static_cast<std::int32_t>(stored);
+    }
+  }
+  sqlite3_reset(m_select);
+  return value;
+}
+
+// What the file holds, this copy's unsaved changes left out (they are not stored yet).
+std::string SqlitePreferences::GetStoredString(const std::string& key, const std::string& fallback) {
+  const std::optional<Value> value = StoredValue(key);
+  const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? *text : fallback;
+}
+
+std::int32_t SqlitePreferences::GetStoredInt(const std::string& key, std::int32_t fallback) {
+  const std::optional<Value> value = StoredValue(key);
+  const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+  return number ? *number : fallback;
+}
+
+std::string SqlitePreferences::GetAnyAsText(const std::string& key) {
+  if (const auto* pending = Pending(key)) {
+    if (!*pending) return "";
+    const auto* text = std::get_if<std::string>(&**pending);
+    return text ? *text : std::to_string(std::get<std::int32_t>(**pending));
+  }
+  if (!m_db) return "";
+  std::string held;
+  // A row of the wrong kind may still carry the other column: the text is what matters.
+  if (FindRow(key))
+    held = sqlite3_column_type(m_select, 1) != SQLITE_NULL ? ColumnText(m_select, 1)
+                                                           : std::to_string(sqlite3_column_int64(m_select, 2));
+  sqlite3_reset(m_select);
+  return held;
 }
 
 std::unique_ptr<IPreferences> OpenPreferencesIn(const std::string& dataDir) {
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) LogError("preferences: cannot create " + dataDir + ": " + error.message());
-  return std::make_unique<SqlitePreferences>((std::filesystem::path(dataDir) / "preferences.sqlite").string());
+  const std::filesystem::path folder(dataDir);
+  return std::make_unique<SqlitePreferences>((folder / "preferences.sqlite").string(),
+                                             std::make_unique<FileLock>((folder / "preferences.lock").string()));
 }
 
 }  // namespace engine

@@ -10,7 +10,14 @@
 // A file that is not a database is moved aside (kept as "<file>.broken-<n>") and a fresh one
 // is started. A file that cannot be written (a read-only file or folder) is never moved: it is
 // read as it is, and changes live in memory with SaveFailing() set; each save tries to open it
-// for writing again. If the file cannot be used at all, the values live in memory.
+// for writing again. If the file cannot be used at all, the values live in memory; so too
+// when something other than a regular file (a FIFO, a device) lies where the file belongs,
+// which is never opened, so that it cannot stop the game.
+//
+// Several copies of the game may share the file: the rollback journal needs no shared-memory
+// index (whose mapping faults when the folder turns unwritable under it), commits run under the
+// store lock, and a write that fails for any reason other than space rolls back and reopens the
+// file at the next save.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +26,7 @@
 #include <variant>
 
 #include "platform/services/Services.h"
+#include "platform/services/StoreLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,7 +35,8 @@ namespace engine {
 
 class SqlitePreferences final : public IPreferences {
  public:
-  explicit SqlitePreferences(std::string filePath);
+  // lock, when given, is taken for every commit and between BeginUpdate() and EndUpdate().
+  explicit SqlitePreferences(std::string filePath, std::unique_ptr<IStoreLock> lock = nullptr);
   // Commits what is pending: a clean shutdown keeps everything that can be written.
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;
@@ -43,6 +52,11 @@ class SqlitePreferences final : public IPreferences {
   bool SaveFailing() const override { return !m_problem.empty(); }
   std::string SaveProblem() const override { return m_problem; }
   bool HasUnsavedChanges() const override { return !m_pending.empty(); }
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  std::string GetStoredString(const std::string& key, const std::string& fallback = "") override;
+  std::int32_t GetStoredInt(const std::string& key, std::int32_t fallback = 0) override;
+  std::string GetAnyAsText(const std::string& key) override;
 
   // False when the file could not be used and the values only live in memory.
   bool IsBackedByFile() const { return m_db != nullptr; }
@@ -64,6 +78,13 @@ class SqlitePreferences final : public IPreferences {
   // Replaces a read-only or missing database by a writable one; false when it still fails.
   bool TryOpenWritable();
   bool OpenReadOnly();
+  // False (with one log line) when something other than a regular file lies at the database's
+  // path or at one of its journals' paths.
+  bool OnlyRegularFilesInTheWay();
+  // After a write failure other than a full disk: the connection is dropped (it may keep
+  // failing once the cause is gone), reads go through a read-only one, the next save reopens.
+  void ReopenAtNextSave();
+  void RollbackIfOpen();
   bool PrepareStatements();
   void Close();
   void MoveBrokenFileAside();
@@ -77,6 +98,11 @@ class SqlitePreferences final : public IPreferences {
   // Writes one change into the open transaction; false when the database refused it.
   bool WriteRow(const std::string& key, const std::optional<Value>& value);
   bool Commit();
+  std::optional<Value> StoredValue(const std::string& key);
+  // The value of key as the game sees it: this copy's change if there is one, else the file's.
+  std::optional<Value> Lookup(const std::string& key);
+  // The value of the row m_select stands on.
+  std::optional<Value> RowValue(const std::string& key);
 
   std::string m_filePath;
   sqlite3* m_db = nullptr;
@@ -95,9 +121,21 @@ class SqlitePreferences final : public IPreferences {
   bool m_diskFull = false;
   // The file may be opened for writing at a later save: it was read, or there was none.
   bool m_mayRetryOpen = false;
+  // A FIFO or another non-regular file lies in the way: never opened in this run.
+  bool m_notRegular = false;
+  // The connection was dropped after a failed write and is reopened at each save until one works.
+  bool m_reopening = false;
+  // Every value as last read from the file or committed to it: what reads give while the file
+  // cannot be read for a while.
+  std::map<std::string, std::optional<Value>> m_known;
+  bool m_readFailing = false;
+  std::unique_ptr<IStoreLock> m_lock;
+  int m_updateDepth = 0;
+  bool m_lockHeld = false;
 };
 
-// The preferences file "preferences.sqlite" in dataDir (created if missing).
+// The preferences file "preferences.sqlite" in dataDir (created if missing), locked through
+// "preferences.lock" beside it.
 std::unique_ptr<IPreferences> OpenPreferencesIn(const std::string& dataDir);
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/Services.h"
 #include "platform/templates/StoredObject.h"
 #include "platform/ui/Components.h"
@@ -46,8 +48,14 @@ const pugi::xml_document* TemplateLibrary::Load(const std::string& resourcePath)
     LogError("template file \"" + resourcePath + "\" not found");
     return nullptr;
   }
+  std::string problem;
+  const std::optional<std::string> text = ReadRegularFile(*file, &problem);
+  if (!text) {
+    LogError("template file \"" + resourcePath + "\" cannot be read: " + problem);
+    return nullptr;
+  }
   auto document = std::make_unique<pugi::xml_document>();
-  const pugi::xml_parse_result parsed = document->load_file(file->c_str());
+  const pugi::xml_parse_result parsed = document->load_buffer(text->data(), text->size());
   if (!parsed) {
     LogError("template file \"" + resourcePath + "\" (" + *file + ") is malformed: " + parsed.description() +
              " at byte " + std::to_string(parsed.offset));

@@ -1,8 +1,17 @@
-// The desktop local store: connecting with its prices, the buy / cancel panel, and paid
-// purchases kept on disk until the game confirms them.
+// The desktop local store: connecting with its prices, the buy / cancel panel, paid purchases
+// kept on disk until the game confirms them, several copies sharing one journal, and payments
+// refused when they cannot be written down.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +22,7 @@
 
 namespace {
 
+using engine::JournalPurchase;
 using engine::LocalStore;
 using engine::LocalStoreSettings;
 using engine::PendingPurchase;
@@ -136,7 +146,210 @@ TEST(LocalStore, BrokenLinesOfThePendingFileAreSkipped) {
       "t1 pack1\r\n\ngarbage\nt2 pack2 extra\nt1 pack1\n../x pack1\nt3 pack3\n\xff\xfe junk\n");
   EXPECT_EQ(parsed, (std::vector<PendingPurchase>{{"t1", "pack1"}, {"t3", "pack3"}}));
   EXPECT_TRUE(log.lines.Contains("skipping line 3"));
-  EXPECT_EQ(engine::FormatPendingPurchases(parsed), "t1 pack1\nt3 pack3\n");
+}
+
+TEST(LocalStore, TheJournalGivesThePurchasesPaidAndNotConfirmed) {
+  CapturedLog log;
+  const struct {
+    const char* journal;
+    std::vector<JournalPurchase> pending;
+  } cases[] = {
+      {"paid t1 pack1 10.1\npaid t2 pack2 11.1\nconfirmed t1\n", {{{"t2", "pack2"}, "11.1"}}},
+      {"paid t1 pack1 10.1\nclaimed t1 12.3\n", {{{"t1", "pack1"}, "12.3"}}},
+      // Written by an older version: no owner.
+      {"t1 pack1\npaid t2 pack2 5.1\n", {{{"t1", "pack1"}, ""}, {{"t2", "pack2"}, "5.1"}}},
+      // Cut off by a kill: the last line has no end and is not a record.
+      {"paid t1 pack1 10.1\npaid t2 pa", {{{"t1", "pack1"}, "10.1"}}},
+      {"paid t1 pack1 10.1\nconfirmed t1", {{{"t1", "pack1"}, "10.1"}}},
+      // A confirmed purchase listed again stays confirmed; records of unknown ones change nothing.
+      {"paid t1 pack1 1.1\nconfirmed t1\npaid t1 pack1 1.1\nconfirmed t9\nclaimed t8 2.1\n", {}},
+      {"paid t1\npaid t1 pack1 1.1 extra\npaid ../t pack1 1.1\nconfirmed\nclaimed t1\n", {}},
+      {"paid t1 pack1 1.1\n\ngarbage line here\npaid t2 pack1\n", {{{"t1", "pack1"}, "1.1"}, {{"t2", "pack1"}, ""}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ReadPurchaseJournal(c.journal), c.pending) << c.journal;
+  EXPECT_TRUE(log.lines.Contains("cut off"));
+}
+
+// A store that has died: it paid, and its process is gone before the delivery.
+std::string PayAndDie(const std::string& file, std::int64_t nowMs) {
+  LocalStoreSettings settings = Settings();
+  settings.deliveryDelay = 3600;
+  Shop shop(settings, file);
+  shop.clock.Set(nowMs);
+  shop.store.Initialize({"pack1"}, &shop.listener);
+  shop.Run(0.6f);
+  shop.store.Buy("pack1");
+  shop.answer(true);
+  EXPECT_EQ(shop.store.Pending().size(), 1u);
+  return shop.store.Pending().empty() ? "" : shop.store.Pending()[0].transactionId;
+}
+
+TEST(LocalStore, TwoCopiesPayingInTheSameMillisecondKeepBothPurchases) {
+  TempDir dir;
+  const std::string file = (dir.Path() / "pending.txt").string();
+  LocalStoreSettings settings = Settings();
+  settings.deliveryDelay = 3600;
+  // Two copies at once on one folder, both paying before either is killed.
+  Shop first(settings, file);
+  Shop second(settings, file);
+  for (Shop* shop : {&first, &second}) {
+    shop->store.Initialize({"pack1"}, &shop->listener);
+    shop->Run(0.6f);
+  }
+  first.store.Buy("pack1");
+  second.store.Buy("pack1");
+  first.answer(true);
+  second.answer(true);
+  const std::string a = first.store.Pending().at(0).transactionId;
+  const std::string b = second.store.Pending().at(0).transactionId;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(engine::ParsePendingPurchases(dir.Read("pending.txt")),
+            (std::vector<PendingPurchase>{{a, "pack1"}, {b, "pack1"}}));
+}
+
+TEST(LocalStore, ACopyDeliversItsOwnPurchasesAndTakesOverThoseOfCopiesThatAreGone) {
+  TempDir dir;
+  const std::string file = (dir.Path() / "pending.txt").string();
+  const std::string gone = PayAndDie(file, 1'700'000'000'000);
+  LocalStoreSettings settings = Settings();
+  settings.deliveryDelay = 3600;
+  Shop running(settings, file);
+  running.store.Initialize({"pack1"}, &running.listener);
+  running.Run(0.6f);
+  running.store.Buy("pack1");
+  running.answer(true);
+  const std::string mine = running.store.Pending().back().transactionId;
+  ASSERT_EQ(running.listener.delivered, (std::vector<PendingPurchase>{{gone, "pack1"}}));
+
+  // A third copy starts while the second one runs: the second one's purchase stays its own.
+  Shop third(Settings(), file);
+  third.store.Initialize({"pack1"}, &third.listener);
+  third.Run(0.6f);
+  EXPECT_TRUE(third.listener.delivered.empty());
+  EXPECT_TRUE(third.store.MayDeliverAgain(gone));
+  EXPECT_TRUE(third.store.MayDeliverAgain(mine));
+  EXPECT_FALSE(third.store.MayDeliverAgain("local-1-1.1-1-00000000"));
+}
+
+// The start time of a process as /proc tells it, "" where it does not.
+std::string StartTimeOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t name = text.rfind(')');
+  if (name == std::string::npos) return "";
+  std::istringstream fields(text.substr(name + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  return field;
+}
+
+TEST(LocalStore, APurchaseIsLeftToItsOwnerOnlyWhileTheOwnersProcessRuns) {
+  const pid_t parent = ::getppid();
+  const std::string started = StartTimeOf(parent);
+  if (started.empty()) GTEST_SKIP() << "no /proc on this system";
+  // A child killed and not yet reaped: a zombie, whose purchases are free to take over.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  // Waits for its end and leaves it unreaped.
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+  const struct {
+    std::string owner;
+    bool running;
+  } cases[] = {
+      {std::to_string(parent) + ".1." + started, true},
+      {std::to_string(parent) + ".1", true},
+      // The same process id, started at another time: a later process got the id.
+      {std::to_string(parent) + ".1.1", false},
+      {std::to_string(child) + ".1", false},
+      {"0.1", false},
+      {"12.x", false},
+      {"nonsense", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalStore::OwnerIsRunning(c.owner), c.running) << c.owner;
+  ::waitpid(child, nullptr, 0);
+}
+
+TEST(LocalStore, AConfirmedPurchaseIsNeverDeliveredAgainAndTheJournalEmpties) {
+  TempDir dir;
+  const std::string file = (dir.Path() / "pending.txt").string();
+  dir.Write("pending.txt.tmp", "left by a kill of an older version\n");
+  const std::string id = PayAndDie(file, 1'700'000'000'000);
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  {
+    Shop shop(Settings(), file);
+    shop.store.Initialize({"pack1"}, &shop.listener);
+    shop.Run(0.6f);
+    ASSERT_EQ(shop.listener.delivered.size(), 1u);
+    EXPECT_TRUE(shop.store.MayDeliverAgain(id));
+    shop.store.ConfirmPendingPurchase(id);
+    EXPECT_FALSE(shop.store.MayDeliverAgain(id));
+  }
+  Shop later(Settings(), file);
+  later.store.Initialize({"pack1"}, &later.listener);
+  later.Run(0.6f);
+  EXPECT_TRUE(later.listener.delivered.empty());
+  EXPECT_FALSE(later.store.MayDeliverAgain(id));
+  EXPECT_EQ(dir.Read("pending.txt"), "");
+}
+
+TEST(LocalStore, AStoreThatForgetsConfirmationsMayDeliverEveryPurchaseAgain) {
+  TempDir dir;
+  const std::string file = (dir.Path() / "pending.txt").string();
+  const std::string id = PayAndDie(file, 1'700'000'000'000);
+  LocalStoreSettings settings = Settings();
+  settings.ignoreConfirmations = true;
+  for (int start = 0; start < 2; ++start) {
+    Shop shop(settings, file);
+    shop.store.Initialize({"pack1"}, &shop.listener);
+    shop.Run(0.6f);
+    ASSERT_EQ(shop.listener.delivered, (std::vector<PendingPurchase>{{id, "pack1"}}));
+    shop.store.ConfirmPendingPurchase(id);
+    EXPECT_TRUE(shop.store.MayDeliverAgain(id));
+  }
+}
+
+TEST(LocalStore, ALineCutOffByAKillDoesNotSwallowTheNextPurchase) {
+  TempDir dir;
+  const std::string file = (dir.Path() / "pending.txt").string();
+  dir.Write("pending.txt", "paid t1 pack1 1.1\npaid t2 pac");
+  const std::string id = PayAndDie(file, 1'700'000'000'000);
+  EXPECT_EQ(engine::ParsePendingPurchases(dir.Read("pending.txt")),
+            (std::vector<PendingPurchase>{{"t1", "pack1"}, {id, "pack1"}}));
+}
+
+TEST(LocalStore, APaymentThatCannotBeWrittenDownIsRefusedBeforeAnythingIsCharged) {
+  TempDir dir;
+  dir.Write("plain_file", "x");
+  std::filesystem::create_directories(dir.Path() / "a_folder");
+  ASSERT_EQ(::mkfifo((dir.Path() / "a_fifo").c_str(), 0644), 0);
+  // As root a read-only folder can still be written: these places fail for everyone.
+  const struct {
+    const char* place;
+    const char* problem;
+  } cases[] = {
+      {"plain_file/pending.txt", "Not a directory"},
+      {"a_folder", "a folder"},
+      {"a_fifo", "FIFO"},
+  };
+  for (const auto& c : cases) {
+    CapturedLog log;
+    Shop shop(Settings(), (dir.Path() / c.place).string());
+    shop.store.Initialize({"pack1"}, &shop.listener);
+    shop.Run(0.6f);  // the connect reads the place without hanging on the FIFO
+    ASSERT_TRUE(shop.store.IsConnected()) << c.place;
+    shop.store.Buy("pack1");
+    shop.answer(true);
+    shop.Run(0.5f);
+    EXPECT_EQ(shop.listener.failures, std::vector<std::string>{"pack1 CannotRecord"}) << c.place;
+    EXPECT_TRUE(shop.listener.delivered.empty()) << c.place;
+    EXPECT_TRUE(shop.store.Pending().empty()) << c.place;
+    EXPECT_TRUE(log.lines.Contains(c.problem)) << c.place;
+    // The refusal ends the purchase: the next one is asked again.
+    shop.store.Buy("pack1");
+    EXPECT_EQ(shop.asked.size(), 2u) << c.place;
+  }
 }
 
 TEST(LocalStore, SettingsRejectBadValuesAndKeepTheDefaults) {
