@@ -36,11 +36,12 @@ bool ReadList(const fs::path& path, std::vector<std::string>& lines) {
 // above it.
 void ReadCategorised(const fs::path& path, std::unordered_set<std::string>& into,
                      std::unordered_map<std::string, std::string>& categories, std::vector<std::string>* missing) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadRegularFile(path.string());
+  if (!text) {
     if (missing) missing->push_back(path.string());
     return;
   }
+  std::istringstream in(*text);
   constexpr std::string_view kCategory = "# category:";
   std::string category;
   for (std::string line; std::getline(in, line);) {
