@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -82,10 +81,9 @@ std::unique_ptr<engine::IAdsSdk> MakeHouseAds(const engine::CommandLineOptions& 
   if (!buildText.empty()) build.ReadFrom(buildText);
   std::vector<engine::HouseAdCard> cards;
   for (const SiblingGame& game : build.m_siblingGames) {
-    std::string title = game.name;
-    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    // The name the more-games dialog shows too.
     cards.push_back(
-        {title, "sprites/dialogs/game_" + game.name, build.SiblingGameUrl(game.name, Globals::gAmazonBuild)});
+        {game.title, "sprites/dialogs/game_" + game.name, build.SiblingGameUrl(game.name, Globals::gAmazonBuild)});
   }
   return std::make_unique<engine::HouseAdsSdk>(settings, std::move(cards), urlOpener, options.seed.value_or(1));
 }

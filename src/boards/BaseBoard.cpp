@@ -323,6 +323,11 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
     if (m_backImage) {
       const float k = std::max((W + 2 * Globals::gGyroMaxShift) / DW, (H + 2 * Globals::gGyroMaxShift) / DH);
       m_backImage->localScale = {k, k, 1};
+      // A window wider than the game area shows the background's mirrored continuation in
+      // the bars on either side.
+      const bool bars = engine::Engine::Get().MainCamera().HasStage();
+      for (const char* side : {"back_image_left", "back_image_right"})
+        if (SceneObject* copy = m_backImage->FindChild(side)) copy->SetActive(bars);
     }
     const float halfW = static_cast<float>(Globals::gGameWidth / 2),
                 halfH = static_cast<float>(Globals::gGameHeight / 2);

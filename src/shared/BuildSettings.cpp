@@ -103,6 +103,7 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
       known = true;
       TakeAttribute(game, "app_id", sibling.appId, IsPlainId);
       TakeAttribute(game, "product_id", sibling.productId, IsPlainId);
+      TakeAttribute(game, "title", sibling.title, IsPlainId);
     }
     CommonFunctions::myassert(known, "build settings: unknown sibling game \"" + name + "\"");
   }
@@ -138,6 +139,12 @@ std::string BuildSettings::SiblingGameUrl(const std::string& name, bool altStore
     return altStore ? BuildUrl(m_altStoreHost, m_altStorePath, "asin", game.productId)
                     : BuildUrl(m_storeHost, m_storePath, "id", game.appId);
   }
+  return "";
+}
+
+std::string BuildSettings::SiblingGameTitle(const std::string& name) const {
+  for (const SiblingGame& game : m_siblingGames)
+    if (game.name == name) return game.title;
   return "";
 }
 

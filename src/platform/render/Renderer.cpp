@@ -318,7 +318,9 @@ void Renderer::BuildFrame(SceneObject& root, const Camera& camera, int width, in
   m_height = height;
   if (width <= 0 || height <= 0) return;
   const Target target{camera, width, height, 1.0f / camera.UnitsPerPixel(height)};
-  for (const DrawItem& item : CollectDrawList(root)) {
+  RectF stage;
+  const bool staged = StageRect(camera, stage);
+  for (const DrawItem& item : CollectDrawList(root, staged ? &stage : nullptr)) {
     if (item.alpha <= 0) continue;
     DrawCommand piece;
     piece.object = item.object->Id();

@@ -22,6 +22,9 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER
 constexpr float kMaxFrameTime = 0.1f;
 // Without a target frame rate the loop still rests between frames instead of spinning.
 constexpr int kDefaultFrameRate = 60;
+// A render resolution whose shape differs from the window's by at most this share is
+// stretched over the whole window: SDL's letterboxing would leave a seam of a pixel at an edge.
+constexpr float kStretchTolerance = 0.01f;
 
 }  // namespace
 
@@ -103,16 +106,40 @@ void WindowBackend::ApplyPendingResolution(Engine& engine) {
   Screen& screen = engine.GetScreen();
   if (!screen.ResolutionPending()) return;
   screen.ApplyResolution(DeviceSafeArea(engine.GetScreen()));
-  // SDL scales the drawing to the window (letterboxed) and maps mouse positions back.
-  SDL_RenderSetLogicalSize(m_sdlRenderer, screen.Width(), screen.Height());
+  FitDrawingToWindow(screen);
   m_logicalSizeSet = true;
 }
 
+void WindowBackend::FitDrawingToWindow(const Screen& screen) {
+  int outW = 0, outH = 0, pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(m_window, &pointsW, &pointsH);
+  const bool known = SDL_GetRendererOutputSize(m_sdlRenderer, &outW, &outH) == 0 && outW > 0 && outH > 0 &&
+                     pointsW > 0 && pointsH > 0 && screen.Width() > 0 && screen.Height() > 0;
+  const float sx = known ? static_cast<float>(outW) / static_cast<float>(screen.Width()) : 1.0f;
+  const float sy = known ? static_cast<float>(outH) / static_cast<float>(screen.Height()) : 1.0f;
+  m_stretched = known && std::fabs(sx / sy - 1.0f) <= kStretchTolerance;
+  if (m_stretched) {
+    // Every pixel of the window is drawn; the pointer is mapped back here.
+    SDL_RenderSetLogicalSize(m_sdlRenderer, 0, 0);
+    SDL_RenderSetViewport(m_sdlRenderer, nullptr);
+    SDL_RenderSetScale(m_sdlRenderer, sx, sy);
+    m_pointsToPixels = {static_cast<float>(screen.Width()) / static_cast<float>(pointsW),
+                        static_cast<float>(screen.Height()) / static_cast<float>(pointsH)};
+  } else {
+    // SDL scales the drawing to the window (letterboxed) and maps mouse positions back.
+    SDL_RenderSetScale(m_sdlRenderer, 1, 1);
+    SDL_RenderSetLogicalSize(m_sdlRenderer, screen.Width(), screen.Height());
+    m_pointsToPixels = {1, 1};
+  }
+}
+
 Vec2 WindowBackend::ToScreenPixels(const Screen& screen, int x, int y) const {
-  // Event positions are pixels of the drawing area (the logical size once one is set), from
-  // the top left; the engine counts from the bottom left, at pixel centres.
+  // Event positions are pixels of the drawing area (the logical size once SDL letterboxes, else
+  // window points), from the top left; the engine counts from the bottom left, at pixel centres.
   const float height = static_cast<float>(screen.Height());
-  return {static_cast<float>(x) + 0.5f, height - (static_cast<float>(y) + 0.5f)};
+  const float px = (static_cast<float>(x) + 0.5f) * m_pointsToPixels.x;
+  const float py = (static_cast<float>(y) + 0.5f) * m_pointsToPixels.y;
+  return {px, height - py};
 }
 
 void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
@@ -131,7 +158,10 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Screen& screen = engine.GetScreen();
         screen.SetDevice(event.window.data1, event.window.data2);
-        if (m_logicalSizeSet) screen.SetDeviceSafeArea(DeviceSafeArea(engine.GetScreen()));
+        if (m_logicalSizeSet) {
+          screen.SetDeviceSafeArea(DeviceSafeArea(engine.GetScreen()));
+          FitDrawingToWindow(screen);
+        }
       }
       break;
     // Touches arrive as mouse events too (SDL's default), which gives the one pointer we need.

@@ -40,6 +40,7 @@ class WindowBackend {
 
  private:
   void ApplyPendingResolution(Engine& engine);
+  void FitDrawingToWindow(const Screen& screen);
   RectInt DeviceSafeArea(const Screen& screen) const;
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
@@ -51,6 +52,11 @@ class WindowBackend {
   SDL_Renderer* m_sdlRenderer = nullptr;
   std::unique_ptr<Renderer> m_renderer;
   bool m_logicalSizeSet = false;
+  // The render resolution is stretched over the whole window (it has the window's shape to
+  // within a pixel), rather than letterboxed by SDL: the scale of window points to pixels of
+  // the render resolution.
+  bool m_stretched = false;
+  Vec2 m_pointsToPixels{1, 1};
   IdlePacer m_pacer;
 };
 
