@@ -661,7 +661,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
         {"game_complete", TextIds::kPhrasesGameComplete},
         {"level_passed", TextIds::kPhrasesLevelPassed},
         {"level_passed_fast", TextIds::kPhrasesLevelPassedFast},
-        {"level_passed_many_words", TextIds::kPhrasesLevelPassedManyWords}};
+        {"level_passed_many_words", TextIds::kPhrasesLevelPassedManyWords},
+        {"level_in_progress", TextIds::kPhrasesLevelInProgress}};
     int first = TextIds::kPhrasesStartGame;
     if (const auto found = kFirstIds.find(situation); found != kFirstIds.end())
       first = found->second;

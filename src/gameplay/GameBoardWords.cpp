@@ -134,8 +134,12 @@ bool GameBoard::TryCollectSelectedWord() {
       PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get(), m_cells);
       tweens.DelayedCall(Owner(), kBonusWordInChestDelay, [this] {
         UpdateGameTexts();
-        BlinkCollectedAdditionalWordsCount();
-        PlayBoardSound("word_to_chest");
+        if (IsChestFull()) {
+          CelebrateFullChest();
+        } else {
+          BlinkCollectedAdditionalWordsCount();
+          PlayBoardSound("word_to_chest");
+        }
       });
       return true;
     }
@@ -226,6 +230,26 @@ void GameBoard::BlinkCollectedAdditionalWordsCount() {
   engine::TweenSequence blink;
   blink.Then(tweens.Scale(chest, {kChestBlinkScale * s, kChestBlinkScale * s, 1}, kChestBlinkHalfTime));
   blink.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
+}
+
+bool GameBoard::IsChestFull() const {
+  const int onOffer = GetBonusWordsOnOffer();
+  return onOffer > 0 && GetCollectedNotInCrosswordWordsCount() >= onOffer;
+}
+
+void GameBoard::CelebrateFullChest() {
+  WordBadges::ShowBonusMark(m_chestButton.Get(), RootGameText(TextIds::kChestFull));
+  PlayBoardSound("chest_open");
+  SceneObject* chest = m_chestButton.Get();
+  if (!chest) return;
+  // Two big pulses where a bonus word gets one small one.
+  const float s = Globals::gNeedHudScale;
+  auto& tweens = Engine::Get().Tweens();
+  engine::TweenSequence pulse;
+  for (int i = 0; i < 2; ++i) {
+    pulse.Then(tweens.Scale(chest, {kChestFullScale * s, kChestFullScale * s, 1}, kChestBlinkHalfTime));
+    pulse.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
+  }
 }
 
 void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {

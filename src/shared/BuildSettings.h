@@ -27,6 +27,8 @@ class BuildSettings {
   // The ad units of the advertising account, one per ad kind; empty switches that kind off.
   std::string m_interstitialAdUnitId = "R-M-LUMBRIX-1";
   std::string m_rewardedAdUnitId = "R-M-LUMBRIX-2";
+  // The least time between two forced interstitials, as ad networks ask of the apps they serve.
+  int m_forcedAdMinIntervalSeconds = 60;
   // Coin pack N is the store product m_productIdPrefix + N (1 to 4).
   std::string m_productIdPrefix = "com.orvelcraft.wordstoreoffer";
   std::array<SiblingGame, 4> m_siblingGames{{

@@ -48,6 +48,8 @@ constexpr int kNoBonusWordsYet = 402;
 constexpr int kMoreBonusWords = 403;
 // The level screen's badge beside the chest while a bonus word flies into it.
 constexpr int kBonusMark = 420;
+// The badge when the last bonus word on offer lands in the chest.
+constexpr int kChestFull = 461;
 // Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
 constexpr int kPraiseFirst = 430;
 // The notice about a level that cannot be loaded and is skipped: its header and its text.
@@ -73,5 +75,7 @@ constexpr int kPhrasesLevelPassed = 50;
 constexpr int kPhrasesLevelPassedManyWords = 80;
 constexpr int kPhrasesStartGame = 100;
 constexpr int kPhrasesGameComplete = 110;
+// The start screen while the level the player left unfinished waits for them.
+constexpr int kPhrasesLevelInProgress = 120;
 
 }  // namespace TextIds

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the engine in a resizable portrait window: SDL events into the engine's input, one
-// engine step per loop, paced to the screen's target frame rate, and a frame drawn when the
+// engine step per loop, paced to the display (FramePacing), and a frame drawn when the
 // picture changed. While nothing moves the loop waits for input (see IdlePacer).
 #include <memory>
 #include <string>
@@ -45,6 +45,7 @@ class WindowBackend {
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
   bool ComposesLayer(const Screen& screen) const;
+  void ReadDisplayRefreshRate();
 
   RunOptions m_options;
   bool m_sdlStarted = false;
@@ -57,6 +58,8 @@ class WindowBackend {
   // the render resolution.
   bool m_stretched = false;
   Vec2 m_pointsToPixels{1, 1};
+  bool m_vsync = false;          // presenting waits for the display's refresh
+  int m_displayRefreshRate = 0;  // 0: unknown
   IdlePacer m_pacer;
 };
 
