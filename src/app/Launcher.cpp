@@ -33,6 +33,10 @@
 #include "platform/services/SqlitePreferences.h"
 #include "platform/services/SystemClock.h"
 #include "platform/templates/TemplateLibrary.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserBackend.h"
+#include "platform/web/BrowserPreferences.h"
+#endif
 #include "shared/BuildSettings.h"
 #include "shared/Globals.h"
 
@@ -101,6 +105,10 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir, ignored);
     services.preferences = engine::OpenPreferencesIn(options.dataDir);
+#ifdef __EMSCRIPTEN__
+    // The page keeps the data folder in the browser's storage.
+    services.preferences = std::make_unique<engine::BrowserPreferences>(std::move(services.preferences));
+#endif
     services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
         (std::filesystem::path(options.dataDir) / "analytics.jsonl").string());
   } else {
@@ -178,7 +186,11 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
       return 1;
     }
   } else {
+#ifdef __EMSCRIPTEN__
+    window = std::make_unique<engine::BrowserBackend>(options.run);
+#else
     window = std::make_unique<engine::WindowBackend>(options.run);
+#endif
     if (!window->Open(engine)) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", program.name.c_str(), SDL_GetError());
       return 1;

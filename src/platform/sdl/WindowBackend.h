@@ -22,26 +22,27 @@ class Renderer;
 class WindowBackend {
  public:
   explicit WindowBackend(RunOptions options);
-  ~WindowBackend();
+  virtual ~WindowBackend();
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
   // Opens the window and its renderer and tells the engine the window size; false when SDL
   // cannot (logged).
-  bool Open(Engine& engine);
+  virtual bool Open(Engine& engine);
   // Runs until the window closes, the engine asks to quit or the frame count is reached;
   // writes the screenshot of the options after the last frame. 0 on success, 1 on failure,
   // 128 + the signal when SIGTERM or SIGINT stopped it (the game has saved).
-  int Run(Engine& engine);
+  virtual int Run(Engine& engine);
   Color clearColor{0.12f, 0.1f, 0.09f, 1};
 
   // The largest 9:16 size that fits 90 % of the given usable area.
   static void DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height);
 
- private:
+ protected:
+  // The browser's back end (platform/web) runs its frames the browser's way over these.
   void ApplyPendingResolution(Engine& engine);
   void FitDrawingToWindow(const Screen& screen);
-  RectInt DeviceSafeArea(const Screen& screen) const;
+  virtual RectInt DeviceSafeArea(const Screen& screen) const;
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
   bool ComposesLayer(const Screen& screen) const;
