@@ -132,10 +132,20 @@ bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>&
   for (int word : words) sorted.push_back(m_words[static_cast<std::size_t>(word)].m_word);
   std::sort(sorted.begin(), sorted.end());
   if (m_wordSets.count(sorted)) return false;
+  const auto earlier = m_boardLevels.find(m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters);
+  if (earlier != m_boardLevels.end()) {
+    for (int before : earlier->second) {
+      std::vector<std::string> earlierWords;
+      for (int word : m_history[static_cast<std::size_t>(before)])
+        earlierWords.push_back(m_words[static_cast<std::size_t>(word)].m_word);
+      if (LevelWordPolicy::SharesTooManyWords(sorted, earlierWords)) return false;
+    }
+  }
   if (!m_policy) return true;
   const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
   const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
-  return LevelWordPolicy::BonusCountFits(bonus, letters) && m_policy->InflectionPairs(sorted) <= 1;
+  return LevelWordPolicy::BonusCountFits(bonus, letters) && m_policy->InflectionPairs(sorted) == 0 &&
+         LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
 }
 
 void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
@@ -153,6 +163,7 @@ void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
   std::vector<std::string> sorted = words;
   std::sort(sorted.begin(), sorted.end());
   m_wordSets.insert(std::move(sorted));
+  m_boardLevels[letters].push_back(static_cast<int>(m_history.size()));
   m_history.push_back(std::move(indices));
   m_historyLetters.push_back(std::move(letters));
 }
@@ -163,6 +174,19 @@ bool LevelGenerator::RecentlyUsed(int word) const {
   const std::size_t from = m_history.size() > window ? m_history.size() - window : 0;
   const int last = m_lastUsedLevel[static_cast<std::size_t>(word)];
   return last >= 0 && static_cast<std::size_t>(last) >= from;
+}
+
+int LevelGenerator::ShortWords(const std::vector<int>& words) const {
+  return static_cast<int>(std::count_if(
+      words.begin(), words.end(), [&](int word) { return m_words[static_cast<std::size_t>(word)].m_length == 3; }));
+}
+
+bool LevelGenerator::BoardFree(const std::u32string& letters) const {
+  const auto found = m_boardLevels.find(letters);
+  if (found == m_boardLevels.end()) return true;
+  return static_cast<int>(
+      found->second.size())<LevelWordPolicy::kMostBoardUses&& static_cast<int>(m_history.size()) - found->second.back()>
+      LevelWordPolicy::kBoardReuseGap;
 }
 
 void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
@@ -194,24 +218,32 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   const LevelShape shape = LevelShapeForLevel(level, m_language);
-  const int least =
-      LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()), m_language);
-  engine::SeededRandom random(m_seed * 2654435761u + static_cast<std::uint32_t>(level));
+  int least = LevelLeastWords(level, m_history.empty() ? 0 : static_cast<int>(m_history.back().size()), m_language);
+  if (std::optional<GeneratedLevel> made = GenerateShape(level, shape, least)) return made;
+  // When the boards of the curve's length have all served their turns, a board of one letter
+  // fewer with a word fewer keeps the run going.
+  for (const LevelShape& smaller : LevelFallbackShapes(level, m_language)) {
+    least = std::max(smaller.m_minWords, least - 1);
+    if (std::optional<GeneratedLevel> made = GenerateShape(level, smaller, least)) return made;
+  }
+  return std::nullopt;
+}
 
-  // Seeds whose word is free to use, freshest first; a letter set that a recent level had
-  // goes last, so neighbouring levels rarely deal the same board.
+std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const LevelShape& shape, int least) {
+  engine::SeededRandom random(m_seed * 2654435761u + static_cast<std::uint32_t>(level));
+  const double shortWeight = LevelShortWordWeight(level);
+  const int mostShort = LevelMostShortWords(level);
+
+  // Seeds whose word and board are free to use, freshest first.
   struct Choice {
     const Seed* m_seed;
     int m_freeCount;
     int m_rank;
   };
   std::vector<Choice> choices;
-  const std::size_t window = static_cast<std::size_t>(std::max(0, m_repeatWindow));
-  const std::size_t recentFrom = m_historyLetters.size() > window ? m_historyLetters.size() - window : 0;
-  const std::unordered_set<std::u32string> recentBoards(
-      m_historyLetters.begin() + static_cast<std::ptrdiff_t>(recentFrom), m_historyLetters.end());
   for (const Seed& seed : m_seedsByLength[static_cast<std::size_t>(shape.m_letters)]) {
-    if (RecentlyUsed(seed.m_word)) continue;
+    if (RecentlyUsed(seed.m_word) || !BoardFree(m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters))
+      continue;
     // Only the free words' count here: of the thousands of seeds, a draw looks at a few dozen.
     Choice choice{&seed, 0, 0};
     for (int word : seed.m_subWords)
@@ -226,11 +258,9 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
             static_cast<std::size_t>(shape.m_letters)))
       continue;
     if (choice.m_freeCount + 1 < least) continue;
-    const std::u32string& letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters;
-    const bool recentBoard = recentBoards.count(letters) > 0;
     // Among equally used seeds, common words first: a rare seed word ranks as used once more.
     const bool rareSeed = m_commonness[static_cast<std::size_t>(seed.m_word)] < kCommonSeed;
-    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (rareSeed ? 3 : 0) + (recentBoard ? 100 : 0);
+    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (rareSeed ? 3 : 0);
     choices.push_back(std::move(choice));
   }
   // A random order first, then the stable sort by rank keeps it among equals.
@@ -282,7 +312,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
             const double length = m_words[static_cast<std::size_t>(word)].m_length - 1.0;
             const double used = 1.0 + m_timesUsed[static_cast<std::size_t>(word)];
             const double common = m_commonness[static_cast<std::size_t>(word)];
-            weights.push_back(length * length * common * common / (used * used));
+            const double shortWord = m_words[static_cast<std::size_t>(word)].m_length == 3 ? shortWeight : 1.0;
+            weights.push_back(shortWord * length * length * common * common / (used * used));
             total += weights.back();
           }
           double at = random.Range(0.0f, 1.0f) * total;
@@ -292,7 +323,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         }
         PutCommonWordsIn(free, picked);
-        attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked);
+        attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked) && ShortWords(picked) <= mostShort;
         attempt.m_words = std::move(picked);
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
         return true;

@@ -7,8 +7,9 @@
 // repeated within the last levels, and no level repeats an earlier one's word set. With a
 // word policy, common words are likelier picks, a very common word of the board is never
 // left out as a bonus word for a rarer word of its length, the board must offer a fitting
-// number of bonus words and a level holds at most one word with its inflection. Everything is fixed by
-// the seed and the earlier levels.
+// number of bonus words, a level holds no two forms of one word nor more than two words of one
+// letter set, and a board comes back at most once, long after, with other words. Everything is
+// fixed by the seed and the earlier levels.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,7 +82,13 @@ class LevelGenerator {
     bool m_fitsRules = true;  // a set the rules refuse is drawn but not tried
   };
 
+  // The next level with a board of the shape's letters and `least` to the shape's most words.
+  std::optional<GeneratedLevel> GenerateShape(int level, const LevelShape& shape, int least);
   bool RecentlyUsed(int word) const;
+  int ShortWords(const std::vector<int>& words) const;
+  // The board of these letters may deal the next level: used fewer than the most times, and
+  // long enough ago.
+  bool BoardFree(const std::u32string& letters) const;
   // With a policy: while a free word of the board is very common and a picked word of its
   // length at most half as common, the rarest such picked word gives way to the most common
   // such free word, so no very common word of the letters is left out as a bonus word.
@@ -97,8 +104,10 @@ class LevelGenerator {
   std::vector<int> m_timesUsed;                    // per word, over all remembered levels
   std::vector<int> m_lastUsedLevel;                // per word, the last remembered level using it, or -1
   std::unordered_map<std::string, int> m_wordIndex;
-  std::vector<std::vector<int>> m_history;        // words of remembered levels, as indices
-  std::vector<std::u32string> m_historyLetters;   // the letter set of each remembered level
+  std::vector<std::vector<int>> m_history;       // words of remembered levels, as indices
+  std::vector<std::u32string> m_historyLetters;  // the letter set of each remembered level
+  // Per letter set, the remembered levels (indices into m_history) that dealt it.
+  std::unordered_map<std::u32string, std::vector<int>> m_boardLevels;
   std::set<std::vector<std::string>> m_wordSets;  // each remembered level's words, sorted
   std::vector<double> m_commonness;               // per word: 1 without a policy
   const LevelWordPolicy* m_policy = nullptr;

@@ -213,6 +213,17 @@ int Figures(const engine::CommandLineOptions& options, std::ostream& out, std::o
     levels.push_back(std::move(words));
   }
   out << DescribeLevelFigures(levels, *policy, LevelChecker().m_nearCrosswordEqualWordsCheckLimit);
+  // The curve as a picture beside the figures: 25 levels a point.
+  const fs::path chart =
+      options.Has("--chart") ? fs::path(options.Value("--chart")) : fs::path("curve_" + Globals::gLangPostfix + ".svg");
+  std::ofstream file(chart, std::ios::binary);
+  file << DrawLevelCurveSvg(MeasureLevelCurve(levels, *policy, 25),
+                            "Lumbrix levels (" + Globals::gLangPostfix + "): the curve, 25 levels a point");
+  if (!file) {
+    err << "figures: cannot write the chart " << chart.string() << '\n';
+    return 1;
+  }
+  out << "chart: " << chart.string() << '\n';
   return 0;
 }
 
@@ -567,6 +578,8 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   commandLine.AddFlag("--word-lists", Kind::Text, "DIR",
                       "check, generate, figures: the folder of levels/ and dictionaries/ word lists (default "
                       "the word-lists folder of installed resources, else the tools folder beside the resources)");
+  commandLine.AddFlag("--chart", Kind::Text, "FILE",
+                      "figures: where the SVG chart of the curve goes (default curve_<lang>.svg here)");
   commandLine.AddFlag("--no-size-limit", Kind::None, "", "build: layouts may exceed 8 x 7 squares");
   commandLine.AddFlag("--first-last", Kind::None, "", "build: a word may begin or end on another word's letter");
   commandLine.AddFlag("--save", Kind::Integer, "K",

@@ -20,6 +20,8 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
     ++findings;
   };
   std::map<std::vector<std::string>, int> firstLevelOfSet;
+  // Per board (the sorted letters of the longest word), the levels that dealt it.
+  std::map<std::u32string, std::vector<std::size_t>> boardLevels;
   for (std::size_t k = 0; k < levels.size(); ++k) {
     const int level = static_cast<int>(k) + 1;
     const std::vector<std::string>& words = levels[k];
@@ -28,6 +30,11 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
       letters = std::max(letters, utf8::Length(word));
       if (policy.IsOffensive(word)) {
         error(level, "offensive word " + word + " in the crossword");
+        continue;
+      }
+      const std::string category = policy.CrosswordBlockCategory(word);
+      if (!category.empty()) {
+        error(level, "crossword word " + word + " is kept out of crosswords (" + category + ")");
         continue;
       }
       if (!policy.IsCommon(word)) {
@@ -42,6 +49,25 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
           warning(level, "word " + word + " was used in level " + std::to_string(back + 1));
     }
 
+    std::u32string board;
+    for (const std::string& word : words)
+      if (utf8::Length(word) > board.size()) board = utf8::Decode(word);
+    std::sort(board.begin(), board.end());
+    std::vector<std::size_t>& dealt = boardLevels[board];
+    const std::string boardText = utf8::Encode(board);
+    if (static_cast<int>(dealt.size()) >= LevelWordPolicy::kMostBoardUses)
+      error(level, "board " + boardText + " used more than " + std::to_string(LevelWordPolicy::kMostBoardUses) +
+                       " times (first in level " + std::to_string(dealt.front() + 1) + ")");
+    if (!dealt.empty() && static_cast<int>(k - dealt.back()) <= LevelWordPolicy::kBoardReuseGap)
+      error(level, "board " + boardText + " again within " + std::to_string(LevelWordPolicy::kBoardReuseGap) +
+                       " levels of level " + std::to_string(dealt.back() + 1));
+    for (std::size_t before : dealt)
+      if (LevelWordPolicy::SharesTooManyWords(words, levels[before]))
+        error(level, "board " + boardText + " shares " +
+                         std::to_string(LevelWordPolicy::SharedWords(words, levels[before])) + " of " +
+                         std::to_string(words.size()) + " words with level " + std::to_string(before + 1));
+    dealt.push_back(k);
+
     std::vector<std::string> sorted = words;
     std::sort(sorted.begin(), sorted.end());
     const auto [earlier, fresh] = firstLevelOfSet.emplace(sorted, level);
@@ -52,7 +78,9 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
       for (std::size_t j = i + 1; j < words.size(); ++j)
         if (policy.IsInflectionPair(words[i], words[j]))
           pairs += (pairs.empty() ? "" : ", ") + words[i] + "/" + words[j];
-    if (policy.InflectionPairs(words) > 1) warning(level, "more than one word with its inflection: " + pairs);
+    if (!pairs.empty()) warning(level, "two forms of one word: " + pairs);
+    if (LevelWordPolicy::MostAnagrams(words) > LevelWordPolicy::kMostAnagrams)
+      warning(level, "more than " + std::to_string(LevelWordPolicy::kMostAnagrams) + " words of one letter set");
 
     // A word of the last levels may not come back, so leaving it out is no fault.
     std::unordered_set<std::string> recent;
@@ -68,7 +96,7 @@ int CheckLevelWordGates(const std::vector<std::vector<std::string>>& levels, con
       warning(level,
               "offers " + std::to_string(bonus.size()) + " bonus words; a level offers " +
                   std::to_string(letters <= LevelWordPolicy::kBonusFreeLetters ? 0 : LevelWordPolicy::kMinBonusWords) +
-                  " to " + std::to_string(LevelWordPolicy::kMaxBonusWords));
+                  " to " + std::to_string(LevelWordPolicy::MostBonusWords(letters)));
   }
   return findings;
 }

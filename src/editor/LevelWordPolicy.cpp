@@ -32,6 +32,31 @@ bool ReadList(const fs::path& path, std::vector<std::string>& lines) {
   return true;
 }
 
+// A block list: its words, and the category of each from the last "# category: NAME" line
+// above it.
+void ReadCategorised(const fs::path& path, std::unordered_set<std::string>& into,
+                     std::unordered_map<std::string, std::string>& categories, std::vector<std::string>* missing) {
+  const std::optional<std::string> text = engine::ReadRegularFile(path.string());
+  if (!text) {
+    if (missing) missing->push_back(path.string());
+    return;
+  }
+  std::istringstream in(*text);
+  constexpr std::string_view kCategory = "# category:";
+  std::string category;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(kCategory, 0) == 0) {
+      category = line.substr(kCategory.size());
+      category.erase(0, category.find_first_not_of(' '));
+      continue;
+    }
+    if (line.empty() || line.front() == '#') continue;
+    into.insert(line);
+    if (!category.empty()) categories.emplace(line, category);
+  }
+}
+
 void ReadSet(const fs::path& path, std::unordered_set<std::string>& into, std::vector<std::string>* missing) {
   std::vector<std::string> lines;
   if (!ReadList(path, lines)) {
@@ -71,9 +96,21 @@ LevelWordLists LevelWordLists::Load(const fs::path& toolsDir, const std::string&
     missing->push_back((levels / ("frequency_" + language + ".txt")).string());
   }
   ReadSet(toolsDir / "dictionaries" / ("blocklist_" + language + ".txt"), lists.m_offensive, missing);
-  ReadSet(levels / ("blocklist_" + language + ".txt"), lists.m_notForCrosswords, missing);
+  ReadCategorised(levels / ("blocklist_" + language + ".txt"), lists.m_notForCrosswords, lists.m_blockCategories,
+                  missing);
   if (language == "ru") ReadSet(levels / "common_ru.txt", lists.m_handCommon, missing);
-  if (language == "en") ReadSet(levels / "not_inflections_en.txt", lists.m_notInflections, missing);
+  if (language == "en") {
+    ReadSet(levels / "not_inflections_en.txt", lists.m_notInflections, missing);
+    std::vector<std::string> groups;
+    if (!ReadList(levels / "irregular_forms_en.txt", groups) && missing)
+      missing->push_back((levels / "irregular_forms_en.txt").string());
+    for (const std::string& line : groups) {
+      std::istringstream forms(line);
+      std::vector<std::string> group;
+      for (std::string form; forms >> form;) group.push_back(form);
+      if (group.size() > 1) lists.m_irregularForms.push_back(std::move(group));
+    }
+  }
   return lists;
 }
 
@@ -81,6 +118,65 @@ LevelWordPolicy::LevelWordPolicy(std::string language, LevelWordLists lists, std
     : m_language(std::move(language)), m_lists(std::move(lists)), m_gameWords(std::move(gameWords)) {
   for (const std::string& word : m_gameWords) m_wordsByLetters[SortedLetters(word)].push_back(word);
   for (auto& [letters, words] : m_wordsByLetters) std::sort(words.begin(), words.end());
+  for (std::size_t g = 0; g < m_lists.m_irregularForms.size(); ++g)
+    for (const std::string& form : m_lists.m_irregularForms[g]) m_irregularGroups[form].push_back(g);
+}
+
+std::string LevelWordPolicy::CrosswordBlockCategory(const std::string& word) const {
+  if (IsOffensive(word)) return "rude";
+  if (!m_lists.m_notForCrosswords.count(word)) return std::string();
+  const auto found = m_lists.m_blockCategories.find(word);
+  return found == m_lists.m_blockCategories.end() ? "kept out of crosswords" : found->second;
+}
+
+bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::string& longer) {
+  if (longer.size() <= base.size()) return false;
+  // The stem: the word without its last vowel or soft sign (туча: туч, ель: ел), or whole
+  // (сосед); a last к, г, х or ц may turn into ч, ж, ш or ч (рука: ручка, книга: книжка).
+  std::vector<std::string> stems = {base};
+  for (std::string_view ending : {"а", "я", "о", "е", "ь", "й"})
+    if (EndsWith(base, ending)) stems.push_back(base.substr(0, base.size() - ending.size()));
+  const std::size_t plain = stems.size();
+  for (std::size_t i = 0; i < plain; ++i) {
+    for (const auto& [from, to] :
+         {std::pair<std::string_view, std::string_view>{"к", "ч"}, {"г", "ж"}, {"х", "ш"}, {"ц", "ч"}})
+      if (EndsWith(stems[i], from))
+        stems.push_back(stems[i].substr(0, stems[i].size() - from.size()) + std::string(to));
+  }
+  // Diminutive endings (тучка, парочка, котик, сынок, ветерок, солнышко) and feminine ones
+  // (соседка, учительница, героиня, повариха).
+  constexpr std::string_view kSuffixes[] = {"ка",   "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко", "ик",
+                                            "чик",  "ок",   "ек",   "ерок",  "ица",   "ница", "иха",  "иня",  "ша",
+                                            "ушек", "ишка", "ишко", "ище",   "ца",    "ко",   "инка"};
+  for (const std::string& stem : stems) {
+    if (utf8::Length(stem) < 2 || longer.compare(0, stem.size(), stem) != 0) continue;
+    const std::string_view rest = std::string_view(longer).substr(stem.size());
+    for (std::string_view suffix : kSuffixes)
+      for (std::string_view ending : {"", "а", "о"})
+        if (rest.size() == suffix.size() + ending.size() && rest.substr(0, suffix.size()) == suffix &&
+            rest.substr(suffix.size()) == ending)
+          return true;
+  }
+  return false;
+}
+
+std::size_t LevelWordPolicy::SharedWords(const std::vector<std::string>& words,
+                                         const std::vector<std::string>& earlier) {
+  return static_cast<std::size_t>(std::count_if(words.begin(), words.end(), [&](const std::string& word) {
+    return std::find(earlier.begin(), earlier.end(), word) != earlier.end();
+  }));
+}
+
+bool LevelWordPolicy::SharesTooManyWords(const std::vector<std::string>& words,
+                                         const std::vector<std::string>& earlier) {
+  return 2 * SharedWords(words, earlier) > words.size();
+}
+
+int LevelWordPolicy::MostAnagrams(const std::vector<std::string>& words) {
+  std::map<std::u32string, int> counts;
+  int most = 0;
+  for (const std::string& word : words) most = std::max(most, ++counts[SortedLetters(word)]);
+  return most;
 }
 
 bool LevelWordPolicy::IsOffensive(const std::string& word) const {
@@ -131,8 +227,24 @@ std::vector<std::string> LevelWordPolicy::BaseFormsOf(const std::string& word) c
 bool LevelWordPolicy::IsInflection(const std::string& word) const { return !BaseFormsOf(word).empty(); }
 
 bool LevelWordPolicy::IsInflectionPair(const std::string& a, const std::string& b) const {
-  const std::vector<std::string> ofA = BaseFormsOf(a), ofB = BaseFormsOf(b);
-  return std::find(ofA.begin(), ofA.end(), b) != ofA.end() || std::find(ofB.begin(), ofB.end(), a) != ofB.end();
+  if (a == b) return false;
+  if (m_language == "ru") return IsRussianDerivedForm(a, b) || IsRussianDerivedForm(b, a);
+  // Two forms of one word share a base: the word itself, a base its ending leaves, or a group
+  // of the irregular table holding either (ate and eating both lead to the group of eat).
+  const auto keys = [&](const std::string& word) {
+    std::vector<std::string> bases = BaseFormsOf(word);
+    bases.push_back(word);
+    std::vector<std::string> found = bases;
+    for (const std::string& base : bases) {
+      const auto groups = m_irregularGroups.find(base);
+      if (groups == m_irregularGroups.end()) continue;
+      for (std::size_t group : groups->second) found.push_back(std::to_string(group).insert(0, 1, '#'));
+    }
+    return found;
+  };
+  const std::vector<std::string> ofA = keys(a), ofB = keys(b);
+  return std::any_of(ofA.begin(), ofA.end(),
+                     [&](const std::string& key) { return std::find(ofB.begin(), ofB.end(), key) != ofB.end(); });
 }
 
 int LevelWordPolicy::InflectionPairs(const std::vector<std::string>& words) const {
@@ -227,7 +339,11 @@ std::vector<std::string> LevelWordPolicy::BonusWords(const std::vector<std::stri
 
 bool LevelWordPolicy::BonusCountFits(std::size_t bonusWords, std::size_t letters) {
   const std::size_t least = letters <= static_cast<std::size_t>(kBonusFreeLetters) ? 0 : kMinBonusWords;
-  return bonusWords >= least && bonusWords <= static_cast<std::size_t>(kMaxBonusWords);
+  return bonusWords >= least && bonusWords <= static_cast<std::size_t>(MostBonusWords(letters));
+}
+
+int LevelWordPolicy::MostBonusWords(std::size_t letters) {
+  return letters >= 8 ? kMaxBonusWordsOfEight : kMaxBonusWords;
 }
 
 std::vector<std::string> LevelWordPolicy::CrosswordCandidates(int longest) const {

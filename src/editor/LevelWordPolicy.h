@@ -19,6 +19,11 @@ struct LevelWordLists {
   std::unordered_set<std::string> m_notForCrosswords;  // fine as bonus words, never in a grid
   std::unordered_set<std::string> m_offensive;         // never anywhere in a level
   std::unordered_set<std::string> m_notInflections;    // words the inflection test misjudges
+  // The category ("death", "religion", ...) of each word of m_notForCrosswords, from the
+  // "# category:" lines of its block list.
+  std::unordered_map<std::string, std::string> m_blockCategories;
+  // Groups of forms of one word that no ending rule finds: eat ate eaten, big bigger biggest.
+  std::vector<std::vector<std::string>> m_irregularForms;
 
   // Reads the lists of `language` under `toolsDir` (the repository's tools folder). Files
   // that are missing are named in `missing`; the lists read so far are kept.
@@ -34,6 +39,9 @@ class LevelWordPolicy {
   // three letters seldom spell a third word (in Russian never a third common noun).
   static constexpr int kMinBonusWords = 1;
   static constexpr int kMaxBonusWords = 40;
+  // Boards of eight letters spell more: they may offer up to this many.
+  static constexpr int kMaxBonusWordsOfEight = 100;
+  static int MostBonusWords(std::size_t letters);
   static constexpr int kBonusFreeLetters = 3;
 
   // `gameWords`: the game's dictionary, which decides what the player may trace.
@@ -42,10 +50,29 @@ class LevelWordPolicy {
   const std::string& Language() const { return m_language; }
 
   bool IsOffensive(const std::string& word) const;
+  // Why the word never goes into a crossword: the category of its block list ("kept out of
+  // crosswords" when it has none, "rude" for an offensive word); empty when it may.
+  std::string CrosswordBlockCategory(const std::string& word) const;
   // English only: the word is another dictionary word with -s, -es, -ed, -d or -ing.
   bool IsInflection(const std::string& word) const;
-  // True when one of the two is an inflection of the other.
+  // True when the two are forms of one word: one an inflection of the other, two forms of
+  // the irregular table (eat, ate), or in Russian a noun and its diminutive or feminine form
+  // (туча, тучка; сосед, соседка).
   bool IsInflectionPair(const std::string& a, const std::string& b) const;
+  // Russian: `longer` is the diminutive or feminine form of `base` (минута, минутка).
+  static bool IsRussianDerivedForm(const std::string& base, const std::string& longer);
+  // A letter board (the multiset of the ring's letters) serves at most this many levels, a
+  // second time only this many levels after its last, and then with at most half of the
+  // earlier level's crossword words.
+  static constexpr int kMostBoardUses = 2;
+  static constexpr int kBoardReuseGap = 150;
+  // How many of `words` the earlier level's `earlier` holds; a reuse may share at most half.
+  static std::size_t SharedWords(const std::vector<std::string>& words, const std::vector<std::string>& earlier);
+  static bool SharesTooManyWords(const std::vector<std::string>& words, const std::vector<std::string>& earlier);
+  // A level holds at most this many crossword words of one letter set (ate, eat).
+  static constexpr int kMostAnagrams = 2;
+  // The most crossword words that share one letter set.
+  static int MostAnagrams(const std::vector<std::string>& words);
   // How many pairs of the words are a word and its inflection.
   int InflectionPairs(const std::vector<std::string>& words) const;
   // In the common band: fit for a crossword.
@@ -98,4 +125,6 @@ class LevelWordPolicy {
   std::unordered_set<std::string> m_gameWords;
   // The game's words by their sorted letters.
   std::unordered_map<std::u32string, std::vector<std::string>> m_wordsByLetters;
+  // Per word of the irregular table, the groups it belongs to (a form may end two words).
+  std::unordered_map<std::string, std::vector<std::size_t>> m_irregularGroups;
 };

@@ -12,6 +12,7 @@
 #include "boards/LevelScreen.h"
 #include "crossword/CrosswordWord.h"
 #include "gameplay/LevelInfoLine.h"
+#include "gameplay/NotANounReason.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -67,6 +68,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool m_tutorialTextLableShown = false;
   bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
+  NotANounReason m_notANounReason;
 
   // --- Loading ---
   bool StartLoadCrossword(int levelId) override;

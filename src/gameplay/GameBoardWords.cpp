@@ -9,6 +9,7 @@
 #include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
+#include "gameplay/NotANounReason.h"
 #include "gameplay/WordBadges.h"
 #include "gameplay/WordJudgement.h"
 #include "gameplay/WordPraise.h"
@@ -170,11 +171,22 @@ bool GameBoard::TryCollectSelectedWord() {
         red->localScale = field->localScale;
       }
       red->SetActive(true);
-      SetWorldFiledWord(red, utf8::ToUpper(word), false);
-      ShakeAboutZ(red);
+      // A common word that is no noun: once a launch the field says why instead of shaking.
+      const bool explain = m_notANounReason.ShouldExplain(word);
+      if (explain) {
+        SetWorldFiledWord(red, utf8::ToUpper(RootGameText(TextIds::kOnlyNouns)), false);
+        // The label's own box is made for a word: it takes the whole line so the text keeps its size.
+        SceneObject* label = red->FindChild("word") ? red->FindChild("word") : red->FindChild("text");
+        if (engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr; text && label->hasRect)
+          label->rectSize.x = std::max(label->rectSize.x, text->PreferredWidth());
+        red->localScale = {kFoundNoticeScale * s, kFoundNoticeScale * s, 1};
+      } else {
+        SetWorldFiledWord(red, utf8::ToUpper(word), false);
+        ShakeAboutZ(red);
+      }
       tweens.Scale(red, {0, 0, 0}, kWrongWordShrinkTime)
           .SetEase(engine::Ease::InOutSine)
-          .SetDelay(kWrongWordHoldTime)
+          .SetDelay(explain ? kNotANounReasonHoldTime : kWrongWordHoldTime)
           .OnComplete(engine::DestroyWhenCalled(red));
       return false;
     }

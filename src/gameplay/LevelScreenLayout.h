@@ -70,11 +70,12 @@ constexpr float kWordFlightTime = 0.5f;            // the sparks fly to the grid
 constexpr float kWordOpenDelay = kWordFlightTime;  // its letters open as the sparks arrive
 constexpr float kWordOpenedRingDelay = 0.4f;
 constexpr float kWordOpenedSoundDelay = 0.5f;
-constexpr float kBonusWordInChestDelay = 0.9f;  // the chest counts it, blinks and sounds
-constexpr float kFoundNoticeHoldTime = 1.0f;    // "already found" stays, then shrinks
-constexpr float kFoundNoticeScale = 0.8f;       // of the word field, before the HUD scale
-constexpr float kFoundWordBlinkDelay = 0.1f;    // the grid's word found again blinks
-constexpr float kWrongWordHoldTime = 1.0f;      // the red field stays, then shrinks
+constexpr float kBonusWordInChestDelay = 0.9f;   // the chest counts it, blinks and sounds
+constexpr float kFoundNoticeHoldTime = 1.0f;     // "already found" stays, then shrinks
+constexpr float kFoundNoticeScale = 0.8f;        // of the word field, before the HUD scale
+constexpr float kFoundWordBlinkDelay = 0.1f;     // the grid's word found again blinks
+constexpr float kWrongWordHoldTime = 1.0f;       // the red field stays, then shrinks
+constexpr float kNotANounReasonHoldTime = 2.0f;  // the red field telling why a word is no noun
 constexpr float kWrongWordShrinkTime = 0.15f;
 // A repeated bonus word shakes the chest button, a wrong word its red field: turns about z in
 // degrees, each taking its time.

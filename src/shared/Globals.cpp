@@ -45,6 +45,7 @@ WordDictionary Globals::gDictionary;
 // --- end of dictionary ---
 
 bool Globals::gCanBeFirstLastLetter = false;
+bool Globals::gNotANounReasonShown = false;
 
 void Globals::ResetForTests() {
   gGameWidth = 1080;
@@ -67,4 +68,5 @@ void Globals::ResetForTests() {
   gLastPassedLevelInfo = PassedLevelInfo{};
   gDictionary.clear();  // dictionary, its graph and length lists
   gCanBeFirstLastLetter = false;
+  gNotANounReasonShown = false;
 }

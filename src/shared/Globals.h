@@ -85,6 +85,10 @@ class Globals {
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
   static bool gCanBeFirstLastLetter;
 
+  // The level screen has told the player, in this launch, why a common word that is no noun
+  // in its dictionary form does not count (the Russian word list holds only such nouns).
+  static bool gNotANounReasonShown;
+
   // Restores every run-time field to its initial value (tests start each case from program start).
   static void ResetForTests();
 };

@@ -37,6 +37,8 @@ constexpr int kMascotTutorialPhrase = 205;
 constexpr int kSwipeTutorial = 206;
 // The options dialog's button that reopens the privacy choice.
 constexpr int kPrivacy = 207;
+// Why a common word that is no noun in its dictionary form does not count (the Russian game).
+constexpr int kOnlyNouns = 208;
 // The win dialog's title.
 constexpr int kLevelComplete = 400;
 // The chest's list of the bonus words found in the level: its header, its empty state, and

@@ -267,8 +267,12 @@ TEST_P(ShippedLevelsTest, FollowTheCurveWithGameWordsAndCoinWords) {
       EXPECT_TRUE(CommonFunctions::IsWord(word->m_word)) << word->m_word;
       coinWord = coinWord || word->m_additionalWord;
     }
-    const LevelShape shape = LevelShapeForLevel(level, GetParam());
-    EXPECT_EQ(static_cast<int>(utf8::Length(CommonFunctions::BuildAllSymbolsStr(words, level))), shape.m_letters);
+    // The curve's shape, or one of its fallbacks when the boards of its length ran out.
+    const int letters = static_cast<int>(utf8::Length(CommonFunctions::BuildAllSymbolsStr(words, level)));
+    LevelShape shape = LevelShapeForLevel(level, GetParam());
+    for (const LevelShape& fallback : LevelFallbackShapes(level, GetParam()))
+      if (fallback.m_letters == letters) shape = fallback;
+    EXPECT_EQ(letters, shape.m_letters);
     EXPECT_GE(static_cast<int>(words.size()), shape.m_minWords);
     EXPECT_LE(static_cast<int>(words.size()), shape.m_maxWords);
     EXPECT_EQ(coinWord, LevelHasCoinWord(level));

@@ -17,6 +17,7 @@
 #include "editor/LevelChecker.h"
 #include "editor/LevelGenerator.h"
 #include "editor/LevelGeneratorCommands.h"
+#include "editor/LevelWordPolicy.h"
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
@@ -49,14 +50,14 @@ class LevelGeneratorTest : public ::testing::Test {
   void TearDown() override { Globals::ResetForTests(); }
 };
 
-TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLettersWithNamedBreathers) {
+TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToEightLettersWithNamedBreathers) {
   // English keeps the short bands its players knew; Russian ends them sooner.
   struct Band {
     const char* language;
     int level, letters;
   };
-  const Band bands[] = {{"en", 8, 3}, {"en", 9, 4},  {"en", 50, 4}, {"en", 51, 5},  {"ru", 7, 3},
-                        {"ru", 8, 4}, {"ru", 37, 4}, {"ru", 38, 5}, {"ru", 121, 6}, {"en", 121, 6}};
+  const Band bands[] = {{"en", 8, 3}, {"en", 9, 4},  {"en", 50, 4}, {"en", 51, 5},  {"ru", 6, 3},
+                        {"ru", 7, 4}, {"ru", 37, 4}, {"ru", 38, 5}, {"ru", 121, 6}, {"en", 121, 6}};
   for (const Band& band : bands)
     EXPECT_EQ(LevelShapeForLevel(band.level, band.language).m_letters, band.letters)
         << band.language << " " << band.level;
@@ -71,7 +72,7 @@ TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLettersWithNamedBreather
       const int words = LevelPreferredWords(level, language);
       EXPECT_LE(shape.m_minWords, words);
       EXPECT_LE(words, shape.m_maxWords);
-      EXPECT_LE(shape.m_maxWords, 8);
+      EXPECT_LE(shape.m_maxWords, kMostLevelWords);
       EXPECT_LE(shape.m_letters, kMostBoardLetters);
       if (shape.m_letters > 3) {
         EXPECT_GE(shape.m_minWords, 3);
@@ -97,6 +98,27 @@ TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToSevenLettersWithNamedBreather
   const std::map<int, bool> coinLevels = {{3, false}, {4, false}, {5, false}, {6, true},
                                           {7, false}, {9, true},  {300, true}};
   for (const auto& [level, coin] : coinLevels) EXPECT_EQ(LevelHasCoinWord(level), coin) << level;
+}
+
+// The only board of the words deals a level, then not again within 150 levels, then once
+// more with other words, then never.
+TEST_F(LevelGeneratorTest, ABoardDealsAtMostTwoLevelsLongApart) {
+  LevelGenerator generator({"abc", "bac", "cab", "cba", "acb", "bca"}, 3);
+  generator.m_language = "en";
+  const auto filler = [&](int levels) {
+    for (int i = 0; i < levels; ++i) generator.RememberLevel({"zz" + std::to_string(i)});
+  };
+  const std::optional<GeneratedLevel> first = generator.Generate(1);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_FALSE(generator.Generate(1).has_value());
+  filler(149);  // the next level would be 150 levels after the first
+  EXPECT_FALSE(generator.Generate(1).has_value());
+  filler(1);
+  const std::optional<GeneratedLevel> second = generator.Generate(1);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_LE(2 * LevelWordPolicy::SharedWords(second->m_words, first->m_words), second->m_words.size());
+  filler(200);
+  EXPECT_FALSE(generator.Generate(1).has_value());
 }
 
 // Levels 1 to 24 (three and four letters), 45 to 56 (four, then five letters) and 205 to 216

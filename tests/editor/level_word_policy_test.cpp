@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "crossword/LevelFile.h"
 #include "editor/LevelFigures.h"
 #include "editor/LevelGenerator.h"
 #include "editor/LevelGeneratorCommands.h"
@@ -57,6 +59,155 @@ TEST(LevelWordPolicyTest, EnglishInflectionsAreRegularEndingsOfAnotherWord) {
   EXPECT_TRUE(policy.IsInflectionPair("stop", "stopped"));
   EXPECT_FALSE(policy.IsInflectionPair("cat", "act"));
   EXPECT_EQ(policy.InflectionPairs({"cat", "cats", "stop", "stopped", "top"}), 2);
+}
+
+// Two forms of one word, whether an ending or the table of irregular forms makes them (ate
+// and eating both lead to eat), and no unrelated pair.
+TEST(LevelWordPolicyTest, FormsOfOneWordAreFoundByEndingsAndTheIrregularTable) {
+  LevelWordLists lists;
+  lists.m_irregularForms = {
+      {"eat", "ate", "eaten"},      {"run", "ran"},         {"meet", "met"},       {"give", "gave", "given"},
+      {"big", "bigger", "biggest"}, {"see", "saw", "seen"}, {"lie", "lay", "lain"}};
+  lists.m_notInflections = Words({"seed"});
+  const LevelWordPolicy policy(
+      "en", std::move(lists),
+      Words({"eat",  "ate",  "eaten", "eating", "tea",     "run", "ran",  "running", "meet", "met",
+             "give", "gave", "given", "big",    "biggest", "see", "seed", "seen",    "ten",  "tend",
+             "ban",  "band", "cat",   "cats",   "act",     "lie", "lied", "lay"}));
+  struct Case {
+    const char *a, *b;
+    bool forms;
+  };
+  const Case cases[] = {
+      {"eat", "ate", true},     {"eat", "eaten", true},   {"ate", "eaten", true}, {"ate", "eating", true},
+      {"run", "ran", true},     {"ran", "running", true}, {"meet", "met", true},  {"give", "gave", true},
+      {"big", "biggest", true}, {"see", "seen", true},    {"cat", "cats", true},  {"see", "seed", false},
+      {"ten", "tend", false},   {"ban", "band", false},   {"eat", "tea", false},  {"cat", "act", false},
+      {"lie", "lied", true},    {"lie", "lay", true},     {"lied", "lay", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
+    EXPECT_EQ(policy.IsInflectionPair(c.b, c.a), c.forms) << c.b << "/" << c.a;
+  }
+  EXPECT_FALSE(policy.IsInflection("seed"));
+  EXPECT_EQ(policy.InflectionPairs({"eat", "ate", "eaten", "tea"}), 3);
+}
+
+// The shipped lists: the table and the exceptions of the ending rule together.
+TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  std::unordered_set<std::string> game;
+  std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_en.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) game.insert(line);
+  std::vector<std::string> missing;
+  const LevelWordPolicy policy("en", LevelWordLists::Load(root + "/tools", "en", &missing), std::move(game));
+  ASSERT_TRUE(missing.empty()) << missing.front();
+  struct Case {
+    const char *a, *b;
+    bool forms;
+  };
+  const Case cases[] = {{"eat", "ate", true},   {"eaten", "eat", true}, {"run", "ran", true},
+                        {"meet", "met", true},  {"give", "gave", true}, {"big", "biggest", true},
+                        {"lie", "lied", true},  {"see", "seed", false}, {"ten", "tend", false},
+                        {"ban", "band", false}, {"feed", "fee", false}, {"eat", "tea", false}};
+  for (const Case& c : cases) EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
+}
+
+TEST(LevelWordPolicyTest, RussianDiminutiveAndFeminineFormsPairWithTheirNoun) {
+  struct Case {
+    const char *base, *longer;
+    bool pair;
+  };
+  const Case cases[] = {
+      {"пара", "парочка", true},  {"минута", "минутка", true}, {"сосед", "соседка", true},  {"туча", "тучка", true},
+      {"рука", "ручка", true},    {"книга", "книжка", true},   {"кот", "котик", true},      {"сын", "сынок", true},
+      {"ель", "елка", true},      {"кот", "ток", false},       {"кот", "котел", false},     {"нос", "носорог", false},
+      {"мама", "макушка", false}, {"лес", "лесник", false},    {"крупа", "крупинка", true},
+  };
+  const LevelWordPolicy policy("ru", LevelWordLists{}, {});
+  for (const Case& c : cases) {
+    EXPECT_EQ(LevelWordPolicy::IsRussianDerivedForm(c.base, c.longer), c.pair) << c.base << "/" << c.longer;
+    EXPECT_EQ(policy.IsInflectionPair(c.longer, c.base), c.pair) << c.longer << "/" << c.base;
+  }
+}
+
+TEST(LevelWordPolicyTest, AtMostTwoWordsOfOneLetterSet) {
+  struct Case {
+    std::vector<std::string> words;
+    int most;
+  };
+  const Case cases[] = {{{"ate", "eat", "tea", "neat", "eaten"}, 3}, {{"ate", "eat", "neat"}, 2}, {{"cat"}, 1}};
+  for (const Case& c : cases) EXPECT_EQ(LevelWordPolicy::MostAnagrams(c.words), c.most) << c.words.front();
+  TestEngine engine;
+  CheckLevelWordGates({{"neat", "ate", "eat", "tea"}}, EnglishPolicy(), 20);
+  EXPECT_TRUE(std::any_of(engine.LogLines().entries.begin(), engine.LogLines().entries.end(), [](const auto& entry) {
+    return entry.line == "level 1: more than 2 words of one letter set";
+  }));
+}
+
+// The block list's "# category:" lines name why a word stays out of every grid; the check
+// refuses such a word with that category.
+TEST(LevelWordPolicyTest, TheBlockListNamesTheCategoryTheCheckRefusesAWordWith) {
+  TempDir tools;
+  tools.Write("levels/blocklist_en.txt",
+              "# Words kept out.\nstray\n# category: death\ngrave\ndead\n# category: religion\nchurch\n");
+  std::vector<std::string> missing;
+  LevelWordLists lists = LevelWordLists::Load(tools.Path(), "en", &missing);
+  const LevelWordPolicy policy("en", std::move(lists), Words({"grave", "dead", "church", "stray", "cat", "crap"}));
+  struct Case {
+    const char* word;
+    const char* category;
+  };
+  const Case cases[] = {
+      {"grave", "death"}, {"dead", "death"}, {"church", "religion"}, {"stray", "kept out of crosswords"}, {"cat", ""}};
+  for (const Case& c : cases) EXPECT_EQ(policy.CrosswordBlockCategory(c.word), c.category) << c.word;
+  TestEngine engine;
+  EXPECT_EQ(CheckLevelWordGates({{"grave", "cat"}}, policy, 20), 2 + 1);  // and no bonus word on offer
+  EXPECT_TRUE(std::any_of(engine.LogLines().entries.begin(), engine.LogLines().entries.end(), [](const auto& entry) {
+    return entry.line == "level 1: crossword word grave is kept out of crosswords (death)";
+  }));
+}
+
+// The shipped block lists hold each word under a category, and the words a family game keeps
+// out are refused with theirs.
+TEST(LevelWordPolicyTest, TheShippedBlockListsKeepOutEachKindOfWordWithItsCategory) {
+  const std::string tools = std::string(LUMBRIX_RESOURCES_DIR) + "/../tools";
+  struct Case {
+    const char *language, *word, *category;
+  };
+  const Case cases[] = {
+      {"ru", "смерть", "death"},
+      {"ru", "кровь", "violence or weapons"},
+      {"ru", "выстрел", "violence or weapons"},
+      {"ru", "пиво", "alcohol, drugs or gambling"},
+      {"ru", "казино", "alcohol, drugs or gambling"},
+      {"ru", "диагноз", "disease or medicine"},
+      {"ru", "падре", "religion"},
+      {"ru", "пан", "forms of address"},
+      {"ru", "детка", "forms of address"},
+      {"ru", "болван", "slang or rude"},
+      {"ru", "зад", "slang or rude"},
+      {"ru", "кот", ""},
+      {"en", "lunatic", "disease or medicine"},
+      {"en", "alcohol", "alcohol, drugs or gambling"},
+      {"en", "worship", "religion"},
+      {"en", "vicar", "religion"},
+      {"en", "flesh", "violence or weapons"},
+      {"en", "you", "pronouns and auxiliaries"},
+      {"en", "shall", "pronouns and auxiliaries"},
+      {"en", "cat", ""},
+  };
+  for (const char* language : {"ru", "en"}) {
+    std::vector<std::string> missing;
+    LevelWordLists lists = LevelWordLists::Load(tools, language, &missing);
+    for (const std::string& word : lists.m_notForCrosswords) EXPECT_TRUE(lists.m_blockCategories.count(word)) << word;
+    const LevelWordPolicy policy(language, std::move(lists), {});
+    for (const Case& c : cases)
+      if (std::string(c.language) == language) {
+        EXPECT_EQ(policy.CrosswordBlockCategory(c.word), c.category) << c.word;
+      }
+  }
 }
 
 TEST(LevelWordPolicyTest, TheCommonBandTakesFrequentBaseFormsOnly) {
@@ -121,16 +272,49 @@ TEST(LevelWordGatesTest, NamesEachBrokenRuleWithItsLevel) {
     return std::any_of(engine.LogLines().entries.begin(), engine.LogLines().entries.end(),
                        [&](const auto& entry) { return entry.line == line; });
   };
-  EXPECT_TRUE(has("level 2: more than one word with its inflection: cat/cats, stop/stopped"));
+  EXPECT_TRUE(has("level 2: two forms of one word: cat/cats, stop/stopped"));
   EXPECT_TRUE(has("level 2: rare crossword word cats (an inflection: only a bonus word)"));
   EXPECT_TRUE(has("level 3: the same words as level 1"));
+  EXPECT_TRUE(has("level 3: board opst again within 150 levels of level 1"));
+  EXPECT_TRUE(has("level 3: board opst shares 2 of 2 words with level 1"));
   EXPECT_TRUE(has("level 3: word top was used in level 1"));
   EXPECT_TRUE(has("level 4: offensive word crap in the crossword"));
   EXPECT_TRUE(has("level 5: offers 0 bonus words; a level offers 1 to 40"));
   EXPECT_TRUE(has("level 5: rare crossword word new (outside the common band)"));
   EXPECT_FALSE(std::any_of(engine.LogLines().entries.begin(), engine.LogLines().entries.end(),
                            [](const auto& entry) { return entry.line.rfind("level 1:", 0) == 0; }));
-  EXPECT_EQ(findings, 9);  // also: cat in level 4 repeats level 2, stopped is rare
+  EXPECT_EQ(findings, 11);  // also: cat in level 4 repeats level 2, stopped is rare
+}
+
+// A board comes back at most once, more than 150 levels after, with at most half its words.
+TEST(LevelWordGatesTest, ABoardComesBackAtMostOnceLongAfterWithOtherWords) {
+  const LevelWordPolicy policy = EnglishPolicy();
+  struct Case {
+    std::vector<std::pair<int, std::vector<std::string>>> placed;  // level, words
+    std::vector<std::string> findings;                             // board lines of the last level
+  };
+  const std::vector<std::string> first = {"tone", "note", "ten"};
+  const Case cases[] = {
+      {{{1, first}, {100, {"tone", "toe", "net"}}}, {"level 100: board enot again within 150 levels of level 1"}},
+      {{{1, first}, {151, {"tone", "toe", "net"}}}, {"level 151: board enot again within 150 levels of level 1"}},
+      {{{1, first}, {152, {"tone", "toe", "net"}}}, {}},
+      {{{1, first}, {152, {"tone", "note", "net"}}}, {"level 152: board enot shares 2 of 3 words with level 1"}},
+      {{{1, first}, {152, {"tone", "toe", "net"}}, {303, {"tone", "one", "eon"}}},
+       {"level 303: board enot used more than 2 times (first in level 1)"}},
+  };
+  for (const Case& c : cases) {
+    // Every other level deals a board of its own: one letter per digit of its number.
+    std::vector<std::vector<std::string>> levels;
+    for (int level = 1; level <= c.placed.back().first; ++level)
+      levels.push_back({{char('a' + level / 100), char('k' + level / 10 % 10), char('A' + level % 10)}});
+    for (const auto& [level, words] : c.placed) levels[static_cast<std::size_t>(level - 1)] = words;
+    TestEngine engine;
+    CheckLevelWordGates(levels, policy, 20);
+    std::vector<std::string> lines;
+    for (const auto& entry : engine.LogLines().entries)
+      if (entry.line.find("board") != std::string::npos) lines.push_back(entry.line);
+    EXPECT_EQ(lines, c.findings) << c.placed.back().first;
+  }
 }
 
 // Letters e n o t: one and ten are very common, net and toe are not.
@@ -223,6 +407,7 @@ class LevelsWordRulesCommandTest : public ::testing::Test {
                 "10 rat\n20 tar\n30 art\n40 stop\n50 top\n60 spot\n70 bum\n9000 opt\n");
     m_dir.Write("tools/levels/blocklist_en.txt", "# none\n");
     m_dir.Write("tools/levels/not_inflections_en.txt", "# none\n");
+    m_dir.Write("tools/levels/irregular_forms_en.txt", "# none\n");
     m_dir.Write("tools/dictionaries/blocklist_en.txt", "# offensive\n" + offensive);
     const std::string resources = (m_dir.Path() / "resources").string();
     std::vector<const char*> argv = {"lumbrix-levels", "check", "--lang", "en", "--resources", resources.c_str()};
@@ -280,6 +465,42 @@ TEST_F(LevelsWordRulesCommandTest, FailsOnAnOffensiveWordARepeatedWordSetOrARare
   }
 }
 
+// Every shipped level, in both languages: no crossword word of the block lists, and no bonus
+// word on offer that the dictionaries' block lists hold.
+TEST(ShippedLevelWordsTest, NoGridOrBonusWordIsBlocked) {
+  TestEngine engine;
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    std::unordered_set<std::string> game;
+    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) game.insert(line);
+    std::vector<std::string> missing;
+    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    ASSERT_TRUE(missing.empty()) << missing.front();
+    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
+    int levels = 0;
+    for (int level = 1;; ++level) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/level_%04d.txt", level);
+      std::ifstream file(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/crosswords_" + language + name);
+      if (!file) break;
+      ++levels;
+      std::stringstream text;
+      text << file.rdbuf();
+      std::vector<std::string> words;
+      const auto crossword = LevelFile::Parse(text.str());
+      for (const auto& word : *crossword) words.push_back(word->m_word);
+      for (const std::string& word : words)
+        EXPECT_EQ(policy.CrosswordBlockCategory(word), "") << "level " << level << ": " << word;
+      for (const std::string& bonus : policy.BonusWords(words))
+        EXPECT_FALSE(policy.IsOffensive(bonus)) << "level " << level << ": " << bonus;
+    }
+    EXPECT_GE(levels, 1000);
+  }
+}
+
 // Generation under the shipped word lists keeps every rule the check enforces.
 TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
   const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
@@ -315,7 +536,7 @@ TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
       std::sort(sorted.begin(), sorted.end());
       EXPECT_TRUE(sets.insert(sorted).second);
       for (const std::string& word : generated->m_words) EXPECT_TRUE(policy.IsCommon(word)) << word;
-      EXPECT_LE(policy.InflectionPairs(generated->m_words), 1);
+      EXPECT_EQ(policy.InflectionPairs(generated->m_words), 0);
       EXPECT_TRUE(
           LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(),
                                           static_cast<std::size_t>(LevelShapeForLevel(level, language).m_letters)));

@@ -17,6 +17,17 @@ int CountNamed(engine::SceneObject* root, const std::string& fragment) {
   return n;
 }
 
+// The text of the red field of a wrong word under `root`, empty when there is none.
+std::string RedFieldText(const engine::SceneObject* root) {
+  if (root->Name().find("red") != std::string::npos)
+    if (const engine::SceneObject* label = root->FindChild("text")) return label->GetComponent<engine::Text>()->text;
+  for (const auto& child : root->Children()) {
+    const std::string text = RedFieldText(child.get());
+    if (!text.empty()) return text;
+  }
+  return {};
+}
+
 TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   LevelScreen screen(2);
   GameBoard& board = *screen.board;
@@ -103,6 +114,30 @@ TEST(WordCollection, WrongWordsShakeARedFieldAndSingleLettersDoNothing) {
 
   screen.Trace("к");
   EXPECT_TRUE(board.m_collectedWords.empty());
+}
+
+// кто is a common word but no noun: the first time in a launch the red field says why instead
+// of shaking the word; later the plain shake. A word that is simply wrong keeps the shake and
+// leaves the reason for later.
+TEST(WordCollection, ANonNounSaysOncePerLaunchThatOnlyNounsCount) {
+  LevelScreen screen(2);
+  GameBoard& board = *screen.board;
+  ASSERT_FALSE(CommonFunctions::IsWord("кто"));
+  const auto redText = [&] { return RedFieldText(board.m_back.Get()); };
+  const std::string reason = utf8::ToUpper(Globals::gGameApp->GetGameText(TextIds::kOnlyNouns));
+  ASSERT_FALSE(reason.empty());
+  struct Step {
+    const char* word;
+    std::string shown;
+  };
+  const Step steps[] = {{"кр", "КР"}, {"кто", reason}, {"кто", "КТО"}, {"кр", "КР"}};
+  for (const Step& step : steps) {
+    screen.Trace(step.word);
+    EXPECT_TRUE(screen.SoundAskedFor("wrong_word")) << step.word;
+    EXPECT_TRUE(board.m_collectedWords.empty());
+    EXPECT_EQ(redText(), step.shown) << step.word;
+    screen.RunFor(kNotANounReasonHoldTime + kWrongWordShrinkTime + 0.15f);
+  }
 }
 
 TEST(WordCollection, AWordOpenedByHintsIsAcceptedWithoutAFlight) {

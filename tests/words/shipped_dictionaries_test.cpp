@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -162,6 +163,36 @@ TEST(ShippedDictionaries, EditorWordsAreAllGameWords) {
   for (const std::string& word : Lines(ReadFile(dir + "dictionary_small_en.txt")))
     missing += gameWords.count(word) == 0;
   EXPECT_EQ(missing, 0u);
+}
+
+// What players try: the words the game accepts as bonus words now, the rude ones it never
+// accepts, and the harmless homographs it keeps.
+TEST(ShippedDictionaries, AcceptWhatPlayersTryAndNoRudeWord) {
+  struct Case {
+    const char* file;
+    const char* word;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"dictionary_ru", "часы", true},   {"dictionary_ru", "очки", true},     {"dictionary_ru", "ножницы", true},
+      {"dictionary_ru", "тату", true},   {"dictionary_ru", "лайк", true},     {"dictionary_ru", "смайлик", true},
+      {"dictionary_ru", "сук", true},    {"dictionary_ru", "лох", false},     {"dictionary_ru", "урка", false},
+      {"dictionary_ru", "пук", false},   {"dictionary_en", "app", true},      {"dictionary_en", "cafe", true},
+      {"dictionary_en", "axe", true},    {"dictionary_en", "grey", true},     {"dictionary_en", "theatre", true},
+      {"dictionary_en", "tyre", true},   {"dictionary_en", "cosy", true},     {"dictionary_en", "wifi", true},
+      {"dictionary_en", "hump", true},   {"dictionary_en", "retard", false},  {"dictionary_en", "sucks", false},
+      {"dictionary_en", "grope", false}, {"dictionary_en", "scat", false},    {"dictionary_en", "humping", false},
+      {"dictionary_en", "fecal", false}, {"dictionary_en", "topless", false}, {"dictionary_en", "arse", false},
+  };
+  const std::string dir = std::string(LUMBRIX_RESOURCES_DIR) + "/Data/";
+  std::map<std::string, std::set<std::string>> lists;
+  for (const Case& c : cases) {
+    if (!lists.count(c.file)) {
+      const std::vector<std::string> lines = Lines(ReadFile(dir + c.file + ".txt"));
+      lists[c.file] = std::set<std::string>(lines.begin(), lines.end());
+    }
+    EXPECT_EQ(lists[c.file].count(c.word) == 1, c.accepted) << c.file << " " << c.word;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ Every list: lower case, letters of its alphabet only, 3 letters or more, one wor
 line, sorted, unique; "ё" is written as "е" (the level files do the same). No list holds a word
 of the language's block list (offensive, vulgar and sexual words and slurs, with their
 inflected forms); the English lists leave out archaic words; the Russian list adds the
-hand-checked nouns that hunspell lists without affix flags (restored_nouns_ru.txt).
+hand-checked nouns that hunspell lists without affix flags (restored_nouns_ru.txt) and the
+plural-only and modern nouns players try (added_nouns_ru.txt); the English game list adds
+SCOWL's British spellings and a few modern words (added_words_en.txt).
 
 Run as root once:  apt-get install -y hunspell-ru scowl
 Then:              python3 tools/dictionaries/make_dictionaries.py [resources/Data]
@@ -43,6 +45,9 @@ CONSONANTS_AND_SOFT_SIGN = set("бвгджзклмнпрстфхцчшщь")
 ENGLISH_SIZES = (10, 20, 35, 40, 50)       # the game's list
 SMALL_ENGLISH_SIZES = (10, 20)             # the editor's list
 SCOWL_PARTS = ("english-words", "american-words")
+# British spellings (theatre, centre, tyre, cosy, grey) are bonus words of the game's list only:
+# a crossword word must be in the editor's list too.
+BRITISH_PART = "british-words"
 
 
 def is_russian_noun(word, flags):
@@ -72,9 +77,9 @@ def russian_nouns():
     return words
 
 
-def scowl_words(sizes):
+def scowl_words(sizes, parts=SCOWL_PARTS):
     words = set()
-    for part in SCOWL_PARTS:
+    for part in parts:
         for size in sizes:
             path = os.path.join(SCOWL_DIR, "%s.%d" % (part, size))
             # SCOWL's lists are Latin-1 in older releases, UTF-8 in newer ones.
@@ -124,9 +129,12 @@ def main():
     blocked_ru = read_word_file("blocklist_ru.txt")
     blocked_en = read_word_file("blocklist_en.txt")
     archaic_en = read_word_file("archaic_en.txt")
-    russian = russian_nouns() | {w for w in read_word_file("restored_nouns_ru.txt") if RUSSIAN_WORD.match(w)}
+    russian = russian_nouns() | {w for w in read_word_file("restored_nouns_ru.txt") | read_word_file("added_nouns_ru.txt")
+                                 if RUSSIAN_WORD.match(w)}
     write_list(os.path.join(out_dir, "dictionary_ru.txt"), clean(russian, blocked_ru))
-    write_list(os.path.join(out_dir, "dictionary_en.txt"), clean(scowl_words(ENGLISH_SIZES), blocked_en, archaic_en))
+    english = (scowl_words(ENGLISH_SIZES) | scowl_words(ENGLISH_SIZES, (BRITISH_PART,)) |
+               {w for w in read_word_file("added_words_en.txt") if ENGLISH_WORD.match(w)})
+    write_list(os.path.join(out_dir, "dictionary_en.txt"), clean(english, blocked_en, archaic_en))
     write_list(os.path.join(out_dir, "dictionary_small_en.txt"),
                clean(scowl_words(SMALL_ENGLISH_SIZES), blocked_en, archaic_en))
 
