@@ -1,9 +1,6 @@
 #include "platform/services/SqlitePreferences.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/FileLock.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -69,18 +67,6 @@ std::string FileUri(const std::string& path, const char* query) {
     }
   }
   return uri + "?" + query;
-}
-
-// Whether path is absent or a regular file. Opened without blocking, so that a FIFO is told
-// apart instead of waiting for a writer that never comes; what cannot be opened at all is left
-// for SQLite to report.
-bool AbsentOrRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return true;
-  struct stat info {};
-  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  close(fd);
-  return regular;
 }
 
 // The failures after which a connection is not trusted to recover by itself.
@@ -254,7 +240,9 @@ bool SqlitePreferences::OpenReadOnly() {
 bool SqlitePreferences::OnlyRegularFilesInTheWay() {
   if (m_notRegular) return false;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    if (AbsentOrRegular(m_filePath + suffix)) continue;
+    // Opened without blocking, so that a FIFO is told apart instead of waiting for a writer
+    // that never comes; what cannot be opened at all is left for SQLite to report.
+    if (!RegularFile::Open(m_filePath + suffix, RegularFile::Mode::Read).NotRegular()) continue;
     m_notRegular = true;
     LogError("preferences: " + m_filePath + suffix +
              " is not a regular file; it is left alone and preferences are kept in memory");
