@@ -4,7 +4,7 @@
 A folder is a game folder (src/words, src/app, ...) or, inside the engine, a folder of
 src/platform (platform/core, platform/ui, ...). An edge A -> B means a file of A includes a
 file of B. The engine must include nothing of the game, and SDL stays in its own folders:
-only platform/render, platform/sdl and the application (app) include them or an SDL or
+only platform/render, platform/sdl, platform/web and the application (app) include them or an SDL or
 fontconfig header, so that the engine below them and the batch tool link no SDL.
 
 Usage: tools/include-graph.py [--src DIR] [--files]
@@ -18,7 +18,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SYSTEM_SDL = re.compile(r'^\s*#\s*include\s*<((?:SDL|fontconfig)[^>]*)>', re.M)
-SDL_FOLDERS = {"platform/render", "platform/sdl"}
+SDL_FOLDERS = {"platform/render", "platform/sdl", "platform/web"}
 MAY_USE_SDL = SDL_FOLDERS | {"app"}
 
 

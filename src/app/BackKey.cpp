@@ -11,7 +11,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/Globals.h"
 
 namespace {
 
@@ -52,12 +54,54 @@ bool StartScreenSettled(const MapBoard& map) {
 
 void BackKey::Update(GameApp& app, float deltaTime) {
   if (m_settleTimeLeft > 0) m_settleTimeLeft -= deltaTime;
+  if (m_quitArmedTimeLeft > 0) {
+    m_quitArmedTimeLeft -= deltaTime;
+    if (m_quitArmedTimeLeft <= 0) HidePressAgainNotice();
+  }
   if (BackKeyPressedThisFrame()) Press(app);
+}
+
+void BackKey::ShowPressAgainNotice(GameApp& app) {
+  engine::Scene& scene = engine::Engine::Get().GetScene();
+  engine::SceneObject* notice = m_notice.Get();
+  if (!notice) {
+    // A dark pill low on the screen, over everything, that takes no touches.
+    notice = scene.CreateObject(kNoticeName);
+    auto& canvas = notice->AddComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingLayerName = "DialogsLayer";
+    const float s = Globals::gNeedHudScale;
+    notice->SetRectSize({720 * s, 100 * s});
+    notice->localPosition = {0, static_cast<float>(-Globals::gGameHeight / 2) + 130 * s, 0};
+    auto& pill = notice->AddComponent<engine::Image>();
+    pill.sprite = "sprites/counter_pill";
+    pill.color = {0.24f, 0.17f, 0.15f, 0.92f};
+    pill.raycastTarget = false;
+    engine::SceneObject* label = scene.CreateObject("text", notice);
+    label->SetRectSize({660 * s, 80 * s});
+    auto& text = label->AddComponent<engine::Text>();
+    text.color = engine::Color::White();
+    text.bestFit = true;
+    text.bestFitMinSize = static_cast<int>(18 * s);
+    text.bestFitMaxSize = static_cast<int>(42 * s);
+    text.fontSize = text.bestFitMaxSize;
+    m_notice = notice;
+  }
+  if (engine::SceneObject* label = notice->FindChild("text"))
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = app.GetGameText(kPressAgainTextId);
+  notice->SetActive(true);
+}
+
+void BackKey::HidePressAgainNotice() {
+  if (engine::SceneObject* notice = m_notice.Get()) notice->SetActive(false);
 }
 
 BackKey::Outcome BackKey::Press(GameApp& app) {
   if (m_settleTimeLeft > 0 || ConsentAwaited(app) || PlatformScreenShown()) return Outcome::Ignored;
   if (!app.m_dialogs.empty()) {
+    // A press that goes elsewhere is not the second press that quits.
+    m_quitArmedTimeLeft = 0;
+    HidePressAgainNotice();
     // A dialog still sliding out counts as a transition; one without a close button must be
     // answered (the win dialog, the wait indicator).
     Dialog* front = FrontDialog(app);
@@ -66,6 +110,8 @@ BackKey::Outcome BackKey::Press(GameApp& app) {
   GameBoard* level = app.m_gameBoard.Get();
   MapBoard* map = app.m_mapBoard.Get();
   if (level && level->m_boardActive) {
+    m_quitArmedTimeLeft = 0;
+    HidePressAgainNotice();
     if (!map || !level->CanLeaveByBackKey()) return Outcome::Ignored;
     // Stored exactly as when the app loses the focus: playing on resumes the level.
     app.StoreUnfinishedLevelProgress();
@@ -75,6 +121,13 @@ BackKey::Outcome BackKey::Press(GameApp& app) {
     return Outcome::LeftLevel;
   }
   if (!map || !StartScreenSettled(*map)) return Outcome::Ignored;
+  if (m_quitArmedTimeLeft <= 0) {
+    // As phones do: a single press, easily made by mistake, does not end the game.
+    m_quitArmedTimeLeft = kSecondPressTime;
+    ShowPressAgainNotice(app);
+    return Outcome::AskedToPressAgain;
+  }
+  HidePressAgainNotice();
   engine::Log("back key: quitting from the start screen");
   if (app.m_user) app.m_user->Save(false);
   engine::Engine::Get().RequestQuit();

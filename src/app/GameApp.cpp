@@ -6,6 +6,7 @@
 #include "ads/AdvertisingManager.h"
 #include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
+#include "app/PlatformScreenTexts.h"
 #include "app/Purchaser.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
@@ -22,6 +23,11 @@
 #include "shared/ScreenFitting.h"
 
 using engine::Engine;
+
+namespace {
+// How far the dark layer reaches beyond the window's sides (the background's parallax).
+constexpr float kFadeMargin = 100;
+}  // namespace
 
 GameApp::GameApp() {
   // The profile redraws the start screen's coin counter through the root that holds both.
@@ -67,6 +73,9 @@ void GameApp::Awake() {
     if (engine::SceneObject* fade = layer->FindChild("fade_obj")) {
       m_dialogsFadeObjImage = fade->GetComponent<engine::Image>();
       fade->SetActive(false);
+      // It darkens the whole window, the bars beside a portrait game area too.
+      const float viewWidth = static_cast<float>(engine.GetScreen().RequestedWidth());
+      fade->rectSize.x = std::max(fade->rectSize.x, viewWidth + 2 * kFadeMargin);
     }
   }
   CommonFunctions::myassert(static_cast<bool>(m_dialogsFadeObjImage), "The scene has no DialogsLayer/fade_obj image");
@@ -80,6 +89,7 @@ void GameApp::Awake() {
   Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
   Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
   Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();
 
@@ -150,7 +160,7 @@ void GameApp::DestroyObject(engine::SceneObject* obj) {
   if (obj) Engine::Get().GetScene().Destroy(obj);
 }
 
-void GameApp::InitScreenSize() { FitScreenToDesignCanvas(); }
+void GameApp::InitScreenSize() { FitScreenToDesignCanvas(true); }
 
 void GameApp::ApplayCameraSettings() {
   Engine::Get().MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);
@@ -158,9 +168,12 @@ void GameApp::ApplayCameraSettings() {
 
 void GameApp::TryInitSafeArea() {
   if (m_safeAreaInited) return;
-  const engine::RectInt safeArea = Engine::Get().GetScreen().SafeArea();
-  // Another width means the game's render resolution has not taken effect yet.
-  if (safeArea.width != Globals::gGameWidth) return;
+  const engine::Screen& screen = Engine::Get().GetScreen();
+  const engine::RectInt safeArea = screen.SafeArea();
+  // Another width means the game's render resolution has not taken effect yet; a window
+  // wider than the game area renders the whole window.
+  const int renderWidth = Engine::Get().MainCamera().HasStage() ? screen.RequestedWidth() : Globals::gGameWidth;
+  if (safeArea.width != renderWidth) return;
   m_safeAreaInited = true;
   const float overlap = static_cast<float>(std::abs(safeArea.height - Globals::gGameHeight));
   Globals::gSafeAreaDelta = std::min(static_cast<int>(overlap / 2.8f), 100);

@@ -120,6 +120,11 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   // Listed dialogs that are not closing.
   int GetDialogsCount() const override;
   void CloseWaitDialog();
+  // Called by a dialog when it starts to close: once no open dialog is left, the screen
+  // beneath takes touches again and the dark layer lightens as the dialog leaves (the win
+  // dialog's layer waits for its removal and its delay). The player can tap whatever the
+  // leaving dialog no longer covers.
+  void DialogStartsClosing(Dialog* dialog) override;
   // Called by a dialog at the end of its slide out, just before it destroys itself.
   void RemoveDialog(Dialog* dialog, float fadeDelay) override;
   void CheckIfNeedChangeDialogsFadeAlpha() override;

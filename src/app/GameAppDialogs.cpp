@@ -148,6 +148,11 @@ void GameApp::CloseWaitDialog() {
   if (Dialog* wait = GetDialog(WAIT_DIALOG)) wait->Close();
 }
 
+void GameApp::DialogStartsClosing(Dialog* dialog) {
+  if (dialog && dialog->m_removeDialogFadeDelay == 0) CheckIfNeedChangeDialogsFadeAlpha();
+  if (GetDialogsCount() == 0 && m_gameBoard) m_gameBoard->UnblockRaycastLayers();
+}
+
 void GameApp::RemoveDialog(Dialog* dialog, float fadeDelay) {
   const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
                                   [dialog](const engine::Ref<Dialog>& ref) { return ref.Get() == dialog; });
@@ -182,12 +187,17 @@ void GameApp::SetDialogsFadeAlpha(float needColor) {
   if (!image) return;
   image->Owner()->SetActive(true);
   image->color.a = needColor;
+  // The dark layer holds touches back while it darkens something, not while it clears.
+  image->raycastTarget = needColor > 0;
 }
 
 void GameApp::MoveDialogsFadeAlpahColorTo(float needColor) {
   m_needUpdateFadeColor = true;
   m_needFadeColor = needColor;
-  if (engine::Image* image = m_dialogsFadeObjImage.Get()) image->Owner()->SetActive(true);
+  if (engine::Image* image = m_dialogsFadeObjImage.Get()) {
+    image->Owner()->SetActive(true);
+    image->raycastTarget = needColor > 0;
+  }
 }
 
 void GameApp::UpdateDialogFadeColor() {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -34,6 +33,10 @@
 #include "platform/services/SqlitePreferences.h"
 #include "platform/services/SystemClock.h"
 #include "platform/templates/TemplateLibrary.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserBackend.h"
+#include "platform/web/BrowserPreferences.h"
+#endif
 #include "shared/BuildSettings.h"
 #include "shared/Globals.h"
 
@@ -82,10 +85,9 @@ std::unique_ptr<engine::IAdsSdk> MakeHouseAds(const engine::CommandLineOptions& 
   if (!buildText.empty()) build.ReadFrom(buildText);
   std::vector<engine::HouseAdCard> cards;
   for (const SiblingGame& game : build.m_siblingGames) {
-    std::string title = game.name;
-    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    // The name the more-games dialog shows too.
     cards.push_back(
-        {title, "sprites/dialogs/game_" + game.name, build.SiblingGameUrl(game.name, Globals::gAmazonBuild)});
+        {game.title, "sprites/dialogs/game_" + game.name, build.SiblingGameUrl(game.name, Globals::gAmazonBuild)});
   }
   return std::make_unique<engine::HouseAdsSdk>(settings, std::move(cards), urlOpener, options.seed.value_or(1));
 }
@@ -103,6 +105,10 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir, ignored);
     services.preferences = engine::OpenPreferencesIn(options.dataDir);
+#ifdef __EMSCRIPTEN__
+    // The page keeps the data folder in the browser's storage.
+    services.preferences = std::make_unique<engine::BrowserPreferences>(std::move(services.preferences));
+#endif
     services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
         (std::filesystem::path(options.dataDir) / "analytics.jsonl").string());
   } else {
@@ -180,7 +186,11 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
       return 1;
     }
   } else {
+#ifdef __EMSCRIPTEN__
+    window = std::make_unique<engine::BrowserBackend>(options.run);
+#else
     window = std::make_unique<engine::WindowBackend>(options.run);
+#endif
     if (!window->Open(engine)) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", program.name.c_str(), SDL_GetError());
       return 1;

@@ -44,9 +44,13 @@ void MusicManager::Update() {
     GameAudio::gMusic = this;
     m_audioSourse = m_ownSource.get();
     ApplayUserDisabledMusic();
+    // The player's setting holds from the first note: music switched off starts unheard.
+    m_musicVolumeMult2 = m_needMusicVolumeMult2;
     UpdateMusicVolume();
     FindMusicFiles();
     m_inited = true;
+    // The first track comes with the start screen; the pause is only between tracks.
+    m_audioClipTime = -kPauseBetweenTracks;
   }
 
   if (m_musicVolumeMult != m_needMusicVolumeMult || m_musicVolumeMult2 != m_needMusicVolumeMult2) {

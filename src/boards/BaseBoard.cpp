@@ -323,6 +323,11 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
     if (m_backImage) {
       const float k = std::max((W + 2 * Globals::gGyroMaxShift) / DW, (H + 2 * Globals::gGyroMaxShift) / DH);
       m_backImage->localScale = {k, k, 1};
+      // A window wider than the game area shows the background's mirrored continuation in
+      // the bars on either side.
+      const bool bars = engine::Engine::Get().MainCamera().HasStage();
+      for (const char* side : {"back_image_left", "back_image_right"})
+        if (SceneObject* copy = m_backImage->FindChild(side)) copy->SetActive(bars);
     }
     const float halfW = static_cast<float>(Globals::gGameWidth / 2),
                 halfH = static_cast<float>(Globals::gGameHeight / 2);
@@ -656,7 +661,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
         {"game_complete", TextIds::kPhrasesGameComplete},
         {"level_passed", TextIds::kPhrasesLevelPassed},
         {"level_passed_fast", TextIds::kPhrasesLevelPassedFast},
-        {"level_passed_many_words", TextIds::kPhrasesLevelPassedManyWords}};
+        {"level_passed_many_words", TextIds::kPhrasesLevelPassedManyWords},
+        {"level_in_progress", TextIds::kPhrasesLevelInProgress}};
     int first = TextIds::kPhrasesStartGame;
     if (const auto found = kFirstIds.find(situation); found != kFirstIds.end())
       first = found->second;

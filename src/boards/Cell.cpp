@@ -73,7 +73,7 @@ void Cell::ClearSelectionAfterCorrectWord() {
   m_setSelectionScaleTween2 = {};
 
   engine::TweenTimer& tweens = engine::Engine::Get().Tweens();
-  m_clearSelectionAfterCorrectWordTween1 = tweens.Scale(Owner(), ScaledRest(1.35f), 0.2f);
+  m_clearSelectionAfterCorrectWordTween1 = tweens.Scale(Owner(), ScaledRest(kCorrectWordSwell), 0.2f);
   m_clearSelectionAfterCorrectWordTween1.SetEase(engine::Ease::OutSine).OnComplete([this] {
     m_clearSelectionAfterCorrectWordTween1 = {};
     m_clearSelectionAfterCorrectWordTween2 = engine::Engine::Get().Tweens().Scale(Owner(), ScaledRest(1), 0.2f);

@@ -41,6 +41,8 @@ class Cell : public engine::Behaviour {
 
   // Rest scale of a cell: the HUD scale.
   static engine::Vec3 RestScale();
+  // How far past its rest size a letter swells when its word is accepted.
+  static constexpr float kCorrectWordSwell = 1.35f;
 
  private:
   void BindChildren();

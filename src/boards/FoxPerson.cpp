@@ -64,3 +64,15 @@ void FoxPerson::HideBubble() {
   }
   m_buubleWasShown = false;
 }
+
+void FoxPerson::HoldStill(bool hold) {
+  engine::Animator* animator = Owner() ? Owner()->GetComponent<engine::Animator>() : nullptr;
+  if (!animator || hold == m_holdingStill) return;
+  m_holdingStill = hold;
+  if (hold) {
+    m_speedBeforeHold = animator->speed;
+    animator->speed = 0;
+  } else {
+    animator->speed = m_speedBeforeHold;
+  }
+}

@@ -28,7 +28,14 @@ class FoxPerson : public engine::Behaviour {
   void ShowBubble();
   void HideBubble();
   void InitBubbleObj();
+  // Behind an open dialog the fox stands still in its pose and goes on where it stopped once
+  // the dialog has gone: a still dialog is a still screen, not one redrawn for a fox no one
+  // is watching.
+  void HoldStill(bool hold);
 
  private:
   void FireTrigger(const std::string& trigger);
+
+  bool m_holdingStill = false;
+  float m_speedBeforeHold = 1;
 };

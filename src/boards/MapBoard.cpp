@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/TextFields.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
@@ -29,6 +30,14 @@ namespace {
 int MaxAvailableLevel() {
   User* user = RootProfile();
   return user ? user->GetMaxAvailableLevel() : 1;
+}
+
+// The level whose unfinished progress is stored (the record leads with its number); 0: none.
+int StoredUnfinishedLevel() {
+  const User* user = RootProfile();
+  const std::string saved = user ? user->GetFlag("active_level") : "";
+  const std::vector<std::string_view> fields = engine::text::Split(saved, ';');
+  return saved.empty() || fields.empty() ? 0 : engine::text::ParseInt32(fields.front()).value_or(0);
 }
 
 ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
@@ -96,7 +105,10 @@ void MapBoard::Update() {
   }
   if (m_ignoreInputTimeLeft > 0) m_ignoreInputTimeLeft -= Engine::Get().DeltaTime();
   HandleDelayedButtonPress();
-  UpdateTutorial();
+  // Under a dialog the screen holds still: the fox's idle and the play button's blink wait.
+  const bool underDialog = app && app->GetDialogsCount() > 0;
+  if (m_foxPerson) m_foxPerson->HoldStill(underDialog);
+  if (!underDialog) UpdateTutorial();
   UpdateGyro();
   StepBackForActiveLevelScreen();
 }
@@ -224,6 +236,10 @@ void MapBoard::ReturnFromUnplayableLevel(int level) {
 
 void MapBoard::SetPhraseForTheNextLevel() {
   const int level = MaxAvailableLevel();
+  if (CommonFunctions::IsHaveLevel(level) && StoredUnfinishedLevel() == level) {
+    SetPersonBuubleTextBySituation("level_in_progress");
+    return;
+  }
   SetPersonBuubleTextBySituation(CommonFunctions::IsHaveLevel(level) ? "start_game" : "game_complete");
   // A first-time player is greeted with the tutorial's phrase instead.
   if (level == 1) SetPersonBuubleTextBySituation("tutorial");

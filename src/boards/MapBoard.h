@@ -59,6 +59,9 @@ class MapBoard : public BaseBoard {
   // A level from 1 to maxAvailableLevel - 1 (the last level, once every level is done) that
   // was not picked lately.
   static int ChooseRandomEarlierLevel(int maxAvailableLevel);
+  // The fox's phrase for what play leads to: the level left unfinished, which play resumes;
+  // else the next level, the end of the game, or the tutorial's greeting at level 1.
+  void SetPhraseForTheNextLevel();
 
  private:
   void OnPlayPressed();
@@ -68,8 +71,5 @@ class MapBoard : public BaseBoard {
   // HUD: the start screen steps back at once.
   void StepBackForActiveLevelScreen();
   void WriteDebugLevelText();
-  // The fox's phrase for the player's highest level: the next level, the end of the game, or
-  // the tutorial's greeting at level 1.
-  void SetPhraseForTheNextLevel();
   void FindUserConsentController();
 };

@@ -25,6 +25,11 @@ constexpr std::array<const char*, 26> kListedCountries = {"at", "be", "bg", "hr"
                                                           "fr", "de", "gr", "hu", "ie", "it", "lv", "lt", "lu",
                                                           "mt", "nl", "pl", "ro", "sk", "si", "es", "gb"};
 
+// The dialog's panel with a margin, in the units of its portrait and landscape templates.
+constexpr engine::Vec2 kPortraitFrame{1080, 1640};
+constexpr engine::Vec2 kLandscapeFrame{1620, 1000};
+constexpr float kBackMargin = 100;
+
 }  // namespace
 
 UserConsentController::UserConsentController() = default;
@@ -82,14 +87,14 @@ bool UserConsentController::OpenDialog() {
     if (object) engine.GetScene().Destroy(object);
     return false;
   }
-  // Laid out for a 1080-unit wide screen; a narrower view shrinks it.
-  const engine::Screen& screen = engine.GetScreen();
-  if (screen.Height() > 0) {
-    const float visibleWidth = 2 * engine.MainCamera().orthographicSize * static_cast<float>(screen.Width()) /
-                               static_cast<float>(screen.Height());
-    const float s = std::min(1.0f, visibleWidth / 1080.0f);
-    object->localScale = {s, s, 1};
-  }
+  // The dark back covers the whole window; the content fits the game area whole.
+  const engine::Vec2 view = engine::ViewSize(engine.MainCamera(), engine.GetScreen());
+  object->rectSize = {std::max(object->rectSize.x, view.x + 2 * kBackMargin),
+                      std::max(object->rectSize.y, view.y + 2 * kBackMargin)};
+  const bool portrait = GetOrientationScreen() == "Vertical";
+  const engine::Vec2 frame = portrait ? kPortraitFrame : kLandscapeFrame;
+  const float s = engine::FitToStage(engine.MainCamera(), engine.GetScreen(), frame.x, frame.y);
+  if (engine::SceneObject* content = object->FindChild("android_tab")) content->localScale = {s, s, 1};
   m_isAwaitingConsent = true;
   dialog->Init(*this);
   return true;
@@ -153,8 +158,9 @@ void UserConsentController::ShowIfNeedAppTrackingTransparency(bool /*skipAwaitin
 std::string UserConsentController::GetOrientationScreen() {
   Engine* engine = Engine::Current();
   if (!engine) return "Vertical";
-  const engine::Screen& screen = engine->GetScreen();
-  return screen.Width() > screen.Height() ? "Horizontal" : "Vertical";
+  // The shape of the game area: a landscape window around a portrait game asks in portrait.
+  const engine::Vec2 stage = engine::StageSize(engine->MainCamera(), engine->GetScreen());
+  return stage.x > stage.y ? "Horizontal" : "Vertical";
 }
 
 float UserConsentController::ParseDeviceVersion(const std::string& systemVersion) {

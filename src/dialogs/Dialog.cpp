@@ -39,6 +39,8 @@ void Dialog::Show() {
 void Dialog::Close() {
   if (m_onClose) return;
   m_onClose = true;
+  // The screen beneath takes touches wherever the dialog no longer covers it.
+  if (Globals::gGameRoot) Globals::gGameRoot->DialogStartsClosing(this);
   RemoveDialog();
 }
 
@@ -48,7 +50,8 @@ void Dialog::RemoveDialog() {
   const engine::Vec3 from = self->localPosition;
   const engine::Vec3 to{from.x + static_cast<float>(Globals::gGameWidth), from.y, from.z};
   const engine::Ref<Dialog> me(this);
-  Engine::Get().Tweens().MoveLocal(self, to, 0.7f).SetEase(engine::Ease::InBack).OnComplete([me] {
+  // It leaves at once, fastest at first, so what it covered is soon uncovered.
+  Engine::Get().Tweens().MoveLocal(self, to, kSlideOutTime).SetEase(engine::Ease::OutSine).OnComplete([me] {
     Dialog* dialog = me.Get();
     if (!dialog) return;
     if (Globals::gGameRoot) Globals::gGameRoot->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
@@ -57,7 +60,12 @@ void Dialog::RemoveDialog() {
 }
 
 void Dialog::ButtonPress() {
-  if (!m_onClose) StartDelayedButtonPress();
+  if (m_onClose) return;
+  SceneObject* pressed = Engine::Get().Events().CurrentSelectedObject();
+  if (pressed && pressed == BackKeyButton())
+    StartButtonPressForNextFrame(pressed);
+  else
+    StartDelayedButtonPress();
 }
 
 void Dialog::HandleDelayedButtonPress(SceneObject* /*gameObj*/) {}
@@ -65,7 +73,7 @@ void Dialog::HandleDelayedButtonPress(SceneObject* /*gameObj*/) {}
 bool Dialog::PressBackKey() {
   SceneObject* button = BackKeyButton();
   if (!button || !button->ActiveInHierarchy() || m_onClose || IsDelayedButtonPressPending()) return false;
-  StartDelayedButtonPressOf(button);
+  StartButtonPressForNextFrame(button);
   return true;
 }
 

@@ -20,6 +20,9 @@ class Dialog : public engine::Behaviour, public DelayedButtonPress {
   Dialog();
   ~Dialog() override;
 
+  // The slide out to the right, from the moment closing starts.
+  static constexpr float kSlideOutTime = 0.7f;
+
   DialogTypes m_dialogType = WIN_DIALOG;
   float m_time = 0;
   // Played on the slide in and again on the slide out; empty: silence.

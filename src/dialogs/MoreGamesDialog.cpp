@@ -22,6 +22,10 @@ void MoreGamesDialog::Init() {
   m_corvale2Button = WireButton("back/button_corvale2");
   m_tessvaneButton = WireButton("back/button_tessvane");
   SetChildText("back/header", GameText(TextIds::kMoreGames));
+  // Each game under the name its ad card shows.
+  const BuildSettings settings = BuildSettings::Load();
+  for (const SiblingGame& game : settings.m_siblingGames)
+    if (!game.title.empty()) SetChildText("back/button_" + game.name + "/name", game.title);
 }
 
 std::string MoreGamesDialog::StoreAddressOf(const SceneObject* button) const {

@@ -74,6 +74,22 @@ class CrosswordPrefixLayouts {
   // Words tried on a layout since Start: the measure of work of a build step.
   std::size_t TrialsMade() const { return m_trialsMade; }
 
+  // The field as sets of squares, for a search of its own over the words of the last Start
+  // (CrosswordFirstLayout): a field is Boards() sets; StartsOf gives every start at which
+  // word `word` may lie on `field` in `direction` (the size limit aside), PlaceWord writes
+  // into `field` the field `under` (none: empty) with the word placed at (x, y).
+  std::size_t Boards() const { return m_boards; }
+  std::size_t WordLength(int word) const { return m_codes[static_cast<std::size_t>(word)].size(); }
+  CrosswordSquareBits StartsOf(const CrosswordSquareBits* field, int word, Globals::WORD_DIRECTION direction) const {
+    return Starts(field, m_codes[static_cast<std::size_t>(word)], direction);
+  }
+  void PlaceWord(const CrosswordSquareBits* under, CrosswordSquareBits* field, int word,
+                 Globals::WORD_DIRECTION direction, int x, int y) const {
+    Place(under, field, m_codes[static_cast<std::size_t>(word)], direction, x, y);
+  }
+  // The boards of word `word`'s letters (indices into a field).
+  const std::vector<std::size_t>& LetterBoards(int word) const { return m_codes[static_cast<std::size_t>(word)]; }
+
  private:
   // One layout of a depth: the layout of the depth above it, where its last word lies, and
   // the size measure of the whole layout (as CalcCrosswordSize counts it).

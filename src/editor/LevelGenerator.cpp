@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "crossword/LevelFile.h"
@@ -23,9 +24,6 @@ namespace {
 
 // Seed words less common than this (about rank 6000) come after the common ones.
 constexpr double kCommonSeed = 0.25;
-
-// Word sets from this size on search their orders on several threads.
-constexpr std::size_t kWordsWorthThreads = 5;
 
 // Squares of a layout's bounding box per word: a board wider than this crowds a phone.
 constexpr int kComfortableWidth = 7;
@@ -204,17 +202,20 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
   // goes last, so neighbouring levels rarely deal the same board.
   struct Choice {
     const Seed* m_seed;
-    std::vector<int> m_free;
+    int m_freeCount;
     int m_rank;
   };
   std::vector<Choice> choices;
   const std::size_t window = static_cast<std::size_t>(std::max(0, m_repeatWindow));
   const std::size_t recentFrom = m_historyLetters.size() > window ? m_historyLetters.size() - window : 0;
+  const std::unordered_set<std::u32string> recentBoards(
+      m_historyLetters.begin() + static_cast<std::ptrdiff_t>(recentFrom), m_historyLetters.end());
   for (const Seed& seed : m_seedsByLength[static_cast<std::size_t>(shape.m_letters)]) {
     if (RecentlyUsed(seed.m_word)) continue;
-    Choice choice{&seed, {}, 0};
+    // Only the free words' count here: of the thousands of seeds, a draw looks at a few dozen.
+    Choice choice{&seed, 0, 0};
     for (int word : seed.m_subWords)
-      if (!RecentlyUsed(word)) choice.m_free.push_back(word);
+      if (!RecentlyUsed(word)) ++choice.m_freeCount;
     // Too many bonus words with the most words the shape allows, or none with the fewest.
     if (m_policy &&
         !LevelWordPolicy::BonusCountFits(
@@ -224,10 +225,9 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
             seed.m_spelled - std::min<std::size_t>(seed.m_spelled, static_cast<std::size_t>(least)),
             static_cast<std::size_t>(shape.m_letters)))
       continue;
-    if (static_cast<int>(choice.m_free.size()) + 1 < least) continue;
+    if (choice.m_freeCount + 1 < least) continue;
     const std::u32string& letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters;
-    const bool recentBoard = std::find(m_historyLetters.begin() + static_cast<std::ptrdiff_t>(recentFrom),
-                                       m_historyLetters.end(), letters) != m_historyLetters.end();
+    const bool recentBoard = recentBoards.count(letters) > 0;
     // Among equally used seeds, common words first: a rare seed word ranks as used once more.
     const bool rareSeed = m_commonness[static_cast<std::size_t>(seed.m_word)] < kCommonSeed;
     choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (rareSeed ? 3 : 0) + (recentBoard ? 100 : 0);
@@ -267,10 +267,13 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
     for (; count >= least || nextPass(); --count, c = passStart(pass)) {
       for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
-        if (static_cast<int>(choice.m_free.size()) + 1 < count || draw >= kDrawsPerSeed) continue;
+        if (choice.m_freeCount + 1 < count || draw >= kDrawsPerSeed) continue;
         ++draw;
+        std::vector<int> free;
+        for (int word : choice.m_seed->m_subWords)
+          if (!RecentlyUsed(word)) free.push_back(word);
         // Longer, more common and less used words are likelier picks.
-        std::vector<int> pool = choice.m_free;
+        std::vector<int> pool = free;
         std::vector<int> picked = {choice.m_seed->m_word};
         while (static_cast<int>(picked.size()) < count && !pool.empty()) {
           std::vector<double> weights;
@@ -288,7 +291,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int level) {
           picked.push_back(pool[pick]);
           pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        PutCommonWordsIn(choice.m_free, picked);
+        PutCommonWordsIn(free, picked);
         attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked);
         attempt.m_words = std::move(picked);
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
@@ -394,13 +397,10 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
         if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
       }
     };
-    // Searches of a few short words take microseconds: handing them to other threads would
-    // cost more than it saves.
-    if (base.size() >= kWordsWorthThreads) {
-      RunParallel(orders.size(), searchOrder);
-    } else {
-      for (std::size_t o = 0; o < orders.size(); ++o) searchOrder(o);
-    }
+    // One order's search takes some microseconds, a set's orders well under a tenth of a
+    // millisecond: waking a thread for them costs more than it saves, so they run here, and
+    // threads share the word sets instead (Generate).
+    for (std::size_t o = 0; o < orders.size(); ++o) searchOrder(o);
     for (const OrderBest& order : bestOfOrder) {
       if (order.m_layout && (!best || order.m_score.m_value > bestScore.m_value)) {
         best = order.m_layout;

@@ -9,9 +9,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
 #include <vector>
+
+#include <dirent.h>
 
 #ifdef __linux__
 #include <sched.h>
@@ -22,6 +25,7 @@
 #include "editor/LevelChecker.h"
 #include "editor/LevelFigures.h"
 #include "editor/LevelGenerator.h"
+#include "editor/LevelSaver.h"
 #include "editor/LevelWordGates.h"
 #include "editor/LevelWordPolicy.h"
 #include "platform/backend/CommandLine.h"
@@ -80,6 +84,35 @@ class QuietSink final : public engine::ILogSink {
  public:
   void Write(engine::LogLevel, std::string_view) override {}
 };
+
+// The resources with the language's levels read from another folder (check --levels DIR):
+// "Data/crosswords_<lang>/level_0001" is looked up as "level_0001" there.
+class LevelsFolderResources final : public engine::IResources {
+ public:
+  LevelsFolderResources(std::string resourcesDir, std::string levelsDir)
+      : m_resources(std::move(resourcesDir)), m_levels(std::move(levelsDir)) {}
+  std::optional<std::string> LoadText(const std::string& path) override {
+    const std::string prefix = LevelsPrefix();
+    if (path.rfind(prefix, 0) == 0) return m_levels.LoadText(path.substr(prefix.size()));
+    return m_resources.LoadText(path);
+  }
+  std::optional<std::string> ResolveFile(const std::string& path,
+                                         std::initializer_list<const char*> extensions) override {
+    const std::string prefix = LevelsPrefix();
+    if (path.rfind(prefix, 0) == 0) return m_levels.ResolveFile(path.substr(prefix.size()), extensions);
+    return m_resources.ResolveFile(path, extensions);
+  }
+
+ private:
+  static std::string LevelsPrefix() { return "Data/crosswords_" + Globals::gLangPostfix + "/"; }
+  engine::FileResources m_resources;
+  engine::FileResources m_levels;
+};
+
+// The folder of the language's levels inside the resources: the shipped levels.
+fs::path ShippedLevelsDir(const engine::CommandLineOptions& options) {
+  return fs::path(options.resourcesDir) / "Data" / ("crosswords_" + Globals::gLangPostfix);
+}
 
 void ClearDictionary() { Globals::gDictionary.clear(); }
 
@@ -159,8 +192,9 @@ int Check(const engine::CommandLineOptions& options, std::ostream& out) {
     if (const std::unique_ptr<LevelWordPolicy> policy = LoadPolicy(options, std::move(game), out))
       CheckLevelWordGates(checker.m_alreadyUsedWordsByCrosswords, *policy, checker.m_nearCrosswordEqualWordsCheckLimit);
   }
-  out << "checked " << checker.m_maxAvailableCrossword << " levels: " << findings.m_errors << " errors, "
-      << findings.m_warnings << " warnings\n";
+  const fs::path folder = options.Has("--levels") ? fs::path(options.Value("--levels")) : ShippedLevelsDir(options);
+  out << "checked " << checker.m_maxAvailableCrossword << " levels (" << Globals::gLangPostfix << ", "
+      << folder.string() << "): " << findings.m_errors << " errors, " << findings.m_warnings << " warnings\n";
   const bool failed = findings.m_errors > 0 || (options.Has("--strict") && findings.m_warnings > 0);
   return failed ? 1 : 0;
 }
@@ -216,20 +250,98 @@ int Words(const engine::CommandLineOptions& options, std::ostream& out, std::ost
   return 0;
 }
 
+// The last level before the first gap in the folder's level files (as the level check counts
+// them) and the words of the recent levels the editor marks, from those files alone: the marks
+// need no more, and reading every level costs more than the rest of a build.
+void ReadRecentLevels(const fs::path& folder, LevelChecker& checker) {
+  std::vector<bool> present;
+  // The names as they stand: a directory_iterator makes and splits a path per file, which for a
+  // thousand levels costs more than the rest of a small build.
+  DIR* dir = opendir(folder.c_str());
+  while (dir) {
+    const dirent* entry = readdir(dir);
+    if (!entry) break;
+    std::string_view name = entry->d_name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".txt") name.remove_suffix(4);
+    if (name.rfind("level_", 0) != 0) continue;
+    const std::string stem(name);
+    const std::string digits = stem.substr(6);
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const int level = std::stoi(digits);
+    if (level < 1 || LevelFileName(level) != stem + ".txt") continue;  // level_1 is not level_0001
+    if (present.size() <= static_cast<std::size_t>(level)) present.resize(static_cast<std::size_t>(level) + 1);
+    present[static_cast<std::size_t>(level)] = true;
+  }
+  if (dir) closedir(dir);
+  int last = 0;
+  while (static_cast<std::size_t>(last + 1) < present.size() && present[static_cast<std::size_t>(last + 1)]) ++last;
+  checker.m_maxAvailableCrossword = last;
+  checker.m_alreadyUsedWordsByCrosswords.assign(static_cast<std::size_t>(last), {});
+  checker.m_alreadyUsedWords.clear();
+  for (int level = std::max(1, last - checker.m_nearCrosswordEqualWordsCheckLimit + 1); level <= last; ++level) {
+    const std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level));
+    std::vector<std::string>& words = checker.m_alreadyUsedWordsByCrosswords[static_cast<std::size_t>(level - 1)];
+    const std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(text.value_or(""));
+    for (const auto& word : *crossword) words.push_back(word->m_word);
+  }
+}
+
+// A crossword as the designer sees it: its number (the one --save takes), its size and level
+// text, then its rows, a dot for an empty square.
+std::string LayoutAsGrid(const CrosswordList& layout, std::size_t number) {
+  int minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
+  for (const auto& word : layout) {
+    for (int i = 0; i < word->Length(); ++i) {
+      minX = std::min(minX, word->LetterX(i));
+      maxX = std::max(maxX, word->LetterX(i));
+      minY = std::min(minY, word->LetterY(i));
+      maxY = std::max(maxY, word->LetterY(i));
+    }
+  }
+  if (layout.empty()) return std::to_string(number) + ": empty\n";
+  const int width = maxX - minX + 1;
+  const int height = maxY - minY + 1;
+  std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(height),
+                                             std::vector<std::string>(static_cast<std::size_t>(width), "."));
+  for (const auto& word : layout)
+    for (int i = 0; i < word->Length(); ++i)
+      rows[static_cast<std::size_t>(word->LetterY(i) - minY)][static_cast<std::size_t>(word->LetterX(i) - minX)] =
+          word->Letter(i);
+  std::string text = std::to_string(number) + ": " + std::to_string(width) + " x " + std::to_string(height) + "  " +
+                     EditorSession::SavedLevelText(layout) + "\n";
+  for (const auto& row : rows) {
+    text += "   ";
+    for (const std::string& square : row) text += " " + square;
+    text += "\n";
+  }
+  return text;
+}
+
 // The editor's steps without its screen: the words of a word (marked "+word+" with the recent
-// levels using them), the build of the picked words one order a step, each layout with its
-// level text and its place on the editor screen, and optionally saving one as a level.
+// levels using them), the build of the picked words one order a step, each layout as a grid
+// with its number, and optionally saving one as a level.
 int Build(const engine::CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   if (options.positional.size() < 3) {
     err << "build: give a word and the words to pick, as in: build палатка палатка палка плакат --lang ru\n";
     return 2;
   }
   EditorSession session;
-  EditorSession::LoadDictionary();
+  ClearDictionary();
   {
     QuietSink quiet;  // the check's findings are the check command's business
     ScopedLogSink capture(&quiet);
-    session.CheckAllCrosswords();
+    if (options.Has("--save")) {
+      // A saved level is checked against every level, as the editor does.
+      EditorSession::LoadDictionary();
+      session.CheckAllCrosswords();
+    } else {
+      // The words of the typed word need only the dictionary words of its letters, and the
+      // marks only the last levels.
+      CommonFunctions::ParseDictionaryForLetters(EditorSession::NormalizeTypedWord(options.positional[1]), true);
+      ReadRecentLevels(ShippedLevelsDir(options), session.m_checker);
+    }
   }
   if (!session.ListWords(options.positional[1])) {
     err << "build: no such word in the dictionary: " << EditorSession::NormalizeTypedWord(options.positional[1])
@@ -264,11 +376,7 @@ int Build(const engine::CommandLineOptions& options, std::ostream& out, std::ost
   Globals::gCanBeFirstLastLetter = previousFirstLast;
   out << session.m_progressText << '\n';
   const auto& layouts = session.Layouts();
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    const engine::Vec3 place = EditorSession::LayoutPosition(static_cast<int>(i), Globals::gGameWidth,
-                                                             static_cast<int>(session.m_allPossibleWords.size()));
-    out << i + 1 << " at " << place.x << ' ' << place.y << ": " << EditorSession::LayoutText(*layouts[i]) << '\n';
-  }
+  for (std::size_t i = 0; i < layouts.size(); ++i) out << LayoutAsGrid(*layouts[i], i + 1);
   if (!options.Has("--save")) return 0;
   const long long chosen = options.IntValue("--save", 0);
   if (chosen < 1 || static_cast<std::size_t>(chosen) > layouts.size()) {
@@ -285,18 +393,52 @@ int Build(const engine::CommandLineOptions& options, std::ostream& out, std::ost
   return outcome.m_saved ? 0 : 1;
 }
 
-// One line redrawn in place: a bar, levels done of the total, seconds since the start.
-void DrawProgress(std::ostream& err, int done, int total, std::chrono::steady_clock::time_point start) {
-  constexpr int kWidth = 30;
-  const int filled = total > 0 ? done * kWidth / total : kWidth;
-  const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-  err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-      << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/" << total << "  "
-      << seconds / 60 << "m" << (seconds % 60 < 10 ? "0" : "") << seconds % 60 << "s" << std::flush;
+// One line redrawn in place on a terminal: a bar, levels done of the total, seconds since the
+// start. Redrawn at most ten times a second (and for the last level), each time in one write;
+// nothing at all when the stream is not a terminal (a redirected file gets no carriage returns).
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& err, bool onTerminal, int total)
+      : m_err(err), m_onTerminal(onTerminal), m_total(total), m_start(std::chrono::steady_clock::now()) {}
+  void Show(int done) {
+    if (!m_onTerminal) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_drawn && done < m_total && now - m_lastDrawn < std::chrono::milliseconds(100)) return;
+    m_drawn = true;
+    m_lastDrawn = now;
+    constexpr int kWidth = 30;
+    const int filled = m_total > 0 ? done * kWidth / m_total : kWidth;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - m_start).count();
+    std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+                       std::string(static_cast<std::size_t>(kWidth - filled), '.') + "] " + std::to_string(done) + "/" +
+                       std::to_string(m_total) + "  " + std::to_string(seconds / 60) + "m" +
+                       (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60) + "s";
+    m_err << line << std::flush;
+  }
+  // Ends the line, when one was drawn, before other output.
+  void End() {
+    if (m_drawn) m_err << '\n';
+    m_drawn = false;
+  }
+
+ private:
+  std::ostream& m_err;
+  bool m_onTerminal;
+  int m_total;
+  std::chrono::steady_clock::time_point m_start;
+  std::chrono::steady_clock::time_point m_lastDrawn;
+  bool m_drawn = false;
+};
+
+// The level file's text in one write (the stream's buffer holds a whole level).
+bool WriteLevelFile(const fs::path& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
-int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
+int Generate(const engine::CommandLineOptions& options, std::ostream& err, bool errIsTerminal) {
   const long long count = options.IntValue("--count", 0);
   const long long from = options.IntValue("--from", 1);
   const long long jobs = options.IntValue("--jobs", 1);
@@ -304,8 +446,14 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
     err << "generate: --jobs N must be 1 to 256\n";
     return 2;
   }
-  if (count < 1 || from < 1 || from + count > 10000) {
-    err << "generate: --count N (1 or more) and --from K (1 or more) must stay within level 9999\n";
+  if (count < 1 || from < 1) {
+    err << "generate: --count N and --from K take 1 or more\n";
+    return 2;
+  }
+  if (from + count - 1 > LevelSaver::kMaxLevelNumber) {
+    err << "generate: levels end at " << LevelSaver::kMaxLevelNumber
+        << ": a level file is named by four digits (level_0001 to level_9999), and the game reads no other; "
+        << "--from " << from << " --count " << count << " would reach level " << from + count - 1 << "\n";
     return 2;
   }
   if (options.Has("--words")) {
@@ -315,9 +463,16 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
       return 2;
     }
   }
-  const fs::path outDir = options.Has("--out")
-                              ? fs::path(options.Value("--out"))
-                              : fs::path(options.resourcesDir) / "Data" / ("crosswords_" + Globals::gLangPostfix);
+  const fs::path shipped = ShippedLevelsDir(options);
+  const fs::path outDir = options.Has("--out") ? fs::path(options.Value("--out")) : shipped;
+  std::error_code error;
+  const bool intoShipped = fs::weakly_canonical(fs::absolute(outDir, error), error) ==
+                           fs::weakly_canonical(fs::absolute(shipped, error), error);
+  if (!options.Has("--yes") && intoShipped) {
+    err << "generate: this would replace the shipped levels in " << shipped.string()
+        << "; give --out DIR for another folder, or --yes to replace them\n";
+    return 2;
+  }
   // A crossword word must be traceable in the game and pass the editor's check.
   const std::unordered_set<std::string> game = DictionaryWords(false);
   const std::unordered_set<std::string> editor = DictionaryWords(true);
@@ -354,45 +509,56 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err) {
     generator.RememberLevel(words);
   }
 
-  std::error_code error;
   fs::create_directories(outDir, error);
-  const auto start = std::chrono::steady_clock::now();
   const int total = static_cast<int>(count);
-  DrawProgress(err, 0, total, start);
+  ProgressLine progress(err, errIsTerminal, total);
+  progress.Show(0);
   for (int i = 0; i < total; ++i) {
     const int level = static_cast<int>(from) + i;
     const std::optional<GeneratedLevel> generated = generator.Generate(level);
     if (!generated) {
       const LevelShape shape = LevelShapeForLevel(level, Globals::gLangPostfix);
-      err << "\nlevel " << level << ": no crossword of " << shape.m_letters << " letters and " << shape.m_minWords
+      progress.End();
+      err << "level " << level << ": no crossword of " << shape.m_letters << " letters and " << shape.m_minWords
           << " or more words could be laid out\n";
       return 1;
     }
-    std::ofstream file(outDir / LevelFileName(level), std::ios::binary | std::ios::trunc);
-    file << generated->m_text;
-    if (!file) {
-      err << "\ncannot write " << (outDir / LevelFileName(level)).string() << '\n';
+    if (!WriteLevelFile(outDir / LevelFileName(level), generated->m_text)) {
+      progress.End();
+      err << "cannot write " << (outDir / LevelFileName(level)).string() << '\n';
       return 1;
     }
-    DrawProgress(err, i + 1, total, start);
+    progress.Show(i + 1);
   }
-  err << "\n" << total << " levels written to " << outDir.string() << '\n';
+  progress.End();
+  err << total << " levels written to " << outDir.string() << '\n';
   return 0;
 }
 
 }  // namespace
 
-int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  engine::CommandLine commandLine("lumbrix-levels",
-                                  "Checks the shipped levels, lists the words of a set of letters, and "
-                                  "generates levels, and builds the crosswords of picked words as the editor does.\n"
-                                  "Commands: check, words LETTERS, generate, figures, build WORD PICKED...");
+int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  engine::CommandLine commandLine(
+      "lumbrix-levels COMMAND",
+      "The level designer's tool.\n"
+      "Commands:\n"
+      "  check                 the editor's level check and each level's consistency (the shipped levels, or\n"
+      "                        --levels DIR); exit 1 on an error, with --strict on a warning too\n"
+      "  words LETTERS         every dictionary word the letters spell, longest first\n"
+      "  generate --count N    writes N levels built by the strict builder into --out DIR (into the shipped\n"
+      "                        levels only with --yes)\n"
+      "  figures               the figures of the levels' words that tools/levels/README.md gives: words\n"
+      "                        outside the common band, repeated words, common words left out for rarer ones,\n"
+      "                        the most repeated word, and per hundred levels the bonus words, letters and words\n"
+      "  build WORD PICKED...  the words of WORD, then every crossword of the picked ones as the editor builds\n"
+      "                        them, each as a grid with its number (the one --save takes)");
+  commandLine.KeepCommonFlags({"--resources", "--lang", "--seed", "--help"});
   using Kind = engine::CommandLine::ValueKind;
   commandLine.AddFlag("--strict", Kind::None, "", "check: a warning fails the check too");
   commandLine.AddFlag("--count", Kind::Integer, "N", "generate: how many levels");
   commandLine.AddFlag("--from", Kind::Integer, "K", "generate: the number of the first level (default 1)");
   commandLine.AddFlag("--out", Kind::Text, "DIR",
-                      "generate: the folder of the level files (default the resources' own)");
+                      "generate: the folder to write the level files into (the resources' own only with --yes)");
   commandLine.AddFlag("--jobs", Kind::Integer, "N",
                       "generate: threads to search on (default the cores this process may use); the levels do not "
                       "depend on it");
@@ -406,7 +572,10 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   commandLine.AddFlag("--save", Kind::Integer, "K",
                       "build: save layout K as a level (the next free number, or --level)");
   commandLine.AddFlag("--level", Kind::Text, "N", "build --save: the level number to save at");
-  commandLine.AddFlag("--yes", Kind::None, "", "build --save: replace the level when it exists");
+  commandLine.AddFlag("--yes", Kind::None, "",
+                      "build --save: replace the level when it exists; generate: write into the shipped levels");
+  commandLine.AddFlag("--levels", Kind::Text, "DIR",
+                      "check: the folder of level_NNNN.txt files to check (default the resources' own)");
 
   engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
   if (!parsed.ok()) {
@@ -435,15 +604,19 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));
   services.clock = std::make_unique<engine::SystemClock>();
   services.preferences = std::make_unique<engine::MemoryPreferences>();
-  services.resources = std::make_unique<engine::FileResources>(options.resourcesDir);
-  engine::Engine engine(std::move(services));
-
   const std::string previousLanguage = Globals::gLangPostfix;
   Globals::gLangPostfix = options.language.empty() ? "ru" : options.language;
+  if (command == "check" && options.Has("--levels")) {
+    services.resources = std::make_unique<LevelsFolderResources>(options.resourcesDir, options.Value("--levels"));
+  } else {
+    services.resources = std::make_unique<engine::FileResources>(options.resourcesDir);
+  }
+  engine::Engine engine(std::move(services));
+
   int code = 0;
   if (command == "check") code = Check(options, out);
   if (command == "words") code = Words(options, out, err);
-  if (command == "generate") code = Generate(options, err);
+  if (command == "generate") code = Generate(options, err, errIsTerminal);
   if (command == "figures") code = Figures(options, out, err);
   if (command == "build") code = Build(options, out, err);
   ClearDictionary();

@@ -4,11 +4,11 @@
 //                                    level; exit 1 on an error (with --strict on a warning too)
 //   words LETTERS --lang ru|en       every dictionary word the letters spell, longest first
 //                                    (letters only, at most 16; anything else exits 2)
-//   generate --lang ru|en --count N [--from K] [--seed S] [--out DIR] [--words FILE]
+//   generate --lang ru|en --count N [--from K] [--seed S] [--out DIR | --yes] [--words FILE]
 //                                    writes level_NNNN.txt files built by the strict builder
-// Findings and word lists go to `out`; usage errors, the progress bar and summaries of
-// generation to `err`. Returns the exit code: 0, 1 on a failed check or generation, 2 for a
-// bad command line.
+// Findings and word lists go to `out`; usage errors, the progress bar (only when errIsTerminal)
+// and summaries of generation to `err`. Returns the exit code: 0, 1 on a failed check or
+// generation, 2 for a bad command line.
 #include <ostream>
 
 // The folder inside the resources where an installed program keeps the word lists of the level
@@ -16,4 +16,4 @@
 // installs them there.
 inline constexpr const char* kInstalledWordListsFolder = "word-lists";
 
-int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal = false);

@@ -3,6 +3,9 @@
 // runs body(0) .. body(count - 1), each exactly once, and returns when all have finished; the
 // calling thread takes part, so a body may itself call ParallelFor (the inner loop is then
 // served first by whoever is free). With one thread everything runs on the caller, in order.
+// Indices are handed out in chunks (ChunkSize), each chunk run in order on one thread, and a
+// loop wakes only as many sleeping workers as it has chunks for beyond the caller's: waking a
+// thread costs more than a short search, so a loop of two never disturbs the other twelve.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -20,24 +23,34 @@ class WorkerPool {
 
   int Threads() const { return static_cast<int>(m_workers.size()) + 1; }
   void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& body);
+  // How many consecutive indices of a loop of `count` one hand-out gives: about four chunks
+  // per thread, so that uneven bodies still spread, and one index for short loops.
+  std::size_t ChunkSize(std::size_t count) const;
+  // Sleeping workers woken so far (each wake is one system call).
+  std::size_t WakeupsSent() const;
 
  private:
   struct Loop {
     const std::function<void(std::size_t)>* body;
     std::size_t count;
+    std::size_t chunk;
     std::size_t next = 0;      // the next index to hand out (under m_mutex)
     std::size_t finished = 0;  // bodies that have returned (under m_mutex)
+    bool callerWaiting = false;
   };
 
   void WorkerMain();
-  // Takes the next index of the newest loop that has one left; false when none has.
-  bool TakeIndex(Loop*& loop, std::size_t& index);
-  void Finish(Loop& loop);
+  // Takes the next chunk [begin, end) of the newest loop that has one left; false when none has.
+  bool TakeChunk(Loop*& loop, std::size_t& begin, std::size_t& end);
+  void Finish(Loop& loop, std::size_t done);
 
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::condition_variable m_workAvailable;
   std::condition_variable m_loopFinished;
   std::vector<Loop*> m_loops;  // loops with indices left, oldest first
+  int m_idleWorkers = 0;       // workers asleep, or about to be, on m_workAvailable
+  int m_wakesPending = 0;      // of them, woken and not yet up
+  std::size_t m_wakeupsSent = 0;
   bool m_stopping = false;
   std::vector<std::thread> m_workers;
 };

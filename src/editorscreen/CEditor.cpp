@@ -55,7 +55,7 @@ void SetText(SceneObject* object, const std::string& value) {
 void CEditor::Awake() {
   Engine& engine = Engine::Get();
   Globals::gLangPostfix = LanguagePostfixForDevice(engine.Locale().SystemLanguage());
-  FitScreenToDesignCanvas();
+  FitScreenToDesignCanvas(false);
   if (auto* files = dynamic_cast<engine::FileResources*>(&engine.Resources())) m_resourcesDir = files->RootDir();
 }
 

@@ -18,6 +18,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -74,6 +75,17 @@ void GameBoard::Update() {
   UpdateWordTrail(
       engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
   if (!m_gameplayFinished) Globals::gLastPassedLevelInfo.m_playTime += dt;
+  if (m_activeUserCrosswordWords) m_levelInfo.Update(LevelInfoText());
+}
+
+std::string GameBoard::LevelInfoText() const {
+  int open = 0, words = 0;
+  if (m_activeUserCrosswordWords)
+    for (const auto& word : *m_activeUserCrosswordWords) {
+      ++words;
+      open += word->m_opened ? 1 : 0;
+    }
+  return LevelInfoLine::Text(RootGameText(TextIds::kLevel), m_levelId, open, words);
 }
 
 void GameBoard::PlayLevelDirectly(int levelId) {
@@ -106,6 +118,7 @@ bool GameBoard::StartLoadCrossword(int levelId) {
   // The button lock of the last level's win must not hold into this one.
   m_ignoreInputTimeLeft = 0;
   m_gameplayFinished = false;
+  m_levelResumed = false;
   m_symbolCellsWasShown = false;
   if (m_debugInfoObject)
     if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);
@@ -138,6 +151,7 @@ bool GameBoard::StartLoadCrossword(int levelId) {
   TryApplaySavedProgress();
   AddCoinsToAdditionalWord();
   UpdateGameTexts();
+  m_levelInfo.Show(m_back.Get(), LevelInfoText());
   StarForceAdIfNeed();
   // A resumed level whose every letter was already open is won at once.
   CheckCrosswordFullyOpened(kHintRevealTime);
@@ -214,11 +228,11 @@ void GameBoard::AddCoinsToAdditionalWord() {
 void GameBoard::UpdateGameTexts() {
   BaseBoard::UpdateGameTexts();
   if (!m_activeUserCrosswordWords || !m_chestButton) return;
-  // A level whose letters spell no bonus word shows no counter rather than "0/0".
+  // A level whose letters spell no bonus word still shows the chest's count, the bonus words
+  // found so far, rather than an empty pill or "0/0".
   const int onOffer = GetBonusWordsOnOffer();
-  CommonFunctions::SetButtonText(
-      m_chestButton.Get(),
-      onOffer > 0 ? std::to_string(GetCollectedNotInCrosswordWordsCount()) + "/" + std::to_string(onOffer) : "", 0);
+  const std::string found = std::to_string(GetCollectedNotInCrosswordWordsCount());
+  CommonFunctions::SetButtonText(m_chestButton.Get(), onOffer > 0 ? found + "/" + std::to_string(onOffer) : found, 0);
 }
 
 void GameBoard::UpdateStartCoinsJumpAnim() {

@@ -2,13 +2,16 @@
 // The level screen: loads a level onto the letter ring and the crossword grid, turns the
 // pointer into a selection of letters, judges released words, sells hints, shuffles the ring,
 // saves and restores an unfinished level, runs the win sequence and the tutorial of level 1.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
 #include "crossword/CrosswordWord.h"
+#include "gameplay/LevelInfoLine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -54,6 +57,13 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool m_winDialogShouldBeAccelerated = false;
   std::vector<engine::ObjectRef> m_selectedWordTrail;
   int m_levelId = 1;
+  // The level being played was resumed from its saved progress: the player came back to it,
+  // which is not a new level start.
+  bool m_levelResumed = false;
+  // When the last forced interstitial was shown (the clock's milliseconds); none yet this run.
+  std::optional<std::int64_t> m_lastForcedAdAt;
+  // The level's number and its open words, above the grid.
+  LevelInfoLine m_levelInfo;
   bool m_tutorialTextLableShown = false;
   bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
@@ -92,6 +102,11 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void ShowBonusWordsList();
   bool IsCrosswordFullyOpened() const;
   void BlinkCollectedAdditionalWordsCount();
+  // Every bonus word on offer has been found.
+  bool IsChestFull() const;
+  // The moment the last bonus word lands in the chest: its own badge, sound and pulses. The
+  // coins stay those of the bonus words, paid with the win.
+  void CelebrateFullChest();
   void SpawnAndFlyParticleObj(engine::Vec3 globalPosStart, engine::Vec3 globalPosEnd, float flyTime);
   // Bonus words the board offers: the words it can spell that are not crossword words.
   int GetBonusWordsOnOffer() const;
@@ -103,13 +118,19 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void HandleDelayedButtonPress();
   void UseHint();
   void ShuffleCells();
+  // The forced interstitial of a level start: not when the level was resumed, and never
+  // sooner than the build's minimum time after the last one.
   void StarForceAdIfNeed();
   void DrawCrosswordDebugInfo();
+
+  // "Level 4 · 3/7": the level's number and how many of its crossword words are open.
+  std::string LevelInfoText() const;
 
   // --- Saved progress ---
   // The resume record of the level being played; "" when nothing is to be kept (no word
   // found and no letter open, the level won, the screen not active).
   std::string GetSerializationStr() const;
+  // Applies the stored progress of this level, if any; sets m_levelResumed when it did.
   void TryApplaySavedProgress();
 
   // --- Back key (GameBoardBackKey.cpp) ---

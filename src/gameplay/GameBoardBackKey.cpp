@@ -1,5 +1,6 @@
 // The back key on the level screen: the player leaves an unfinished level for the start
 // screen; its progress, stored by the caller as on a focus loss, resumes it next time.
+#include "boards/MapBoard.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/core/SceneObject.h"
@@ -35,4 +36,6 @@ void GameBoard::LeaveLevelForStartScreen(BaseBoard& startScreen) {
   HideGameHud(true, false);
   startScreen.m_boardActive = true;
   startScreen.ShowMapHud();
+  // The fox speaks of the level waiting (when play resumes it), not of the last one won.
+  if (auto* map = dynamic_cast<MapBoard*>(&startScreen)) map->SetPhraseForTheNextLevel();
 }

@@ -10,6 +10,7 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
@@ -144,11 +145,18 @@ void GameBoard::ShuffleCells() {
 void GameBoard::StarForceAdIfNeed() {
   User* user = RootProfile();
   if (!user || user->GetFlag("was_purchase") == "yes") return;
+  // Coming back to the level left unfinished continues it: no card, and no start counted.
+  if (m_levelResumed) return;
   const int count = user->ChangeIntFlag("level_no_ads", 1);
   const int threshold = user->GetMaxAvailableLevel() <= kForcedAdEveryStartUpTo ? 0 : kForcedAdStartsApartLater;
-  if (m_levelId >= kForcedAdFirstLevel && count >= threshold && IsInterstitialAdAvailable()) {
+  const std::int64_t now = Engine::Get().Clock().NowMilliseconds();
+  const std::int64_t minGap = std::int64_t{BuildSettings::Load().m_forcedAdMinIntervalSeconds} * 1000;
+  // A clock set back counts as time enough.
+  const bool longEnough = !m_lastForcedAdAt || now - *m_lastForcedAdAt >= minGap || now < *m_lastForcedAdAt;
+  if (m_levelId >= kForcedAdFirstLevel && count >= threshold && longEnough && IsInterstitialAdAvailable()) {
     ShowInterstitialAd();
     user->SetFlag("level_no_ads", "0");
+    m_lastForcedAdAt = now;
   }
 }
 

@@ -86,6 +86,7 @@ void GameBoard::HideSymbolCells() {
 }
 
 void GameBoard::HideCrossword() {
+  m_levelInfo.Hide(true);
   auto& tweens = Engine::Get().Tweens();
   const float squares = static_cast<float>(m_allCreatedCells.size());
   const float bottom = static_cast<float>(-(Globals::gGameHeight / 2) - kGridOffscreenMargin);
@@ -172,6 +173,7 @@ void GameBoard::StartChestDropCoinsAnim() { engine::Animator::SetTriggerInTree(m
 
 void GameBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   BaseBoard::HideGameHud(smooth, fromWinDialog);
+  m_levelInfo.Hide(false);
   m_allCreatedCells.clear();
   if (SceneObject* grid = m_playerCrosswordVisualization.Get()) Engine::Get().GetScene().Destroy(grid);
 }

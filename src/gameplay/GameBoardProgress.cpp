@@ -44,6 +44,7 @@ void GameBoard::TryApplaySavedProgress() {
     return;
   }
 
+  m_levelResumed = true;
   CrosswordList& crossword = *m_activeUserCrosswordWords;
   Globals::gLastPassedLevelInfo.m_playTime = static_cast<float>(progress.m_playTime);
   for (const std::string& word : progress.m_collectedWords) {

@@ -63,7 +63,10 @@ void GameBoard::ShowTutorialHand() {
   }
   SceneObject* hand = InstantiateUnder(m_tutorialHandObj, m_dialogsLayer.Get());
   if (!hand) return;
-  hand->localScale = {1, 1, 1};
+  // Drawn first on the dialogs' layer, under the dark layer and every dialog; as large as the
+  // letters it drags across.
+  hand->SetAsFirstSibling();
+  hand->localScale = {Globals::gNeedHudScale, Globals::gNeedHudScale, 1};
   const Vec3 p0 = path[0]->Owner()->WorldPosition();
   const Vec3 p1 = path[1]->Owner()->WorldPosition();
   const Vec3 p2 = path[2]->Owner()->WorldPosition();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "boards/BoardLayout.h"
+#include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/CrosswordWordVisuals.h"
 #include "gameplay/GameBoard.h"
@@ -32,11 +33,25 @@ using namespace LevelScreenLayout;
 namespace {
 
 // A word of praise over the letter ring when the accepted word is a long one.
-void PraiseIfLong(const std::string& word, const CrosswordList& crossword, SceneObject* ring) {
+void PraiseIfLong(const std::string& word, const CrosswordList& crossword, SceneObject* ring,
+                  const std::vector<engine::Ref<Cell>>& cells) {
   int longest = 0;
   for (const auto& entry : crossword) longest = std::max(longest, entry->Length());
   const int step = WordPraise::PraiseStep(static_cast<int>(utf8::Length(word)), longest);
-  if (step >= 0) WordBadges::ShowPraise(ring, RootGameText(TextIds::kPraiseFirst + step));
+  if (step < 0) return;
+  // Each letter as large as it swells when its word is accepted.
+  std::vector<engine::RectF> letters;
+  for (const auto& ref : cells) {
+    const Cell* cell = ref.Get();
+    if (!cell || !cell->Owner()->ActiveInHierarchy()) continue;
+    const SceneObject& object = *cell->Owner();
+    const engine::Vec3 centre = object.WorldPosition();
+    const float parentScale = object.Parent() ? object.Parent()->LossyScale().x : 1.0f;
+    const float half = 0.5f * Cell::kCorrectWordSwell * Cell::RestScale().x * parentScale;
+    letters.push_back({centre.x - half * object.rectSize.x, centre.y - half * object.rectSize.y,
+                       centre.x + half * object.rectSize.x, centre.y + half * object.rectSize.y});
+  }
+  WordBadges::ShowPraise(ring, RootGameText(TextIds::kPraiseFirst + step), letters);
 }
 
 }  // namespace
@@ -103,7 +118,7 @@ bool GameBoard::TryCollectSelectedWord() {
       });
       tweens.DelayedCall(Owner(), kWordOpenedSoundDelay, [] { PlayBoardSound("word_opened"); });
       target.ShowWord(true, kWordOpenDelay);
-      PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get());
+      PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get(), m_cells);
       return true;
     }
     case WordJudgement::OPENED_CROSSWORD_WORD:
@@ -115,11 +130,15 @@ bool GameBoard::TryCollectSelectedWord() {
           SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), kWordFlightTime);
       }
       WordBadges::ShowBonusMark(m_chestButton.Get(), RootGameText(TextIds::kBonusMark));
-      PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get());
+      PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get(), m_cells);
       tweens.DelayedCall(Owner(), kBonusWordInChestDelay, [this] {
         UpdateGameTexts();
-        BlinkCollectedAdditionalWordsCount();
-        PlayBoardSound("word_to_chest");
+        if (IsChestFull()) {
+          CelebrateFullChest();
+        } else {
+          BlinkCollectedAdditionalWordsCount();
+          PlayBoardSound("word_to_chest");
+        }
       });
       return true;
     }
@@ -199,6 +218,26 @@ void GameBoard::BlinkCollectedAdditionalWordsCount() {
   engine::TweenSequence blink;
   blink.Then(tweens.Scale(chest, {kChestBlinkScale * s, kChestBlinkScale * s, 1}, kChestBlinkHalfTime));
   blink.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
+}
+
+bool GameBoard::IsChestFull() const {
+  const int onOffer = GetBonusWordsOnOffer();
+  return onOffer > 0 && GetCollectedNotInCrosswordWordsCount() >= onOffer;
+}
+
+void GameBoard::CelebrateFullChest() {
+  WordBadges::ShowBonusMark(m_chestButton.Get(), RootGameText(TextIds::kChestFull));
+  PlayBoardSound("chest_open");
+  SceneObject* chest = m_chestButton.Get();
+  if (!chest) return;
+  // Two big pulses where a bonus word gets one small one.
+  const float s = Globals::gNeedHudScale;
+  auto& tweens = Engine::Get().Tweens();
+  engine::TweenSequence pulse;
+  for (int i = 0; i < 2; ++i) {
+    pulse.Then(tweens.Scale(chest, {kChestFullScale * s, kChestFullScale * s, 1}, kChestBlinkHalfTime));
+    pulse.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
+  }
 }
 
 void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {

@@ -9,8 +9,9 @@ constexpr int kTutorialLevel = 1;
 // The grid's room: its width share of the screen, the height the HUD and ring keep for
 // themselves, and the height of its centre above the screen's (all before the HUD scale).
 constexpr float kGridMaxWidth = 1000;
-constexpr float kGridReservedHeight = 1100;
-constexpr int kGridCentreY = 360;
+// Under the HUD's top row lies the level's line (LevelInfoLine), so the grid ends below it.
+constexpr float kGridReservedHeight = 1180;
+constexpr int kGridCentreY = 320;
 // The grid's squares drop in from, and slide out to, this far beyond the top and bottom edges.
 constexpr int kGridOffscreenMargin = 160;
 // The drop in: the squares start one after another within this span.
@@ -84,6 +85,7 @@ constexpr ShakeStep kShakeSteps[] = {{15, 0.2f}, {-15, 0.2f}, {10.5f, 0.2f}, {-1
 // A bonus word's chest counter swells and settles, each half this long.
 constexpr float kChestBlinkScale = 1.15f;
 constexpr float kChestBlinkHalfTime = 0.2f;
+constexpr float kChestFullScale = 1.35f;  // the pulses when the last bonus word lands
 // Effects that end on their own are destroyed this long after they start.
 constexpr float kEffectLifetime = 3.0f;
 

@@ -4,6 +4,9 @@
 // the letter ring for a long word. Each pops in, stays a moment and fades; a new one replaces
 // the one still showing.
 #include <string>
+#include <vector>
+
+#include "platform/ui/DrawList.h"
 
 namespace engine {
 class SceneObject;
@@ -23,7 +26,10 @@ constexpr float kPraiseRise = 60;  // units the praise floats up while it shows
 
 // Beside the chest button, under its parent; nullptr without a chest or template.
 engine::SceneObject* ShowBonusMark(engine::SceneObject* chestButton, const std::string& text);
-// Over the middle of the letter ring, under its parent.
-engine::SceneObject* ShowPraise(engine::SceneObject* ring, const std::string& text);
+// Over the middle of the letter ring, under its parent, small enough that neither where it
+// pops up nor where it floats to covers any of the letters (the world rectangles they may
+// take).
+engine::SceneObject* ShowPraise(engine::SceneObject* ring, const std::string& text,
+                                const std::vector<engine::RectF>& letters);
 
 }  // namespace WordBadges

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -10,6 +12,8 @@
 #include "shared/CommonFunctions.h"
 
 namespace {
+
+constexpr int kMaxForcedAdMinInterval = 24 * 60 * 60;
 
 bool IsUnreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -94,6 +98,17 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
   TakeAttribute(root.child("privacy_policy"), "host", m_privacyPolicyHost, IsSafeHost);
   TakeAttribute(root.child("ads"), "interstitial_id", m_interstitialAdUnitId, IsAdUnitId);
   TakeAttribute(root.child("ads"), "rewarded_id", m_rewardedAdUnitId, IsAdUnitId);
+  if (const pugi::xml_attribute gap = root.child("ads").attribute("forced_min_interval")) {
+    const std::string_view text = gap.value();
+    int seconds = -1;
+    if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        error != std::errc() || end != text.data() + text.size())
+      seconds = -1;
+    CommonFunctions::myassert(seconds >= 0 && seconds <= kMaxForcedAdMinInterval,
+                              "build settings: forced_min_interval is not 0 to 86400 seconds, kept " +
+                                  std::to_string(m_forcedAdMinIntervalSeconds));
+    if (seconds >= 0 && seconds <= kMaxForcedAdMinInterval) m_forcedAdMinIntervalSeconds = seconds;
+  }
   TakeAttribute(root.child("purchases"), "product_prefix", m_productIdPrefix, IsPlainId);
   for (const pugi::xml_node game : root.child("sibling_games").children("game")) {
     const std::string name = game.attribute("name").as_string();
@@ -103,6 +118,7 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
       known = true;
       TakeAttribute(game, "app_id", sibling.appId, IsPlainId);
       TakeAttribute(game, "product_id", sibling.productId, IsPlainId);
+      TakeAttribute(game, "title", sibling.title, IsPlainId);
     }
     CommonFunctions::myassert(known, "build settings: unknown sibling game \"" + name + "\"");
   }
@@ -138,6 +154,12 @@ std::string BuildSettings::SiblingGameUrl(const std::string& name, bool altStore
     return altStore ? BuildUrl(m_altStoreHost, m_altStorePath, "asin", game.productId)
                     : BuildUrl(m_storeHost, m_storePath, "id", game.appId);
   }
+  return "";
+}
+
+std::string BuildSettings::SiblingGameTitle(const std::string& name) const {
+  for (const SiblingGame& game : m_siblingGames)
+    if (game.name == name) return game.title;
   return "";
 }
 

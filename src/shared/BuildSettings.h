@@ -11,6 +11,7 @@ struct SiblingGame {
   std::string name;       // "pindrel", "corvale", "corvale2", "tessvane"
   std::string appId;      // the default store's application id
   std::string productId;  // the alternative store's product id
+  std::string title;      // the game's name as players see it: "Corvale 2"
 };
 
 class BuildSettings {
@@ -26,13 +27,15 @@ class BuildSettings {
   // The ad units of the advertising account, one per ad kind; empty switches that kind off.
   std::string m_interstitialAdUnitId = "R-M-LUMBRIX-1";
   std::string m_rewardedAdUnitId = "R-M-LUMBRIX-2";
+  // The least time between two forced interstitials, as ad networks ask of the apps they serve.
+  int m_forcedAdMinIntervalSeconds = 60;
   // Coin pack N is the store product m_productIdPrefix + N (1 to 4).
   std::string m_productIdPrefix = "com.orvelcraft.wordstoreoffer";
   std::array<SiblingGame, 4> m_siblingGames{{
-      {"pindrel", "com.orvelcraft.pindrel", "B0ORVPNDRL"},
-      {"corvale", "com.orvelcraft.corvale", "B0ORVCRVLE"},
-      {"corvale2", "com.orvelcraft.corvale2", "B0ORVCRVL2"},
-      {"tessvane", "com.orvelcraft.tessvane", "B0ORVTSSVN"},
+      {"pindrel", "com.orvelcraft.pindrel", "B0ORVPNDRL", "Pindrel"},
+      {"corvale", "com.orvelcraft.corvale", "B0ORVCRVLE", "Corvale"},
+      {"corvale2", "com.orvelcraft.corvale2", "B0ORVCRVL2", "Corvale 2"},
+      {"tessvane", "com.orvelcraft.tessvane", "B0ORVTSSVN", "Tessvane"},
   }};
 
   // The settings of the current engine's resources (read on every call; it is a small file).
@@ -45,6 +48,8 @@ class BuildSettings {
   std::string RateUrl(bool altStore) const;
   // The store page of a sibling game by name ("asin" in the alternative store); "" for an unknown name.
   std::string SiblingGameUrl(const std::string& name, bool altStore) const;
+  // The name players see of a sibling game by name; "" for an unknown name.
+  std::string SiblingGameTitle(const std::string& name) const;
   std::string PrivacyPolicyUrl() const;
 
   // https://host + path + "?" + key + "=" + the percent-encoded value.

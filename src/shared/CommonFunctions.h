@@ -78,8 +78,9 @@ class CommonFunctions {
   static void ParseDictionary(bool fromEditor);
   // The game's dictionary cut down to the words that can be spelled from the letters (each
   // used at most as often as it occurs there): all that listing the words of one set of
-  // letters needs, and much quicker to build than the whole prefix graph.
-  static void ParseDictionaryForLetters(const std::string& letters);
+  // letters needs, and much quicker to build than the whole prefix graph. fromEditor: the
+  // editor's dictionary instead (as ParseDictionary(true)).
+  static void ParseDictionaryForLetters(const std::string& letters, bool fromEditor = false);
   // Below this many words a dictionary is taken to be cut short or missing.
   static constexpr std::size_t kFewestDictionaryWords = 1000;
   // Logs a dictionary of no words (an error) or of fewer than kFewestDictionaryWords (a

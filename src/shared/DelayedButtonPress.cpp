@@ -1,5 +1,7 @@
 #include "shared/DelayedButtonPress.h"
 
+#include <limits>
+
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
@@ -15,6 +17,13 @@ void DelayedButtonPress::StartDelayedButtonPressOf(engine::SceneObject* pressed)
   m_timeToHandleDelayedButtonPress = Globals::gHandleDelayedButtonPressTime;
   m_delayedButtonPressObject = pressed;
   CommonFunctions::PlayButtonPressAnim(pressed);
+}
+
+void DelayedButtonPress::StartButtonPressForNextFrame(engine::SceneObject* pressed) {
+  if (IsDelayedButtonPressPending()) return;
+  StartDelayedButtonPressOf(pressed);
+  // Pending, and over after any frame's time.
+  m_timeToHandleDelayedButtonPress = std::numeric_limits<float>::min();
 }
 
 engine::SceneObject* DelayedButtonPress::TakeDelayedButtonPress(float deltaTime) {

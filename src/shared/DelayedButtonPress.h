@@ -21,6 +21,9 @@ class DelayedButtonPress {
   void StartDelayedButtonPress();
   // The same for a given button, pressed by other means than a tap (the back key).
   void StartDelayedButtonPressOf(engine::SceneObject* pressed);
+  // The same, handled on the next frame instead of after the delay: a close button, whose
+  // dialog starts to leave at once while the press animation plays.
+  void StartButtonPressForNextFrame(engine::SceneObject* pressed);
   // Counts the pending press down by deltaTime; returns the pressed button once its time is up
   // (and forgets it), else nullptr. A press whose button is gone ends at once, so that it does
   // not lock out the next one.

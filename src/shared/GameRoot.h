@@ -46,6 +46,8 @@ class IGameRoot {
   // The chest's list of the level's bonus words, given in the order found.
   virtual Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) = 0;
   virtual int GetDialogsCount() const = 0;
+  // A dialog has started to close: it no longer holds the screen beneath.
+  virtual void DialogStartsClosing(Dialog* dialog) = 0;
   virtual void RemoveDialog(Dialog* dialog, float fadeDelay) = 0;
   virtual void CheckIfNeedChangeDialogsFadeAlpha() = 0;
   virtual void SetDialogsFadeAlpha(float needColor) = 0;

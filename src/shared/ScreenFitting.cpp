@@ -1,5 +1,7 @@
 #include "shared/ScreenFitting.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "shared/Globals.h"
 
@@ -7,7 +9,7 @@ std::string LanguagePostfixForDevice(const std::string& systemLanguage) {
   return systemLanguage == "ru" || systemLanguage == "uk" ? "ru" : "en";
 }
 
-void FitScreenToDesignCanvas() {
+void FitScreenToDesignCanvas(bool keepPortrait) {
   engine::Engine& engine = engine::Engine::Get();
   engine::Screen& screen = engine.GetScreen();
   const float DW = static_cast<float>(Globals::gDefaultGameWidth);
@@ -20,7 +22,16 @@ void FitScreenToDesignCanvas() {
     w = static_cast<int>(static_cast<float>(screen.Width()) / r);
     h = DH;
   }
-  const float aspect = static_cast<float>(w) / h;
+  float aspect = static_cast<float>(w) / h;
+  // A window wider than the widest game area is laid out as a screen of that shape; its
+  // width in layout units at that height is the render resolution.
+  int viewWidth = 0;
+  if (keepPortrait && aspect > kWidestGameAspect) {
+    h = DW / kWidestGameAspect;
+    viewWidth = static_cast<int>(aspect * h);
+    w = Globals::gDefaultGameWidth;
+    aspect = kWidestGameAspect;
+  }
   Globals::gGameWidth = static_cast<int>(aspect * static_cast<float>(Globals::gGameHeight));
   if (aspect > 0.5625f) {
     Globals::gGameWidth = Globals::gDefaultGameWidth;
@@ -28,6 +39,10 @@ void FitScreenToDesignCanvas() {
   }
   Globals::gCameraSize = Globals::gGameHeight / 2;
   engine.MainCamera().orthographicSize = static_cast<float>(Globals::gCameraSize);
+  engine.MainCamera().stageHalfSize = {};
+  if (viewWidth > Globals::gGameWidth)
+    engine.MainCamera().stageHalfSize = {static_cast<float>(Globals::gGameWidth) / 2,
+                                         static_cast<float>(Globals::gGameHeight) / 2};
 
   screen.autorotateToPortrait = true;
   screen.autorotateToPortraitUpsideDown = true;
@@ -40,5 +55,5 @@ void FitScreenToDesignCanvas() {
     Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = static_cast<float>(Globals::gGameWidth) / DW;
   Globals::gNeedGameBoundsScaleX = static_cast<float>(Globals::gGameWidth) / DW;
 
-  screen.SetResolution(Globals::gGameWidth, Globals::gGameHeight, true);
+  screen.SetResolution(std::max(viewWidth, Globals::gGameWidth), Globals::gGameHeight, true);
 }

@@ -46,11 +46,26 @@ constexpr int kNoBonusWordsYet = 402;
 constexpr int kMoreBonusWords = 403;
 // The level screen's badge beside the chest while a bonus word flies into it.
 constexpr int kBonusMark = 420;
+// The badge when the last bonus word on offer lands in the chest.
+constexpr int kChestFull = 461;
 // Praise for a long word, weakest first: one id per step of WordPraise::PraiseStep.
 constexpr int kPraiseFirst = 430;
 // The notice about a level that cannot be loaded and is skipped: its header and its text.
 constexpr int kLevelUnavailableHeader = 440;
 constexpr int kLevelUnavailable = 441;
+// The desktop's ad card: its line for an interstitial and for a rewarded ad, its button, and
+// the rewarded countdown ("{0}": seconds left) and its end.
+constexpr int kAdCardAdvertisement = 500;
+constexpr int kAdCardWatchToTheEnd = 501;
+constexpr int kAdCardPlayFree = 502;
+constexpr int kAdCardRewardIn = 503;
+constexpr int kAdCardRewardEarned = 504;
+// The desktop store's confirmation of a purchase, and a coin pack's name ("{0}": the coins).
+constexpr int kStoreConfirmTitle = 510;
+constexpr int kStoreConfirmQuestion = 511;
+constexpr int kStoreConfirmCancel = 512;
+constexpr int kStoreConfirmBuy = 513;
+constexpr int kCoinPackName = 514;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;
@@ -58,5 +73,7 @@ constexpr int kPhrasesLevelPassed = 50;
 constexpr int kPhrasesLevelPassedManyWords = 80;
 constexpr int kPhrasesStartGame = 100;
 constexpr int kPhrasesGameComplete = 110;
+// The start screen while the level the player left unfinished waits for them.
+constexpr int kPhrasesLevelInProgress = 120;
 
 }  // namespace TextIds

@@ -38,9 +38,9 @@ void CommonFunctions::ParseDictionary(bool fromEditor) {
     Globals::gDictionary.AddLines(*text, fromEditor);
 }
 
-void CommonFunctions::ParseDictionaryForLetters(const std::string& letters) {
-  if (const std::optional<std::string> text = LoadDictionaryText(false))
-    Globals::gDictionary.AddLines(LinesSpelledFrom(*text, letters), false);
+void CommonFunctions::ParseDictionaryForLetters(const std::string& letters, bool fromEditor) {
+  if (const std::optional<std::string> text = LoadDictionaryText(fromEditor))
+    Globals::gDictionary.AddLines(LinesSpelledFrom(*text, letters), fromEditor);
 }
 
 void CommonFunctions::LogIfDictionaryTooSmall() {

@@ -156,7 +156,7 @@ TEST(GameTextManager, ShippedTablesHoldEveryIdTheGameUses) {
                    kSwipeTutorial})
       EXPECT_TRUE(manager.IsHaveGameText(id)) << language << " id " << id;
     for (int first : {kPhrasesLevelPassedFast, kPhrasesLevelPassed, kPhrasesLevelPassedManyWords, kPhrasesStartGame,
-                      kPhrasesGameComplete}) {
+                      kPhrasesGameComplete, kPhrasesLevelInProgress}) {
       int count = 0;
       while (manager.IsHaveGameText(first + count)) ++count;
       EXPECT_GE(count, 2) << language << " phrase group " << first;

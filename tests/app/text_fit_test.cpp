@@ -252,8 +252,9 @@ TEST_P(TextFit, ConsentQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
                          ::testing::Values(FitCase{"ru", 540, 960}, FitCase{"ru", 1080, 2400},
-                                           FitCase{"ru", 1536, 2048}, FitCase{"en", 540, 960},
-                                           FitCase{"en", 1080, 2400}, FitCase{"en", 1536, 2048}),
+                                           FitCase{"ru", 1536, 2048}, FitCase{"ru", 1280, 720}, FitCase{"en", 540, 960},
+                                           FitCase{"en", 1080, 2400}, FitCase{"en", 1536, 2048},
+                                           FitCase{"en", 1280, 720}),
                          [](const ::testing::TestParamInfo<FitCase>& test) {
                            return std::string(test.param.language) + "_" + std::to_string(test.param.width) + "x" +
                                   std::to_string(test.param.height);

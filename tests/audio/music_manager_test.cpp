@@ -2,6 +2,8 @@
 // pauses, the shuffled passes without repeats, and the two volume multipliers.
 #include <gtest/gtest.h>
 
+#include "boards/StartScreenScene.h"
+
 #include <algorithm>
 #include <pugixml.hpp>
 #include <set>
@@ -46,7 +48,7 @@ TEST_F(MusicManagerTest, FindsThemesUpToTheFirstMissingNumber) {
   }
 }
 
-TEST_F(MusicManagerTest, SilentUntilTheRootIsSetAndForFiveSecondsAfter) {
+TEST_F(MusicManagerTest, SilentUntilTheRootIsSetThenTheFirstTrackStartsAtOnce) {
   Themes({1, 2});
   MusicManager& music = Attach();
   Frames(40);
@@ -55,12 +57,9 @@ TEST_F(MusicManagerTest, SilentUntilTheRootIsSetAndForFiveSecondsAfter) {
   EXPECT_TRUE(music.m_allMusicFileNames.empty());
 
   audio->PublishRoot();
-  Frames(19);  // 4.75 s, the first frame included
+  Frames(1);  // the start screen comes up: so does the music
   EXPECT_EQ(MusicManager::Instance(), &music);
   ASSERT_NE(music.m_audioSourse, nullptr);
-  EXPECT_FALSE(music.m_audioSourse->IsPlaying());
-  EXPECT_EQ(music.m_playedMusicFileName, "");
-  Frames(1);
   EXPECT_TRUE(music.m_audioSourse->IsPlaying());
   EXPECT_NE(music.m_playedMusicFileName, "");
   EXPECT_FLOAT_EQ(music.m_audioClipTime, 1.0f);
@@ -196,9 +195,17 @@ TEST_F(MusicManagerTest, MusicSwitchedOffInTheProfileStartsUnheard) {
   audio->PublishRoot().m_musicDisabled = true;
   Frames(1);
   EXPECT_FLOAT_EQ(music.m_needMusicVolumeMult2, 0.0f);
-  Frames(19);
   ASSERT_TRUE(music.m_audioSourse->IsPlaying());
   EXPECT_FLOAT_EQ(music.m_audioSourse->Volume(), 0.0f);
+}
+
+TEST(MusicOnLaunch, TheGamesMusicStartsWithTheStartScreen) {
+  StartScreenScene scene;
+  scene.RunFor(0.1f);
+  MusicManager* music = MusicManager::Instance();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->m_audioSourse, nullptr);
+  EXPECT_TRUE(music->m_audioSourse->IsPlaying()) << "silent for the first seconds of the start screen";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/templates/TemplateLibrary.h"
 #include "platform/ui/Components.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "shared/Globals.h"
 #include "support/TestEngine.h"
@@ -90,13 +91,22 @@ TEST(Consent, WhoIsAskedAtTheFirstStart) {
   }
 }
 
-TEST(Consent, ALandscapeScreenGetsTheHorizontalDialog) {
+TEST(Consent, ALandscapeWindowAsksInPortraitInsideTheGameArea) {
+  // The game keeps a portrait area in a landscape window: the question takes its shape and
+  // fits in it whole (it used to take the window's shape and be cut at its sides).
   TestEngineOptions options = ConsentScene::Country("FR");
   options.screenWidth = 1920;
   options.screenHeight = 1080;
   ConsentScene s(options);
-  EXPECT_EQ(s.Dialog(), nullptr);
-  EXPECT_NE(s.test.Scene().Find("GDPRHorizontal"), nullptr);
+  EXPECT_EQ(s.test.Scene().Find("GDPRHorizontal"), nullptr);
+  ASSERT_NE(s.Dialog(), nullptr);
+  const engine::Vec2 half = s.test.Get().MainCamera().stageHalfSize;
+  ASSERT_GT(half.x, 0);
+  const engine::RectF panel = engine::WorldRect(*s.Dialog()->FindPath("android_tab/panel"));
+  EXPECT_GE(panel.xMin, -half.x);
+  EXPECT_LE(panel.xMax, half.x);
+  EXPECT_GE(panel.yMin, -half.y);
+  EXPECT_LE(panel.yMax, half.y);
 }
 
 TEST(Consent, TheStartScreenStaysDarkUntilTheAnswerThenTellsTheSdk) {

@@ -48,8 +48,10 @@ TEST(AdReward, TheStoresFreeCoinsOpenTheRewardDialogAndThenTheStoreAgain) {
   s.scene.RunFor(1.0f);
   const int coins = user.m_coins;
   EXPECT_EQ(coins, 150);  // paid only when the dialog is closed
+  // The close button acts on the next frame; the coin flies for 1 s, the store comes back 1.1 s
+  // after the close.
   s.scene.ClickAndWait(reward, "back/button_close");
-  s.scene.RunFor(1.0f);
+  s.scene.RunFor(0.9f);
   EXPECT_EQ(user.m_coins, coins + Globals::gCoinsAdReward);
   EXPECT_EQ(s.scene.app->GetDialog(STORE_DIALOG), nullptr);
   s.scene.RunFor(0.2f);

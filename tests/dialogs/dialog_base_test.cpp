@@ -63,14 +63,16 @@ TEST(DialogBase, ClosingTwiceSlidesOutOnceAndHandsTheDialogBackOnce) {
   EXPECT_TRUE(s.app->m_dialogs.empty());
 }
 
-TEST(DialogBase, TheSlideOutBacksUpThenLeavesToTheRight) {
+TEST(DialogBase, TheSlideOutLeavesToTheRightAtOnce) {
   OpenOptions s;
   engine::SceneObject* object = s.dialog->Owner();
   const engine::Vec3 centre = object->localPosition;
   const float width = static_cast<float>(Globals::gGameWidth);
   s.dialog->Close();
-  s.RunFor(0.2f);
-  EXPECT_LT(object->localPosition.x, centre.x);
+  s.RunFor(0.05f);
+  EXPECT_GT(object->localPosition.x, centre.x + 0.1f * width) << "the dialog sat still";
+  s.RunFor(0.15f);
+  EXPECT_GT(object->localPosition.x, centre.x + 0.4f * width);
   s.RunFor(0.49f);
   EXPECT_GT(object->localPosition.x, centre.x + 0.9f * width);
   EXPECT_LE(object->localPosition.x, centre.x + width);

@@ -76,13 +76,13 @@ TEST(DialogHost, TheFadeFollowsTheDarkestOpenDialogAtTwoUnitsASecond) {
   EXPECT_FLOAT_EQ(s.FadeAlpha(), 0.75f);
   EXPECT_FALSE(s.app->m_needUpdateFadeColor);
 
-  // The first one's removal lowers the fade to the second one's darkness...
+  // The first one's closing lowers the fade to the second one's darkness as it leaves...
   first->Close();
-  s.RunFor(0.65f);
-  EXPECT_FLOAT_EQ(s.FadeAlpha(), 0.75f) << "no change while the dialog slides out";
-  s.RunFor(0.3f);
+  s.RunFor(0.06f);
+  EXPECT_NEAR(s.FadeAlpha(), 0.63f, 0.03f);
+  s.RunFor(0.1f);
   EXPECT_FLOAT_EQ(s.FadeAlpha(), 0.5f);
-  EXPECT_FALSE(s.HudTakesTouches());
+  EXPECT_FALSE(s.HudTakesTouches()) << "the second one is still open";
 
   // ...and the last one's takes it away.
   second->Close();
@@ -112,7 +112,7 @@ TEST(DialogHost, ASlidingOutDialogIsFoundButNotCounted) {
   s.RunFor(0.3f);
   EXPECT_EQ(s.app->GetDialogsCount(), 0);
   EXPECT_EQ(s.app->GetDialog(RATE_DIALOG), rate);
-  EXPECT_FALSE(s.HudTakesTouches());
+  EXPECT_TRUE(s.HudTakesTouches()) << "the screen beneath takes touches where the leaving dialog has gone";
   s.RunFor(0.5f);
   EXPECT_EQ(s.app->GetDialog(RATE_DIALOG), nullptr);
   EXPECT_TRUE(s.HudTakesTouches());

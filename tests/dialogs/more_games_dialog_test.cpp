@@ -87,6 +87,23 @@ TEST(BuildSettings, ABrokenFileKeepsTheBuiltInValues) {
   }
 }
 
+TEST(BuildSettings, TheLeastTimeBetweenForcedCardsIsAWholeNumberOfSecondsUpToADay) {
+  CapturedLog log;
+  struct Case {
+    const char* value;
+    int seconds;
+  };
+  for (const Case c :
+       {Case{"90", 90}, Case{"0", 0}, Case{"86400", 86400}, Case{"-5", 60}, Case{"86401", 60}, Case{"soon", 60}}) {
+    BuildSettings settings;
+    ASSERT_TRUE(settings.ReadFrom(std::string(R"(<build_settings><ads forced_min_interval=")") + c.value +
+                                  R"("/></build_settings>)"));
+    EXPECT_EQ(settings.m_forcedAdMinIntervalSeconds, c.seconds) << c.value;
+  }
+  TestEngine test;
+  EXPECT_EQ(BuildSettings::Load().m_forcedAdMinIntervalSeconds, 60) << "the shipped file";
+}
+
 TEST(BuildSettings, TheShippedFileGivesTheGamesRatingPage) {
   TestEngine test;
   EXPECT_EQ(BuildSettings::Load().RateUrl(false),

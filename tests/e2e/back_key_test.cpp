@@ -1,7 +1,8 @@
 // The back key (Escape, the phone's back button) on the real scene: on the level screen it
 // leaves for the start screen with the level's progress stored, so that play resumes it; in a
 // dialog it presses the close button, if the dialog has one; on the start screen it quits
-// with the profile saved; and while a screen or a dialog is on its way it does nothing.
+// after a second press within two seconds, the profile saved; and while a screen or a dialog is
+// on its way it does nothing.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -175,6 +176,8 @@ TEST(BackKey, QuitsFromTheStartScreenWithTheProfileSaved) {
   game.RunFor(1.0f);
   game.user->SetFlag("more_games_starts", "3");  // a change the deferred save has not written yet
   game.PressBack();
+  game.RunFor(0.5f);
+  game.PressBack();
   EXPECT_TRUE(game.Quit());
   EXPECT_EQ(game.StoredFlag("more_games_starts"), "3");
   EXPECT_TRUE(game.test.LogLines().Contains("back key: quitting from the start screen"));
@@ -185,9 +188,9 @@ TEST(BackKey, AScriptedBackPressEndsTheHeadlessLoop) {
   engine::RunOptions options;
   options.frames = 500;
   engine::HeadlessBackend backend(game.test.Get(), options);
-  backend.AddScript(engine::ParseInputScript("100 key back\n"));
+  backend.AddScript(engine::ParseInputScript("100 key back\n150 key back\n"));
   EXPECT_EQ(backend.Run(), 0);
-  EXPECT_EQ(backend.FramesRun(), 101);
+  EXPECT_EQ(backend.FramesRun(), 151);
 }
 
 TEST(BackKey, LeavesAnAdCardToThePlatform) {
@@ -200,7 +203,38 @@ TEST(BackKey, LeavesAnAdCardToThePlatform) {
   game.test.Scene().Destroy(card);
   game.Frame();
   game.PressBack();
+  game.Frame();
+  game.PressBack();
   EXPECT_TRUE(game.Quit());
+}
+
+TEST(BackKey, OnTheStartScreenTheFirstPressAsksForASecondWithinTwoSeconds) {
+  struct Case {
+    const char* language;
+    float secondAfter;  // seconds between the two presses
+    bool quits;
+  };
+  for (const Case c : {Case{"ru", 0.3f, true}, Case{"en", 1.9f, true}, Case{"ru", 2.1f, false}}) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.secondAfter));
+    TestEngineOptions options;
+    options.language = c.language;
+    BackKeyGame game(options);
+    game.RunFor(1.0f);
+    game.PressBack();
+    EXPECT_FALSE(game.Quit()) << "one press quit at once";
+    engine::SceneObject* notice = game.Find(BackKey::kNoticeName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->ActiveInHierarchy());
+    EXPECT_EQ(notice->FindChild("text")->GetComponent<engine::Text>()->text, game.Text(BackKey::kPressAgainTextId));
+    EXPECT_NE(game.Text(BackKey::kPressAgainTextId), "");
+    game.RunFor(c.secondAfter);
+    EXPECT_EQ(notice->ActiveInHierarchy(), c.quits) << "the notice outlived its wait, or left before it";
+    game.PressBack();
+    EXPECT_EQ(game.Quit(), c.quits);
+    if (!c.quits) {
+      EXPECT_TRUE(notice->ActiveInHierarchy()) << "a late second press asks again";
+    }
+  }
 }
 
 TEST(BackKey, WaitsForTheConsentAnswer) {

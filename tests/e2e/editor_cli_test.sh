@@ -70,11 +70,13 @@ number=$((10#${next:6:4}))
   fail "the game does not play level $number"
 grep -q "there is no level" "$work/game.txt" && fail "the game does not find level $number"
 
-# The same build without a window: the words, the layouts with their places, a save.
+# The same build without a window: the words, the crosswords as numbered grids, a save.
 "$levels" build палатка палатка палата плакат --lang ru --resources "$work/res" >"$work/build.txt" 2>&1 ||
   fail "lumbrix-levels build failed: $(tail -3 "$work/build.txt")"
 grep -q "^words: +*палатка+* +*палата+* +*плакат+* " "$work/build.txt" || fail "build does not list the words of палатка"
-grep -q "^1 at -270 " "$work/build.txt" || fail "build does not place the first layout in the left column"
+grep -Eq "^1: [0-9]+ x [0-9]+  [0-9]+ [0-9]+ [^ ;]+;" "$work/build.txt" || fail "build does not number the first crossword"
+grep -Eq "^   ( [^ ]+)+$" "$work/build.txt" || fail "build does not draw the crosswords as grids"
+grep -Eq " at -?[0-9]+ " "$work/build.txt" && fail "build prints screen places"
 "$levels" build палатка палатка палата плакат --lang ru --resources "$work/res" --save 1 --level "$number" \
   >"$work/save.txt" 2>&1 && fail "build --save replaced level $number without --yes"
 "$levels" build палатка палатка палата плакат --lang ru --resources "$work/res" --save 1 --level "../$number" \

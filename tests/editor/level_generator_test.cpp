@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -179,7 +182,7 @@ TEST_F(LevelGeneratorTest, RememberedLevelsKeepTheirWordsOutOfTheNextLevels) {
 // lumbrix-levels on a resources folder of the test's own.
 class LevelsCommandTest : public LevelGeneratorTest {
  protected:
-  int Run(std::vector<std::string> arguments) {
+  int Run(std::vector<std::string> arguments, bool errIsTerminal = false) {
     arguments.insert(arguments.begin(), "lumbrix-levels");
     arguments.push_back("--resources");
     arguments.push_back(m_dir.Path().string());
@@ -187,7 +190,7 @@ class LevelsCommandTest : public LevelGeneratorTest {
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     m_out.str("");
     m_err.str("");
-    return RunLevelsTool(static_cast<int>(argv.size()), argv.data(), m_out, m_err);
+    return RunLevelsTool(static_cast<int>(argv.size()), argv.data(), m_out, m_err, errIsTerminal);
   }
   TempDir m_dir;
   std::ostringstream m_out, m_err;
@@ -241,6 +244,92 @@ TEST_F(LevelsCommandTest, BadCommandLinesExitWithTwo) {
   }
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(m_out.str().find("--count N"), std::string::npos);
+  EXPECT_NE(m_out.str().find("  figures "), std::string::npos);  // each command is explained
+  // Only the tool's own flags: none of the game's window flags.
+  for (const char* gameFlag : {"--window", "--screenshot", "--script", "--frame-stats", "--country", "--headless"}) {
+    EXPECT_EQ(m_out.str().find(gameFlag), std::string::npos) << gameFlag;
+    EXPECT_EQ(Run({"check", gameFlag}), 2) << gameFlag;
+  }
+}
+
+// check says what it checked, and checks any folder of level files.
+TEST_F(LevelsCommandTest, CheckNamesTheLanguageAndFolderAndChecksAnyFolder) {
+  m_dir.Write("Data/dictionary_ru.txt", "кот\nток\nкто\n");
+  m_dir.Write("Data/crosswords_ru/level_0001.txt", "0 1 кот;1 0 ток;");
+  m_dir.Write("other/level_0001.txt", "0 1 кот;1 0 ток;");
+  m_dir.Write("other/level_0002.txt", "0 0 кошка;");
+  const std::string shipped = (m_dir.Path() / "Data" / "crosswords_ru").string();
+  const std::string other = (m_dir.Path() / "other").string();
+  EXPECT_EQ(Run({"check", "--lang", "ru"}), 0) << m_out.str();
+  EXPECT_NE(m_out.str().find("checked 1 levels (ru, " + shipped + "): 0 errors"), std::string::npos) << m_out.str();
+  EXPECT_EQ(Run({"check", "--lang", "ru", "--levels", other}), 1) << m_out.str();
+  EXPECT_NE(m_out.str().find("Слова кошка из кроссворда 2 нет в словаре"), std::string::npos) << m_out.str();
+  EXPECT_NE(m_out.str().find("checked 2 levels (ru, " + other + "): "), std::string::npos) << m_out.str();
+}
+
+// build lists the words of the typed word, marking those of the last twenty levels before the
+// first gap (read from those files alone), and prints each crossword as a grid with its number.
+TEST_F(LevelsCommandTest, BuildMarksRecentWordsAndPrintsNumberedGrids) {
+  m_dir.Write("Data/dictionary_ru.txt", "кот\nток\nкто\nот\n");
+  for (int level = 1; level <= 25; ++level) {
+    char name[40];
+    std::snprintf(name, sizeof name, "Data/crosswords_ru/level_%04d.txt", level);
+    // кто only in level 5 (21 levels before the last), ток in level 6 (the twentieth).
+    m_dir.Write(name, level == 5 ? "0 0 кто;" : level == 6 ? "0 0 ток;" : "0 0 от;");
+  }
+  m_dir.Write("Data/crosswords_ru/level_0027.txt", "0 0 кто;");  // after the gap: not a level
+  m_dir.Write("Data/crosswords_ru/level_26.txt", "0 0 кто;");    // not a level file name
+  ASSERT_EQ(Run({"build", "кот", "кот", "ток", "--lang", "ru"}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(),
+            "words: кот кто +ток+ +от+\n"
+            "осталось - 0 прошло времени - 0c. готово: 2 кроссв.\n"
+            "1: 3 x 3  0 1 ток;1 0 кот;\n"
+            "    . к .\n"
+            "    т о к\n"
+            "    . т .\n"
+            "2: 3 x 3  0 1 кот;1 0 ток;\n"
+            "    . т .\n"
+            "    к о т\n"
+            "    . к .\n");
+}
+
+// Levels past 9999 have no file name the game reads; the shipped levels are replaced only when
+// asked. Each refusal is one line, exit 2, and writes nothing.
+TEST_F(LevelsCommandTest, GenerateRefusesLevelsPast9999AndTheShippedFolderWithoutYes) {
+  const std::string words = "tea\neat\nate\n";
+  m_dir.Write("Data/dictionary_en.txt", words);
+  m_dir.Write("Data/dictionary_small_en.txt", words);
+  const std::string list = m_dir.Write("common.txt", words).string();
+  const std::string shipped = (m_dir.Path() / "Data" / "crosswords_en").string();
+  const std::string other = (m_dir.Path() / "other").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--count", "2"}, "replace the shipped levels"},
+      {{"--count", "2", "--out", shipped}, "replace the shipped levels"},
+      {{"--count", "2", "--from", "9999", "--out", other}, "level_9999"},
+      {{"--count", "10000", "--out", other}, "level_9999"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"generate", "--lang", "en", "--words", list};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(Run(arguments), 2) << c.says;
+    EXPECT_NE(m_err.str().find(c.says), std::string::npos) << m_err.str();
+    const std::string said = m_err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(std::filesystem::exists(shipped));
+    EXPECT_FALSE(std::filesystem::exists(other));
+  }
+  EXPECT_EQ(Run({"generate", "--lang", "en", "--words", list, "--count", "1", "--out", shipped + "/../crosswords_en"}),
+            2);
+  // The last level with a file name is generated (these few words cannot fill its curve).
+  EXPECT_EQ(Run({"generate", "--lang", "en", "--words", list, "--count", "1", "--from", "9999", "--out", other}), 1);
+  EXPECT_NE(m_err.str().find("level 9999: no crossword"), std::string::npos) << m_err.str();
+  // The shipped folder with --yes.
+  EXPECT_EQ(Run({"generate", "--lang", "en", "--words", list, "--count", "1", "--yes"}), 0) << m_err.str();
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shipped) / "level_0001.txt"));
 }
 
 // A FIFO in place of the word list would wait for a writer for ever; a folder or a missing
@@ -270,7 +359,8 @@ TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) 
   const std::string list = m_dir.Write("common.txt", words + "xyz\n").string();
   const std::string out = (m_dir.Path() / "Data" / "crosswords_en").string();
 
-  ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--seed", "5", "--words", list}), 0) << m_err.str();
+  ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--seed", "5", "--words", list, "--yes"}, true), 0)
+      << m_err.str();
   EXPECT_NE(m_err.str().find("\r[" + std::string(30, '#') + "] 4/4"), std::string::npos);
   EXPECT_NE(m_err.str().find("1 words of"), std::string::npos);  // xyz is in no dictionary
   std::vector<std::string> texts;
@@ -282,20 +372,24 @@ TEST_F(LevelsCommandTest, GenerateWritesCheckedLevelFilesTheSameForTheSameSeed) 
   }
   EXPECT_EQ(Run({"check", "--lang", "en", "--strict"}), 0) << m_out.str();
 
-  // Any number of threads writes the same files.
+  // Any number of threads writes the same files. Into a file rather than a terminal, no
+  // progress bar: no carriage returns.
   for (const char* jobs : {"1", "3"}) {
-    ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--seed", "5", "--words", list, "--jobs", jobs}), 0);
+    ASSERT_EQ(
+        Run({"generate", "--lang", "en", "--count", "4", "--seed", "5", "--words", list, "--jobs", jobs, "--yes"}), 0);
+    EXPECT_EQ(m_err.str().find('\r'), std::string::npos) << m_err.str();
+    EXPECT_NE(m_err.str().find("4 levels written to"), std::string::npos) << m_err.str();
     for (int level = 1; level <= 4; ++level)
       EXPECT_EQ(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / ("level_000" + std::to_string(level) + ".txt")),
                 texts[static_cast<std::size_t>(level - 1)])
           << jobs;
   }
-  EXPECT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--jobs", "0"}), 2);
+  EXPECT_EQ(Run({"generate", "--lang", "en", "--count", "4", "--jobs", "0", "--yes"}), 2);
 
   // Level 4 again, after the first three: the same seed gives the same file.
-  ASSERT_EQ(
-      Run({"generate", "--lang", "en", "--count", "1", "--from", "4", "--seed", "5", "--words", list, "--out", out}),
-      0);
+  ASSERT_EQ(Run({"generate", "--lang", "en", "--count", "1", "--from", "4", "--seed", "5", "--words", list, "--out",
+                 out, "--yes"}),
+            0);
   EXPECT_EQ(ReadFile(m_dir.Path() / "Data" / "crosswords_en" / "level_0004.txt"), texts[3]);
 }
 

@@ -49,7 +49,7 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   EXPECT_EQ(screen.Word(3).m_visualizedText[0]->m_object->localPosition, square);
 }
 
-TEST(WordCollection, TheChestCountsBonusWordsOnlyWhenTheLevelOffersSome) {
+TEST(WordCollection, TheChestCountsTheBonusWordsFoundAndOnOffer) {
   LevelScreen screen(2);
   GameBoard& board = *screen.board;
   const engine::SceneObject* label = board.m_chestButton->FindChild("text_label");
@@ -58,11 +58,13 @@ TEST(WordCollection, TheChestCountsBonusWordsOnlyWhenTheLevelOffersSome) {
   EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0/" + std::to_string(board.GetBonusWordsOnOffer()));
   EXPECT_TRUE(label->ActiveSelf());
 
-  // The same level with only its crossword words on offer: no "0/0".
+  // The same level with only its crossword words on offer: no "0/0", and no empty pill either,
+  // but the bonus words found so far.
   board.m_allPossibleWords.clear();
   for (const auto& word : *board.m_activeUserCrosswordWords) board.m_allPossibleWords.push_back(word->m_word);
   board.UpdateGameTexts();
-  EXPECT_FALSE(label->ActiveSelf());
+  EXPECT_TRUE(label->ActiveSelf());
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0");
 }
 
 TEST(WordCollection, ABonusWordGoesToTheChestAndAgainShakesIt) {

@@ -1,8 +1,10 @@
 // Level 1 teaches the gesture: the label and the hand strokes with their timings.
 #include <gtest/gtest.h>
 
+#include "dialogs/OptionsDialog.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
+#include "platform/ui/DrawList.h"
 
 namespace {
 
@@ -89,6 +91,41 @@ TEST(Tutorial, OtherLevelsHaveNone) {
 }  // namespace
 
 namespace {
+
+// The position in the drawing order of an object, back to front.
+std::ptrdiff_t DrawnAt(LevelScreen& screen, const engine::SceneObject* object) {
+  const std::vector<engine::DrawItem> items = engine::CollectDrawList(screen.test.Scene().Root());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].object == object) return static_cast<std::ptrdiff_t>(i);
+  return -1;
+}
+
+TEST(Tutorial, TheHandLiesUnderEveryDialogAndShrinksWithTheRing) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1080, 1920}, Case{1536, 2048}, Case{1280, 720}}) {
+    TestEngineOptions options = fixture::Options();
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.05f, options);
+    GameBoard& board = *screen.board;
+    screen.RunFor(screen.loadedAt + kTutorialIdleTime + 0.1f - screen.time);
+    ASSERT_TRUE(board.m_handToturialObj);
+    engine::SceneObject* hand = board.m_handToturialObj.Get();
+    const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_FLOAT_EQ(hand->LossyScale().x, screen.test.Scene().Find("circle_back")->LossyScale().x) << label;
+    // A dialog opened while the hand moves covers it, with its dark layer.
+    Dialog* options_ = Globals::gGameApp->CreateOptionsDialog();
+    ASSERT_NE(options_, nullptr);
+    screen.RunFor(0.7f);
+    ASSERT_TRUE(board.m_handToturialObj);
+    const std::ptrdiff_t handAt = DrawnAt(screen, hand);
+    ASSERT_GE(handAt, 0) << label;
+    EXPECT_LT(handAt, DrawnAt(screen, Globals::gGameApp->m_dialogsFadeObjImage->Owner())) << label;
+    EXPECT_LT(handAt, DrawnAt(screen, options_->Owner())) << label;
+  }
+}
 
 TEST(Tutorial, NoHandWhileADialogIsOpen) {
   LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.05f);

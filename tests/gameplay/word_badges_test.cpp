@@ -2,11 +2,13 @@
 // and praise over the letter ring for a long word only; neither changes what the word pays.
 #include <gtest/gtest.h>
 
+#include "boards/Cell.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WordBadges.h"
 #include "gameplay/WordPraise.h"
 #include "platform/ui/Components.h"
+#include "platform/ui/DrawList.h"
 #include "shared/TextIds.h"
 
 namespace {
@@ -107,6 +109,26 @@ TEST(WordPraise, OnlyLongWordsArePraised) {
   EXPECT_EQ(screen.board->m_collectedWords.back(), "сон");
   screen.RunFor(WordBadges::kPraiseFadeStart + WordBadges::kFadeTime);
   EXPECT_EQ(Find(screen, "word_praise"), nullptr);
+}
+
+TEST(WordPraise, NeverCoversTheLetters) {
+  LevelScreen screen(3, 1.5f, WithLongWords());
+  screen.Trace("сосна");
+  const auto overlapped = [&] {
+    const engine::SceneObject* praise = Find(screen, "word_praise");
+    if (!praise) return std::string("no praise");
+    const engine::RectF p = engine::WorldRect(*praise);
+    for (const auto& ref : screen.board->m_cells) {
+      const engine::RectF c = engine::WorldRect(*ref.Get()->Owner());
+      if (c.xMin < p.xMax && p.xMin < c.xMax && c.yMin < p.yMax && p.yMin < c.yMax) return ref.Get()->m_char;
+    }
+    return std::string();
+  };
+  // Where it pops up, and where it has floated to when it starts to fade.
+  screen.RunFor(WordBadges::kPopTime + 0.02f);
+  EXPECT_EQ(overlapped(), "");
+  screen.RunFor(WordBadges::kPraiseFadeStart - WordBadges::kPopTime - 0.04f);
+  EXPECT_EQ(overlapped(), "");
 }
 
 TEST(WordPraise, StepsGrowWithTheLetters) {

@@ -4,7 +4,9 @@
 #     (whole processes, hyperfine), with a check that both list the same words;
 #   - every layout of a shipped level's words through the editor's build driver (crossword_bench)
 #     against one layout of the same words by the npm package crossword-layout-generator, in
-#     the steady state (warm calls) and as the first call in a fresh process.
+#     the steady state (warm calls) and as the first call in a fresh process;
+#   - one strict layout of a word set in any order (first_layout_bench) against the same
+#     package's one layout, with what each layout holds (words placed, size).
 # It installs its peers itself: wordplay with apt-get, the npm package into the build folder.
 # Usage: tools/perf/compare-peers.sh [release build folder, default build-release]
 set -euo pipefail
@@ -15,7 +17,7 @@ levels_bin="$build/apps/lumbrix-levels"
 dictionary="$root/resources/Data/dictionary_en.txt"
 peers="$build/peers"
 
-cmake --build "$build" --target lumbrix-levels crossword_bench -j"${JOBS:-4}" >/dev/null
+cmake --build "$build" --target lumbrix-levels crossword_bench first_layout_bench -j"${JOBS:-4}" >/dev/null
 
 if [ ! -x /usr/games/wordplay ] || ! command -v hyperfine >/dev/null || ! command -v node >/dev/null ||
   ! command -v npm >/dev/null; then
@@ -89,3 +91,49 @@ while read -r line; do
     "$level" "$ours" "$theirs"
   level=$((level + 30))
 done <"$work/levels.txt"
+
+# The same work on both sides: one layout of a set, in any order of its words. Ours is strict
+# (a word may begin or end on another's letter, as the shipped levels were laid) and within
+# 8 x 7 squares whenever one exists; the peer's may leave words out and has no size limit.
+echo
+echo "== one layout: CrosswordFirstLayout (first_layout_bench) vs crossword-layout-generator, same sets"
+FIRST_LAYOUT_SETS="$work/sets.txt" "$build/bench/first_layout_bench" --benchmark_filter='BM_(FirstStrictLayout|DriverFirstLayout)/' \
+  --benchmark_repetitions="${REPS:-5}" --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/first.json" 2>/dev/null
+(cd "$peers" && NODE_PATH="$peers/node_modules" node "$root/tools/perf/layout-peer.js" "${NODE_RUNS:-200}" quality <"$work/sets.txt") \
+  >"$work/peer_first.txt"
+python3 - "$work/first.json" "$work/peer_first.txt" "$work/sets.txt" <<'PY'
+import json, statistics, sys
+medians = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    # Medians of the repetitions; a single run reports no aggregates.
+    if b.get("aggregate_name", "median") != "median":
+        continue
+    name, words, index = b["run_name"].split("/")
+    medians[(name, int(words), int(index))] = b
+peer = [line.split() for line in open(sys.argv[2])]
+sets = [line.split() for line in open(sys.argv[3])]
+print(f"{'words':>5} {'set':>3} {'ours_us':>9} {'driver_us':>10} {'npm_us':>8} {'ratio':>6}  ours: placed size   npm: placed size  (first word)")
+per_count = {}
+row = 0
+for words in range(3, 11):
+    for index in range(5):
+        ours = medians.get(("BM_FirstStrictLayout", words, index))
+        driver = medians.get(("BM_DriverFirstLayout", words, index))
+        if ours is None or row >= len(peer):
+            continue
+        ms, placed, total, rows, cols = peer[row]
+        theirs = float(ms) * 1000
+        us = ours["real_time"]
+        per_count.setdefault(words, []).append((us, theirs, driver["real_time"] if driver else float("nan")))
+        size = f"{int(ours['width'])}x{int(ours['height'])}" if ours["placed"] else "none"
+        print(f"{words:>5} {index:>3} {us:9.2f} {driver['real_time'] if driver else float('nan'):10.2f} {theirs:8.2f} "
+              f"{us / theirs:6.2f}  {int(ours['placed'])}/{words} {size:>5}   {placed}/{total} {cols}x{rows}  ({sets[row][0]})")
+        row += 1
+print()
+print(f"{'words':>5} {'ours_median_us':>15} {'driver_median_us':>17} {'npm_median_us':>14} {'ratio':>6} {'ours_worst_us':>14}")
+for words, values in sorted(per_count.items()):
+    ours = statistics.median(v[0] for v in values)
+    theirs = statistics.median(v[1] for v in values)
+    driver = statistics.median(v[2] for v in values)
+    print(f"{words:>5} {ours:15.2f} {driver:17.2f} {theirs:14.2f} {ours / theirs:6.2f} {max(v[0] for v in values):14.2f}")
+PY

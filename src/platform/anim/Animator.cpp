@@ -14,12 +14,14 @@
 //     <transition from="idle" trigger="stay_2" to="stay_2"/>
 //   </controller>
 //
-// A clip without length lasts until its last key or event. Properties: x, y, scale_x,
+// A clip without length lasts until its last key or event; frame_rate="15" shows 15 poses a
+// second of it (default: one every frame). Properties: x, y, scale_x,
 // scale_y, scale, rotation, alpha, active. Broken items (unknown property, a state without
 // a name, a transition to an unknown state) are logged and skipped.
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 
 #include "platform/core/EngineContext.h"
@@ -66,10 +68,17 @@ float SampleKeys(const std::vector<AnimationKey>& keys, float time) {
   return a.value + (b.value - a.value) * ((time - a.time) / span);
 }
 
+// The clip time of the pose shown at `time`: the last pose of the clip's frame rate before it.
+float PoseTime(const AnimationClip& clip, float time) {
+  if (!(clip.frameRate > 0)) return time;
+  return std::floor(time * clip.frameRate) / clip.frameRate;
+}
+
 AnimationClip ReadClip(const pugi::xml_node& element) {
   AnimationClip clip;
   clip.name = element.attribute("name").value();
   ReadBool(element, "loop", clip.loop);
+  ReadFloat(element, "frame_rate", clip.frameRate);
   float lastTime = 0;
   for (const pugi::xml_node trackElement : element.children("track")) {
     AnimationTrack track;
@@ -265,7 +274,7 @@ void Animator::Advance(float dt) {
     if (to < length) {
       m_time = to;
       RaiseEvents(*clip, from, to, fromStart);
-      if (version == m_controllerVersion) Sample(*clip, to);
+      if (version == m_controllerVersion) Sample(*clip, PoseTime(*clip, to));
       return;
     }
 
@@ -281,7 +290,7 @@ void Animator::Advance(float dt) {
       rest = std::min(rest, length);
       m_time = rest;
       RaiseEvents(*clip, 0, rest, true);
-      if (version == m_controllerVersion) Sample(*clip, rest);
+      if (version == m_controllerVersion) Sample(*clip, PoseTime(*clip, rest));
       return;
     }
 

@@ -36,6 +36,9 @@ struct AnimationClip {
   std::string name;
   float length = 1;
   bool loop = false;
+  // Poses a second the clip is shown at (0: every frame). A slow idle needs few, and between
+  // them the picture stays the same and is not drawn again. Events keep their exact times.
+  float frameRate = 0;
   std::vector<AnimationTrack> tracks;
   std::vector<AnimationEvent> events;
 };

@@ -78,6 +78,12 @@ void CommandLine::AddFlag(std::string name, ValueKind kind, std::string valueNam
   m_flags.push_back({std::move(name), kind, std::move(valueName), std::move(help), false, minValue, maxValue});
 }
 
+void CommandLine::KeepCommonFlags(const std::vector<std::string>& names) {
+  std::erase_if(m_flags, [&](const Flag& flag) {
+    return flag.common && std::find(names.begin(), names.end(), flag.name) == names.end();
+  });
+}
+
 const CommandLine::Flag* CommandLine::FindFlag(const std::string& name) const {
   for (const Flag& flag : m_flags)
     if (flag.name == name) return &flag;

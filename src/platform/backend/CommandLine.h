@@ -45,6 +45,10 @@ class CommandLine {
                long long minValue = std::numeric_limits<std::int32_t>::min(),
                long long maxValue = std::numeric_limits<std::int32_t>::max());
 
+  // Of the flags every program understands, keeps only these (a tool without a window has
+  // no use for --window or --screenshot): the others are unknown to it and left out of Usage.
+  void KeepCommonFlags(const std::vector<std::string>& names);
+
   struct Result {
     CommandLineOptions options;
     std::string error;  // one line naming the flag; "" when the arguments are fine

@@ -16,7 +16,12 @@ class ILogSink {
   virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
-// Writes to standard error, one line per message.
+// The line without the rich-text markup some classes put into their lines for a log viewer
+// that colours them (<color=green>[Tag]</color>, <b>, <i>, <size=N>): a terminal or a file
+// would show the markup itself. Any other text, angle brackets too, stays as it is.
+std::string PlainLogText(std::string_view line);
+
+// Writes to standard error (a terminal or a file), one line per message, without markup.
 class StderrLogSink final : public ILogSink {
  public:
   void Write(LogLevel level, std::string_view line) override;

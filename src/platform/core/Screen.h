@@ -76,6 +76,10 @@ class Camera {
  public:
   float orthographicSize = 540;
   Vec3 position{0, 0, -10};
+  // Half the size of the centred world rectangle the game is laid out in, when the view is
+  // wider than it (a landscape window around a portrait game); (0, 0): the whole view.
+  Vec2 stageHalfSize{0, 0};
+  bool HasStage() const { return stageHalfSize.x > 0 && stageHalfSize.y > 0; }
 
   // World units per screen pixel for a screen of this height.
   float UnitsPerPixel(int screenHeight) const {
@@ -91,5 +95,29 @@ class Camera {
     return {(world.x - position.x) / k + screenWidth * 0.5f, (world.y - position.y) / k + screenHeight * 0.5f, 0};
   }
 };
+
+// The size in world units of everything the camera shows on this screen.
+inline Vec2 ViewSize(const Camera& camera, const Screen& screen) {
+  const float h = 2 * camera.orthographicSize;
+  if (screen.Height() <= 0) return {h, h};
+  return {h * static_cast<float>(screen.Width()) / static_cast<float>(screen.Height()), h};
+}
+
+// The size in world units of the part of the view the game is laid out in: its stage, or
+// the whole view.
+inline Vec2 StageSize(const Camera& camera, const Screen& screen) {
+  if (camera.HasStage()) return {2 * camera.stageHalfSize.x, 2 * camera.stageHalfSize.y};
+  return ViewSize(camera, screen);
+}
+
+// The scale, at most 1, at which a panel drawn in a frame of this many world units fits the
+// stage whole.
+inline float FitToStage(const Camera& camera, const Screen& screen, float frameWidth, float frameHeight) {
+  const Vec2 stage = StageSize(camera, screen);
+  float s = 1;
+  if (frameWidth > 0 && stage.x < frameWidth * s) s = stage.x / frameWidth;
+  if (frameHeight > 0 && stage.y < frameHeight * s) s = stage.y / frameHeight;
+  return s;
+}
 
 }  // namespace engine

@@ -15,6 +15,16 @@
 namespace engine {
 
 namespace {
+// The card with its close button and a margin, in the units of its template.
+constexpr Vec2 kCardFrame{1080, 1640};
+constexpr float kBackMargin = 100;
+
+bool BackKeyPressed() {
+  Engine* engine = Engine::Current();
+  if (!engine) return false;
+  const std::vector<Key>& keys = engine->GetInput().KeysPressed();
+  return std::find(keys.begin(), keys.end(), Key::Escape) != keys.end();
+}
 
 void ReadRange(const pugi::xml_node& node, const char* name, float low, float high, float& value) {
   const pugi::xml_attribute attribute = node.attribute(name);
@@ -75,6 +85,7 @@ struct HouseAdsSdk::State : std::enable_shared_from_this<HouseAdsSdk::State> {
   bool Draw(float share) { return std::uniform_real_distribution<float>(0, 1)(random) < share; }
   void Advance(float deltaTime);
   void StartShowing(const std::shared_ptr<HouseAd>& ad);
+  bool CanClose() const;
   void UpdateView();
   void CloseView();
 };
@@ -167,6 +178,8 @@ void HouseAdsSdk::State::Advance(float deltaTime) {
       rewardPaid = true;
       if (!showing->destroyed && showing->events.onRewarded) showing->events.onRewarded("coins", 1);
     }
+    // The back key (Escape) closes the card as its close button does, once that is shown.
+    if (BackKeyPressed() && CanClose()) closeRequested = true;
     if (closeRequested)
       CloseView();
     else
@@ -195,13 +208,13 @@ void HouseAdsSdk::State::StartShowing(const std::shared_ptr<HouseAd>& ad) {
     if (ad->events.onFailedToShow) ad->events.onFailedToShow("no card template");
     return;
   }
+  // The dark back covers the whole window; the card fits the game area whole.
   const Screen& screen = engine->GetScreen();
-  if (screen.Height() > 0) {
-    const float visibleWidth = 2 * engine->MainCamera().orthographicSize * static_cast<float>(screen.Width()) /
-                               static_cast<float>(screen.Height());
-    const float s = std::min(1.0f, visibleWidth / 1080.0f);
-    if (SceneObject* panel = card->FindChild("card")) panel->localScale = {s, s, 1};
-  }
+  const Vec2 viewSize = ViewSize(engine->MainCamera(), screen);
+  card->rectSize = {std::max(card->rectSize.x, viewSize.x + 2 * kBackMargin),
+                    std::max(card->rectSize.y, viewSize.y + 2 * kBackMargin)};
+  const float s = FitToStage(engine->MainCamera(), screen, kCardFrame.x, kCardFrame.y);
+  if (SceneObject* panel = card->FindChild("card")) panel->localScale = {s, s, 1};
   showing = ad;
   view = ObjectRef(card);
   shownFor = 0;
@@ -212,7 +225,11 @@ void HouseAdsSdk::State::StartShowing(const std::shared_ptr<HouseAd>& ad) {
     if (Text* text = object ? object->GetComponent<Text>() : nullptr) text->text = value;
   };
   setText("card/title", ad->card.title);
-  setText("card/kind", ad->Kind() == AdKind::Rewarded ? "Watch to the end for your reward" : "Advertisement");
+  const PlatformTextTable& texts = engine->PlatformTexts();
+  setText("card/kind", ad->Kind() == AdKind::Rewarded
+                           ? texts.Get(platform_text::kWatchToTheEnd, "Watch to the end for your reward")
+                           : texts.Get(platform_text::kAdvertisement, "Advertisement"));
+  setText("card/install_button/label", texts.Get(platform_text::kPlayFree, "Play free"));
   if (SceneObject* picture = card->FindPath("card/picture"))
     if (Image* image = picture->GetComponent<Image>()) image->sprite = ad->card.sprite;
   const std::weak_ptr<State> weak = weak_from_this();
@@ -235,19 +252,27 @@ void HouseAdsSdk::State::StartShowing(const std::shared_ptr<HouseAd>& ad) {
     ad->events.onImpression("{\"network\":\"house\",\"currency\":\"USD\",\"revenueUSD\":\"0.0\"}");
 }
 
+bool HouseAdsSdk::State::CanClose() const {
+  // A rewarded card may be closed at any time (without the reward); an interstitial after a wait.
+  return showing && (showing->Kind() == AdKind::Rewarded || shownFor >= settings.interstitialCloseAfter);
+}
+
 void HouseAdsSdk::State::UpdateView() {
   SceneObject* card = view.Get();
   if (!card || !showing) return;
   const bool rewarded = showing->Kind() == AdKind::Rewarded;
-  // A rewarded card may be closed at any time (without the reward); an interstitial after a wait.
-  const bool canClose = rewarded || shownFor >= settings.interstitialCloseAfter;
+  const bool canClose = CanClose();
   if (SceneObject* close = card->FindPath("card/close_button"); close && close->ActiveSelf() != canClose)
     close->SetActive(canClose);
   std::string countdown;
+  static const PlatformTextTable kEnglish;
+  Engine* engine = Engine::Current();
+  const PlatformTextTable& texts = engine ? engine->PlatformTexts() : kEnglish;
   if (rewarded && !rewardPaid)
-    countdown = "Reward in " + std::to_string(static_cast<int>(std::ceil(settings.rewardedDuration - shownFor)));
+    countdown = texts.Get(platform_text::kRewardIn, "Reward in {0}",
+                          std::to_string(static_cast<int>(std::ceil(settings.rewardedDuration - shownFor))));
   else if (rewarded)
-    countdown = "Reward earned";
+    countdown = texts.Get(platform_text::kRewardEarned, "Reward earned");
   if (SceneObject* object = card->FindPath("card/countdown"))
     if (Text* text = object->GetComponent<Text>(); text && text->text != countdown) text->text = countdown;
 }

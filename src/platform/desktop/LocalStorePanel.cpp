@@ -19,14 +19,9 @@ void SetText(SceneObject* root, const char* path, const std::string& value) {
   if (text) text->text = value;
 }
 
-// Panels are laid out for a 1080-unit wide screen; a narrower view shrinks them.
-float FitScale(Engine& engine) {
-  const Screen& screen = engine.GetScreen();
-  if (screen.Height() <= 0) return 1;
-  const float visibleWidth = 2 * engine.MainCamera().orthographicSize * static_cast<float>(screen.Width()) /
-                             static_cast<float>(screen.Height());
-  return std::min(1.0f, visibleWidth / 1080.0f);
-}
+// The panel with a margin, in the units of its template.
+constexpr Vec2 kPanelFrame{1000, 900};
+constexpr float kBackMargin = 100;
 
 }  // namespace
 
@@ -39,11 +34,20 @@ LocalStore::ConfirmationPanel MakeLocalStorePanel() {
       answer(false);
       return;
     }
-    const float s = FitScale(*engine);
-    panel->localScale = {s, s, 1};
+    // The dark back covers the whole window; the panel fits the game area whole.
+    const Vec2 view = ViewSize(engine->MainCamera(), engine->GetScreen());
+    panel->rectSize = {std::max(panel->rectSize.x, view.x + 2 * kBackMargin),
+                       std::max(panel->rectSize.y, view.y + 2 * kBackMargin)};
     panel->localPosition = {0, 0, 0};
-    SetText(panel, "panel/product", product.id);
+    const float s = FitToStage(engine->MainCamera(), engine->GetScreen(), kPanelFrame.x, kPanelFrame.y);
+    if (SceneObject* box = panel->FindChild("panel")) box->localScale = {s, s, 1};
+    const PlatformTextTable& texts = engine->PlatformTexts();
+    SetText(panel, "panel/title", texts.Get(platform_text::kStoreTitle, "Local store"));
+    SetText(panel, "panel/question", texts.Get(platform_text::kStoreQuestion, "Confirm your purchase"));
+    SetText(panel, "panel/product", texts.Get(platform_text::kStoreProductPrefix + product.id, product.id));
     SetText(panel, "panel/price", product.localizedPriceString);
+    SetText(panel, "panel/buy_button/label", texts.Get(platform_text::kStoreBuy, "Buy"));
+    SetText(panel, "panel/cancel_button/label", texts.Get(platform_text::kStoreCancel, "Cancel"));
     // One answer per panel, whichever button is pressed first.
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
     const ObjectRef self(panel);

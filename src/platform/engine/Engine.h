@@ -11,6 +11,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/PlatformTextTable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -69,6 +70,7 @@ class Engine final : public EngineContext {
   IAnalytics& Analytics() { return *m_services.analytics; }
   IPurchaseService& Purchases() { return *m_services.purchases; }
   IAdsSdk& Ads() { return *m_services.ads; }
+  PlatformTextTable& PlatformTexts() { return m_platformTexts; }
 
   // Seconds of the frame being run; frames run so far.
   float DeltaTime() const override { return m_deltaTime; }
@@ -95,6 +97,7 @@ class Engine final : public EngineContext {
   Input m_input;
   Screen m_screen;
   Camera m_camera;
+  PlatformTextTable m_platformTexts;
   float m_deltaTime = 0;
   std::int64_t m_frameCount = 0;
   std::vector<bool> m_focusChanges;

@@ -1,7 +1,9 @@
 #include "platform/render/FontFiles.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/services/RegularFile.h"
@@ -12,6 +14,21 @@ namespace {
 
 bool IsReadableFile(const std::string& path) { return RegularFile::Open(path, RegularFile::Mode::Read).IsOpen(); }
 
+// Where Debian's fonts-dejavu-core puts the two faces: found there, they need no fontconfig,
+// whose start (reading its configuration and caches) costs about 9 ms.
+constexpr const char* kDebianRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDebianBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Where Debian's fonts-comfortaa puts the display face.
+constexpr const char* kDebianDisplay = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+constexpr const char* kDebianDisplayBold = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+
+#ifdef __EMSCRIPTEN__
+// A page has no fontconfig: its fonts come in its data package at the Debian paths above.
+FontFiles AskFontconfig() {
+  LogError("the page's data package has no fonts; text is not drawn");
+  return {};
+}
+#else
 // The file fontconfig picks for the pattern, and whether it is the family we asked for.
 std::string MatchFont(FcConfig* config, const char* pattern, const char* familyName, bool& sameFamily) {
   sameFamily = false;
@@ -34,14 +51,6 @@ std::string MatchFont(FcConfig* config, const char* pattern, const char* familyN
   FcPatternDestroy(wanted);
   return path;
 }
-
-// Where Debian's fonts-dejavu-core puts the two faces: found there, they need no fontconfig,
-// whose start (reading its configuration and caches) costs about 9 ms.
-constexpr const char* kDebianRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kDebianBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Where Debian's fonts-comfortaa puts the display face.
-constexpr const char* kDebianDisplay = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
-constexpr const char* kDebianDisplayBold = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 FontFiles AskFontconfig() {
   FontFiles files;
@@ -69,6 +78,7 @@ FontFiles AskFontconfig() {
   if (files.bold.empty() || !boldIsDejaVu || !IsReadableFile(files.bold)) files.bold = files.regular;
   return files;
 }
+#endif
 
 // Titles, buttons and letters fall back to the body face without the display face.
 void UseBodyFaceForMissingDisplay(FontFiles& files) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "platform/anim/ParticleSystem.h"
@@ -135,7 +136,11 @@ bool MakeQuad(DrawCommand& c, SDL_Texture* texture, SDL_Texture* white, SDL_FPoi
 // Whether a command paints every pixel of a width x height target whatever lies under it: an
 // opaque picture copied over all of it, so nothing drawn before it shows.
 bool CoversTarget(const DrawCommand& c, int width, int height) {
-  if (c.fill || c.blend || c.clipped || c.angle != 0 || c.flip != 0 || !c.texture) return false;
+  // A plain colour at full opacity paints its rectangle whatever its blending (the dark layer
+  // behind a question the player must answer).
+  const bool opaqueFill = c.fill && c.a == 255;
+  if (c.clipped || c.angle != 0 || c.flip != 0) return false;
+  if (!opaqueFill && (c.fill || c.blend || !c.texture)) return false;
   // SDL's software renderer cuts the destination down to whole pixels.
   return c.x <= 0 && c.y <= 0 && c.x + c.w >= static_cast<float>(width + 2) &&
          c.y + c.h >= static_cast<float>(height + 2);
@@ -318,7 +323,9 @@ void Renderer::BuildFrame(SceneObject& root, const Camera& camera, int width, in
   m_height = height;
   if (width <= 0 || height <= 0) return;
   const Target target{camera, width, height, 1.0f / camera.UnitsPerPixel(height)};
-  for (const DrawItem& item : CollectDrawList(root)) {
+  RectF stage;
+  const bool staged = StageRect(camera, stage);
+  for (const DrawItem& item : CollectDrawList(root, staged ? &stage : nullptr)) {
     if (item.alpha <= 0) continue;
     DrawCommand piece;
     piece.object = item.object->Id();
@@ -337,6 +344,13 @@ void Renderer::BuildFrame(SceneObject& root, const Camera& camera, int width, in
     AddText(item, target, piece);
     AddParticles(item, target, piece);
   }
+  // What lies under a picture that covers the whole target is never seen: it is neither drawn
+  // nor compared, so a screen moving under such a cover is a still frame.
+  for (std::size_t k = m_frame.size(); k-- > 1;)
+    if (CoversTarget(m_frame[k], width, height)) {
+      m_frame.erase(m_frame.begin(), m_frame.begin() + static_cast<std::ptrdiff_t>(k));
+      break;
+    }
 }
 
 void Renderer::Clear() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/FramePacing.h"
 #include "platform/backend/InputEvent.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/KeyEvents.h"
 #include "platform/sdl/StopSignals.h"
+#include "platform/sdl/WindowRenderer.h"
 #include "platform/tween/TweenTimer.h"
 
 namespace engine {
@@ -20,8 +22,9 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr float kMaxFrameTime = 0.1f;
-// Without a target frame rate the loop still rests between frames instead of spinning.
-constexpr int kDefaultFrameRate = 60;
+// A render resolution whose shape differs from the window's by at most this share is
+// stretched over the whole window: SDL's letterboxing would leave a seam of a pixel at an edge.
+constexpr float kStretchTolerance = 0.01f;
 
 }  // namespace
 
@@ -64,15 +67,11 @@ bool WindowBackend::Open(Engine& engine) {
     LogError(std::string("window could not be opened: ") + SDL_GetError());
     return false;
   }
-  m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-  if (!m_sdlRenderer) {
-    LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!m_sdlRenderer) {
-    LogError(std::string("renderer could not be created: ") + SDL_GetError());
-    return false;
-  }
+  const WindowRenderer made = CreateWindowRenderer(m_window);
+  m_sdlRenderer = made.renderer;
+  m_vsync = made.vsync;
+  if (!m_sdlRenderer) return false;
+  ReadDisplayRefreshRate();
   // Typed letters (any layout, Cyrillic too) arrive as text events.
   SDL_StartTextInput();
   SDL_GetWindowSize(m_window, &width, &height);
@@ -103,16 +102,40 @@ void WindowBackend::ApplyPendingResolution(Engine& engine) {
   Screen& screen = engine.GetScreen();
   if (!screen.ResolutionPending()) return;
   screen.ApplyResolution(DeviceSafeArea(engine.GetScreen()));
-  // SDL scales the drawing to the window (letterboxed) and maps mouse positions back.
-  SDL_RenderSetLogicalSize(m_sdlRenderer, screen.Width(), screen.Height());
+  FitDrawingToWindow(screen);
   m_logicalSizeSet = true;
 }
 
+void WindowBackend::FitDrawingToWindow(const Screen& screen) {
+  int outW = 0, outH = 0, pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(m_window, &pointsW, &pointsH);
+  const bool known = SDL_GetRendererOutputSize(m_sdlRenderer, &outW, &outH) == 0 && outW > 0 && outH > 0 &&
+                     pointsW > 0 && pointsH > 0 && screen.Width() > 0 && screen.Height() > 0;
+  const float sx = known ? static_cast<float>(outW) / static_cast<float>(screen.Width()) : 1.0f;
+  const float sy = known ? static_cast<float>(outH) / static_cast<float>(screen.Height()) : 1.0f;
+  m_stretched = known && std::fabs(sx / sy - 1.0f) <= kStretchTolerance;
+  if (m_stretched) {
+    // Every pixel of the window is drawn; the pointer is mapped back here.
+    SDL_RenderSetLogicalSize(m_sdlRenderer, 0, 0);
+    SDL_RenderSetViewport(m_sdlRenderer, nullptr);
+    SDL_RenderSetScale(m_sdlRenderer, sx, sy);
+    m_pointsToPixels = {static_cast<float>(screen.Width()) / static_cast<float>(pointsW),
+                        static_cast<float>(screen.Height()) / static_cast<float>(pointsH)};
+  } else {
+    // SDL scales the drawing to the window (letterboxed) and maps mouse positions back.
+    SDL_RenderSetScale(m_sdlRenderer, 1, 1);
+    SDL_RenderSetLogicalSize(m_sdlRenderer, screen.Width(), screen.Height());
+    m_pointsToPixels = {1, 1};
+  }
+}
+
 Vec2 WindowBackend::ToScreenPixels(const Screen& screen, int x, int y) const {
-  // Event positions are pixels of the drawing area (the logical size once one is set), from
-  // the top left; the engine counts from the bottom left, at pixel centres.
+  // Event positions are pixels of the drawing area (the logical size once SDL letterboxes, else
+  // window points), from the top left; the engine counts from the bottom left, at pixel centres.
   const float height = static_cast<float>(screen.Height());
-  return {static_cast<float>(x) + 0.5f, height - (static_cast<float>(y) + 0.5f)};
+  const float px = (static_cast<float>(x) + 0.5f) * m_pointsToPixels.x;
+  const float py = (static_cast<float>(y) + 0.5f) * m_pointsToPixels.y;
+  return {px, height - py};
 }
 
 void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
@@ -126,12 +149,17 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // The window may have lost its pixels or changed size: draw the next frame in full.
       m_renderer->Invalidate();
+      // It may have moved to another display.
+      ReadDisplayRefreshRate();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocusChange(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocusChange(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Screen& screen = engine.GetScreen();
         screen.SetDevice(event.window.data1, event.window.data2);
-        if (m_logicalSizeSet) screen.SetDeviceSafeArea(DeviceSafeArea(engine.GetScreen()));
+        if (m_logicalSizeSet) {
+          screen.SetDeviceSafeArea(DeviceSafeArea(engine.GetScreen()));
+          FitDrawingToWindow(screen);
+        }
       }
       break;
     // Touches arrive as mouse events too (SDL's default), which gives the one pointer we need.
@@ -163,6 +191,11 @@ void WindowBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
   }
 }
 
+void WindowBackend::ReadDisplayRefreshRate() {
+  SDL_DisplayMode mode;
+  m_displayRefreshRate = SDL_GetWindowDisplayMode(m_window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 bool WindowBackend::ComposesLayer(const Screen& screen) const {
   // A software renderer gains from reusing what did not change, as long as the layer is
   // drawn 1:1 (the window's pixels are the render resolution's).
@@ -180,6 +213,9 @@ int WindowBackend::Run(Engine& engine) {
   Uint64 statsSince = previous;
   int stepped = 0, drawn = 0;
   int frame = 0;
+  // When the next frame is due: frames keep a steady rate instead of each adding its own
+  // rounding to the wait.
+  Uint64 nextFrameDue = previous;
   while ((m_options.frames < 0 || frame < m_options.frames) && !engine.QuitRequested()) {
     ApplyPendingResolution(engine);
     engine.GetInput().BeginFrame();
@@ -208,11 +244,25 @@ int WindowBackend::Run(Engine& engine) {
       statsSince = frameStart;
       stepped = drawn = 0;
     }
-    if (m_pacer.IdleWait() > 0) continue;
-    const int fps = engine.GetScreen().targetFrameRate > 0 ? engine.GetScreen().targetFrameRate : kDefaultFrameRate;
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    const double rest = 1.0 / fps - spent;
-    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    if (m_pacer.IdleWait() > 0) {
+      nextFrameDue = 0;
+      continue;
+    }
+    const int fps = PacedFrameRate(engine.GetScreen().targetFrameRate, m_displayRefreshRate, m_vsync);
+    const auto period = static_cast<Uint64>(frequency / fps);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (drew && m_vsync) {
+      // The present has waited for the display's refresh: that is the pace.
+      nextFrameDue = now;
+      continue;
+    }
+    nextFrameDue = nextFrameDue == 0 ? now + period : nextFrameDue + period;
+    // Far behind (a slow frame): the rate starts again from now.
+    if (nextFrameDue + period < now) nextFrameDue = now;
+    if (nextFrameDue > now) {
+      const auto rest = static_cast<Uint32>(static_cast<double>(nextFrameDue - now) * 1000.0 / frequency);
+      if (rest > 0) SDL_Delay(rest);
+    }
   }
   if (const int signal = StopSignalReceived()) {
     // The same as closing the window: the game saves, then we quit.

@@ -34,6 +34,7 @@ constexpr ComponentKind kKinds[] = {
     {"button", &Make<Button>},
     {"canvas_group", &Make<CanvasGroup>},
     {"mask", &Make<Mask>},
+    {"fills_window", &Make<FillsWindow>},
     {"canvas", &Make<Canvas>},
     {"pointer_target", &Make<PointerTarget>},
     {"input_field", &Make<InputField>},

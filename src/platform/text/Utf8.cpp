@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::utf8 {
 
 namespace {
@@ -92,6 +96,23 @@ bool IsValid(std::string_view text) {
   while (pos < text.size()) {
     // Whether the last byte stepped over starts a two-byte letter, whose second byte comes next.
     bool leadBefore = false;
+#if defined(__SSE2__)
+    // The same test sixteen bytes at a time, one bit per byte.
+    for (; pos + 16 <= text.size(); pos += 16) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+      const auto bytesMasked = [&](int mask, int value) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_and_si128(sixteen, _mm_set1_epi8(static_cast<char>(mask))), _mm_set1_epi8(static_cast<char>(value)))));
+      };
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(sixteen));
+      if (high == 0 && !leadBefore) continue;  // ASCII
+      const unsigned continuations = bytesMasked(0xC0, 0x80);
+      const unsigned leads = bytesMasked(0xE0, 0xC0);
+      if ((high & ~(continuations | leads)) != 0 || bytesMasked(0xFE, 0xC0) != 0) break;
+      if (continuations != (((leads << 1) | (leadBefore ? 1u : 0u)) & 0xFFFFu)) return false;
+      leadBefore = (leads >> 15) != 0;
+    }
+#endif
     for (; pos + 8 <= text.size(); pos += 8) {
       std::uint64_t eight = 0;
       std::memcpy(&eight, text.data() + pos, sizeof eight);

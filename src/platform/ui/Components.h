@@ -150,6 +150,15 @@ class CanvasGroup final : public Component {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
 };
 
+// Marks a subtree drawn across the whole window (the background, the dark layers behind
+// dialogs and cards): where the window is wider than the game's stage, everything else is cut
+// to the stage, and these fill the bars on either side.
+class FillsWindow final : public Component {
+ public:
+  const char* TypeName() const override { return "fills_window"; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<FillsWindow>(*this); }
+};
+
 // Marks a subtree that looks the same from the frame it appears until it goes away (a
 // crossword the editor shows fully open): a renderer that keeps unchanged pictures in a
 // composed layer takes its pieces in at once instead of waiting for them to settle.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Components.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ struct Walk {
     if (!object.ActiveSelf()) return;
     DrawItem item = inherited;
     item.object = &object;
+    // Only the masks of its own subtree cut what fills the window: it is not under any.
+    if (object.GetComponent<FillsWindow>()) item.clipped = false;
     if (const auto* group = object.GetComponent<CanvasGroup>()) {
       if (group->ignoreParentGroups) {
         item.alpha = group->alpha;
@@ -75,10 +78,21 @@ struct Walk {
 
 }  // namespace
 
-std::vector<DrawItem> CollectDrawList(SceneObject& root) {
+bool StageRect(const Camera& camera, RectF& out) {
+  if (!camera.HasStage()) return false;
+  out = {camera.position.x - camera.stageHalfSize.x, camera.position.y - camera.stageHalfSize.y,
+         camera.position.x + camera.stageHalfSize.x, camera.position.y + camera.stageHalfSize.y};
+  return true;
+}
+
+std::vector<DrawItem> CollectDrawList(SceneObject& root, const RectF* stage) {
   std::vector<DrawItem> items;
   Walk walk{items};
   DrawItem base;
+  if (stage) {
+    base.clipped = true;
+    base.clip = *stage;
+  }
   for (const auto& child : root.Children()) walk.Visit(*child, base);
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;

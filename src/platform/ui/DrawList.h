@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class SceneObject;
 
 struct RectF {
@@ -30,7 +31,11 @@ struct DrawItem {
 };
 
 // Every object active in the hierarchy under root (root itself excluded), back to front.
-std::vector<DrawItem> CollectDrawList(SceneObject& root);
+// With a stage (world units), every object is clipped to it except the subtrees that fill the
+// window (FillsWindow).
+std::vector<DrawItem> CollectDrawList(SceneObject& root, const RectF* stage = nullptr);
+// The stage of a camera that has one, in world units.
+bool StageRect(const Camera& camera, RectF& out);
 
 // The axis-aligned world bounds of an object's rectangle (rotation and scale applied).
 RectF WorldRect(const SceneObject& object);

@@ -87,7 +87,9 @@ bool Holds(const std::vector<ObjectRef>& refs, const ObjectRef& ref) {
 }  // namespace
 
 SceneObject* EventSystem::HitTest(EngineContext& engine, Vec3 worldPoint) const {
-  const std::vector<DrawItem> items = CollectDrawList(engine.GetScene().Root());
+  RectF stage;
+  const bool staged = StageRect(engine.MainCamera(), stage);
+  const std::vector<DrawItem> items = CollectDrawList(engine.GetScene().Root(), staged ? &stage : nullptr);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (it->hitsBlocked || !TakesHits(*it->object)) continue;
     if (it->clipped && !it->clip.Contains(worldPoint)) continue;

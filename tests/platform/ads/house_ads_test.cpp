@@ -110,6 +110,55 @@ TEST(HouseAds, ARewardedCardPaysOnlyWhenWatchedToTheEnd) {
   }
 }
 
+TEST(HouseAds, TheBackKeyClosesACardOnceItMayBeClosed) {
+  struct Case {
+    AdKind kind;
+    float shownFor;
+    bool closes;
+    std::vector<std::string> journal;
+  };
+  const std::vector<std::string> rewarded{"shown", "impression", "rewarded", "dismissed"};
+  const Case cases[] = {
+      {AdKind::Interstitial, 1.0f, false, {"shown", "impression"}},
+      {AdKind::Interstitial, 2.1f, true, {"shown", "impression", "dismissed"}},
+      {AdKind::Rewarded, 0.5f, true, {"shown", "impression", "dismissed"}},
+      {AdKind::Rewarded, 5.1f, true, rewarded},
+  };
+  for (const Case& c : cases) {
+    HouseAds ads;
+    auto ad = ads.Load(c.kind);
+    ad->Show();
+    ads.Run(c.shownFor);
+    ASSERT_NE(ads.Card(), nullptr);
+    ads.test.Get().GetInput().BeginFrame();
+    ads.test.Get().GetInput().KeyPressed(engine::Key::Escape);
+    ads.sdk.Advance(0.01f);
+    ads.test.Get().GetInput().BeginFrame();
+    ads.Run(0.02f);
+    const std::string label = std::string(c.kind == AdKind::Rewarded ? "rewarded" : "interstitial") + " after " +
+                              std::to_string(c.shownFor) + " s";
+    EXPECT_EQ(ads.Card() == nullptr, c.closes) << label;
+    EXPECT_EQ(ads.journal, c.journal) << label;
+  }
+}
+
+TEST(HouseAds, TheCardSpeaksTheGamesLanguage) {
+  HouseAds ads;
+  engine::PlatformTextTable& texts = ads.test.Get().PlatformTexts();
+  texts.Set(engine::platform_text::kWatchToTheEnd, "Досмотрите до конца");
+  texts.Set(engine::platform_text::kPlayFree, "Играть бесплатно");
+  texts.Set(engine::platform_text::kRewardIn, "Награда через {0}");
+  auto ad = ads.Load(AdKind::Rewarded);
+  ad->Show();
+  ads.Run(0.5f);
+  const auto text = [&](const char* path) { return ads.Card()->FindPath(path)->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(text("card/kind"), "Досмотрите до конца");
+  EXPECT_EQ(text("card/install_button/label"), "Играть бесплатно");
+  EXPECT_EQ(text("card/countdown"), "Награда через 5");
+  ads.Run(4.7f);
+  EXPECT_EQ(text("card/countdown"), "Reward earned") << "a text the game did not give stays English";
+}
+
 TEST(HouseAds, AShowThatFailsIsReportedAndADestroyedAdDoesNothing) {
   engine::HouseAdsSettings settings;
   settings.showFailureRate = 1;

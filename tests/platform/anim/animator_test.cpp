@@ -275,3 +275,29 @@ TEST_F(AnimatorTest, AMalformedOrMissingControllerLeavesAHarmlessAnimator) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, AClipWithAFrameRateShowsItsPosesOnlyAtThatRateAndKeepsItsEventsOnTime) {
+  // y rises 10 a second; 4 poses a second show it in steps of 2.5, held between them.
+  MakeFox(R"(
+<controller default="idle">
+  <clip name="idle" length="2" loop="true" frame_rate="4">
+    <track path="body" property="y"><key time="0" value="0"/><key time="2" value="20"/></track>
+    <event time="0.32" function="Early"/>
+  </clip>
+  <state name="idle" clip="idle"/>
+</controller>)");
+  struct Case {
+    int frames;  // of 0.05 s, counted from the start
+    float y;
+    bool early;  // the event at 0.32 s has been heard
+  };
+  const Case cases[] = {{1, 0, false},   {4, 0, false},   {6, 2.5f, false},
+                        {7, 2.5f, true}, {9, 2.5f, true}, {11, 5, true}};
+  int run = 0;
+  for (const Case& c : cases) {
+    Frames(c.frames - run, 0.05f);
+    run = c.frames;
+    EXPECT_NEAR(body->localPosition.y, c.y, 1e-4) << "after " << run << " frames";
+    EXPECT_EQ(recorder->events.size(), c.early ? 1u : 0u) << "after " << run << " frames";
+  }
+}
