@@ -195,7 +195,7 @@ void User::Save(bool delay) {
   // Progress that reached the disk is told once per level: what a killed run can rely on.
   // A save that failed is kept by the store and written again at the next save.
   const std::string maxLevel = GetFlag("max_level");
-  if (saved && maxLevel != m_savedMaxLevel) {
+  if (saved && !prefs.SaveFailing() && maxLevel != m_savedMaxLevel) {
     m_savedMaxLevel = maxLevel;
     engine::Log("profile saved with max_level " + maxLevel);
   }

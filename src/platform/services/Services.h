@@ -69,7 +69,9 @@ class IPreferences {
   // these pending, for their writer to make again over the newer state. One such condition at a
   // time: setting one replaces the last; it ends once its changes are committed.
   virtual void CommitOnlyOver(const std::string& guardKey, std::int32_t expected, std::vector<std::string> keys) = 0;
-  // Whether the change made to key is not durable yet (refused by the disk, or kept back).
+  // Whether the change made to key is not committed yet (refused by the disk, or kept back). A
+  // store that copies its commits on (the browser's storage) tells with SaveFailing() whether
+  // that copy works.
   virtual bool HasUnsavedChange(const std::string& key) const = 0;
   // What a key holds, whatever its kind, as text (an integer in decimal); "" when absent. For
   // keeping a value of an unexpected kind aside instead of replacing it.
