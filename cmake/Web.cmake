@@ -34,10 +34,8 @@ add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)
 set(LUMBRIX_LINK_LEVELS_TOOL_STATIC OFF)
 set(LUMBRIX_BENCHMARKS OFF)
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
-# The toolchain's C++ library lacks the floating from_chars and <source_location> (see the
-# headers).
+# The toolchain's C++ library lacks the floating from_chars (see the header).
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/FloatFromChars.h")
-include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 
 # The fonts the desktop takes from Debian's font packages, at the same paths inside the page's
 # file system (platform/render/FontFiles finds them there without fontconfig).
