@@ -163,25 +163,39 @@ void User::Save(bool delay) {
   m_timeFromLastSave = 0;
   m_needSave = false;
   auto& prefs = engine::Engine::Get().Preferences();
+  bool saved = false;
   {
     // One copy of the game saves at a time; a newer profile another copy stored is merged
     // first, so that neither overwrites what the other saved.
     engine::PreferencesUpdate update(prefs);
+    // A save held back earlier that a flush of the store has committed since is this copy's
+    // own save, not another copy's newer one.
+    if (m_heldBack && !prefs.HasUnsavedChange(kGenerationKey)) {
+      m_generation = m_heldBack->generation;
+      m_base = m_heldBack->state;
+    }
+    m_heldBack.reset();
     const int stored = prefs.GetStoredInt(kGenerationKey, 0);
     if (stored != m_generation) TakeInNewerSave(stored);
     const int next = stored == kIntMax ? 1 : stored + 1;
     prefs.SetString(kSaveKey, BuildSaveDocument());
     prefs.SetInt(kGenerationKey, next);
+    // Should this commit fail, any later flush (the consent answer, the store closing) writes
+    // the document only over the generation it was merged with, never over a newer one.
+    prefs.CommitOnlyOver(kGenerationKey, stored, {kSaveKey});
     prefs.Flush();
-    if (!prefs.SaveFailing()) {
+    saved = !prefs.HasUnsavedChange(kGenerationKey);
+    if (saved) {
       m_generation = next;
       m_base = State();
+    } else {
+      m_heldBack = HeldBackSave{next, State()};
     }
   }
   // Progress that reached the disk is told once per level: what a killed run can rely on.
   // A save that failed is kept by the store and written again at the next save.
   const std::string maxLevel = GetFlag("max_level");
-  if (!prefs.SaveFailing() && maxLevel != m_savedMaxLevel) {
+  if (saved && !prefs.SaveFailing() && maxLevel != m_savedMaxLevel) {
     m_savedMaxLevel = maxLevel;
     engine::Log("profile saved with max_level " + maxLevel);
   }
@@ -205,7 +219,10 @@ void User::Update(float deltaTime) {
     }
   }
   m_timeFromLastSave += deltaTime;
-  if (m_timeFromLastSave > 60.0f || m_needSave) Save(false);
+  // A save held back while another flush found that writes work again is made again at once,
+  // over whatever another copy stored meanwhile.
+  const bool retry = m_heldBack && !engine::Engine::Get().Preferences().SaveFailing();
+  if (m_timeFromLastSave > 60.0f || m_needSave || retry) Save(false);
 }
 
 void User::SaveIfUnsaved() {

@@ -4,6 +4,7 @@
 // frame and at least once a minute; the coin counter on the HUD runs towards the balance.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "profile/ProfileMerge.h"
@@ -79,6 +80,13 @@ class User {
   void TakeInNewerSave(int storedGeneration);
 
   std::string m_savedMaxLevel;  // "max_level" as last written to the store
+  // A save the store could not commit yet (a refused write, or another copy saved first): it
+  // stays pending there and is committed only over the generation it was merged with.
+  struct HeldBackSave {
+    int generation = 0;
+    ProfileState state;
+  };
+  std::optional<HeldBackSave> m_heldBack;
   int m_generation = 0;
   ProfileState m_base;  // the profile as stored at m_generation
 };

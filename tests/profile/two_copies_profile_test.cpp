@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/services/FileLock.h"
+#include "platform/services/RefusingVfs.h"
 #include "platform/services/SqlitePreferences.h"
 #include "profile/User.h"
 #include "support/TestEngine.h"
@@ -107,6 +108,93 @@ TEST_F(TwoCopiesProfileTest, ASaveThatFailedIsNotTakenForTheOtherCopysSave) {
   ASSERT_FALSE(prefs->SaveFailing());
   EXPECT_EQ(mine.m_coins, 166) << "this copy's own coins count once";
   EXPECT_FALSE(engine.LogLines().Contains("merged the newer save"));
+}
+
+// A save the disk refused stays with the store until it can be written; a flush of the store
+// meanwhile (the consent answer, the store closing at exit) must never put that older profile
+// over one another copy saved after it, nor count this copy's own changes twice once it did
+// reach the file. What the flush kept back is saved again in this copy's next frame.
+TEST(TwoCopiesFailedSaveTest, AFlushAfterARefusedSaveNeverOverwritesTheOtherCopysSave) {
+  struct Case {
+    const char* name;
+    bool otherSaves;   // the other copy saves between the refused save and the flush
+    bool storeCloses;  // the flush is the store's last one; else the consent answer's
+    // Coins and highest level a start would load: after the flush; then, while the store
+    // stays open, after this copy's next frame and after one more change of its own.
+    std::pair<int, int> afterFlush, afterNextFrame, afterOwnChange;
+  };
+  const Case cases[] = {
+      {"the other saves, then the consent answer", true, false, {1150, 6}, {1180, 6}, {1181, 6}},
+      {"the other saves, then the store closes", true, true, {1150, 6}, {}, {}},
+      {"nobody else saves, then the consent answer", false, false, {180, 2}, {180, 2}, {181, 2}},
+      {"nobody else saves, then the store closes", false, true, {180, 2}, {}, {}},
+  };
+  RefusingVfs vfs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto open = [&] {
+      return std::make_shared<engine::SqlitePreferences>(
+          (dir.Path() / "preferences.sqlite").string(),
+          std::make_unique<engine::FileLock>((dir.Path() / "preferences.lock").string()));
+    };
+    auto as = [](const std::shared_ptr<engine::SqlitePreferences>& store, const std::function<void()>& body) {
+      TestEngineOptions options;
+      options.preferences = store;
+      TestEngine copy(options);
+      body();
+    };
+    // What a start of the game loads from the file now.
+    auto stored = [&] {
+      User next;
+      as(open(), [&] { next.Load(); });
+      return std::pair{next.m_coins, next.GetMaxAvailableLevel()};
+    };
+    auto mineStore = open();
+    auto otherStore = open();
+    User mine;
+    User other;
+    as(mineStore, [&] { mine.Load(); });
+    as(otherStore, [&] { other.Load(); });
+
+    RefusingVfs::Refuse(true);
+    as(mineStore, [&] {
+      mine.LevelCompleted(1);
+      mine.AddCoins(30);
+      mine.Save(false);
+    });
+    ASSERT_TRUE(mineStore->SaveFailing());
+    RefusingVfs::Refuse(false);
+    if (c.otherSaves) {
+      as(otherStore, [&] {
+        for (int level = 1; level <= 5; ++level) other.LevelCompleted(level);
+        other.AddCoins(1000);
+        other.Save(false);
+      });
+      ASSERT_FALSE(otherStore->SaveFailing());
+    }
+
+    if (c.storeCloses) {
+      mineStore.reset();
+    } else {
+      as(mineStore, [&] {
+        mineStore->SetInt("gdrp_consent", 2);
+        mineStore->Flush();
+      });
+    }
+    EXPECT_EQ(stored(), c.afterFlush);
+    if (c.storeCloses) continue;
+    EXPECT_EQ(open()->GetInt("gdrp_consent"), 2) << "the flush wrote what it was for";
+
+    as(mineStore, [&] { mine.Update(0.01f); });
+    EXPECT_FALSE(mineStore->HasUnsavedChanges());
+    EXPECT_EQ(stored(), c.afterNextFrame);
+    as(mineStore, [&] {
+      mine.AddCoins(1);
+      mine.Update(0.01f);
+    });
+    EXPECT_EQ(stored(), c.afterOwnChange) << "every copy's coins counted once";
+  }
 }
 
 }  // namespace

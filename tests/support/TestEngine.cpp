@@ -46,6 +46,10 @@ class SharedPreferences final : public engine::IPreferences {
     return m_inner->GetStoredInt(key, fallback);
   }
   std::string GetAnyAsText(const std::string& key) override { return m_inner->GetAnyAsText(key); }
+  void CommitOnlyOver(const std::string& guardKey, std::int32_t expected, std::vector<std::string> keys) override {
+    m_inner->CommitOnlyOver(guardKey, expected, std::move(keys));
+  }
+  bool HasUnsavedChange(const std::string& key) const override { return m_inner->HasUnsavedChange(key); }
 
  private:
   std::shared_ptr<engine::IPreferences> m_inner;

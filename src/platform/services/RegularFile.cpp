@@ -29,12 +29,14 @@ RegularFile RegularFile::Open(const std::string& path, Mode mode) {
   RegularFile file;
   file.m_path = path;
   // O_NONBLOCK: opening a FIFO for reading returns at once instead of waiting for a writer
-  // (for writing it fails with ENXIO); a regular file behaves as without it.
-  const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR | O_APPEND | O_CREAT) | O_NONBLOCK | O_CLOEXEC;
+  // (for writing it fails with ENXIO); a regular file behaves as without it. A terminal in the
+  // way never becomes the process's controlling one.
+  const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR | O_APPEND | O_CREAT) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   const int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) {
     const int error = errno;
     file.m_missing = error == ENOENT;
+    file.m_notRegular = error == ENXIO || error == EISDIR;
     if (error == ENXIO)
       file.m_problem = Quoted(path) + " is a FIFO or a device, not a regular file";
     else if (error == EISDIR)
@@ -47,6 +49,7 @@ RegularFile RegularFile::Open(const std::string& path, Mode mode) {
   struct stat status {};
   const bool known = ::fstat(fd, &status) == 0;
   if (!known || !S_ISREG(status.st_mode)) {
+    file.m_notRegular = true;
     file.m_problem = Quoted(path) + (known ? std::string(" is ") + KindOf(status.st_mode) + ", not a regular file"
                                            : std::string(" cannot be examined"));
     ::close(fd);
@@ -61,6 +64,7 @@ RegularFile RegularFile::Open(const std::string& path, Mode mode) {
 RegularFile::RegularFile(RegularFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
       m_missing(other.m_missing),
+      m_notRegular(other.m_notRegular),
       m_path(std::move(other.m_path)),
       m_problem(std::move(other.m_problem)) {}
 
@@ -69,6 +73,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     Close();
     m_fd = std::exchange(other.m_fd, -1);
     m_missing = other.m_missing;
+    m_notRegular = other.m_notRegular;
     m_path = std::move(other.m_path);
     m_problem = std::move(other.m_problem);
   }

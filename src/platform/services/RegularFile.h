@@ -29,6 +29,9 @@ class RegularFile {
   bool IsOpen() const { return m_fd >= 0; }
   // Nothing is there (the file does not exist yet); a problem of its own otherwise.
   bool Missing() const { return m_missing; }
+  // Something other than a regular file lies there (a FIFO, a folder, a device), or what lies
+  // there could not be examined; never set for a file that is missing or closed to us.
+  bool NotRegular() const { return m_notRegular; }
   // One line naming the file: "'x' is a FIFO, not a regular file", "'x' cannot be written:
   // No space left on device", ...
   const std::string& Problem() const { return m_problem; }
@@ -49,6 +52,7 @@ class RegularFile {
  private:
   int m_fd = -1;
   bool m_missing = false;
+  bool m_notRegular = false;
   std::string m_path;
   std::string m_problem;
 };

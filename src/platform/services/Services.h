@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/text/TextStyle.h"
@@ -61,6 +62,17 @@ class IPreferences {
   // another copy's newer one.
   virtual std::string GetStoredString(const std::string& key, const std::string& fallback = "") = 0;
   virtual std::int32_t GetStoredInt(const std::string& key, std::int32_t fallback = 0) = 0;
+  // The pending changes of keys and of guardKey were made over the stored state in which
+  // guardKey holds expected (0 standing for absent, as GetStoredInt reads it): a document merged
+  // over the version it names. They are committed only over that state. When another copy has
+  // stored something else under guardKey since, Flush() commits the other changes and keeps
+  // these pending, for their writer to make again over the newer state. One such condition at a
+  // time: setting one replaces the last; it ends once its changes are committed.
+  virtual void CommitOnlyOver(const std::string& guardKey, std::int32_t expected, std::vector<std::string> keys) = 0;
+  // Whether the change made to key is not committed yet (refused by the disk, or kept back). A
+  // store that copies its commits on (the browser's storage) tells with SaveFailing() whether
+  // that copy works.
+  virtual bool HasUnsavedChange(const std::string& key) const = 0;
   // What a key holds, whatever its kind, as text (an integer in decimal); "" when absent. For
   // keeping a value of an unexpected kind aside instead of replacing it.
   virtual std::string GetAnyAsText(const std::string& key) {

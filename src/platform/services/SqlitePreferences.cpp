@@ -1,9 +1,6 @@
 #include "platform/services/SqlitePreferences.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/FileLock.h"
+#include "platform/services/RegularFile.h"
 
 namespace engine {
 
@@ -71,18 +69,6 @@ std::string FileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
-// Whether path is absent or a regular file. Opened without blocking, so that a FIFO is told
-// apart instead of waiting for a writer that never comes; what cannot be opened at all is left
-// for SQLite to report.
-bool AbsentOrRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return true;
-  struct stat info {};
-  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  close(fd);
-  return regular;
-}
-
 // The failures after which a connection is not trusted to recover by itself.
 bool MeansReopen(int code) {
   const int primary = code & 0xff;
@@ -135,7 +121,8 @@ SqlitePreferences::SqlitePreferences(std::string filePath, std::unique_ptr<IStor
 SqlitePreferences::~SqlitePreferences() {
   Flush();
   if (!m_pending.empty())
-    LogError("preferences: " + std::to_string(m_pending.size()) + " changed values could not be saved: " + m_problem);
+    LogError("preferences: " + std::to_string(m_pending.size()) + " changed values could not be saved: " +
+             (m_problem.empty() ? "another copy of the game saved over what they were made from" : m_problem));
   Close();
 }
 
@@ -253,7 +240,9 @@ bool SqlitePreferences::OpenReadOnly() {
 bool SqlitePreferences::OnlyRegularFilesInTheWay() {
   if (m_notRegular) return false;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    if (AbsentOrRegular(m_filePath + suffix)) continue;
+    // Opened without blocking, so that a FIFO is told apart instead of waiting for a writer
+    // that never comes; what cannot be opened at all is left for SQLite to report.
+    if (!RegularFile::Open(m_filePath + suffix, RegularFile::Mode::Read).NotRegular()) continue;
     m_notRegular = true;
     LogError("preferences: " + m_filePath + suffix +
              " is not a regular file; it is left alone and preferences are kept in memory");
@@ -445,7 +434,41 @@ void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) { Cha
 
 void SqlitePreferences::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
 
+void SqlitePreferences::CommitOnlyOver(const std::string& guardKey, std::int32_t expected,
+                                       std::vector<std::string> keys) {
+  m_condition = CommitCondition{guardKey, expected, {keys.begin(), keys.end()}};
+  m_condition->keys.insert(guardKey);
+  m_keptBackLogged = false;
+}
+
+bool SqlitePreferences::ConditionPending() const {
+  if (!m_condition) return false;
+  for (const std::string& key : m_condition->keys)
+    if (m_pending.count(key)) return true;
+  return false;
+}
+
+bool SqlitePreferences::GuardHolds(std::int32_t& stored) {
+  sqlite3_reset(m_select);
+  BindText(m_select, 1, m_condition->guardKey);
+  const int result = sqlite3_step(m_select);
+  stored = 0;
+  if (result == SQLITE_ROW) {
+    const std::optional<Value> value = RowValue(m_condition->guardKey);
+    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    if (number) stored = *number;
+  }
+  sqlite3_reset(m_select);
+  // A guard that cannot be read is not taken to hold: the changes wait rather than overwrite.
+  return (result == SQLITE_ROW || result == SQLITE_DONE) && stored == m_condition->expected;
+}
+
 bool SqlitePreferences::Commit() {
+  m_keptBack = false;
+  // Changes held to a condition are written into a transaction whose first step reads the
+  // guard: from then until the commit no other connection can write, so what was read is
+  // what the commit lands on.
+  if (ConditionPending()) m_rewriteAll = true;
   if (m_rewriteAll) {
     // Some change did not reach the transaction, or SQLite rolled it back: start again
     // from the committed state and write every kept change.
@@ -453,8 +476,20 @@ bool SqlitePreferences::Commit() {
     m_inTransaction = false;
     BeginWriteIfNeeded();
     if (!m_inTransaction) return false;
-    for (const auto& [key, value] : m_pending)
+    std::int32_t guard = 0;
+    m_keptBack = ConditionPending() && !GuardHolds(guard);
+    if (m_keptBack && !m_keptBackLogged) {
+      std::string keys;
+      for (const std::string& key : m_condition->keys) keys += (keys.empty() ? "" : ", ") + key;
+      Log("preferences: " + m_condition->guardKey + " is stored as " + std::to_string(guard) + ", no longer " +
+          std::to_string(m_condition->expected) + ": the changes of " + keys +
+          " made over it are kept back for their writer to make again");
+      m_keptBackLogged = true;
+    }
+    for (const auto& [key, value] : m_pending) {
+      if (m_keptBack && HeldToCondition(key)) continue;
       if (!WriteRow(key, value)) return false;
+    }
     m_rewriteAll = false;
   }
   if (!m_inTransaction) return true;
@@ -479,9 +514,18 @@ void SqlitePreferences::Flush() {
   // The reason was told when the file was opened; each save tries again when that is safe.
   if (!Writable() && !(m_mayRetryOpen && TryOpenWritable())) return;
   if (Commit()) {
-    if (!m_problem.empty()) Log("preferences: saving to " + m_filePath + " works again; every kept change is written");
-    for (const auto& [key, value] : m_pending) m_known[key] = value;
-    m_pending.clear();
+    if (!m_problem.empty())
+      Log("preferences: saving to " + m_filePath + " works again" +
+          (m_keptBack ? std::string() : "; every kept change is written"));
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+      if (m_keptBack && HeldToCondition(it->first)) {
+        ++it;
+        continue;
+      }
+      m_known[it->first] = it->second;
+      it = m_pending.erase(it);
+    }
+    if (!m_keptBack) m_condition.reset();
     m_problem.clear();
     m_reopening = false;
     return;

@@ -22,8 +22,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/services/Services.h"
 #include "platform/services/StoreLock.h"
@@ -52,6 +54,8 @@ class SqlitePreferences final : public IPreferences {
   bool SaveFailing() const override { return !m_problem.empty(); }
   std::string SaveProblem() const override { return m_problem; }
   bool HasUnsavedChanges() const override { return !m_pending.empty(); }
+  bool HasUnsavedChange(const std::string& key) const override { return m_pending.count(key) != 0; }
+  void CommitOnlyOver(const std::string& guardKey, std::int32_t expected, std::vector<std::string> keys) override;
   void BeginUpdate() override;
   void EndUpdate() override;
   std::string GetStoredString(const std::string& key, const std::string& fallback = "") override;
@@ -98,6 +102,11 @@ class SqlitePreferences final : public IPreferences {
   // Writes one change into the open transaction; false when the database refused it.
   bool WriteRow(const std::string& key, const std::optional<Value>& value);
   bool Commit();
+  // Whether a change held to m_condition is pending.
+  bool ConditionPending() const;
+  bool HeldToCondition(const std::string& key) const { return m_condition && m_condition->keys.count(key) != 0; }
+  // Reads the condition's guard as stored now, in a transaction nothing was written into yet.
+  bool GuardHolds(std::int32_t& stored);
   std::optional<Value> StoredValue(const std::string& key);
   // The value of key as the game sees it: this copy's change if there is one, else the file's.
   std::optional<Value> Lookup(const std::string& key);
@@ -129,6 +138,15 @@ class SqlitePreferences final : public IPreferences {
   // cannot be read for a while.
   std::map<std::string, std::optional<Value>> m_known;
   bool m_readFailing = false;
+  struct CommitCondition {
+    std::string guardKey;
+    std::int32_t expected = 0;
+    std::set<std::string> keys;  // the guard's own key among them
+  };
+  std::optional<CommitCondition> m_condition;
+  // The last commit left the condition's changes pending: the guard had moved on.
+  bool m_keptBack = false;
+  bool m_keptBackLogged = false;
   std::unique_ptr<IStoreLock> m_lock;
   int m_updateDepth = 0;
   bool m_lockHeld = false;

@@ -4,6 +4,9 @@
 // copy; a browser that refuses storage (a private window, no quota) makes saving fail as a
 // full disk does, and the game plays on with its values in memory.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/Services.h"
 
@@ -38,6 +41,11 @@ class BrowserPreferences final : public IPreferences {
     return m_file->GetStoredInt(key, fallback);
   }
   std::string GetAnyAsText(const std::string& key) override { return m_file->GetAnyAsText(key); }
+  void CommitOnlyOver(const std::string& guardKey, std::int32_t expected, std::vector<std::string> keys) override {
+    m_file->CommitOnlyOver(guardKey, expected, std::move(keys));
+  }
+  // Whether the file has committed it; SaveFailing() tells whether the browser keeps the file.
+  bool HasUnsavedChange(const std::string& key) const override { return m_file->HasUnsavedChange(key); }
 
  private:
   std::unique_ptr<IPreferences> m_file;

@@ -175,4 +175,52 @@ TEST_F(PreferencesSharedFileTest, StoredReadsLeaveOutThisCopysUnsavedChanges) {
   }
 }
 
+// A document merged over one stored version is committed only over that version: once another
+// copy stored a newer one, a flush commits every other change and keeps the document pending
+// (still what this copy reads) until its writer makes it again over the newer version.
+TEST_F(PreferencesSharedFileTest, ChangesHeldToAStoredVersionAreKeptBackOnceItMovedOn) {
+  SqlitePreferences file(File());
+  SqlitePreferences otherCopy(File());
+  MemoryPreferences memory;
+  struct Store {
+    const char* name;
+    IPreferences* prefs;
+    IPreferences* writer;  // how another copy's save reaches what prefs reads
+  };
+  for (const Store& store : {Store{"file", &file, &otherCopy}, Store{"memory", &memory, &memory}}) {
+    SCOPED_TRACE(store.name);
+    IPreferences& prefs = *store.prefs;
+    prefs.SetInt("save_generation", 4);
+    prefs.SetString("save_xml", "four");
+    prefs.Flush();
+    store.writer->SetInt("save_generation", 5);
+    store.writer->SetString("save_xml", "theirs");
+    store.writer->Flush();
+
+    prefs.SetString("save_xml", "mine");
+    prefs.SetInt("save_generation", 5);
+    prefs.SetInt("gdrp_consent", 2);
+    prefs.CommitOnlyOver("save_generation", 4, {"save_xml"});
+    prefs.Flush();
+    EXPECT_FALSE(prefs.SaveFailing());
+    EXPECT_EQ(prefs.GetStoredString("save_xml"), "theirs") << "the newer save stays";
+    EXPECT_EQ(prefs.GetStoredInt("gdrp_consent"), 2) << "the other changes are committed";
+    EXPECT_TRUE(prefs.HasUnsavedChange("save_xml"));
+    EXPECT_TRUE(prefs.HasUnsavedChange("save_generation"));
+    EXPECT_FALSE(prefs.HasUnsavedChange("gdrp_consent"));
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(prefs.GetString("save_xml"), "mine");
+    prefs.Flush();
+    EXPECT_EQ(prefs.GetStoredString("save_xml"), "theirs") << "nor at any later flush";
+
+    prefs.SetString("save_xml", "theirs and mine");
+    prefs.SetInt("save_generation", 6);
+    prefs.CommitOnlyOver("save_generation", 5, {"save_xml"});
+    prefs.Flush();
+    EXPECT_EQ(prefs.GetStoredString("save_xml"), "theirs and mine");
+    EXPECT_EQ(prefs.GetStoredInt("save_generation"), 6);
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+  }
+}
+
 }  // namespace

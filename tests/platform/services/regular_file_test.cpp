@@ -24,16 +24,18 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndEveryOtherKindIsNamed) {
     std::string path;
     RegularFile::Mode mode;
     bool opens;
+    bool notRegular;
     const char* problem;
   } cases[] = {
-      {"file.txt", RegularFile::Mode::Read, true, ""},
-      {"file.txt", RegularFile::Mode::Append, true, ""},
-      {"fifo", RegularFile::Mode::Read, false, "is a FIFO, not a regular file"},
-      {"fifo", RegularFile::Mode::Append, false, "is a FIFO, not a regular file"},
-      {"folder", RegularFile::Mode::Read, false, "is a folder, not a regular file"},
-      {"folder", RegularFile::Mode::Append, false, "is a folder, not a regular file"},
-      {"missing", RegularFile::Mode::Read, false, "does not exist"},
-      {"file.txt/below", RegularFile::Mode::Append, false, "cannot be opened: Not a directory"},
+      {"file.txt", RegularFile::Mode::Read, true, false, ""},
+      {"file.txt", RegularFile::Mode::Append, true, false, ""},
+      {"fifo", RegularFile::Mode::Read, false, true, "is a FIFO, not a regular file"},
+      {"fifo", RegularFile::Mode::Append, false, true, "is a FIFO, not a regular file"},
+      {"folder", RegularFile::Mode::Read, false, true, "is a folder, not a regular file"},
+      {"folder", RegularFile::Mode::Append, false, true, "is a folder, not a regular file"},
+      {"missing", RegularFile::Mode::Read, false, false, "does not exist"},
+      {"file.txt/below", RegularFile::Mode::Read, false, false, "cannot be opened: Not a directory"},
+      {"file.txt/below", RegularFile::Mode::Append, false, false, "cannot be opened: Not a directory"},
   };
   for (const auto& c : cases) {
     const std::string path = (dir.Path() / c.path).string();
@@ -41,10 +43,12 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndEveryOtherKindIsNamed) {
     EXPECT_EQ(file.IsOpen(), c.opens) << c.path;
     EXPECT_EQ(file.Problem(), c.opens ? "" : "'" + path + "' " + c.problem) << c.path;
     EXPECT_EQ(file.Missing(), std::string(c.path) == "missing") << c.path;
+    EXPECT_EQ(file.NotRegular(), c.notRegular) << c.path;
   }
   if (std::filesystem::exists("/dev/null")) {
-    EXPECT_EQ(RegularFile::Open("/dev/null", RegularFile::Mode::Read).Problem(),
-              "'/dev/null' is a device, not a regular file");
+    const RegularFile device = RegularFile::Open("/dev/null", RegularFile::Mode::Read);
+    EXPECT_EQ(device.Problem(), "'/dev/null' is a device, not a regular file");
+    EXPECT_TRUE(device.NotRegular());
   }
   EXPECT_EQ(engine::ReadRegularFile((dir.Path() / "file.txt").string()), "text");
   std::string problem;
