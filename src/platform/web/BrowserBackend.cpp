@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/HeadlessBackend.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserPreferences.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr float kMaxFrameTime = 0.1f;
+// A headless run steps frames for this long per refresh (the refresh lasts about 16 ms).
+constexpr double kHeadlessStepSeconds = 0.008;
 
 // The one page's back end, for the page's own events.
 BrowserBackend* gPage = nullptr;
@@ -46,7 +49,10 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-BrowserBackend::BrowserBackend(RunOptions options) : WindowBackend(std::move(options)) { UseBrowserConsoleForLog(); }
+BrowserBackend::BrowserBackend(RunOptions options, HeadlessBackend* stepper)
+    : WindowBackend(std::move(options)), m_stepper(stepper) {
+  UseBrowserConsoleForLog();
+}
 
 BrowserBackend::~BrowserBackend() {
   if (gPage == this) gPage = nullptr;
@@ -107,11 +113,42 @@ void BrowserBackend::FollowViewport() {
   m_pacer.Wake();
 }
 
+bool BrowserBackend::StepHeadless(double since) {
+  // The page's own input would disturb the run: it is dropped.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  const int frames = m_options.frames;
+  do {
+    if (m_engine->QuitRequested() || (frames >= 0 && m_stepper->FramesRun() >= frames)) return false;
+    m_stepper->StepFrame();
+  } while (NowSeconds() - since < kHeadlessStepSeconds);
+  return true;
+}
+
+void BrowserBackend::EndRun() {
+  m_engine->GetScene().NotifyFocus(false);
+  m_engine->Preferences().Flush();
+  emscripten_cancel_main_loop();
+}
+
 void BrowserBackend::Frame() {
   Engine& engine = *m_engine;
   FollowViewport();
   ApplyPendingResolution(engine);
   const double now = NowSeconds();
+  if (m_stepper) {
+    const bool running = StepHeadless(now);
+    m_renderer->clearColor = clearColor;
+    const bool drew = m_renderer->RenderIfChanged(engine);
+    if (drew) SDL_RenderPresent(m_sdlRenderer);
+    if (drew && !m_firstFrameTold) {
+      m_firstFrameTold = true;
+      TellFirstFrame();
+    }
+    if (!running) EndRun();
+    return;
+  }
   // Nothing on screen moves: let refreshes pass until input comes or something is due.
   if (const double wait = m_pacer.IdleWait(); wait > 0) {
     SDL_PumpEvents();
@@ -138,11 +175,7 @@ void BrowserBackend::Frame() {
     LogFrameStats(now);
   }
   if (m_statsSince == 0) m_statsSince = now;
-  if (engine.QuitRequested()) {
-    engine.GetScene().NotifyFocus(false);
-    engine.Preferences().Flush();
-    emscripten_cancel_main_loop();
-  }
+  if (engine.QuitRequested()) EndRun();
 }
 
 void BrowserBackend::LogFrameStats(double now) {
