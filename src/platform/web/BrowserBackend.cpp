@@ -171,7 +171,7 @@ void BrowserBackend::Frame() {
   ++m_stepped;
   m_drawn += drew ? 1 : 0;
   if (m_options.frameStats) {
-    m_workMs.push_back((NowSeconds() - now) * 1000.0);
+    m_workMs.Add((NowSeconds() - now) * 1000.0);
     LogFrameStats(now);
   }
   if (m_statsSince == 0) m_statsSince = now;
@@ -180,21 +180,10 @@ void BrowserBackend::Frame() {
 
 void BrowserBackend::LogFrameStats(double now) {
   if (m_statsSince == 0 || now - m_statsSince < 1.0) return;
-  std::string line =
-      "frames in the last second: " + std::to_string(m_stepped) + " run, " + std::to_string(m_drawn) + " drawn";
-  if (!m_workMs.empty()) {
-    std::sort(m_workMs.begin(), m_workMs.end());
-    const std::size_t p95 =
-        std::min(m_workMs.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * m_workMs.size())) - 1);
-    char figures[96];
-    std::snprintf(figures, sizeof figures, "; frame work ms p50 %.2f p95 %.2f max %.2f", m_workMs[m_workMs.size() / 2],
-                  m_workMs[p95], m_workMs.back());
-    line += figures;
-  }
-  Log(line);
+  Log("frames in the last second: " + std::to_string(m_stepped) + " run, " + std::to_string(m_drawn) + " drawn" +
+      m_workMs.TakeSummary());
   m_statsSince = now;
   m_stepped = m_drawn = 0;
-  m_workMs.clear();
 }
 
 int BrowserBackend::Run(Engine& engine) {

@@ -9,8 +9,8 @@
 // in a few milliseconds; the canvas shows the last one.
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/sdl/FrameWorkTimes.h"
 #include "platform/sdl/WindowBackend.h"
 
 namespace engine {
@@ -61,7 +61,7 @@ class BrowserBackend final : public WindowBackend {
   // --frame-stats: the frames of the last second and the time each one's work took.
   double m_statsSince = 0;
   int m_stepped = 0, m_drawn = 0;
-  std::vector<double> m_workMs;
+  FrameWorkTimes m_workMs;
 };
 
 }  // namespace engine
