@@ -191,6 +191,21 @@
   });
   window.addEventListener('pagehide', hidden);
 
+  // The device's tilt moves the background a little. A browser without the sensor never sends
+  // the event and the background stays put; iOS sends it only once asked on a touch.
+  window.addEventListener('deviceorientation', function (event) {
+    if (event.beta === null || event.gamma === null || !Module.calledRun) return;
+    if (Module['_LumbrixDeviceOrientation']) Module['_LumbrixDeviceOrientation'](event.beta, event.gamma);
+  });
+  const askForOrientation = function () {
+    window.removeEventListener('touchend', askForOrientation);
+    window.removeEventListener('click', askForOrientation);
+    if (typeof DeviceOrientationEvent === 'undefined' || typeof DeviceOrientationEvent.requestPermission !== 'function') return;
+    DeviceOrientationEvent.requestPermission().catch(function () {});
+  };
+  window.addEventListener('touchend', askForOrientation);
+  window.addEventListener('click', askForOrientation);
+
   Module.lumbrixFirstFrame = function () {
     window.lumbrixFirstFrameAt = performance.now();
     document.body.classList.add('running');

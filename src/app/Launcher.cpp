@@ -35,6 +35,7 @@
 #include "platform/templates/TemplateLibrary.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserBackend.h"
+#include "platform/web/BrowserGyroscope.h"
 #include "platform/web/BrowserPreferences.h"
 #endif
 #include "shared/BuildSettings.h"
@@ -99,7 +100,11 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
   services.resources = std::make_unique<engine::FileResources>(options.resourcesDir);
   services.locale = std::make_unique<engine::OverrideLocale>(std::make_unique<engine::SystemLocale>(), options.language,
                                                              options.country);
+#ifdef __EMSCRIPTEN__
+  services.gyroscope = std::make_unique<engine::BrowserGyroscope>();
+#else
   services.gyroscope = std::make_unique<engine::DeviceGyroscope>();
+#endif
   services.textMeasurer = std::make_unique<engine::TtfTextMeasurer>(engine::FindFonts(options.run.fontPath));
   if (keepProfile) {
     std::error_code ignored;

@@ -178,6 +178,34 @@ async function main() {
     check(openAfter === openBefore && openAfter >= word2.length,
       'reopened mid-level 2: ' + openAfter + ' letters open (were ' + openBefore + ')');
 
+    // The device's tilt (deviceorientation) moves the background; without events it stays.
+    const backAt = async () => {
+      await b.frames(page, 10);
+      const [back] = await b.find(page, 'back_image');
+      return back ? [back.x, back.y] : null;
+    };
+    const tilt = (beta, gamma) => page.evaluate(([beta, gamma]) =>
+      window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { beta, gamma, alpha: 0 })), [beta, gamma]);
+    await b.frames(page, 120);
+    const level = await backAt();
+    await b.frames(page, 60);
+    check(level !== null && JSON.stringify(await backAt()) === JSON.stringify(level),
+      'no orientation events: the background stays at ' + JSON.stringify(level));
+    await tilt(40, 5);
+    check(JSON.stringify(await backAt()) === JSON.stringify(level), 'the first reading is the level it is measured from');
+    await tilt(40, 25);
+    const right = await backAt();
+    await tilt(20, 5);
+    const forward = await backAt();
+    console.log('background: level ' + JSON.stringify(level) + ', gamma +20 ' + JSON.stringify(right) +
+      ', beta -20 ' + JSON.stringify(forward));
+    check(right !== null && Math.abs(right[0] - level[0]) > 3 && Math.abs(right[1] - level[1]) < 1,
+      'a tilt to the side moves the background sideways');
+    check(forward !== null && Math.abs(forward[1] - level[1]) > 3 && Math.abs(forward[0] - level[0]) < 1,
+      'a tilt forward moves the background up or down');
+    await tilt(40, 5);
+    check(JSON.stringify(await backAt()) === JSON.stringify(level), 'back to the first reading: the background is back');
+
     // Escape is the back key: it closes the options dialog as the back button does.
     await b.frames(page, 60);
     const [settings] = await b.waitFor(page, 'settings_button');

@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/tween/TweenTimer.h"
+#include "platform/web/BrowserGyroscope.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserPreferences.h"
 #include "platform/web/ScenePeek.h"
@@ -215,6 +216,14 @@ void BrowserBackend::PageShown() {
   m_pacer.Wake();
 }
 
+void BrowserBackend::DeviceTilted(float betaDegrees, float gammaDegrees) {
+  if (!m_engine) return;
+  auto* gyroscope = dynamic_cast<BrowserGyroscope*>(&m_engine->Gyroscope());
+  if (!gyroscope) return;
+  gyroscope->Tilt(betaDegrees, gammaDegrees);
+  m_pacer.Wake();
+}
+
 }  // namespace engine
 
 extern "C" {
@@ -225,6 +234,10 @@ EMSCRIPTEN_KEEPALIVE void LumbrixPageHidden() {
 
 EMSCRIPTEN_KEEPALIVE void LumbrixPageShown() {
   if (engine::gPage) engine::gPage->PageShown();
+}
+
+EMSCRIPTEN_KEEPALIVE void LumbrixDeviceOrientation(float betaDegrees, float gammaDegrees) {
+  if (engine::gPage) engine::gPage->DeviceTilted(betaDegrees, gammaDegrees);
 }
 
 // The answer stays valid until the next call.

@@ -38,6 +38,8 @@ class BrowserBackend final : public WindowBackend {
   // The page is being hidden or closed: the game saves as when it loses focus.
   void PageHidden();
   void PageShown();
+  // The page's deviceorientation event, in degrees: fed to the gyroscope, a frame woken.
+  void DeviceTilted(float betaDegrees, float gammaDegrees);
   // The scene's active objects at the end of this path, for the page's tests (ScenePeek.h).
   std::string FindObjects(std::string_view path);
 
