@@ -62,7 +62,7 @@ function(lumbrix_web_site target)
     "SHELL:-s ENVIRONMENT=web"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=67108864"
-    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_LumbrixPageHidden','_LumbrixPageShown','_LumbrixFindObjects','_LumbrixDeviceOrientation']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_LumbrixPageHidden','_LumbrixPageShown','_LumbrixFindObjects','_LumbrixDeviceOrientation','_LumbrixAudioSources']"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['lumbrix_sdl_runtime']"
     --js-library "${web}/library.js"

@@ -49,6 +49,16 @@ async function find(page, objectPath) {
   }, objectPath);
 }
 
+// The sound sources (clip, playing, volume; null when the game plays silent) and the state of
+// the page's audio context (SDL's).
+async function audio(page) {
+  return page.evaluate(() => {
+    if (!window.Module || !Module.calledRun) return { sources: null, context: 'none' };
+    const context = Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';
+    return { sources: JSON.parse(Module.ccall('LumbrixAudioSources', 'string', [], [])), context };
+  });
+}
+
 // Waits until the scene has an active object at this path; returns the objects found.
 async function waitFor(page, objectPath, timeout = 30000) {
   const handle = await page.waitForFunction((p) => {
@@ -211,5 +221,5 @@ async function pageAutoplay(browser, url, levels, seed, problems, timeout = 6000
   return line ? line.match(autoplayClosing)[0] : '';
 }
 
-module.exports = { root, serve, launch, phone, watchConsole, find, waitFor, waitGone, frames, drag, tap, decodePng,
+module.exports = { root, serve, launch, phone, watchConsole, find, audio, waitFor, waitGone, frames, drag, tap, decodePng,
   colourCount, differingShare, desktopAutoplay, pageAutoplay };

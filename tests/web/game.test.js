@@ -120,6 +120,8 @@ async function main() {
     await b.frames(page, 30);
     const consentShot = await shot(page, 'consent');
     check(b.colourCount(consentShot) > 8, 'the consent screenshot is not blank');
+    const beforeTouch = await b.audio(page);
+    console.log('audio before the first touch: ' + beforeTouch.context + ', ' + JSON.stringify(beforeTouch.sources));
     await b.tap(page, cdp, agree);
     await b.waitGone(page, 'android_tab/agree_button');
     const first = await startScreen(page);
@@ -219,6 +221,56 @@ async function main() {
       await b.frames(page, 5);
     }
     check(closed, 'Escape closed the options dialog');
+
+    // The options' sound and music switches, by touch: silent at once and after a reload.
+    const musicOf = (state) => (state.sources || []).filter((s) => s.playing && s.clip.startsWith('music/'));
+    const audible = (state) => musicOf(state).some((s) => s.volume > 0.01);
+    const effectVolumes = (state) => (state.sources || []).filter((s) => s.clip.startsWith('sounds/')).map((s) => s.volume);
+    const untilAudio = async (ok) => {
+      let state = await b.audio(page);
+      for (let i = 0; i < 90 && !ok(state); ++i) {
+        await b.frames(page, 10);
+        state = await b.audio(page);
+      }
+      return state;
+    };
+    const toggle = async (name) => {
+      const [button] = await b.waitFor(page, name, 10000);
+      await b.tap(page, cdp, button);
+      await b.frames(page, 20);
+    };
+    const openOptions = async () => {
+      await b.tap(page, cdp, (await b.waitFor(page, 'settings_button'))[0]);
+      await b.waitFor(page, 'options_dialog', 10000);
+      await b.frames(page, 60);
+    };
+    const playing = await untilAudio(audible);
+    check(playing.sources !== null && audible(playing) && playing.context === 'running',
+      'the music plays (' + JSON.stringify(musicOf(playing)) + ', audio ' + playing.context + ')');
+    check(effectVolumes(playing).some((v) => v > 0), 'the effects play at their volume: ' + effectVolumes(playing));
+    await openOptions();
+    await toggle('button_music');
+    await toggle('button_sounds');
+    const switchedOff = await untilAudio((state) => !audible(state));
+    check(!audible(switchedOff), 'the music switch silences the music: ' + JSON.stringify(musicOf(switchedOff)));
+    await page.keyboard.press('Escape');
+    await b.waitGone(page, 'options_dialog');
+    await page.reload();
+    await playLevel(page, cdp, (await startScreen(page)).play);
+    await b.frames(page, 400);
+    const reloadedAudio = await b.audio(page);
+    check(!audible(reloadedAudio) && effectVolumes(reloadedAudio).length > 0 &&
+      effectVolumes(reloadedAudio).every((v) => v === 0),
+      'after a reload music and sounds stay off: music ' + JSON.stringify(musicOf(reloadedAudio)) + ', effects ' +
+      effectVolumes(reloadedAudio));
+    await openOptions();
+    await toggle('button_sounds');
+    await toggle('button_music');
+    const switchedOn = await untilAudio(audible);
+    check(audible(switchedOn) && effectVolumes(switchedOn).some((v) => v > 0),
+      'switched on again: music ' + JSON.stringify(musicOf(switchedOn)) + ', effects ' + effectVolumes(switchedOn));
+    await page.keyboard.press('Escape');
+    await b.waitGone(page, 'options_dialog');
 
     // A second tab waits for the first: one data folder, one writer.
     const second = await context.newPage();

@@ -40,6 +40,12 @@ class ClipCatalog {
     return id >= 0 && id < static_cast<ClipId>(m_clips.size()) ? &m_clips[Index(id)] : nullptr;
   }
   const std::vector<Clip>& Clips() const { return m_clips; }
+  // The resource path (or pitched key) an id was loaded under; "" for -1 and unknown ids.
+  std::string KeyOf(ClipId id) const {
+    for (const auto& [key, known] : m_ids)
+      if (known == id && id >= 0) return key;
+    return "";
+  }
 
  private:
   static std::size_t Index(ClipId id) { return static_cast<std::size_t>(id); }

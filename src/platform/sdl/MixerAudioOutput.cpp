@@ -172,6 +172,13 @@ void MixerAudioOutput::SetLoop(SourceId source, bool loop) {
   if (ValidSource(source)) m_sources[static_cast<std::size_t>(source)].loop = loop;
 }
 
+std::vector<MixerAudioOutput::SourceState> MixerAudioOutput::Sources() {
+  std::vector<SourceState> states;
+  for (std::size_t i = 0; i < m_sources.size(); ++i)
+    states.push_back({m_clips.KeyOf(m_sources[i].clip), IsPlaying(static_cast<SourceId>(i)), m_sources[i].volume});
+  return states;
+}
+
 bool MixerAudioOutput::IsPlaying(SourceId source) {
   if (!ValidSource(source)) return false;
   return m_sources[static_cast<std::size_t>(source)].waiting || Mix_Playing(source) != 0;

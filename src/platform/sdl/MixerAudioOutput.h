@@ -38,6 +38,15 @@ class MixerAudioOutput final : public IAudioOutput {
   bool IsPlaying(SourceId source) override;
   void Advance(float dt) override;
 
+  // What each source plays, for the page's tests: the clip's resource path ("" before any
+  // play), whether it plays (or waits out its delay) and its volume.
+  struct SourceState {
+    std::string clip;
+    bool playing = false;
+    float volume = 0;
+  };
+  std::vector<SourceState> Sources();
+
  private:
   MixerAudioOutput(IResources& resources, bool startedAudio) : m_resources(resources), m_startedAudio(startedAudio) {}
   bool ValidSource(SourceId source) const { return source >= 0 && source < static_cast<SourceId>(m_sources.size()); }

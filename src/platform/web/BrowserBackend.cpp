@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/render/FontFiles.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/MixerAudioOutput.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/web/BrowserGyroscope.h"
 #include "platform/web/BrowserLog.h"
@@ -216,6 +218,21 @@ void BrowserBackend::PageShown() {
   m_pacer.Wake();
 }
 
+std::string BrowserBackend::AudioSources() {
+  auto* mixer = m_engine ? dynamic_cast<MixerAudioOutput*>(&m_engine->Audio()) : nullptr;
+  if (!mixer) return "null";
+  std::string json = "[";
+  for (const MixerAudioOutput::SourceState& source : mixer->Sources()) {
+    char state[64];
+    std::snprintf(state, sizeof state, "\"playing\":%s,\"volume\":%.3f", source.playing ? "true" : "false",
+                  static_cast<double>(source.volume));
+    if (json.size() > 1) json += ",";
+    // Clip names are resource paths: letters, digits, '/', '_' and '@' for a pitch.
+    json += "{\"clip\":\"" + source.clip + "\"," + state + "}";
+  }
+  return json + "]";
+}
+
 void BrowserBackend::DeviceTilted(float betaDegrees, float gammaDegrees) {
   if (!m_engine) return;
   auto* gyroscope = dynamic_cast<BrowserGyroscope*>(&m_engine->Gyroscope());
@@ -238,6 +255,13 @@ EMSCRIPTEN_KEEPALIVE void LumbrixPageShown() {
 
 EMSCRIPTEN_KEEPALIVE void LumbrixDeviceOrientation(float betaDegrees, float gammaDegrees) {
   if (engine::gPage) engine::gPage->DeviceTilted(betaDegrees, gammaDegrees);
+}
+
+// The answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* LumbrixAudioSources() {
+  static std::string answer;
+  answer = engine::gPage ? engine::gPage->AudioSources() : "null";
+  return answer.c_str();
 }
 
 // The answer stays valid until the next call.

@@ -43,6 +43,10 @@ class BrowserBackend final : public WindowBackend {
   // The scene's active objects at the end of this path, for the page's tests (ScenePeek.h).
   std::string FindObjects(std::string_view path);
 
+  // What the sound sources play, for the page's tests: a JSON list of {"clip", "playing",
+  // "volume"}; null when the game plays silent (no audio device).
+  std::string AudioSources();
+
   // The device safe area (origin at the bottom left) of a viewport.
   static RectInt SafeAreaOf(const BrowserViewport& viewport);
 
