@@ -11,7 +11,8 @@ char32_t FirstCodePoint(const std::string& text) {
   return points.empty() ? 0 : points.front();
 }
 
-std::size_t FindFree(const std::vector<std::string>& lower, const std::vector<bool>& inWord, const std::string& letter) {
+std::size_t FindFree(const std::vector<std::string>& lower, const std::vector<bool>& inWord,
+                     const std::string& letter) {
   for (std::size_t i = 0; i < lower.size(); ++i)
     if (lower[i] == letter && !(i < inWord.size() && inWord[i])) return i;
   return lower.size();
