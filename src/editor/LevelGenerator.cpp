@@ -119,8 +119,16 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, s
 
 void LevelGenerator::UsePolicy(const LevelWordPolicy* policy) {
   m_policy = policy;
-  for (std::size_t w = 0; w < m_words.size(); ++w)
+  m_ranks.assign(m_words.size(), 0);
+  m_isCommon.assign(m_words.size(), false);
+  m_forms.clear();
+  for (std::size_t w = 0; w < m_words.size(); ++w) {
     m_commonness[w] = policy ? policy->Commonness(m_words[w].m_word) : 1.0;
+    if (!policy) continue;
+    m_ranks[w] = policy->Rank(m_words[w].m_word);
+    m_isCommon[w] = policy->IsCommon(m_words[w].m_word);
+    m_forms.push_back(policy->FormsOf(m_words[w].m_word));
+  }
   for (auto& seeds : m_seedsByLength)
     for (Seed& seed : seeds)
       seed.m_spelled =
@@ -144,8 +152,13 @@ bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>&
   if (!m_policy) return true;
   const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
   const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
-  return LevelWordPolicy::BonusCountFits(bonus, letters) && m_policy->InflectionPairs(sorted) == 0 &&
-         LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
+  if (!LevelWordPolicy::BonusCountFits(bonus, letters)) return false;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j)
+      if (m_policy->IsInflectionPair(m_forms[static_cast<std::size_t>(words[i])],
+                                     m_forms[static_cast<std::size_t>(words[j])]))
+        return false;
+  return LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
 }
 
 void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
@@ -191,8 +204,12 @@ bool LevelGenerator::BoardFree(const std::u32string& letters) const {
 
 void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
   if (!m_policy) return;
-  const auto text = [&](int word) -> const std::string& { return m_words[static_cast<std::size_t>(word)].m_word; };
   const auto commonness = [&](int word) { return m_commonness[static_cast<std::size_t>(word)]; };
+  const auto leftOutFor = [&](int word, int inGrid) {
+    const std::size_t w = static_cast<std::size_t>(word), g = static_cast<std::size_t>(inGrid);
+    return LevelWordPolicy::IsLeftOutForRarer(m_ranks[w], m_commonness[w], m_commonness[g],
+                                              m_words[w].m_length == m_words[g].m_length);
+  };
   // Each swap puts a more common word in place of a rarer one, so the loop ends.
   for (;;) {
     std::size_t rarest = picked.size();
@@ -202,8 +219,8 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
       for (int word : free) {
         if (std::find(picked.begin(), picked.end(), word) != picked.end()) continue;
         // Words of --words need not be in the common band; only common ones may come in.
-        if (m_policy->IsLeftOutForRarer(text(word), text(picked[p])) &&
-            (best < 0 || commonness(word) > commonness(best)) && m_policy->IsCommon(text(word)))
+        if (leftOutFor(word, picked[p]) && (best < 0 || commonness(word) > commonness(best)) &&
+            m_isCommon[static_cast<std::size_t>(word)])
           best = word;
       }
       if (best >= 0 && (rarest == picked.size() || commonness(picked[p]) < commonness(picked[rarest]))) {
