@@ -412,8 +412,6 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     }
   }
 
-  std::shared_ptr<CrosswordList> best;
-  LayoutScore bestScore;
   // Words that begin or end on another word's letter only when the strict rule finds nothing.
   // The orders are searched side by side; the best of each is kept, and the first order's
   // best that no later one beats wins, as in one pass over the orders.
@@ -421,43 +419,56 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     std::shared_ptr<CrosswordList> m_layout;
     LayoutScore m_score;
   };
-  for (bool canBeFirstLastLetter : {false, true}) {
-    std::vector<OrderBest> bestOfOrder(orders.size());
-    const auto searchOrder = [&](std::size_t o) {
-      // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
-      // defaults) on the faster shared layouts: word by word, and of the whole layouts only
-      // as many as the builder collects before it stops.
-      thread_local CrosswordPrefixLayouts layouts;
-      CrosswordPrefixLayouts::Settings settings;
-      settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
-      layouts.Start(settings, orders[o]);
-      const std::size_t orderLength = orders[o].size();
-      for (std::size_t w = 0; w < orderLength; ++w) {
-        const bool last = w + 1 == orderLength;
-        if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
-          break;
-      }
-      if (layouts.Depth() != orderLength) return;
-      OrderBest& mine = bestOfOrder[o];
-      for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
-        std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
-        const LayoutScore score = ScoreLayout(*layout);
-        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
-      }
-    };
-    // One order's search takes some microseconds, a set's orders well under a tenth of a
-    // millisecond: waking a thread for them costs more than it saves, so they run here, and
-    // threads share the word sets instead (Generate).
-    for (std::size_t o = 0; o < orders.size(); ++o) searchOrder(o);
-    for (const OrderBest& order : bestOfOrder) {
-      if (order.m_layout && (!best || order.m_score.m_value > bestScore.m_value)) {
-        best = order.m_layout;
-        bestScore = order.m_score;
-      }
+  const auto searchOrder = [&](std::size_t o, bool canBeFirstLastLetter) {
+    // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
+    // defaults) on the faster shared layouts: word by word, and of the whole layouts only
+    // as many as the builder collects before it stops.
+    thread_local CrosswordPrefixLayouts layouts;
+    CrosswordPrefixLayouts::Settings settings;
+    settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+    layouts.Start(settings, orders[o]);
+    const std::size_t orderLength = orders[o].size();
+    for (std::size_t w = 0; w < orderLength; ++w) {
+      const bool last = w + 1 == orderLength;
+      if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
+        break;
     }
-    if (best) break;
-  }
-  if (!best) return std::nullopt;
+    OrderBest mine;
+    if (layouts.Depth() != orderLength) return mine;
+    for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
+      std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
+      const LayoutScore score = ScoreLayout(*layout);
+      if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
+    }
+    return mine;
+  };
+  // One order's search takes some microseconds, a set's orders well under a tenth of a
+  // millisecond: waking a thread for them costs more than it saves, so they run here, and
+  // threads share the word sets instead (Generate). Orders without a place in `laid` are
+  // left out.
+  const auto searchOrders = [&](bool canBeFirstLastLetter, const std::vector<OrderBest>* laid) {
+    std::vector<OrderBest> bestOfOrder(orders.size());
+    for (std::size_t o = 0; o < orders.size(); ++o)
+      if (!laid || (*laid)[o].m_layout) bestOfOrder[o] = searchOrder(o, canBeFirstLastLetter);
+    return bestOfOrder;
+  };
+  const auto bestOf = [](const std::vector<OrderBest>& bestOfOrder) {
+    const OrderBest* best = nullptr;
+    for (const OrderBest& order : bestOfOrder)
+      if (order.m_layout && (!best || order.m_score.m_value > best->m_score.m_value)) best = &order;
+    return best;
+  };
+  // Without the strict rule a word has every place it has with it, so an order that cannot be
+  // laid so cannot be laid strictly either. Most sets of many words cannot be laid at all:
+  // searching without the rule first ends them after one search, and the strict search then
+  // only looks at the orders that can be laid.
+  const std::vector<OrderBest> loose = searchOrders(true, nullptr);
+  const OrderBest* chosen = bestOf(loose);
+  if (!chosen) return std::nullopt;
+  const std::vector<OrderBest> strict = searchOrders(false, &loose);
+  if (const OrderBest* strictBest = bestOf(strict)) chosen = strictBest;
+  const std::shared_ptr<CrosswordList>& best = chosen->m_layout;
+  const LayoutScore& bestScore = chosen->m_score;
 
   std::shared_ptr<CrosswordList> crossword = MovedToOrigin(*best);
   if (LevelHasCoinWord(level) && crossword->size() > 1) {
