@@ -430,8 +430,7 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     const std::size_t orderLength = orders[o].size();
     for (std::size_t w = 0; w < orderLength; ++w) {
       const bool last = w + 1 == orderLength;
-      if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
-        break;
+      if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
     }
     OrderBest mine;
     if (layouts.Depth() != orderLength) return mine;
