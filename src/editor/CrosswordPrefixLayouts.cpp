@@ -81,7 +81,7 @@ CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) 
     m_spareLayouts.pop_back();
   }
   next.m_word = word;
-  next.m_direction = m_depths.size() % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
+  next.m_direction = DirectionAt(m_depths.size());
   return next;
 }
 
@@ -139,6 +139,13 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   }
   m_depths.push_back(std::move(next));
   return LayoutCount();
+}
+
+bool CrosswordPrefixLayouts::CanLie(int word, std::size_t depth) const {
+  // A layout measures at least the word's length along it (LayFirst, LayOn, Fits).
+  const int length = static_cast<int>(m_codes[static_cast<std::size_t>(word)].size());
+  const bool horizontal = DirectionAt(depth) == Globals::HORIZONTAL;
+  return !m_settings.m_sizeLimitEnabled || length <= (horizontal ? m_settings.m_xSizeLimit : m_settings.m_ySizeLimit);
 }
 
 void CrosswordPrefixLayouts::Stage(const std::vector<int>& words) {

@@ -428,11 +428,14 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
     layouts.Start(settings, orders[o]);
     const std::size_t orderLength = orders[o].size();
+    OrderBest mine;
+    // An order that puts a long word across the short side is out before any search.
+    for (std::size_t w = 0; w < orderLength; ++w)
+      if (!layouts.CanLie(static_cast<int>(w), w)) return mine;
     for (std::size_t w = 0; w < orderLength; ++w) {
       const bool last = w + 1 == orderLength;
       if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
     }
-    OrderBest mine;
     if (layouts.Depth() != orderLength) return mine;
     for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
       std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
