@@ -141,11 +141,11 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   return LayoutCount();
 }
 
-bool CrosswordPrefixLayouts::CanLie(int word, std::size_t depth) const {
+bool CrosswordPrefixLayouts::CanLie(const Settings& settings, std::size_t letters, std::size_t depth) {
   // A layout measures at least the word's length along it (LayFirst, LayOn, Fits).
-  const int length = static_cast<int>(m_codes[static_cast<std::size_t>(word)].size());
   const bool horizontal = DirectionAt(depth) == Globals::HORIZONTAL;
-  return !m_settings.m_sizeLimitEnabled || length <= (horizontal ? m_settings.m_xSizeLimit : m_settings.m_ySizeLimit);
+  return !settings.m_sizeLimitEnabled ||
+         static_cast<int>(letters) <= (horizontal ? settings.m_xSizeLimit : settings.m_ySizeLimit);
 }
 
 void CrosswordPrefixLayouts::Stage(const std::vector<int>& words) {

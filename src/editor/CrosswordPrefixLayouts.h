@@ -47,9 +47,9 @@ class CrosswordPrefixLayouts {
   // returns the number of layouts of the new depth. Stops once it holds `enough` of them: a
   // depth cut short must not be laid on further.
   std::size_t Extend(int word, std::size_t enough = SIZE_MAX);
-  // False when `word` is longer than the size limit allows in the direction of depth `depth`
-  // (0-based): laid there, it finds no place on any layout.
-  bool CanLie(int word, std::size_t depth) const;
+  // False when a word of `letters` letters is longer than the size limit allows in the
+  // direction of depth `depth` (0-based): laid there, it finds no place on any layout.
+  static bool CanLie(const Settings& settings, std::size_t letters, std::size_t depth);
   // Lays each of `words` behind the deepest depth at once (each layout goes on the field once
   // for all of them), for Lay to take one by one while the deeper depths come and go.
   void Stage(const std::vector<int>& words);

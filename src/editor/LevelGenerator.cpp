@@ -426,12 +426,12 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     thread_local CrosswordPrefixLayouts layouts;
     CrosswordPrefixLayouts::Settings settings;
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
-    layouts.Start(settings, orders[o]);
     const std::size_t orderLength = orders[o].size();
     OrderBest mine;
     // An order that puts a long word across the short side is out before any search.
     for (std::size_t w = 0; w < orderLength; ++w)
-      if (!layouts.CanLie(static_cast<int>(w), w)) return mine;
+      if (!CrosswordPrefixLayouts::CanLie(settings, utf8::Length(orders[o][w]), w)) return mine;
+    layouts.Start(settings, orders[o]);
     for (std::size_t w = 0; w < orderLength; ++w) {
       const bool last = w + 1 == orderLength;
       if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
