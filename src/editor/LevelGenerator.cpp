@@ -210,18 +210,23 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
     return LevelWordPolicy::IsLeftOutForRarer(m_ranks[w], m_commonness[w], m_commonness[g],
                                               m_words[w].m_length == m_words[g].m_length);
   };
+  // Words of --words need not be in the common band; only common ones may come in, and only
+  // very common ones are ever left out for a rarer word.
+  std::vector<int> comingIn;
+  for (int word : free)
+    if (m_isCommon[static_cast<std::size_t>(word)] &&
+        LevelWordPolicy::IsVeryCommon(m_ranks[static_cast<std::size_t>(word)]))
+      comingIn.push_back(word);
+  if (comingIn.empty()) return;
   // Each swap puts a more common word in place of a rarer one, so the loop ends.
   for (;;) {
     std::size_t rarest = picked.size();
     int better = -1;
     for (std::size_t p = 0; p < picked.size(); ++p) {
       int best = -1;
-      for (int word : free) {
+      for (int word : comingIn) {
         if (std::find(picked.begin(), picked.end(), word) != picked.end()) continue;
-        // Words of --words need not be in the common band; only common ones may come in.
-        if (leftOutFor(word, picked[p]) && (best < 0 || commonness(word) > commonness(best)) &&
-            m_isCommon[static_cast<std::size_t>(word)])
-          best = word;
+        if (leftOutFor(word, picked[p]) && (best < 0 || commonness(word) > commonness(best))) best = word;
       }
       if (best >= 0 && (rarest == picked.size() || commonness(picked[p]) < commonness(picked[rarest]))) {
         rarest = p;

@@ -303,16 +303,14 @@ bool LevelWordPolicy::IsLeftOutForRarer(const std::string& leftOut, const std::s
 
 bool LevelWordPolicy::IsLeftOutForRarer(int leftOutRank, double leftOutCommonness, double inGridCommonness,
                                         bool sameLength) {
-  return leftOutRank > 0 && leftOutRank <= kVeryCommonRank && sameLength &&
-         leftOutCommonness >= kLeftOutRarerFactor * inGridCommonness;
+  return IsVeryCommon(leftOutRank) && sameLength && leftOutCommonness >= kLeftOutRarerFactor * inGridCommonness;
 }
 
 std::vector<LevelWordPolicy::LeftOutWord> LevelWordPolicy::CommonWordsLeftOut(
     const std::vector<std::string>& crosswordWords, const std::unordered_set<std::string>& recentWords) const {
   std::vector<std::string> couldBeInGrid;
   for (const std::string& word : BonusWords(crosswordWords))
-    if (!recentWords.count(word) && Rank(word) > 0 && Rank(word) <= kVeryCommonRank && IsCommon(word))
-      couldBeInGrid.push_back(word);
+    if (!recentWords.count(word) && IsVeryCommon(Rank(word)) && IsCommon(word)) couldBeInGrid.push_back(word);
   std::vector<LeftOutWord> leftOut;
   for (const std::string& word : couldBeInGrid) {
     const std::string* rarest = nullptr;

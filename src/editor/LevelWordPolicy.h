@@ -103,6 +103,7 @@ class LevelWordPolicy {
   // A word the board spells but the grid leaves out is "very common" up to this rank; when the
   // grid holds a word of its length at most half as common, a player wonders why.
   static constexpr int kVeryCommonRank = 5000;
+  static bool IsVeryCommon(int rank) { return rank > 0 && rank <= kVeryCommonRank; }
   static constexpr double kLeftOutRarerFactor = 2.0;
 
   // True when the very common `leftOut` and `inGrid` have the same length and `inGrid` is at

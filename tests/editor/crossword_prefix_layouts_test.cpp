@@ -49,7 +49,9 @@ TEST_F(CrosswordPrefixLayoutsTest, AWordTooLongForItsDirectionFindsNoPlace) {
         << c.order[last];
     const std::vector<std::set<std::string>> depths = LayoutsByDepth(c.order, true);
     // A word that cannot lie ends the order at its depth; CanLie promises nothing beyond that.
-    if (!c.canLie) EXPECT_EQ(depths.size(), last) << c.order[last];
+    if (!c.canLie) {
+      EXPECT_EQ(depths.size(), last) << c.order[last];
+    }
   }
   CrosswordPrefixLayouts::Settings unlimited;
   unlimited.m_sizeLimitEnabled = false;
