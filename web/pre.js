@@ -4,7 +4,7 @@
 (function () {
   'use strict';
   const params = new URLSearchParams(window.location.search);
-  // ?lang=ru|en and ?country=CC as the desktop flags; anything else in the address is ignored.
+  // ?lang=ru|en, ?country=CC and ?seed=N as the desktop flags; anything else in the address is ignored.
   const args = ['--data-dir', '/persistent'];
   const lang = params.get('lang');
   if (lang === 'ru' || lang === 'en') args.push('--lang', lang);
@@ -13,6 +13,10 @@
   const seed = params.get('seed');
   if (seed && /^[0-9]{1,9}$/.test(seed)) args.push('--seed', seed);
   if (params.has('frame-stats')) args.push('--frame-stats');
+  // ?autoplay=K: the bot wins K levels (0: to the last) stepped as the desktop's headless run,
+  // at its fixed frame time and (without ?seed) its seed.
+  const autoplay = params.get('autoplay');
+  if (autoplay && /^[0-9]{1,6}$/.test(autoplay)) args.push('--headless', '--autoplay', '--autoplay-levels', autoplay);
   Module['arguments'] = args;
 
   // The data folder: a copy in IndexedDB, read before the game starts and written after

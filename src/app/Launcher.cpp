@@ -185,12 +185,14 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
                    options.run.scriptPath.c_str());
       return 1;
     }
-  } else {
+  }
 #ifdef __EMSCRIPTEN__
-    window = std::make_unique<engine::BrowserBackend>(options.run);
+  // The page always draws; a headless run in it is stepped by the headless backend.
+  window = std::make_unique<engine::BrowserBackend>(options.run, headless.get());
 #else
-    window = std::make_unique<engine::WindowBackend>(options.run);
+  if (!headless) window = std::make_unique<engine::WindowBackend>(options.run);
 #endif
+  if (window) {
     if (!window->Open(engine)) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", program.name.c_str(), SDL_GetError());
       return 1;
@@ -211,12 +213,8 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   if (program.afterLoad) program.afterLoad(engine, options);
 
   int exitCode = 0;
-  if (headless) {
-    headless->beforeFrame = program.beforeHeadlessFrame;
-    exitCode = headless->Run();
-  } else {
-    exitCode = window->Run(engine);
-  }
+  if (headless) headless->beforeFrame = program.beforeHeadlessFrame;
+  exitCode = window ? window->Run(engine) : headless->Run();
   // The last chance for changes a full disk held back; a run that ends with progress not
   // stored says so and fails.
   if (program.beforeLastSave) program.beforeLastSave(engine);

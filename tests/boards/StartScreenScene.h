@@ -94,6 +94,17 @@ class StartScreenScene {
         test.Get().MainCamera().WorldToScreen(object->WorldPosition(), screen.Width(), screen.Height());
     return {p.x, p.y};
   }
+  // The back key (Escape), one frame.
+  void PressBack() {
+    Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
+  }
+  // From the settled start screen into the level the play button leads to, its letters in place.
+  void EnterLevel() {
+    Click(Find("button_play"));
+    ASSERT_TRUE(RunUntil([&] { return level->m_boardActive; }, 1.2f));
+    RunFor(2.0f);
+  }
+
   // A press and a release on the object's centre, one frame each.
   void Click(const engine::SceneObject* object) {
     const engine::Vec2 p = ScreenOf(object);

@@ -29,15 +29,6 @@ class BackKeyGame : public StartScreenScene {
  public:
   using StartScreenScene::StartScreenScene;
 
-  void PressBack() {
-    Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
-  }
-  // From the settled start screen into level 1 with its letters in place.
-  void EnterLevel() {
-    Click(Find("button_play"));
-    ASSERT_TRUE(RunUntil([&] { return level->m_boardActive; }, 1.2f));
-    RunFor(2.0f);
-  }
   // The flag as stored, read back by a profile of its own.
   std::string StoredFlag(const std::string& name) {
     User stored;

@@ -17,14 +17,6 @@ class AdGame : public StartScreenScene {
  public:
   using StartScreenScene::StartScreenScene;
 
-  void PressBack() {
-    Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
-  }
-  void EnterLevel() {
-    Click(Find("button_play"));
-    ASSERT_TRUE(RunUntil([&] { return level->m_boardActive; }, 1.2f));
-    RunFor(2.0f);
-  }
   // The SDK answers the open interstitial load: an ad is ready.
   std::shared_ptr<engine::ScriptedAd> AdReady() {
     auto ad = test.ScriptedAds().FinishLoad(AdKind::Interstitial);

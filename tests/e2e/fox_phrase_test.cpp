@@ -14,14 +14,6 @@ class PhraseGame : public StartScreenScene {
  public:
   using StartScreenScene::StartScreenScene;
 
-  void PressBack() {
-    Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
-  }
-  void EnterLevel() {
-    Click(Find("button_play"));
-    ASSERT_TRUE(RunUntil([&] { return level->m_boardActive; }, 1.2f));
-    RunFor(2.0f);
-  }
   std::vector<std::string> Group(int first) {
     std::vector<std::string> group;
     for (int id = first; app->IsHaveGameText(id); ++id) group.push_back(Text(id));

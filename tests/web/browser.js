@@ -3,6 +3,8 @@
 // screenshots decoded to compare them.
 'use strict';
 const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
@@ -172,5 +174,42 @@ function differingShare(a, b) {
   return differing / sampled;
 }
 
+// The autoplay bot's closing line ("autoplay: won K levels in F frames; ... coins C; max_level L; ...").
+const autoplayClosing = /autoplay: won .*/;
+
+// The bot wins `levels` levels with `seed` on the desktop, headless at the phone page's canvas
+// size (1170 x 2532), in a fresh data folder; resolves to its closing line or ''.
+function desktopAutoplay(program, levels, seed) {
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lumbrix-autoplay-'));
+  return new Promise((resolve, reject) => {
+    const run = spawn(program, ['--headless', '--autoplay', '--autoplay-levels', String(levels), '--seed',
+      String(seed), '--lang', 'en', '--country', 'US', '--window', '1170x2532', '--data-dir', dataDir]);
+    let log = '';
+    run.stdout.on('data', (d) => { log += d; });
+    run.stderr.on('data', (d) => { log += d; });
+    run.on('error', reject);
+    run.on('close', () => {
+      fs.rmSync(dataDir, { recursive: true, force: true });
+      const line = log.match(autoplayClosing);
+      resolve(line ? line[0] : '');
+    });
+  });
+}
+
+// The same in a fresh phone page (?autoplay=K&seed=N); resolves to the closing line or '' when
+// none came within the timeout. Console errors go to `problems`.
+async function pageAutoplay(browser, url, levels, seed, problems, timeout = 600000) {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const lines = [];
+  watchConsole(page, problems, lines);
+  await page.goto(url + '?lang=en&country=US&seed=' + seed + '&autoplay=' + levels);
+  const deadline = Date.now() + timeout;
+  while (!lines.some((l) => autoplayClosing.test(l)) && Date.now() < deadline) await page.waitForTimeout(200);
+  await context.close();
+  const line = lines.find((l) => autoplayClosing.test(l));
+  return line ? line.match(autoplayClosing)[0] : '';
+}
+
 module.exports = { root, serve, launch, phone, watchConsole, find, waitFor, waitGone, frames, drag, tap, decodePng,
-  colourCount, differingShare };
+  colourCount, differingShare, desktopAutoplay, pageAutoplay };

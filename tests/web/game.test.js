@@ -2,8 +2,10 @@
 // played by touch to the win dialog and the start screen, a reload that keeps the level, the
 // coins and the consent answer, a page closed mid-level 2 after one word and reopened with
 // that word open, and a start with the network off once the service worker has the files.
+// Given the desktop program, the autoplay bot's run in the page (?autoplay) must end with the
+// same coins, level and frame count as the desktop's headless run with the same seed.
 // Any console error or uncaught exception fails it. Screenshots go to the folder given.
-//   node tests/web/game.test.js <build-web folder> <screenshot folder>
+//   node tests/web/game.test.js <build-web folder> <screenshot folder> [desktop lumbrix]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -11,6 +13,7 @@ const b = require('./browser');
 
 const site = path.resolve(process.argv[2] || path.join(b.root, 'build-web'));
 const shots = path.resolve(process.argv[3] || path.join(site, 'test-shots'));
+const desktop = process.argv[4] ? path.resolve(process.argv[4]) : '';
 fs.mkdirSync(shots, { recursive: true });
 
 const failures = [];
@@ -249,6 +252,17 @@ async function main() {
     check(await spell(privatePage, privateCdp, levelWords(1)[0]), 'no storage: the level plays on');
     await shot(privatePage, 'storage-refused');
     await refusing.close();
+
+    // The bot in the page plays as on the desktop: five levels take in a hint, a shuffle, a
+    // doubled reward and a coin pack.
+    if (desktop) {
+      const [inPage, onDesktop] = [await b.pageAutoplay(browser, server.url, 5, 3, problems, 120000),
+        await b.desktopAutoplay(desktop, 5, 3)];
+      check(/won 5 levels/.test(onDesktop) && inPage === onDesktop,
+        'autoplay in the page ends as on the desktop:\n       page:    ' + inPage + '\n       desktop: ' + onDesktop);
+    } else {
+      console.log('skip the autoplay comparison: no desktop program given');
+    }
   } catch (error) {
     failures.push(String(error && error.stack ? error.stack : error));
     console.log('FAIL ' + error);

@@ -2,7 +2,7 @@
 # The browser test (game.test.js) as CTest runs it: skipped, with the reason, when the web
 # toolchain, Chromium, node's playwright-core or the web build is missing; otherwise the web
 # build is brought up to date and played in headless Chromium.
-#   tests/web/run.sh <source folder> <screenshot folder>
+#   tests/web/run.sh <source folder> <screenshot folder> [desktop lumbrix]
 set -u
 src=$1
 shots=$2
@@ -19,4 +19,4 @@ command -v node >/dev/null || skip "node is not installed"
 export NODE_PATH=/usr/share/nodejs
 cmake --build "$src/build-web" --target lumbrix -j "${JOBS:-4}" >"$shots.build.log" 2>&1 ||
   { tail -30 "$shots.build.log"; exit 1; }
-exec node "$src/tests/web/game.test.js" "$src/build-web" "$shots"
+exec node "$src/tests/web/game.test.js" "$src/build-web" "$shots" "${3:-}"

@@ -76,12 +76,20 @@ async function wordFlight(browser, url) {
   }
   await b.frames(page, 120);
   const cells = await b.find(page, 'cell');
-  const pick = (letter) => cells.find((c) => c.text.toLowerCase() === letter);
+  // The first crossword word of level 1, each of its letters on a cell of its own.
+  const level = fs.readFileSync(path.join(b.root, 'resources/Data/crosswords_en/level_0001.txt'), 'utf8');
+  const word = level.split(';')[0].trim().split(/\s+/)[2];
+  const used = new Set();
+  const pick = (letter) => {
+    const cell = cells.find((c, i) => !used.has(i) && c.text.toLowerCase() === letter && used.add(i));
+    if (!cell) throw new Error('level 1 has no cell left for "' + letter + '" of "' + word + '"');
+    return cell;
+  };
   const mark = lines.length;
-  await b.drag(page, cdp, ['a', 't', 'e'].map(pick));
+  await b.drag(page, cdp, [...word].map(pick));
   await b.frames(page, 150);
   const stats = lines.slice(mark).filter((l) => l.startsWith('frames in the last second'));
-  console.log('word flight at ' + backing + ' (WebGL: ' + renderer + '):');
+  console.log('word flight of "' + word + '" on level 1 at ' + backing + ' (WebGL: ' + renderer + '):');
   for (const l of stats) console.log('  ' + l);
   await context.close();
 }

@@ -68,7 +68,7 @@ CommandLine::CommandLine(std::string programName, std::string summary)
       {"--window", K::Text, "WxH", "window or headless screen size in pixels", true},
       {"--script", K::Text, "FILE", "scripted pointer input", true},
       {"--font", K::Text, "FILE", "font file to use instead of DejaVu Sans", true},
-      {"--frame-stats", K::None, "", "log the frames run and drawn each second (window)", true},
+      {"--frame-stats", K::None, "", "log the frames run and drawn each second, and their work times (window)", true},
       {"--help", K::None, "", "show this help", true},
   };
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRender.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/FrameWorkTimes.h"
 #include "platform/sdl/KeyEvents.h"
 #include "platform/sdl/StopSignals.h"
 #include "platform/sdl/WindowRenderer.h"
@@ -25,6 +26,10 @@ constexpr float kMaxFrameTime = 0.1f;
 // A render resolution whose shape differs from the window's by at most this share is
 // stretched over the whole window: SDL's letterboxing would leave a seam of a pixel at an edge.
 constexpr float kStretchTolerance = 0.01f;
+
+double MillisecondsSince(Uint64 start, double frequency) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
+}
 
 }  // namespace
 
@@ -218,6 +223,7 @@ int WindowBackend::Run(Engine& engine) {
   Uint64 previous = SDL_GetPerformanceCounter();
   Uint64 statsSince = previous;
   int stepped = 0, drawn = 0;
+  FrameWorkTimes workTimes;
   int frame = 0;
   // When the next frame is due: frames keep a steady rate instead of each adding its own
   // rounding to the wait.
@@ -240,13 +246,17 @@ int WindowBackend::Run(Engine& engine) {
     m_renderer->clearColor = clearColor;
     m_renderer->composeLayer = ComposesLayer(engine.GetScreen());
     const bool drew = m_renderer->RenderIfChanged(engine);
+    // A present that waits for the display's refresh is not the frame's work.
+    if (m_options.frameStats && m_vsync) workTimes.Add(MillisecondsSince(frameStart, frequency));
     if (drew) SDL_RenderPresent(m_sdlRenderer);
+    if (m_options.frameStats && !m_vsync) workTimes.Add(MillisecondsSince(frameStart, frequency));
     m_pacer.FrameDone(drew, engine.Tweens().SecondsToNextEvent());
     ++frame;
     ++stepped;
     drawn += drew ? 1 : 0;
     if (m_options.frameStats && static_cast<double>(frameStart - statsSince) / frequency >= 1.0) {
-      Log("frames in the last second: " + std::to_string(stepped) + " run, " + std::to_string(drawn) + " drawn");
+      Log("frames in the last second: " + std::to_string(stepped) + " run, " + std::to_string(drawn) + " drawn" +
+          workTimes.TakeSummary());
       statsSince = frameStart;
       stepped = drawn = 0;
     }

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/HeadlessBackend.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserPreferences.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr float kMaxFrameTime = 0.1f;
+// A headless run steps frames for this long per refresh (the refresh lasts about 16 ms).
+constexpr double kHeadlessStepSeconds = 0.008;
 
 // The one page's back end, for the page's own events.
 BrowserBackend* gPage = nullptr;
@@ -46,7 +49,10 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-BrowserBackend::BrowserBackend(RunOptions options) : WindowBackend(std::move(options)) { UseBrowserConsoleForLog(); }
+BrowserBackend::BrowserBackend(RunOptions options, HeadlessBackend* stepper)
+    : WindowBackend(std::move(options)), m_stepper(stepper) {
+  UseBrowserConsoleForLog();
+}
 
 BrowserBackend::~BrowserBackend() {
   if (gPage == this) gPage = nullptr;
@@ -107,11 +113,42 @@ void BrowserBackend::FollowViewport() {
   m_pacer.Wake();
 }
 
+bool BrowserBackend::StepHeadless(double since) {
+  // The page's own input would disturb the run: it is dropped.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  const int frames = m_options.frames;
+  do {
+    if (m_engine->QuitRequested() || (frames >= 0 && m_stepper->FramesRun() >= frames)) return false;
+    m_stepper->StepFrame();
+  } while (NowSeconds() - since < kHeadlessStepSeconds);
+  return true;
+}
+
+void BrowserBackend::EndRun() {
+  m_engine->GetScene().NotifyFocus(false);
+  m_engine->Preferences().Flush();
+  emscripten_cancel_main_loop();
+}
+
 void BrowserBackend::Frame() {
   Engine& engine = *m_engine;
   FollowViewport();
   ApplyPendingResolution(engine);
   const double now = NowSeconds();
+  if (m_stepper) {
+    const bool running = StepHeadless(now);
+    m_renderer->clearColor = clearColor;
+    const bool drew = m_renderer->RenderIfChanged(engine);
+    if (drew) SDL_RenderPresent(m_sdlRenderer);
+    if (drew && !m_firstFrameTold) {
+      m_firstFrameTold = true;
+      TellFirstFrame();
+    }
+    if (!running) EndRun();
+    return;
+  }
   // Nothing on screen moves: let refreshes pass until input comes or something is due.
   if (const double wait = m_pacer.IdleWait(); wait > 0) {
     SDL_PumpEvents();
@@ -134,34 +171,19 @@ void BrowserBackend::Frame() {
   ++m_stepped;
   m_drawn += drew ? 1 : 0;
   if (m_options.frameStats) {
-    m_workMs.push_back((NowSeconds() - now) * 1000.0);
+    m_workMs.Add((NowSeconds() - now) * 1000.0);
     LogFrameStats(now);
   }
   if (m_statsSince == 0) m_statsSince = now;
-  if (engine.QuitRequested()) {
-    engine.GetScene().NotifyFocus(false);
-    engine.Preferences().Flush();
-    emscripten_cancel_main_loop();
-  }
+  if (engine.QuitRequested()) EndRun();
 }
 
 void BrowserBackend::LogFrameStats(double now) {
   if (m_statsSince == 0 || now - m_statsSince < 1.0) return;
-  std::string line =
-      "frames in the last second: " + std::to_string(m_stepped) + " run, " + std::to_string(m_drawn) + " drawn";
-  if (!m_workMs.empty()) {
-    std::sort(m_workMs.begin(), m_workMs.end());
-    const std::size_t p95 =
-        std::min(m_workMs.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * m_workMs.size())) - 1);
-    char figures[96];
-    std::snprintf(figures, sizeof figures, "; frame work ms p50 %.2f p95 %.2f max %.2f", m_workMs[m_workMs.size() / 2],
-                  m_workMs[p95], m_workMs.back());
-    line += figures;
-  }
-  Log(line);
+  Log("frames in the last second: " + std::to_string(m_stepped) + " run, " + std::to_string(m_drawn) + " drawn" +
+      m_workMs.TakeSummary());
   m_statsSince = now;
   m_stepped = m_drawn = 0;
-  m_workMs.clear();
 }
 
 int BrowserBackend::Run(Engine& engine) {

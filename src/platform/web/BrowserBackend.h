@@ -4,13 +4,18 @@
 // is the page around the canvas: its size at the device's pixel ratio, its safe-area insets,
 // and the page being hidden or closed, on which the game saves as when it loses focus.
 // While nothing moves, refreshes pass without stepping or drawing (the window's idle pacing).
+// A headless run in the page (the autoplay bot) is stepped by its HeadlessBackend as on the
+// desktop, at its fixed frame time with input queued by code, as many frames per refresh as fit
+// in a few milliseconds; the canvas shows the last one.
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/sdl/FrameWorkTimes.h"
 #include "platform/sdl/WindowBackend.h"
 
 namespace engine {
+
+class HeadlessBackend;
 
 // The page's canvas: its backing-store size in pixels and the safe-area insets in pixels of
 // that store, read from the page (web/pre.js).
@@ -22,7 +27,8 @@ struct BrowserViewport {
 
 class BrowserBackend final : public WindowBackend {
  public:
-  explicit BrowserBackend(RunOptions options);
+  // stepper: steps the frames instead of the page's own input and clock (a headless run); or null.
+  BrowserBackend(RunOptions options, HeadlessBackend* stepper);
   ~BrowserBackend() override;
 
   bool Open(Engine& engine) override;
@@ -41,17 +47,21 @@ class BrowserBackend final : public WindowBackend {
  private:
   RectInt DeviceSafeArea(const Screen& screen) const override;
   void Frame();
+  // Steps the stepper's frames for this refresh; false once its run is over.
+  bool StepHeadless(double since);
+  void EndRun();
   void FollowViewport();
   void LogFrameStats(double now);
 
   Engine* m_engine = nullptr;
+  HeadlessBackend* m_stepper = nullptr;
   BrowserViewport m_viewport;
   double m_previousStep = 0;
   bool m_firstFrameTold = false;
   // --frame-stats: the frames of the last second and the time each one's work took.
   double m_statsSince = 0;
   int m_stepped = 0, m_drawn = 0;
-  std::vector<double> m_workMs;
+  FrameWorkTimes m_workMs;
 };
 
 }  // namespace engine
