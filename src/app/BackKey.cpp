@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
+#include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -27,13 +28,6 @@ bool ConsentAwaited(const GameApp& app) {
   const UserConsentController* consent = map ? map->_userConsentController.Get() : nullptr;
   if (!consent) consent = UserConsentController::Instance;
   return consent && consent->IsAwaitingConsent();
-}
-
-// The platform's own screens over the game, the desktop's ad card and store confirmation: on a
-// phone the back key is theirs, so the game leaves it alone while they show.
-bool PlatformScreenShown() {
-  engine::Scene& scene = engine::Engine::Get().GetScene();
-  return scene.Find("house_ad_card") != nullptr || scene.Find("local_store_panel") != nullptr;
 }
 
 // The dialog in front, the last one opened; nullptr while any listed dialog is sliding out.
@@ -97,7 +91,7 @@ void BackKey::HidePressAgainNotice() {
 }
 
 BackKey::Outcome BackKey::Press(GameApp& app) {
-  if (m_settleTimeLeft > 0 || ConsentAwaited(app) || PlatformScreenShown()) return Outcome::Ignored;
+  if (m_settleTimeLeft > 0 || ConsentAwaited(app) || CommonFunctions::IsPlatformScreenShown()) return Outcome::Ignored;
   if (!app.m_dialogs.empty()) {
     // A press that goes elsewhere is not the second press that quits.
     m_quitArmedTimeLeft = 0;

@@ -81,7 +81,7 @@ CrosswordPrefixLayouts::DepthLayouts CrosswordPrefixLayouts::NewDepth(int word) 
     m_spareLayouts.pop_back();
   }
   next.m_word = word;
-  next.m_direction = m_depths.size() % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
+  next.m_direction = DirectionAt(m_depths.size());
   return next;
 }
 
@@ -139,6 +139,13 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   }
   m_depths.push_back(std::move(next));
   return LayoutCount();
+}
+
+bool CrosswordPrefixLayouts::CanLie(const Settings& settings, std::size_t letters, std::size_t depth) {
+  // A layout measures at least the word's length along it (LayFirst, LayOn, Fits).
+  const bool horizontal = DirectionAt(depth) == Globals::HORIZONTAL;
+  return !settings.m_sizeLimitEnabled ||
+         static_cast<int>(letters) <= (horizontal ? settings.m_xSizeLimit : settings.m_ySizeLimit);
 }
 
 void CrosswordPrefixLayouts::Stage(const std::vector<int>& words) {

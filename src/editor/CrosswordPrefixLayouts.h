@@ -47,6 +47,9 @@ class CrosswordPrefixLayouts {
   // returns the number of layouts of the new depth. Stops once it holds `enough` of them: a
   // depth cut short must not be laid on further.
   std::size_t Extend(int word, std::size_t enough = SIZE_MAX);
+  // False when a word of `letters` letters is longer than the size limit allows in the
+  // direction of depth `depth` (0-based): laid there, it finds no place on any layout.
+  static bool CanLie(const Settings& settings, std::size_t letters, std::size_t depth);
   // Lays each of `words` behind the deepest depth at once (each layout goes on the field once
   // for all of them), for Lay to take one by one while the deeper depths come and go.
   void Stage(const std::vector<int>& words);
@@ -133,6 +136,10 @@ class CrosswordPrefixLayouts {
   // The field holding layout `layout` of depth `depth` (0-based) and the layouts it lies on.
   const Bits* PutOnField(std::size_t depth, std::uint32_t layout);
   bool Fits(const Layout& layout) const;
+  // The first word horizontal, then by turns.
+  static Globals::WORD_DIRECTION DirectionAt(std::size_t depth) {
+    return depth % 2 == 0 ? Globals::HORIZONTAL : Globals::VERTICAL;
+  }
   // A depth for `word` behind the deepest one, still empty (in the room of a depth gone).
   DepthLayouts NewDepth(int word);
   // Keeps the room of a depth that goes.

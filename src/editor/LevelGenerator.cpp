@@ -119,8 +119,16 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& crosswordWords, s
 
 void LevelGenerator::UsePolicy(const LevelWordPolicy* policy) {
   m_policy = policy;
-  for (std::size_t w = 0; w < m_words.size(); ++w)
+  m_ranks.assign(m_words.size(), 0);
+  m_isCommon.assign(m_words.size(), false);
+  m_forms.clear();
+  for (std::size_t w = 0; w < m_words.size(); ++w) {
     m_commonness[w] = policy ? policy->Commonness(m_words[w].m_word) : 1.0;
+    if (!policy) continue;
+    m_ranks[w] = policy->Rank(m_words[w].m_word);
+    m_isCommon[w] = policy->IsCommon(m_words[w].m_word);
+    m_forms.push_back(policy->FormsOf(m_words[w].m_word));
+  }
   for (auto& seeds : m_seedsByLength)
     for (Seed& seed : seeds)
       seed.m_spelled =
@@ -144,8 +152,13 @@ bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>&
   if (!m_policy) return true;
   const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
   const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
-  return LevelWordPolicy::BonusCountFits(bonus, letters) && m_policy->InflectionPairs(sorted) == 0 &&
-         LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
+  if (!LevelWordPolicy::BonusCountFits(bonus, letters)) return false;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j)
+      if (m_policy->IsInflectionPair(m_forms[static_cast<std::size_t>(words[i])],
+                                     m_forms[static_cast<std::size_t>(words[j])]))
+        return false;
+  return LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
 }
 
 void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
@@ -191,20 +204,29 @@ bool LevelGenerator::BoardFree(const std::u32string& letters) const {
 
 void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
   if (!m_policy) return;
-  const auto text = [&](int word) -> const std::string& { return m_words[static_cast<std::size_t>(word)].m_word; };
   const auto commonness = [&](int word) { return m_commonness[static_cast<std::size_t>(word)]; };
+  const auto leftOutFor = [&](int word, int inGrid) {
+    const std::size_t w = static_cast<std::size_t>(word), g = static_cast<std::size_t>(inGrid);
+    return LevelWordPolicy::IsLeftOutForRarer(m_ranks[w], m_commonness[w], m_commonness[g],
+                                              m_words[w].m_length == m_words[g].m_length);
+  };
+  // Words of --words need not be in the common band; only common ones may come in, and only
+  // very common ones are ever left out for a rarer word.
+  std::vector<int> comingIn;
+  for (int word : free)
+    if (m_isCommon[static_cast<std::size_t>(word)] &&
+        LevelWordPolicy::IsVeryCommon(m_ranks[static_cast<std::size_t>(word)]))
+      comingIn.push_back(word);
+  if (comingIn.empty()) return;
   // Each swap puts a more common word in place of a rarer one, so the loop ends.
   for (;;) {
     std::size_t rarest = picked.size();
     int better = -1;
     for (std::size_t p = 0; p < picked.size(); ++p) {
       int best = -1;
-      for (int word : free) {
+      for (int word : comingIn) {
         if (std::find(picked.begin(), picked.end(), word) != picked.end()) continue;
-        // Words of --words need not be in the common band; only common ones may come in.
-        if (m_policy->IsLeftOutForRarer(text(word), text(picked[p])) &&
-            (best < 0 || commonness(word) > commonness(best)) && m_policy->IsCommon(text(word)))
-          best = word;
+        if (leftOutFor(word, picked[p]) && (best < 0 || commonness(word) > commonness(best))) best = word;
       }
       if (best >= 0 && (rarest == picked.size() || commonness(picked[p]) < commonness(picked[rarest]))) {
         rarest = p;
@@ -395,8 +417,6 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     }
   }
 
-  std::shared_ptr<CrosswordList> best;
-  LayoutScore bestScore;
   // Words that begin or end on another word's letter only when the strict rule finds nothing.
   // The orders are searched side by side; the best of each is kept, and the first order's
   // best that no later one beats wins, as in one pass over the orders.
@@ -404,43 +424,58 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     std::shared_ptr<CrosswordList> m_layout;
     LayoutScore m_score;
   };
-  for (bool canBeFirstLastLetter : {false, true}) {
-    std::vector<OrderBest> bestOfOrder(orders.size());
-    const auto searchOrder = [&](std::size_t o) {
-      // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
-      // defaults) on the faster shared layouts: word by word, and of the whole layouts only
-      // as many as the builder collects before it stops.
-      thread_local CrosswordPrefixLayouts layouts;
-      CrosswordPrefixLayouts::Settings settings;
-      settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
-      layouts.Start(settings, orders[o]);
-      const std::size_t orderLength = orders[o].size();
-      for (std::size_t w = 0; w < orderLength; ++w) {
-        const bool last = w + 1 == orderLength;
-        if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0)
-          break;
-      }
-      if (layouts.Depth() != orderLength) return;
-      OrderBest& mine = bestOfOrder[o];
-      for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
-        std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
-        const LayoutScore score = ScoreLayout(*layout);
-        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
-      }
-    };
-    // One order's search takes some microseconds, a set's orders well under a tenth of a
-    // millisecond: waking a thread for them costs more than it saves, so they run here, and
-    // threads share the word sets instead (Generate).
-    for (std::size_t o = 0; o < orders.size(); ++o) searchOrder(o);
-    for (const OrderBest& order : bestOfOrder) {
-      if (order.m_layout && (!best || order.m_score.m_value > bestScore.m_value)) {
-        best = order.m_layout;
-        bestScore = order.m_score;
-      }
+  const auto searchOrder = [&](std::size_t o, bool canBeFirstLastLetter) {
+    // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
+    // defaults) on the faster shared layouts: word by word, and of the whole layouts only
+    // as many as the builder collects before it stops.
+    thread_local CrosswordPrefixLayouts layouts;
+    CrosswordPrefixLayouts::Settings settings;
+    settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+    const std::size_t orderLength = orders[o].size();
+    OrderBest mine;
+    // An order that puts a long word across the short side is out before any search.
+    for (std::size_t w = 0; w < orderLength; ++w)
+      if (!CrosswordPrefixLayouts::CanLie(settings, utf8::Length(orders[o][w]), w)) return mine;
+    layouts.Start(settings, orders[o]);
+    for (std::size_t w = 0; w < orderLength; ++w) {
+      const bool last = w + 1 == orderLength;
+      if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
     }
-    if (best) break;
-  }
-  if (!best) return std::nullopt;
+    if (layouts.Depth() != orderLength) return mine;
+    for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
+      std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
+      const LayoutScore score = ScoreLayout(*layout);
+      if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
+    }
+    return mine;
+  };
+  // One order's search takes some microseconds, a set's orders well under a tenth of a
+  // millisecond: waking a thread for them costs more than it saves, so they run here, and
+  // threads share the word sets instead (Generate). Orders without a place in `laid` are
+  // left out.
+  const auto searchOrders = [&](bool canBeFirstLastLetter, const std::vector<OrderBest>* laid) {
+    std::vector<OrderBest> bestOfOrder(orders.size());
+    for (std::size_t o = 0; o < orders.size(); ++o)
+      if (!laid || (*laid)[o].m_layout) bestOfOrder[o] = searchOrder(o, canBeFirstLastLetter);
+    return bestOfOrder;
+  };
+  const auto bestOf = [](const std::vector<OrderBest>& bestOfOrder) {
+    const OrderBest* best = nullptr;
+    for (const OrderBest& order : bestOfOrder)
+      if (order.m_layout && (!best || order.m_score.m_value > best->m_score.m_value)) best = &order;
+    return best;
+  };
+  // Without the strict rule a word has every place it has with it, so an order that cannot be
+  // laid so cannot be laid strictly either. Most sets of many words cannot be laid at all:
+  // searching without the rule first ends them after one search, and the strict search then
+  // only looks at the orders that can be laid.
+  const std::vector<OrderBest> loose = searchOrders(true, nullptr);
+  const OrderBest* chosen = bestOf(loose);
+  if (!chosen) return std::nullopt;
+  const std::vector<OrderBest> strict = searchOrders(false, &loose);
+  if (const OrderBest* strictBest = bestOf(strict)) chosen = strictBest;
+  const std::shared_ptr<CrosswordList>& best = chosen->m_layout;
+  const LayoutScore& bestScore = chosen->m_score;
 
   std::shared_ptr<CrosswordList> crossword = MovedToOrigin(*best);
   if (LevelHasCoinWord(level) && crossword->size() > 1) {

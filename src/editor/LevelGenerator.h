@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "editor/LevelCurve.h"
+#include "editor/LevelWordPolicy.h"
 
 class WorkerPool;
-
-class LevelWordPolicy;
 
 // Levels from 5 on carry a coin word on every third level.
 bool LevelHasCoinWord(int level);
@@ -110,6 +109,11 @@ class LevelGenerator {
   std::unordered_map<std::u32string, std::vector<int>> m_boardLevels;
   std::set<std::vector<std::string>> m_wordSets;  // each remembered level's words, sorted
   std::vector<double> m_commonness;               // per word: 1 without a policy
+  // Per word, looked up once with a policy: its rank, whether it is in the common band, and
+  // what tells its forms apart.
+  std::vector<int> m_ranks;
+  std::vector<bool> m_isCommon;
+  std::vector<LevelWordPolicy::WordForms> m_forms;
   const LevelWordPolicy* m_policy = nullptr;
   std::uint32_t m_seed;
   std::shared_ptr<WorkerPool> m_pool;

@@ -129,8 +129,7 @@ std::string LevelWordPolicy::CrosswordBlockCategory(const std::string& word) con
   return found == m_lists.m_blockCategories.end() ? "kept out of crosswords" : found->second;
 }
 
-bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::string& longer) {
-  if (longer.size() <= base.size()) return false;
+std::vector<std::string> LevelWordPolicy::RussianStems(const std::string& base) {
   // The stem: the word without its last vowel or soft sign (туча: туч, ель: ел), or whole
   // (сосед); a last к, г, х or ц may turn into ч, ж, ш or ч (рука: ручка, книга: книжка).
   std::vector<std::string> stems = {base};
@@ -143,6 +142,12 @@ bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::s
       if (EndsWith(stems[i], from))
         stems.push_back(stems[i].substr(0, stems[i].size() - from.size()) + std::string(to));
   }
+  return stems;
+}
+
+bool LevelWordPolicy::IsDerivedFromStems(const std::string& base, const std::vector<std::string>& stems,
+                                         const std::string& longer) {
+  if (longer.size() <= base.size()) return false;
   // Diminutive endings (тучка, парочка, котик, сынок, ветерок, солнышко) and feminine ones
   // (соседка, учительница, героиня, повариха).
   constexpr std::string_view kSuffixes[] = {"ка",   "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко", "ик",
@@ -158,6 +163,10 @@ bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::s
           return true;
   }
   return false;
+}
+
+bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::string& longer) {
+  return longer.size() > base.size() && IsDerivedFromStems(base, RussianStems(base), longer);
 }
 
 std::size_t LevelWordPolicy::SharedWords(const std::vector<std::string>& words,
@@ -226,31 +235,44 @@ std::vector<std::string> LevelWordPolicy::BaseFormsOf(const std::string& word) c
 
 bool LevelWordPolicy::IsInflection(const std::string& word) const { return !BaseFormsOf(word).empty(); }
 
-bool LevelWordPolicy::IsInflectionPair(const std::string& a, const std::string& b) const {
-  if (a == b) return false;
-  if (m_language == "ru") return IsRussianDerivedForm(a, b) || IsRussianDerivedForm(b, a);
+LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) const {
+  WordForms forms{word, {}};
+  if (m_language == "ru") {
+    forms.m_keys = RussianStems(word);
+    return forms;
+  }
   // Two forms of one word share a base: the word itself, a base its ending leaves, or a group
   // of the irregular table holding either (ate and eating both lead to the group of eat).
-  const auto keys = [&](const std::string& word) {
-    std::vector<std::string> bases = BaseFormsOf(word);
-    bases.push_back(word);
-    std::vector<std::string> found = bases;
-    for (const std::string& base : bases) {
-      const auto groups = m_irregularGroups.find(base);
-      if (groups == m_irregularGroups.end()) continue;
-      for (std::size_t group : groups->second) found.push_back(std::to_string(group).insert(0, 1, '#'));
-    }
-    return found;
-  };
-  const std::vector<std::string> ofA = keys(a), ofB = keys(b);
-  return std::any_of(ofA.begin(), ofA.end(),
-                     [&](const std::string& key) { return std::find(ofB.begin(), ofB.end(), key) != ofB.end(); });
+  std::vector<std::string> bases = BaseFormsOf(word);
+  bases.push_back(word);
+  forms.m_keys = bases;
+  for (const std::string& base : bases) {
+    const auto groups = m_irregularGroups.find(base);
+    if (groups == m_irregularGroups.end()) continue;
+    for (std::size_t group : groups->second) forms.m_keys.push_back(std::to_string(group).insert(0, 1, '#'));
+  }
+  return forms;
+}
+
+bool LevelWordPolicy::IsInflectionPair(const WordForms& a, const WordForms& b) const {
+  if (a.m_word == b.m_word) return false;
+  if (m_language == "ru")
+    return IsDerivedFromStems(a.m_word, a.m_keys, b.m_word) || IsDerivedFromStems(b.m_word, b.m_keys, a.m_word);
+  return std::any_of(a.m_keys.begin(), a.m_keys.end(), [&](const std::string& key) {
+    return std::find(b.m_keys.begin(), b.m_keys.end(), key) != b.m_keys.end();
+  });
+}
+
+bool LevelWordPolicy::IsInflectionPair(const std::string& a, const std::string& b) const {
+  return IsInflectionPair(FormsOf(a), FormsOf(b));
 }
 
 int LevelWordPolicy::InflectionPairs(const std::vector<std::string>& words) const {
+  std::vector<WordForms> forms;
+  for (const std::string& word : words) forms.push_back(FormsOf(word));
   int pairs = 0;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    for (std::size_t j = i + 1; j < words.size(); ++j) pairs += IsInflectionPair(words[i], words[j]) ? 1 : 0;
+  for (std::size_t i = 0; i < forms.size(); ++i)
+    for (std::size_t j = i + 1; j < forms.size(); ++j) pairs += IsInflectionPair(forms[i], forms[j]) ? 1 : 0;
   return pairs;
 }
 
@@ -275,17 +297,20 @@ double LevelWordPolicy::Commonness(const std::string& word) const {
 }
 
 bool LevelWordPolicy::IsLeftOutForRarer(const std::string& leftOut, const std::string& inGrid) const {
-  const int rank = Rank(leftOut);
-  return rank > 0 && rank <= kVeryCommonRank && utf8::Length(leftOut) == utf8::Length(inGrid) &&
-         Commonness(leftOut) >= kLeftOutRarerFactor * Commonness(inGrid);
+  return IsLeftOutForRarer(Rank(leftOut), Commonness(leftOut), Commonness(inGrid),
+                           utf8::Length(leftOut) == utf8::Length(inGrid));
+}
+
+bool LevelWordPolicy::IsLeftOutForRarer(int leftOutRank, double leftOutCommonness, double inGridCommonness,
+                                        bool sameLength) {
+  return IsVeryCommon(leftOutRank) && sameLength && leftOutCommonness >= kLeftOutRarerFactor * inGridCommonness;
 }
 
 std::vector<LevelWordPolicy::LeftOutWord> LevelWordPolicy::CommonWordsLeftOut(
     const std::vector<std::string>& crosswordWords, const std::unordered_set<std::string>& recentWords) const {
   std::vector<std::string> couldBeInGrid;
   for (const std::string& word : BonusWords(crosswordWords))
-    if (!recentWords.count(word) && Rank(word) > 0 && Rank(word) <= kVeryCommonRank && IsCommon(word))
-      couldBeInGrid.push_back(word);
+    if (!recentWords.count(word) && IsVeryCommon(Rank(word)) && IsCommon(word)) couldBeInGrid.push_back(word);
   std::vector<LeftOutWord> leftOut;
   for (const std::string& word : couldBeInGrid) {
     const std::string* rarest = nullptr;

@@ -59,6 +59,15 @@ class LevelWordPolicy {
   // the irregular table (eat, ate), or in Russian a noun and its diminutive or feminine form
   // (туча, тучка; сосед, соседка).
   bool IsInflectionPair(const std::string& a, const std::string& b) const;
+  // What IsInflectionPair compares, worked out once for a word that is tested against many:
+  // in English the word, the bases its endings leave and its groups of the irregular table; in
+  // Russian the stems its diminutive or feminine forms begin with.
+  struct WordForms {
+    std::string m_word;
+    std::vector<std::string> m_keys;
+  };
+  WordForms FormsOf(const std::string& word) const;
+  bool IsInflectionPair(const WordForms& a, const WordForms& b) const;
   // Russian: `longer` is the diminutive or feminine form of `base` (минута, минутка).
   static bool IsRussianDerivedForm(const std::string& base, const std::string& longer);
   // A letter board (the multiset of the ring's letters) serves at most this many levels, a
@@ -94,11 +103,14 @@ class LevelWordPolicy {
   // A word the board spells but the grid leaves out is "very common" up to this rank; when the
   // grid holds a word of its length at most half as common, a player wonders why.
   static constexpr int kVeryCommonRank = 5000;
+  static bool IsVeryCommon(int rank) { return rank > 0 && rank <= kVeryCommonRank; }
   static constexpr double kLeftOutRarerFactor = 2.0;
 
   // True when the very common `leftOut` and `inGrid` have the same length and `inGrid` is at
   // most 1 / kLeftOutRarerFactor as common: `leftOut` belongs in the grid instead.
   bool IsLeftOutForRarer(const std::string& leftOut, const std::string& inGrid) const;
+  // The same test on the words' figures looked up beforehand.
+  static bool IsLeftOutForRarer(int leftOutRank, double leftOutCommonness, double inGridCommonness, bool sameLength);
 
   // A very common word of the board left out as a bonus word while a rarer word of its length
   // is in the grid.
@@ -119,6 +131,11 @@ class LevelWordPolicy {
  private:
   // The dictionary words the word would be with its ending taken off.
   std::vector<std::string> BaseFormsOf(const std::string& word) const;
+  // Russian: what a diminutive or feminine form of `base` begins with (туча: туча, туч).
+  static std::vector<std::string> RussianStems(const std::string& base);
+  // `longer` is one of the stems of `base` with a diminutive or feminine ending.
+  static bool IsDerivedFromStems(const std::string& base, const std::vector<std::string>& stems,
+                                 const std::string& longer);
 
   std::string m_language;
   LevelWordLists m_lists;

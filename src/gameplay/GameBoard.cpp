@@ -67,13 +67,15 @@ void GameBoard::Update() {
   UpdateTutorial();
   HandleDelayedButtonPress();
   UpdateMouseInput();
+  UpdateKeyboardInput();
   UpdateStartCoinsJumpAnim();
   UpdateGyro();
   UpdateTimeToCreateWinDialog();
   UpdateTimeStartChestFlyToWinDialog();
   const engine::Screen& screen = engine.GetScreen();
-  UpdateWordTrail(
-      engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
+  if (!m_wordTyped)
+    UpdateWordTrail(
+        engine.MainCamera().ScreenToWorld(engine.GetInput().PointerPosition(), screen.Width(), screen.Height()));
   if (!m_gameplayFinished) Globals::gLastPassedLevelInfo.m_playTime += dt;
   if (m_activeUserCrosswordWords) m_levelInfo.Update(LevelInfoText());
 }

@@ -57,6 +57,8 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   float m_timeToCreateWinDialog = -1;
   bool m_winDialogShouldBeAccelerated = false;
   std::vector<engine::ObjectRef> m_selectedWordTrail;
+  // The word being spelled was typed: its trail ends on its last cell, not at the pointer.
+  bool m_wordTyped = false;
   int m_levelId = 1;
   // The level being played was resumed from its saved progress: the player came back to it,
   // which is not a new level start.
@@ -86,13 +88,28 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void UpdateMouseInput();
   void WasMouseMove();
   Cell* GetCellOverMouse() const;
+  // A new word from this cell; the tutorial's invitation and hand step aside.
+  void StartWordAt(Cell* cell);
   void AddCellToWord(Cell* cell);
+  // Takes letters off the end of the word until keepCount are left.
+  void ShortenWordTo(std::size_t keepCount);
+  // The end of a word, by a release or Enter: judged, then the ring is free again.
+  void JudgeSelectedWord();
   std::string GetSelectedWord() const;
   void ClearWord(bool wordWasCollected);
   static void SetWorldFiledWord(engine::SceneObject* worldFiled, const std::string& word, bool needSmooth);
   static void SetWordFiledWidth(engine::SceneObject* worldFiled, float needWidth);
   void UpdateWordTrail(engine::Vec3 pos);
   void SetIgnoreInputTime(float ignoreTime);
+
+  // --- Keyboard (GameBoardKeyboard.cpp) ---
+  // Typed letters select ring cells, Backspace takes the last one off, Enter judges the
+  // word, Space presses the shuffle button.
+  void UpdateKeyboardInput();
+  // Whether the keyboard may play now: the ring settled, no dialog or platform screen over
+  // the level, no drag, no button press pending, the level not won.
+  bool KeyboardMayPlay() const;
+  void TypeLetter(char32_t letter);
 
   // --- Collecting words ---
   bool TryCollectSelectedWord();
@@ -172,6 +189,8 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   // A copy of the word field under its parent, at its place, for the word's flight.
   engine::SceneObject* CloneWordField(float scaleFactor) const;
   void ShakeAboutZ(engine::SceneObject* object) const;
+  // The red copy of the word field of a refused word, at the field's place, showing `text`.
+  engine::SceneObject* SpawnRedWordField(const std::string& text) const;
   void EndTutorialHandEarly();
   engine::SceneObject* InstantiateUnder(const std::string& path, engine::SceneObject* parent) const;
   void DestroyLater(engine::SceneObject* object, float seconds) const;

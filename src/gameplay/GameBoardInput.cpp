@@ -46,23 +46,13 @@ void GameBoard::UpdateMouseInput() {
     return;
   }
   if (m_timeFromLastCollectedWord < kInputPauseAfterWord) return;
+  // A press takes over from a typed word: the drag starts afresh.
+  if (m_wordTyped && input.PointerPressedThisFrame()) ClearWord(false);
   if (m_selectedWord.empty() && input.PointerHeld()) {
     ClearWord(false);
-    if (Cell* cell = GetCellOverMouse()) {
-      AddCellToWord(cell);
-      if (m_levelId == kTutorialLevel) {
-        // The player has the gesture: the invitation and a demonstrating hand step aside.
-        HideTutorialTextLabel();
-        EndTutorialHandEarly();
-      }
-    }
+    if (Cell* cell = GetCellOverMouse()) StartWordAt(cell);
   }
-  if (input.PointerReleasedThisFrame()) {
-    const bool collected = TryCollectSelectedWord();
-    ClearWord(collected);
-    CheckCrosswordFullyOpened(kTracedWordRevealTime);
-    if (collected) m_timeFromLastCollectedWord = 0;
-  }
+  if (input.PointerReleasedThisFrame()) JudgeSelectedWord();
   const Vec3 position = input.PointerPosition();
   if (!Vec3::NearlyEqual(position, m_mousePosPrevFrame)) {
     m_mousePosPrevFrame = position;
@@ -85,8 +75,27 @@ void GameBoard::WasMouseMove() {
     AddCellToWord(over);
     return;
   }
-  if (change.m_kind != SelectionChange::SHORTEN) return;
-  while (m_selectedWord.size() > change.m_keepCount) {
+  if (change.m_kind == SelectionChange::SHORTEN) ShortenWordTo(change.m_keepCount);
+}
+
+void GameBoard::StartWordAt(Cell* cell) {
+  AddCellToWord(cell);
+  if (m_levelId == kTutorialLevel) {
+    // The player has the gesture: the invitation and a demonstrating hand step aside.
+    HideTutorialTextLabel();
+    EndTutorialHandEarly();
+  }
+}
+
+void GameBoard::JudgeSelectedWord() {
+  const bool collected = TryCollectSelectedWord();
+  ClearWord(collected);
+  CheckCrosswordFullyOpened(kTracedWordRevealTime);
+  if (collected) m_timeFromLastCollectedWord = 0;
+}
+
+void GameBoard::ShortenWordTo(std::size_t keepCount) {
+  while (m_selectedWord.size() > keepCount) {
     if (Cell* cell = m_selectedWord.back().Get()) cell->SetSelected(false);
     m_selectedWord.pop_back();
     if (!m_selectedWordTrail.empty()) {
@@ -118,6 +127,8 @@ void GameBoard::AddCellToWord(Cell* cell) {
   if (segment) segment->SetWorldPosition(cellPosition);
   // Kept even when the template is missing, so segment i always belongs to cell i.
   m_selectedWordTrail.emplace_back(segment);
+  // A typed word's trail waits on its last cell for the next one.
+  if (m_wordTyped) UpdateWordTrail(cellPosition);
   PlayLetterTap(m_selectedWord.size());
 }
 
@@ -138,6 +149,7 @@ void GameBoard::ClearWord(bool wordWasCollected) {
       cell->SetSelected(false);
   }
   m_selectedWord.clear();
+  m_wordTyped = false;
   if (SceneObject* field = m_wordFieldObject.Get()) {
     if (engine::Text* text = WordFieldText(field)) text->text.clear();
     field->SetActive(false);

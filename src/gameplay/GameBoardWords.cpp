@@ -79,6 +79,19 @@ void GameBoard::ShakeAboutZ(SceneObject* object) const {
     shake.Then(tweens.RotateZ(object, step.angle, step.duration)).SetEase(engine::Ease::InOutSine);
 }
 
+SceneObject* GameBoard::SpawnRedWordField(const std::string& text) const {
+  SceneObject* field = m_wordFieldObject.Get();
+  SceneObject* red = InstantiateUnder(m_wordFieldRedObj, field ? field->Parent() : nullptr);
+  if (!red) return nullptr;
+  if (field) {
+    red->localPosition = field->localPosition;
+    red->localScale = field->localScale;
+  }
+  red->SetActive(true);
+  SetWorldFiledWord(red, utf8::ToUpper(text), false);
+  return red;
+}
+
 void GameBoard::EndTutorialHandEarly() {
   SceneObject* hand = m_handToturialObj.Get();
   if (!hand) return;
@@ -163,25 +176,17 @@ bool GameBoard::TryCollectSelectedWord() {
     }
     case WordJudgement::WRONG_WORD: {
       PlayBoardSound("wrong_word");
-      SceneObject* field = m_wordFieldObject.Get();
-      SceneObject* red = InstantiateUnder(m_wordFieldRedObj, field ? field->Parent() : nullptr);
-      if (!red) return false;
-      if (field) {
-        red->localPosition = field->localPosition;
-        red->localScale = field->localScale;
-      }
-      red->SetActive(true);
       // A common word that is no noun: once a launch the field says why instead of shaking.
       const bool explain = m_notANounReason.ShouldExplain(word);
+      SceneObject* red = SpawnRedWordField(explain ? RootGameText(TextIds::kOnlyNouns) : word);
+      if (!red) return false;
       if (explain) {
-        SetWorldFiledWord(red, utf8::ToUpper(RootGameText(TextIds::kOnlyNouns)), false);
         // The label's own box is made for a word: it takes the whole line so the text keeps its size.
         SceneObject* label = red->FindChild("word") ? red->FindChild("word") : red->FindChild("text");
         if (engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr; text && label->hasRect)
           label->rectSize.x = std::max(label->rectSize.x, text->PreferredWidth());
         red->localScale = {kFoundNoticeScale * s, kFoundNoticeScale * s, 1};
       } else {
-        SetWorldFiledWord(red, utf8::ToUpper(word), false);
         ShakeAboutZ(red);
       }
       tweens.Scale(red, {0, 0, 0}, kWrongWordShrinkTime)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/text/Utf8.h"
 #include "shared/ButtonLook.h"
 #include "shared/Globals.h"
@@ -52,6 +53,11 @@ std::array<engine::Vec3, 4> CommonFunctions::BuildFlyCurve(engine::Vec3 startPoi
 }
 
 // --- The work of these lies with what each is about ---
+
+bool CommonFunctions::IsPlatformScreenShown() {
+  engine::Scene& scene = engine::Engine::Get().GetScene();
+  return scene.Find("house_ad_card") != nullptr || scene.Find("local_store_panel") != nullptr;
+}
 
 std::string CommonFunctions::SeparateDigits(const std::string& inStr) { return SeparateDigitGroups(inStr); }
 

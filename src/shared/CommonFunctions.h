@@ -33,6 +33,10 @@ class CommonFunctions {
   requires(N <= 1) static bool myassert(bool assert, const char (&txt)[N], const char* file = __builtin_FILE(),
                                         int line = __builtin_LINE()) = delete;
 
+  // Whether a screen of the platform's own is over the game (the desktop's ad card or store
+  // confirmation): the game's own keys leave it alone.
+  static bool IsPlatformScreenShown();
+
   // "1234567" -> "1 234 567": a blank before every group of three counted from the end.
   static std::string SeparateDigits(const std::string& inStr);
 

@@ -373,11 +373,9 @@ void Renderer::DrawOver(const std::vector<std::size_t>& order) {
 
 void Renderer::DrawFrame() {
   std::optional<std::vector<std::size_t>> over;
-  if (composeLayer && m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerClear == clearColor)
-    over = CommandsOverLayer(m_frame, m_layerCommands);
+  if (composeLayer && LayerFits() && m_layerClear == clearColor) over = CommandsOverLayer(m_frame, m_layerCommands);
   std::vector<SDL_Rect> repaired;
-  if (!over && composeLayer && m_layer && !m_layerUnavailable && m_layerWidth == m_width && m_layerHeight == m_height &&
-      m_layerClear == clearColor)
+  if (!over && composeLayer && LayerFits() && !m_layerUnavailable && m_layerClear == clearColor)
     over = RepairLayer(repaired);
   bool composedNow = false;
   if (!over && composeLayer && !m_layerUnavailable && m_drawnBefore) {
@@ -421,7 +419,8 @@ void Renderer::DrawFrame() {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
-    if (targetKeepsPixels && m_targetShowsLayer && !composedNow) {
+    const bool scaled = LayerPixelWidth() != m_width || LayerPixelHeight() != m_height;
+    if (targetKeepsPixels && m_targetShowsLayer && !composedNow && !scaled) {
       // The target differs from the layer only where commands were drawn over it last frame.
       // The pieces overlap (and the places mended in the layer overlap them), so the pixels
       // of them all are copied once each.
@@ -431,7 +430,7 @@ void Renderer::DrawFrame() {
       restored.insert(restored.end(), repaired.begin(), repaired.end());
       for (const SDL_Rect& r : DisjointCover(restored)) SDL_RenderCopy(m_renderer, m_layer, &r, &r);
     } else {
-      SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+      CopyWholeLayer();
     }
     ++m_framesOverLayer;
     for (const std::size_t i : *over)
@@ -459,14 +458,16 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
   if (m_previousWidth != m_width || m_previousHeight != m_height) return std::nullopt;
   const std::vector<std::size_t> inLayer = PlanStaticLayer(m_frame, m_previous);
   if (inLayer.empty()) return std::nullopt;
-  if (!m_layer || m_layerWidth != m_width || m_layerHeight != m_height) {
+  if (!LayerFits()) {
     if (m_layer) SDL_DestroyTexture(m_layer);
     m_layer = SDL_RenderTargetSupported(m_renderer)
                   ? SDL_CreateTexture(m_renderer, layerFormat ? layerFormat : std::uint32_t{SDL_PIXELFORMAT_ARGB8888},
-                                      SDL_TEXTUREACCESS_TARGET, m_width, m_height)
+                                      SDL_TEXTUREACCESS_TARGET, LayerPixelWidth(), LayerPixelHeight())
                   : nullptr;
     m_layerWidth = m_width;
     m_layerHeight = m_height;
+    m_layerPixelWidth = LayerPixelWidth();
+    m_layerPixelHeight = LayerPixelHeight();
     if (!m_layer) {
       // Drawing every command each frame still gives the picture.
       LogWarning(std::string("composed layer unavailable: ") + SDL_GetError());
@@ -475,7 +476,7 @@ std::optional<std::vector<std::size_t>> Renderer::ComposeLayer() {
     }
   }
   SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
-  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+  if (!TargetLayer()) {
     LogWarning(std::string("composed layer cannot be drawn into: ") + SDL_GetError());
     m_layerUnavailable = true;
     return std::nullopt;
@@ -529,7 +530,7 @@ std::optional<std::vector<std::size_t>> Renderer::RepairLayer(std::vector<SDL_Re
   }
   SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
   if (!repaired.empty()) {
-    if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) {
+    if (!TargetLayer()) {
       repaired.clear();
       return std::nullopt;
     }
@@ -571,7 +572,7 @@ std::vector<std::size_t> Renderer::AddSettledToLayer(const std::vector<std::size
   if (added.empty()) return added;
   // Drawn over the layer's pixels: the layer now holds what it held and these on top.
   SDL_Texture* const screen = SDL_GetRenderTarget(m_renderer);
-  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return {};  // they stay drawn over it
+  if (!TargetLayer()) return {};  // they stay drawn over it
   for (const std::size_t i : added) Execute(m_renderer, m_frame[i]);
   m_commandsAddedToLayer += static_cast<std::int64_t>(added.size());
   SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -583,6 +584,28 @@ std::vector<std::size_t> Renderer::AddSettledToLayer(const std::vector<std::size
   for (std::size_t i = 0; i < m_frame.size(); ++i)
     if (inLayer[i]) m_layerCommands.push_back(m_frame[i]);
   return added;
+}
+
+bool Renderer::LayerFits() const {
+  return m_layer && m_layerWidth == m_width && m_layerHeight == m_height && m_layerPixelWidth == LayerPixelWidth() &&
+         m_layerPixelHeight == LayerPixelHeight();
+}
+
+bool Renderer::TargetLayer() {
+  // Setting a target resets SDL's scale to 1; the target's (the window's) comes back with it.
+  if (SDL_SetRenderTarget(m_renderer, m_layer) != 0) return false;
+  if (m_layerPixelWidth != m_width || m_layerPixelHeight != m_height)
+    SDL_RenderSetScale(m_renderer, static_cast<float>(m_layerPixelWidth) / static_cast<float>(m_width),
+                       static_cast<float>(m_layerPixelHeight) / static_cast<float>(m_height));
+  return true;
+}
+
+void Renderer::CopyWholeLayer() {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(m_renderer, &sx, &sy);
+  SDL_RenderSetScale(m_renderer, 1, 1);
+  SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+  SDL_RenderSetScale(m_renderer, sx, sy);
 }
 
 void Renderer::Invalidate() {

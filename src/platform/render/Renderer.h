@@ -57,6 +57,11 @@ class Renderer {
   // The SDL pixel format of the layer, that of the drawing target so blending is the same;
   // 0: ARGB8888.
   std::uint32_t layerFormat = 0;
+  // The target's own pixel size when SDL scales the drawing onto it (a window smaller or
+  // larger than the render resolution); 0: the render resolution. The layer is kept at the
+  // target's pixels, its commands scaled as they are onto the target, so it reaches the target
+  // 1:1 instead of being scaled again at every frame.
+  int layerPixelWidth = 0, layerPixelHeight = 0;
 
   // Clears and draws the engine's scene at its current resolution (the caller presents).
   void Render(Engine& engine);
@@ -92,6 +97,14 @@ class Renderer {
   void DrawOver(const std::vector<std::size_t>& order);
   void DrawFrame();
   // Draws the unchanged commands into a new layer; the indices of the others, or nullopt.
+  // The layer's pixel size for the current frame, and whether the layer is that and valid.
+  int LayerPixelWidth() const { return layerPixelWidth > 0 ? layerPixelWidth : m_width; }
+  int LayerPixelHeight() const { return layerPixelHeight > 0 ? layerPixelHeight : m_height; }
+  bool LayerFits() const;
+  // Draws into the layer from now on, at the scale the target is drawn at; false if it cannot.
+  bool TargetLayer();
+  // Copies the whole layer onto the target, pixel for pixel.
+  void CopyWholeLayer();
   std::optional<std::vector<std::size_t>> ComposeLayer();
   // Mends a layer that no longer fits the frame where its commands changed or went away
   // (PlanLayerRepair): the indices of the commands drawn over it, and in repaired the pixel
@@ -122,6 +135,8 @@ class Renderer {
   SDL_Texture* m_layer = nullptr;
   bool m_layerUnavailable = false;  // SDL could not make it: every frame is drawn whole
   int m_layerWidth = 0, m_layerHeight = 0;
+  // The layer texture's pixels (the render resolution's, or the target's when SDL scales).
+  int m_layerPixelWidth = 0, m_layerPixelHeight = 0;
   Color m_layerClear;
   std::vector<DrawCommand> m_layerCommands;  // what the layer holds, in order
   std::int64_t m_framesOverLayer = 0;

@@ -201,14 +201,20 @@ void WindowBackend::ReadDisplayRefreshRate() {
   m_displayRefreshRate = SDL_GetWindowDisplayMode(m_window, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
-bool WindowBackend::ComposesLayer(const Screen& screen) const {
-  // A software renderer gains from reusing what did not change, as long as the layer is
-  // drawn 1:1 (the window's pixels are the render resolution's).
+bool WindowBackend::ComposesLayer(const Screen& screen) {
+  // A software renderer gains from reusing what did not change, as long as the layer reaches
+  // the window 1:1: drawn at the render resolution when that is the window's, else at the
+  // window's pixels, scaled as the window's drawing is (stretched over the whole window).
+  m_renderer->layerPixelWidth = m_renderer->layerPixelHeight = 0;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(m_sdlRenderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(m_sdlRenderer, &width, &height) != 0) return false;
-  return width == screen.Width() && height == screen.Height();
+  if (width == screen.Width() && height == screen.Height()) return true;
+  if (!m_stretched) return false;
+  m_renderer->layerPixelWidth = width;
+  m_renderer->layerPixelHeight = height;
+  return true;
 }
 
 int WindowBackend::Run(Engine& engine) {

@@ -45,7 +45,7 @@ class WindowBackend {
   virtual RectInt DeviceSafeArea(const Screen& screen) const;
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Vec2 ToScreenPixels(const Screen& screen, int x, int y) const;
-  bool ComposesLayer(const Screen& screen) const;
+  bool ComposesLayer(const Screen& screen);
   void ReadDisplayRefreshRate();
 
   RunOptions m_options;
