@@ -6,6 +6,10 @@
 #   tools/web/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# What is missing is installed first (the desktop's build tools, then emscripten and the rest),
+# so that this script, and tools/web/serve.sh through it, work on a fresh machine.
+[ "${LUMBRIX_DEPS_INSTALLED:-}" = 1 ] || tools/install-deps.sh
+tools/web/install-deps.sh
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 deps="$(tools/web/build-deps.sh | tail -1)"
 cmake --preset web -DLUMBRIX_WEB_DEPS="$deps" >/dev/null
