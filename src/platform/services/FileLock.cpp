@@ -1,13 +1,9 @@
 #include "platform/services/FileLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -17,29 +13,17 @@ namespace engine {
 FileLock::FileLock(std::string filePath, int waitMilliseconds)
     : m_filePath(std::move(filePath)), m_waitMilliseconds(waitMilliseconds) {}
 
-FileLock::~FileLock() {
-  Release();
-  if (m_fd >= 0) close(m_fd);
-}
+FileLock::~FileLock() { Release(); }
 
 bool FileLock::OpenFile() {
-  if (m_fd >= 0) return true;
-  // Non-blocking: a FIFO put where the lock file belongs must not stop the game.
-  const int fd = open(m_filePath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (!m_failureLogged) LogWarning("store lock: cannot open " + m_filePath + ": " + std::strerror(errno));
-    m_failureLogged = true;
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (!m_failureLogged) LogWarning("store lock: " + m_filePath + " is not a regular file, not used");
-    m_failureLogged = true;
-    close(fd);
-    return false;
-  }
-  m_fd = fd;
-  return true;
+  if (m_file.IsOpen()) return true;
+  // Opened without blocking and kept only as a regular file: a FIFO put where the lock file
+  // belongs must not stop the game.
+  m_file = RegularFile::Open(m_filePath, RegularFile::Mode::Append);
+  if (m_file.IsOpen()) return true;
+  if (!m_failureLogged) LogWarning("store lock: " + m_file.Problem() + "; not used");
+  m_failureLogged = true;
+  return false;
 }
 
 bool FileLock::Acquire() {
@@ -48,7 +32,7 @@ bool FileLock::Acquire() {
   // Another copy holds the lock only while it saves (milliseconds); one that kept it far
   // longer is stopped or hung, and this copy must not hang with it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_waitMilliseconds);
-  while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+  while (flock(m_file.Descriptor(), LOCK_EX | LOCK_NB) != 0) {
     if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
       LogWarning("store lock: " + m_filePath + " is held by another copy of the game; going on without it");
       return false;
@@ -61,7 +45,7 @@ bool FileLock::Acquire() {
 
 void FileLock::Release() {
   if (!m_held) return;
-  flock(m_fd, LOCK_UN);
+  flock(m_file.Descriptor(), LOCK_UN);
   m_held = false;
 }
 

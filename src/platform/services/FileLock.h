@@ -4,6 +4,7 @@
 // the others out.
 #include <string>
 
+#include "platform/services/RegularFile.h"
 #include "platform/services/StoreLock.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class FileLock final : public IStoreLock {
 
   std::string m_filePath;
   int m_waitMilliseconds;
-  int m_fd = -1;
+  RegularFile m_file;
   bool m_held = false;
   bool m_failureLogged = false;
 };
