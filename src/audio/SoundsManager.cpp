@@ -74,10 +74,9 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
 
   const auto idle = std::find_if(m_audioSourses.begin(), m_audioSourses.end(),
                                  [](const engine::AudioSource* source) { return !source->IsPlaying(); });
-  if (idle == m_audioSourses.end()) {
-    CommonFunctions::myassert(false, "PlaySound: every audio source is busy, " + soundName + " is not played");
+  if (!CommonFunctions::myassert(idle != m_audioSourses.end(),
+                                 "PlaySound: every audio source is busy, " + soundName + " is not played"))
     return nullptr;
-  }
 
   engine::AudioSource* source = *idle;
   const User* user = RootProfile();

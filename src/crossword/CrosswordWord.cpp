@@ -33,10 +33,7 @@ std::string CrosswordWord::GetLetterByPos(int posx, int posy) const {
 // --- Opening letters ---
 
 void CrosswordWord::ShowLetter(int idx, bool needEffect, float delay, bool ignoreWasOpened) {
-  if (idx < 0 || idx >= Length()) {
-    CommonFunctions::myassert(false, "ShowLetter: letter index outside the word");
-    return;
-  }
+  if (!CommonFunctions::myassert(idx >= 0 && idx < Length(), "ShowLetter: letter index outside the word")) return;
   if (m_view) m_view->LetterOpened(*this, idx, needEffect, delay, ignoreWasOpened);
   if (!Contains(m_openedSymbols, idx)) {
     m_openedSymbols.push_back(idx);
@@ -67,10 +64,8 @@ void CrosswordWord::ShowWord(bool needEffect, float addDelay) {
 }
 
 std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualDelay, int rndIdxToUse) {
-  if (m_opened || Length() == 0) {
-    CommonFunctions::myassert(false, "ShowRandomLetter: the word is already open");
+  if (!CommonFunctions::myassert(!m_opened && Length() > 0, "ShowRandomLetter: the word is already open"))
     return nullptr;
-  }
   auto& random = engine::Engine::Get().Random();
   int drawn = random.Range(0, Length());
   while (Contains(m_openedSymbols, drawn)) drawn = random.Range(0, Length());

@@ -33,11 +33,9 @@ struct Coordinate {
 Coordinate ReadCoordinate(std::string_view field, std::string_view record) {
   bool outOfRange = false;
   const std::optional<int> value = engine::text::ParseInt32Saturating(field, outOfRange);
-  if (!value) {
-    CommonFunctions::myassert(false, "level record \"" + std::string(record) + "\": \"" + std::string(field) +
-                                         "\" is not a whole number, 0 is used");
+  if (!CommonFunctions::myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" +
+                                                        std::string(field) + "\" is not a whole number, 0 is used"))
     return {};
-  }
   return {*value, !outOfRange && *value >= 0 && *value <= LevelFile::kLargestCoordinate};
 }
 

@@ -54,11 +54,10 @@ void GameBoard::TryApplaySavedProgress() {
       if (crosswordWord->m_word == word) crosswordWord->ShowWord(false, 0);
   }
   for (const auto& [wordIndex, letterIndex] : progress.m_openedLetters) {
-    if (wordIndex < 0 || wordIndex >= static_cast<int>(crossword.size())) {
-      CommonFunctions::myassert(false, "saved level progress names word " + std::to_string(wordIndex) +
-                                           " of a crossword of " + std::to_string(crossword.size()));
+    if (!CommonFunctions::myassert(wordIndex >= 0 && wordIndex < static_cast<int>(crossword.size()),
+                                   "saved level progress names word " + std::to_string(wordIndex) +
+                                       " of a crossword of " + std::to_string(crossword.size())))
       continue;
-    }
     CrosswordWord& word = *crossword[static_cast<std::size_t>(wordIndex)];
     const auto& opened = word.m_openedSymbols;
     if (std::find(opened.begin(), opened.end(), letterIndex) != opened.end()) continue;

@@ -43,11 +43,8 @@ std::array<engine::Vec3, 4> CommonFunctions::BuildFlyCurve(engine::Vec3 startPoi
   const engine::Vec3 direction = distance > 0.00001f ? (endPoint - startPoint) / distance : engine::Vec3{};
   const engine::Vec3 side = engine::RotateZ(direction, curveAngle);
   engine::Vec3 along;
-  if (centerPointDivider != 0) {
+  if (myassert(centerPointDivider != 0, "BuildFlyCurve: centerPointDivider is 0"))
     along = direction * (distance / centerPointDivider);
-  } else {
-    myassert(false, "BuildFlyCurve: centerPointDivider is 0");
-  }
   const engine::Vec3 mid = startPoint + along + side * (distance * curveProcentsFromLength);
   return {startPoint, mid, mid, endPoint};
 }

@@ -12,8 +12,7 @@
 namespace {
 
 std::string DrawFrom(const std::vector<std::string>& words, const char* listName) {
-  CommonFunctions::myassert(!words.empty(), std::string("no words to draw from in ") + listName);
-  if (words.empty()) return "";
+  if (!CommonFunctions::myassert(!words.empty(), std::string("no words to draw from in ") + listName)) return "";
   const int index = engine::Engine::Get().Random().Range(0, static_cast<int>(words.size()));
   return words[static_cast<std::size_t>(index)];
 }
@@ -56,14 +55,14 @@ void CommonFunctions::LogIfDictionaryTooSmall() {
 }
 
 void CommonFunctions::AddWordToGraph(const std::string& word) {
-  myassert(!word.empty(), "AddWordToGraph: an empty word");
+  if (!myassert(!word.empty(), "AddWordToGraph: an empty word")) return;
   Globals::gDictionary.AddGraphPath(word);
 }
 
 bool CommonFunctions::IsWord(const std::string& word) { return Globals::gDictionary.Contains(word); }
 
 bool CommonFunctions::IsCanBeStartOfWord(const std::string& word) {
-  myassert(!word.empty(), "IsCanBeStartOfWord: an empty word");
+  if (!myassert(!word.empty(), "IsCanBeStartOfWord: an empty word")) return false;
   return Globals::gDictionary.IsPrefix(word);
 }
 

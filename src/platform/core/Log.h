@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// One level per kind of event:
+//   Info     what the program did (a level won, a profile saved, a merge, a purchase credited);
+//   Warning  bad data or a broken invariant met and handled with its fallback, the program going
+//            on as designed (a stored value that does not parse, a missing scene object, an
+//            unreadable saved profile replaced by a fresh one); CommonFunctions::myassert writes these;
+//   Error    something the user loses or must act on: a file or save not written, a resource the
+//            program cannot do without (no font, no dictionary, no template file).
 enum class LogLevel { Info, Warning, Error };
 
 class ILogSink {
