@@ -152,7 +152,8 @@ void GameApp::DialogStartsClosing(Dialog* dialog) {
 void GameApp::RemoveDialog(Dialog* dialog, float fadeDelay) {
   const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
                                   [dialog](const engine::Ref<Dialog>& ref) { return ref.Get() == dialog; });
-  if (CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open")) m_dialogs.erase(found);
+  if (CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open"))
+    m_dialogs.erase(found);
   // Dialogs destroyed without closing leave empty handles behind.
   std::erase_if(m_dialogs, [](const engine::Ref<Dialog>& ref) { return !ref; });
 

@@ -599,8 +599,8 @@ void BaseBoard::SetIgnoreMouseInputTime(float time) { m_ignoreInputTimeLeft = st
 void BaseBoard::SetLayersTakeTouches(bool takeTouches) {
   for (const engine::ObjectRef& layer : m_layersToBlockRaycast) {
     auto* group = ComponentOf<engine::CanvasGroup>(layer.Get());
-    if (CommonFunctions::myassert(group != nullptr, "touch blocking: the layer " +
-                                                        (layer ? layer->Name() : "(gone)") + " has no canvas group"))
+    if (CommonFunctions::myassert(group != nullptr, "touch blocking: the layer " + (layer ? layer->Name() : "(gone)") +
+                                                        " has no canvas group"))
       group->blocksRaycasts = takeTouches;
   }
 }
@@ -666,8 +666,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     std::vector<std::string> group;
     for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
       group.push_back(Globals::gGameRoot->GetGameText(id));
-    if (!CommonFunctions::myassert(group.size() >= 2, "mascot: the phrase group " + std::to_string(first) +
-                                                          " has fewer than two phrases"))
+    if (!CommonFunctions::myassert(group.size() >= 2,
+                                   "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases"))
       return;
     auto& random = Engine::Get().Random();
     const int count = static_cast<int>(group.size());

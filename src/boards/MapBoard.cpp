@@ -260,7 +260,8 @@ int MapBoard::ChooseRandomEarlierLevel(int maxAvailableLevel) {
   // Every level is done, so maxAvailableLevel is one past the last level: the last one
   // is among those replayed too.
   const int last = maxAvailableLevel - 1;
-  if (!CommonFunctions::myassert(last >= 1, "no earlier level to pick before level " + std::to_string(maxAvailableLevel)))
+  if (!CommonFunctions::myassert(last >= 1,
+                                 "no earlier level to pick before level " + std::to_string(maxAvailableLevel)))
     return 1;
   std::vector<std::int32_t>& recent = Globals::gLastRandomLevels;
   const auto isRecent = [&](int level) { return std::find(recent.begin(), recent.end(), level) != recent.end(); };

@@ -33,7 +33,7 @@ void Dialog::Show() {
   // The win dialog is put at the centre by the host and animates its own content.
   if (m_dialogType == WIN_DIALOG) return;
   PlayDialogSound(m_showSound);
-  Engine::Get().Tweens().MoveLocal(Owner(), {0, 0, 0}, 0.6f).SetEase(engine::Ease::OutBack);
+  Engine::Get().Tweens().MoveLocal(Owner(), {0, 0, 0}, kSlideInTime).SetEase(engine::Ease::OutBack);
 }
 
 void Dialog::Close() {

@@ -55,7 +55,8 @@ bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& o
   out = LevelProgress();
   const std::vector<std::string_view> fields = engine::text::Split(text, ';');
   if (!CommonFunctions::myassert(fields.size() == 4, "saved level progress \"" + text + "\" has " +
-                                                        std::to_string(fields.size()) + " fields instead of 4; dropped"))
+                                                         std::to_string(fields.size()) +
+                                                         " fields instead of 4; dropped"))
     return false;
   if (fields[0] != std::to_string(levelId)) return false;
   out.m_playTime = IntOrZero(fields[1], "play time");

@@ -292,8 +292,8 @@ void User::AddCoins(int coinsCount) {
 
 void User::DecCoins(int coinsCount) {
   m_coins = SaturatingSub(m_coins, coinsCount);
-  if (!CommonFunctions::myassert(m_coins >= 0, "spending " + std::to_string(coinsCount) +
-                                                   " coins leaves a balance below 0; 0 is kept"))
+  if (!CommonFunctions::myassert(
+          m_coins >= 0, "spending " + std::to_string(coinsCount) + " coins leaves a balance below 0; 0 is kept"))
     m_coins = 0;
   Save(true);
 }

@@ -32,8 +32,8 @@ class Globals {
   // Screen fitting (layout units; the design canvas is 1080 x 1920).
   static int gGameWidth;
   static int gGameHeight;
-  static int gDefaultGameWidth;
-  static int gDefaultGameHeight;
+  static constexpr int gDefaultGameWidth = 1080;
+  static constexpr int gDefaultGameHeight = 1920;
   static int gCameraSize;
   static float gNeedHudScale;
   static float gNeedDlgLayerScale;
@@ -41,21 +41,21 @@ class Globals {
   static int gSafeAreaDelta;
 
   // Background parallax.
-  static float gGyroMaxShift;
+  static constexpr float gGyroMaxShift = 50.0f;
   static engine::Vec3 gGyroVector;
 
   // HUD and input state.
   static bool gMapHudHided;
-  static float gHandleDelayedButtonPressTime;
+  static constexpr float gHandleDelayedButtonPressTime = 0.15f;
   // The rest scale of each button, taken at its first press (keyed by the object).
   static std::map<engine::ObjectId, engine::Vec3> gButtonInitialScale;
 
   // Economy (coins).
-  static int gLevelCompleteReward;
-  static int gBonusWordReward;
-  static int gUseHintCost;
-  static int gCoinsAdReward;
-  static int gAdditionalWordCoinsCellCount;
+  static constexpr int gLevelCompleteReward = 10;
+  static constexpr int gBonusWordReward = 2;
+  static constexpr int gUseHintCost = 100;
+  static constexpr int gCoinsAdReward = 10;
+  static constexpr int gAdditionalWordCoinsCellCount = 3;
 
   // Store.
   static std::vector<RealPurchase> gRealPurchases;
@@ -89,6 +89,7 @@ class Globals {
   // in its dictionary form does not count (the Russian word list holds only such nouns).
   static bool gNotANounReasonShown;
 
-  // Restores every run-time field to its initial value (tests start each case from program start).
+  // Restores every run-time field to its initial value (tests start each case from program start):
+  // the same values the fields start the program with, from the one list in Globals.cpp.
   static void ResetForTests();
 };

@@ -114,7 +114,8 @@ namespace {
 
 bool WithinTheCellLimit(std::size_t cells) {
   return CommonFunctions::myassert(cells <= WordEnumerator::kMaxCells,
-                                   "a board of " + std::to_string(cells) + " letters is not searched for words (at most " +
+                                   "a board of " + std::to_string(cells) +
+                                       " letters is not searched for words (at most " +
                                        std::to_string(WordEnumerator::kMaxCells) + ")");
 }
 

@@ -165,10 +165,10 @@ TEST_F(UserTest, OddStoredDocuments) {
 // level, and none of them at error level.
 TEST_F(UserTest, EveryBrokenStoredDocumentIsLoggedAsAWarning) {
   const char* const documents[] = {
-      "<root coins=\"900\"><flags>",                     // cut short
-      "<?xml version=\"1.0\"?>",                         // no root element
-      "<root coins=\"abc\"/>",                           // coins not a number
-      "<root coins=\"5\" extra=\"1\"/>",                 // an unknown attribute
+      "<root coins=\"900\"><flags>",      // cut short
+      "<?xml version=\"1.0\"?>",          // no root element
+      "<root coins=\"abc\"/>",            // coins not a number
+      "<root coins=\"5\" extra=\"1\"/>",  // an unknown attribute
       "<root><flags><flag name=\"max_level\" value=\"x\"/></flags></root>",
   };
   for (const char* document : documents) {
