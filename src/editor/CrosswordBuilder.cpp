@@ -7,6 +7,7 @@
 #include "editor/CrosswordPlacement.h"
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

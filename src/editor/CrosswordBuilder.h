@@ -16,6 +16,7 @@
 #include "editor/CrosswordCell.h"
 #include "editor/CrosswordFieldPool.h"
 #include "editor/CrosswordLayout.h"
+#include "shared/Globals.h"
 
 class CrosswordField;
 

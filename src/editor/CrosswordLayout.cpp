@@ -1,4 +1,5 @@
 #include "editor/CrosswordLayout.h"
+#include "shared/Globals.h"
 
 #include <algorithm>
 #include <optional>

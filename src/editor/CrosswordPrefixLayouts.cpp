@@ -4,6 +4,7 @@
 
 #include "editor/CrosswordLayout.h"
 #include "platform/text/Utf8.h"
+#include "shared/Globals.h"
 
 namespace {
 

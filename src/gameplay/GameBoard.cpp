@@ -126,7 +126,7 @@ bool GameBoard::StartLoadCrossword(int levelId) {
     if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);
 
   m_levelId = levelId;
-  m_activeUserCrosswordWords = LevelFile::Load(levelId);
+  m_activeUserCrosswordWords = LevelFile::Load(levelId, Engine::Get().Resources());
   std::vector<std::string> allWords;
   for (const auto& word : *m_activeUserCrosswordWords) allWords.push_back(word->m_word);
   // A level that cannot be played holds no crossword at all, so nothing can count it as

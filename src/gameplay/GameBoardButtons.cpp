@@ -96,7 +96,7 @@ void GameBoard::UseHint() {
     CrosswordWord* word =
         closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
     const std::shared_ptr<CrosswordWordCell> cell =
-        word->ShowRandomLetter(kHintLetterDelay, CrosswordWord::kRandomLetter);
+        word->ShowRandomLetter(kHintLetterDelay, CrosswordWord::kRandomLetter, Engine::Get().Random());
     if (cell && cell->m_object && m_buttonHint)
       SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
     else

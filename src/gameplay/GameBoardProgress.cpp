@@ -4,6 +4,7 @@
 
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelProgress.h"
+#include "platform/engine/Engine.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
@@ -61,6 +62,6 @@ void GameBoard::TryApplaySavedProgress() {
     CrosswordWord& word = *crossword[static_cast<std::size_t>(wordIndex)];
     const auto& opened = word.m_openedSymbols;
     if (std::find(opened.begin(), opened.end(), letterIndex) != opened.end()) continue;
-    word.ShowRandomLetter(0, letterIndex);
+    word.ShowRandomLetter(0, letterIndex, engine::Engine::Get().Random());
   }
 }

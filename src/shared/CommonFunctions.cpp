@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "crossword/LevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/text/Utf8.h"
@@ -11,18 +12,7 @@
 #include "shared/Globals.h"
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
-
-bool CommonFunctions::myassert(bool assert, const std::string& txt, const char* file, int line) {
-  if (assert) return true;
-  // The path inside the repository: the build's absolute paths say nothing a reader needs.
-  std::string_view path = file ? file : "";
-  std::size_t from = 0;
-  for (const std::string_view top : {"/src/", "/tests/", "/apps/", "/bench/"})
-    if (const std::size_t at = path.rfind(top); at != std::string_view::npos) from = std::max(from, at + 1);
-  path.remove_prefix(from);
-  engine::LogWarning(std::string(path) + ":" + std::to_string(line) + ": " + txt);
-  return false;
-}
+#include "words/LevelLetterSet.h"
 
 std::string CommonFunctions::RandomShuffleWordsInWord(const std::string& word) {
   std::string result;
@@ -86,3 +76,35 @@ RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) 
 std::string CommonFunctions::RealPurchaseSku(int packNumber) {
   return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
 }
+
+void CommonFunctions::ParseDictionary(bool fromEditor) {
+  GameDictionary::Parse(engine::Engine::Get().Resources(), fromEditor);
+}
+
+void CommonFunctions::ParseDictionaryForLetters(const std::string& letters, bool fromEditor) {
+  GameDictionary::ParseForLetters(engine::Engine::Get().Resources(), letters, fromEditor);
+}
+
+void CommonFunctions::LogIfDictionaryTooSmall() { GameDictionary::LogIfTooSmall(); }
+
+void CommonFunctions::AddWordToGraph(const std::string& word) { GameDictionary::AddWordToGraph(word); }
+
+bool CommonFunctions::IsWord(const std::string& word) { return GameDictionary::IsWord(word); }
+
+bool CommonFunctions::IsCanBeStartOfWord(const std::string& word) { return GameDictionary::IsCanBeStartOfWord(word); }
+
+std::string CommonFunctions::GetRandom5LettersWord() {
+  return GameDictionary::GetRandom5LettersWord(engine::Engine::Get().Random());
+}
+
+std::string CommonFunctions::GetRandom6LettersWord() {
+  return GameDictionary::GetRandom6LettersWord(engine::Engine::Get().Random());
+}
+
+std::string CommonFunctions::BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx) {
+  return LevelLetterSet::BuildAllSymbolsStr(allWords, crosswordIdx);
+}
+
+bool CommonFunctions::IsHaveLevel(int level) { return LevelFile::Exists(level, engine::Engine::Get().Resources()); }
+
+int CommonFunctions::LevelsCount() { return LevelFile::Count(engine::Engine::Get().Resources()); }

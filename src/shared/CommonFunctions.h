@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Check.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Engine.h"
+#include "words/GameDictionary.h"
 
 namespace engine {
 class SceneObject;
@@ -20,15 +22,14 @@ class RealPurchase;
 
 class CommonFunctions {
  public:
-  // The one check of broken data or a broken scene: when the condition is false, txt goes to
-  // the log as a warning with the file and line of the call; the program never stops. It
-  // returns the condition, so a caller checks and takes its fallback in one statement:
+  // The one check of broken data or a broken scene (common/Check.h): false logs txt as a
+  // warning with the caller's file and line, and the condition comes back for the fallback:
   //   if (!CommonFunctions::myassert(back != nullptr, "CreateCells: the scene has no Back")) return;
-  // txt says what went wrong: an empty literal does not compile.
-  // (The place comes from the compilers' call-site built-ins: clang 14, which builds the fuzz
-  // targets, has no std::source_location.)
   static bool myassert(bool assert, const std::string& txt, const char* file = __builtin_FILE(),
-                       int line = __builtin_LINE());
+                       int line = __builtin_LINE()) {
+    return ::myassert(assert, txt, file, line);
+  }
+  // txt says what went wrong: an empty literal does not compile.
   template <std::size_t N>
   requires(N <= 1) static bool myassert(bool assert, const char (&txt)[N], const char* file = __builtin_FILE(),
                                         int line = __builtin_LINE()) = delete;
@@ -75,7 +76,8 @@ class CommonFunctions {
   static void StopAllParticleSystems(engine::SceneObject* obj, float setLifeTime, bool simulateOnLifeTime);
   static void PlayAllParticleSystems(engine::SceneObject* obj);
 
-  // --- Dictionary and level letters (words/Dictionary.cpp, words/LevelLetterSet.cpp, gameplay/LevelFile.cpp) ---
+  // --- Dictionary and level letters: words/GameDictionary.h, words/LevelLetterSet.h and
+  // crossword/LevelFile.h do the work, over the engine's resources and random stream ---
   // Adds the lines of "Data/dictionary_" + gLangPostfix ("Data/dictionary_small_en" for the
   // English editor) to gDictionary and the prefix graph; the editor also fills the 5- and
   // 6-letter lists. Nothing is cleared first.
@@ -86,7 +88,7 @@ class CommonFunctions {
   // editor's dictionary instead (as ParseDictionary(true)).
   static void ParseDictionaryForLetters(const std::string& letters, bool fromEditor = false);
   // Below this many words a dictionary is taken to be cut short or missing.
-  static constexpr std::size_t kFewestDictionaryWords = 1000;
+  static constexpr std::size_t kFewestDictionaryWords = GameDictionary::kFewestWords;
   // Logs a dictionary of no words (an error) or of fewer than kFewestDictionaryWords (a
   // warning): the levels still play, their own words always count, but few bonus words do.
   static void LogIfDictionaryTooSmall();

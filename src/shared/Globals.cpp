@@ -22,11 +22,9 @@
   FIELD(gNeedDebugButtons, false)                                \
   FIELD(gGameApp, nullptr)                                       \
   FIELD(gGameRoot, nullptr)                                      \
-  FIELD(gLangPostfix, "ru")                                      \
   FIELD(gLastPersonPhrase)                                       \
   FIELD(gLastRandomLevels)                                       \
   FIELD(gLastPassedLevelInfo)                                    \
-  FIELD(gDictionary)                                             \
   FIELD(gCanBeFirstLastLetter, false)                            \
   FIELD(gNotANounReasonShown, false)
 
@@ -37,6 +35,8 @@ LUMBRIX_GLOBALS_FIELDS(LUMBRIX_DEFINE_FIELD)
 const bool Globals::gAmazonBuild = false;
 
 void Globals::ResetForTests() {
+  CommonGlobals::ResetForTests();
+  WordsGlobals::ResetForTests();
 #define LUMBRIX_RESET_FIELD(name, ...) name = decltype(name){__VA_ARGS__};
   LUMBRIX_GLOBALS_FIELDS(LUMBRIX_RESET_FIELD)
 #undef LUMBRIX_RESET_FIELD

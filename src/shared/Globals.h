@@ -9,21 +9,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/CommonGlobals.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "shared/NumberFormat.h"
 #include "shared/PassedLevelInfo.h"
 #include "shared/RealPurchase.h"
-#include "shared/WordDictionary.h"
+#include "words/WordsGlobals.h"
 
 class GameApp;
 class IGameRoot;
 
-class Globals {
+// WORD_DIRECTION (VERTICAL, HORIZONTAL) and gLangPostfix come from CommonGlobals, gDictionary
+// from WordsGlobals: the libraries below this one hold them, without the engine.
+class Globals : public CommonGlobals, public WordsGlobals {
  public:
   Globals() = delete;
-
-  enum WORD_DIRECTION : std::int32_t { VERTICAL = 0, HORIZONTAL = 1 };
 
   // Number parsing and formatting of stored floating-point values.
   static NumberStyles gTryParseNumberStyle;
@@ -71,16 +72,9 @@ class Globals {
   static GameApp* gGameApp;
   // The same root as the code below it sees it (set and cleared with gGameApp).
   static IGameRoot* gGameRoot;
-  static std::string gLangPostfix;
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;
   static PassedLevelInfo gLastPassedLevelInfo;
-
-  // --- Dictionary (filled by CommonFunctions::ParseDictionary) ---
-  // Every word of the current language's dictionary, exactly as written in the resource, with
-  // its prefix graph and the editor's five- and six-letter lists.
-  static WordDictionary gDictionary;
-  // --- end of dictionary ---
 
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
   static bool gCanBeFirstLastLetter;
@@ -90,6 +84,7 @@ class Globals {
   static bool gNotANounReasonShown;
 
   // Restores every run-time field to its initial value (tests start each case from program start):
-  // the same values the fields start the program with, from the one list in Globals.cpp.
+  // the same values the fields start the program with, from the one list in Globals.cpp (and
+  // those of CommonGlobals and WordsGlobals).
   static void ResetForTests();
 };
