@@ -66,17 +66,6 @@ void CommonFunctions::StopAllParticleSystems(engine::SceneObject* obj, float set
 
 void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { ParticleEffects::PlayAll(obj); }
 
-RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
-  for (RealPurchase& pack : Globals::gRealPurchases)
-    if (pack.m_sku == skuName) return &pack;
-  myassert(false, "GetRealPurchaseBySKU: no coin pack has the store id " + skuName);
-  return nullptr;
-}
-
-std::string CommonFunctions::RealPurchaseSku(int packNumber) {
-  return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
-}
-
 void CommonFunctions::ParseDictionary(bool fromEditor) {
   GameDictionary::Parse(engine::Engine::Get().Resources(), fromEditor);
 }

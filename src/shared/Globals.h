@@ -14,7 +14,7 @@
 #include "platform/core/Ref.h"
 #include "shared/NumberFormat.h"
 #include "shared/PassedLevelInfo.h"
-#include "shared/RealPurchase.h"
+#include "store/catalogue/RealPurchase.h"
 #include "words/WordsGlobals.h"
 
 class GameApp;
