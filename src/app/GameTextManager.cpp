@@ -71,11 +71,10 @@ void GameTextManager::ParseGameText() {
     if (blank == std::string_view::npos || blank == 0) continue;
 
     std::int32_t id = 0;
-    if (!TryParseTextId(line.substr(0, blank), id)) {
-      CommonFunctions::myassert(false, "game texts: \"" + std::string(line.substr(0, blank)) +
-                                           "\" is not a text id, the line is read as id 0");
+    if (!CommonFunctions::myassert(
+            TryParseTextId(line.substr(0, blank), id),
+            "game texts: \"" + std::string(line.substr(0, blank)) + "\" is not a text id, the line is read as id 0"))
       id = 0;
-    }
     std::string_view rest = line.substr(blank + 1);
     if (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
     m_gameTexts[id] = std::string(rest);

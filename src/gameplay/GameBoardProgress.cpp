@@ -37,12 +37,11 @@ void GameBoard::TryApplaySavedProgress() {
   // A record written before the level's words changed would open letters of other words: a
   // collected word the board cannot spell gives it away, and the level starts afresh.
   for (const std::string& word : progress.m_collectedWords) {
-    if (IsCrosswordWord(word) ||
-        std::find(m_allPossibleWords.begin(), m_allPossibleWords.end(), word) != m_allPossibleWords.end())
-      continue;
-    CommonFunctions::myassert(false, "saved level progress of level " + std::to_string(m_levelId) + " holds " + word +
-                                         ", which the level does not have: the level starts afresh");
-    return;
+    const bool spelled = IsCrosswordWord(word) || std::find(m_allPossibleWords.begin(), m_allPossibleWords.end(),
+                                                            word) != m_allPossibleWords.end();
+    if (!CommonFunctions::myassert(spelled, "saved level progress of level " + std::to_string(m_levelId) + " holds " +
+                                                word + ", which the level does not have: the level starts afresh"))
+      return;
   }
 
   m_levelResumed = true;
