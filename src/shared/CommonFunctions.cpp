@@ -1,50 +1,28 @@
 #include "shared/CommonFunctions.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string_view>
-
 #include "crossword/LevelFile.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/text/Utf8.h"
 #include "shared/ButtonLook.h"
-#include "shared/Globals.h"
+#include "shared/FlightPath.h"
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
+#include "shared/PlatformScreens.h"
 #include "words/LevelLetterSet.h"
 
 std::string CommonFunctions::RandomShuffleWordsInWord(const std::string& word) {
-  std::string result;
-  result.reserve(word.size());
-  for (const std::string& letter : ShuffleList(utf8::Letters(word))) result += letter;
-  return result;
+  return ShuffledLetters(word, engine::Engine::Get().Random());
 }
 
 float CommonFunctions::MoveFloat(float from, float to, float frameDelta) {
-  if (std::fabs(to - from) < frameDelta) return to;
-  return to > from ? from + frameDelta : from - frameDelta;
+  return FlightPath::MoveFloat(from, to, frameDelta);
 }
 
 std::array<engine::Vec3, 4> CommonFunctions::BuildFlyCurve(engine::Vec3 startPoint, engine::Vec3 endPoint,
                                                            float curveAngle, float curveProcentsFromLength,
                                                            float centerPointDivider) {
-  const float distance = engine::Vec3::Distance(startPoint, endPoint);
-  const engine::Vec3 direction = distance > 0.00001f ? (endPoint - startPoint) / distance : engine::Vec3{};
-  const engine::Vec3 side = engine::RotateZ(direction, curveAngle);
-  engine::Vec3 along;
-  if (myassert(centerPointDivider != 0, "BuildFlyCurve: centerPointDivider is 0"))
-    along = direction * (distance / centerPointDivider);
-  const engine::Vec3 mid = startPoint + along + side * (distance * curveProcentsFromLength);
-  return {startPoint, mid, mid, endPoint};
+  return FlightPath::BuildFlyCurve(startPoint, endPoint, curveAngle, curveProcentsFromLength, centerPointDivider);
 }
 
-// --- The work of these lies with what each is about ---
-
-bool CommonFunctions::IsPlatformScreenShown() {
-  engine::Scene& scene = engine::Engine::Get().GetScene();
-  return scene.Find("house_ad_card") != nullptr || scene.Find("local_store_panel") != nullptr;
-}
+bool CommonFunctions::IsPlatformScreenShown() { return PlatformScreens::IsShown(); }
 
 std::string CommonFunctions::SeparateDigits(const std::string& inStr) { return SeparateDigitGroups(inStr); }
 

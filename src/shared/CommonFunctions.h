@@ -1,13 +1,18 @@
 #pragma once
-// Static helpers shared by every screen: the assertion convention, number formatting,
-// shuffles, approach to a target, the bent flight path of coins, the button press animation,
-// button texts and tints, particle helpers; and the two dictionary queries.
+// The helpers the whole game calls by these names, each forwarding to the folder that owns its
+// subject: the check (common/Check.h), shuffles (common/Shuffle.h), number formatting
+// (shared/NumberFormat.h), flight paths (shared/FlightPath.h), buttons (shared/ButtonLook.h),
+// particles (shared/ParticleEffects.h), platform screens (shared/PlatformScreens.h), the
+// dictionary and level letters (words/), level counting (crossword/LevelFile.h). Nothing is
+// defined here that those do not define; the forwarding passes in the engine's random stream
+// and resources where the owner takes them.
 #include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "common/Check.h"
+#include "common/Shuffle.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Engine.h"
 #include "words/GameDictionary.h"
@@ -42,16 +47,7 @@ class CommonFunctions {
   // A new list with the elements in random order; the input is not changed.
   template <class T>
   static std::vector<T> ShuffleList(const std::vector<T>& list) {
-    std::vector<T> rest = list;
-    std::vector<T> result;
-    result.reserve(rest.size());
-    auto& random = engine::Engine::Get().Random();
-    while (!rest.empty()) {
-      const int index = random.Range(0, static_cast<int>(rest.size()));
-      result.push_back(std::move(rest[static_cast<std::size_t>(index)]));
-      rest.erase(rest.begin() + index);
-    }
-    return result;
+    return ShuffledList(list, engine::Engine::Get().Random());
   }
   // The letters (code points) of a UTF-8 word in random order.
   static std::string RandomShuffleWordsInWord(const std::string& word);
