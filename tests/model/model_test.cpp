@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/CommonGlobals.h"
+#include "common/Shuffle.h"
 #include "crossword/CrosswordWord.h"
 #include "crossword/LevelFile.h"
 #include "platform/base/Log.h"
@@ -163,6 +164,14 @@ TEST_F(Model, TheDictionaryIsReadFromTheGivenResourcesAndDrawsFromTheGivenStream
   EXPECT_EQ(files.asked.back(), "Data/dictionary_small_en");
   EXPECT_EQ(WordsGlobals::gDictionary.size(), 0u);
   EXPECT_TRUE(log.Contains("dictionary resource is missing: Data/dictionary_small_en"));
+}
+
+// Each element is drawn in turn from those left, from the given stream.
+TEST_F(Model, ShufflesDrawFromTheGivenStream) {
+  ListRandom stream({2, 0, 0, 1, 1, 0});
+  EXPECT_EQ(ShuffledList(std::vector<std::string>{"a", "b", "c"}, stream), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(ShuffledLetters("кот", stream), "отк");
+  EXPECT_EQ(stream.draws, 6);
 }
 
 }  // namespace
