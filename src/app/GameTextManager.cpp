@@ -50,7 +50,7 @@ bool GameTextManager::IsHaveGameText(int textId) const { return m_gameTexts.coun
 std::string GameTextManager::GetGameText(int textId) const {
   const auto found = m_gameTexts.find(textId);
   if (found == m_gameTexts.end()) {
-    engine::Log("Text not found! TextId " + std::to_string(textId));
+    engine::LogWarning("Text not found! TextId " + std::to_string(textId));
     return "";
   }
   return found->second;
@@ -61,7 +61,7 @@ void GameTextManager::ParseGameText() {
       engine::Engine::Get().Resources().LoadText("Data/game_texts_" + Globals::gLangPostfix).value_or("");
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.empty()) {
-    engine::Log("File not found or can't read!");
+    engine::LogError("File not found or can't read!");
     return;
   }
   for (std::string_view line : lines) {

@@ -68,7 +68,7 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
   if (cached == m_loadedAudioClips.end() || cached->second < 0)
     cached = m_loadedAudioClips.insert_or_assign(soundName, engine::Engine::Get().Audio().LoadClip(path)).first;
   if (cached->second < 0) {
-    engine::Log(soundName + " sound not found");
+    engine::LogWarning(soundName + " sound not found");
     return nullptr;
   }
 
