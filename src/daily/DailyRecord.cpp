@@ -35,7 +35,8 @@ int CountFlag(const User& user, const char* flag) {
 
 DailyRecord DailyRecord::Read(const User& user) {
   DailyRecord record;
-  for (std::string_view entry : engine::text::Split(user.GetFlag(kDaysFlag), ';')) {
+  const std::string days = user.GetFlag(kDaysFlag);
+  for (std::string_view entry : engine::text::Split(days, ';')) {
     if (entry.empty()) continue;
     const bool late = entry.back() == kLateMark;
     const std::string_view digits = late ? entry.substr(0, entry.size() - 1) : entry;
