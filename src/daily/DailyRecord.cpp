@@ -50,7 +50,14 @@ DailyRecord DailyRecord::Read(const User& user) {
   }
   record.m_best = CountFlag(user, kBestFlag);
   record.m_latestSeen = DayKeyFlag(user, kSeenFlag);
-  record.m_started = DayKeyFlag(user, kStartedFlag);
+  const std::string started = user.GetFlag(kStartedFlag);
+  for (std::string_view entry : engine::text::Split(started, ';')) {
+    const std::optional<int> key = engine::text::ParseInt32(entry);
+    if (key && CalendarDate::FromKey(*key))
+      record.m_started.insert(*key);
+    else if (!entry.empty())
+      CommonFunctions::myassert(false, "daily puzzles: started day \"" + std::string(entry) + "\" is not a day; skipped");
+  }
   record.m_owedCoins = CountFlag(user, kOwedFlag);
   return record;
 }
@@ -72,7 +79,9 @@ void DailyRecord::Write(User& user) const {
   setIfChanged(kDaysFlag, days);
   setIfChanged(kBestFlag, number(m_best));
   setIfChanged(kSeenFlag, number(m_latestSeen));
-  setIfChanged(kStartedFlag, number(m_started));
+  std::string started;
+  for (int key : m_started) started += (started.empty() ? "" : ";") + std::to_string(key);
+  setIfChanged(kStartedFlag, started);
   setIfChanged(kOwedFlag, number(m_owedCoins));
   user.Save(false);
 }
@@ -98,7 +107,13 @@ int DailyRecord::CurrentStreak(const CalendarDate& today) const {
 bool DailyRecord::MayPlay(const CalendarDate& puzzle, const CalendarDate& today) const {
   if (IsSolved(puzzle)) return false;
   if (puzzle == today) return true;
-  return puzzle == today.AddDays(-1) && m_started == puzzle.Key();
+  return puzzle == today.AddDays(-1) && m_started.count(puzzle.Key()) > 0;
+}
+
+void DailyRecord::MarkStarted(const CalendarDate& puzzle, const CalendarDate& today) {
+  const int yesterday = today.AddDays(-1).Key();
+  std::erase_if(m_started, [yesterday](int key) { return key < yesterday; });
+  m_started.insert(puzzle.Key());
 }
 
 DailyRecord::Win DailyRecord::RecordWin(const CalendarDate& puzzle, const CalendarDate& today, int reward,

@@ -8,6 +8,7 @@
 // until the reward lands in the balance, so a kill in between pays them at the next start.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "daily/CalendarDate.h"
@@ -17,7 +18,7 @@ class User;
 class DailyRecord {
  public:
   // Profile flags: the solved days ("20270103+;20270104", "+" marking a late finish), the best
-  // streak, the latest date seen, the day of the last puzzle started, the coins owed.
+  // streak, the latest date seen, the days of the puzzles started lately, the coins owed.
   static constexpr const char* kDaysFlag = "daily_days";
   static constexpr const char* kBestFlag = "daily_best";
   static constexpr const char* kSeenFlag = "daily_seen";
@@ -33,7 +34,8 @@ class DailyRecord {
   std::map<int, bool> m_solved;
   int m_best = 0;
   int m_latestSeen = 0;
-  int m_started = 0;
+  // Day keys of the puzzles started (only yesterday's and today's matter; older ones are dropped).
+  std::set<int> m_started;
   int m_owedCoins = 0;
 
   // Reads the flags; bad entries are logged and left out.
@@ -51,6 +53,8 @@ class DailyRecord {
   // Which puzzle may be played today: today's while unsolved, and yesterday's while unsolved
   // once it was started.
   bool MayPlay(const CalendarDate& puzzle, const CalendarDate& today) const;
+  // The puzzle of that day is started today; the started days before yesterday are forgotten.
+  void MarkStarted(const CalendarDate& puzzle, const CalendarDate& today);
 
   struct Win {
     int m_coins = 0;         // paid for this win (0 for a puzzle already solved)

@@ -90,7 +90,10 @@ TEST(DailyRecordTest, AMissedDayBreaksTheStreakAndTheBestStays) {
 TEST(DailyRecordTest, YesterdaysPuzzleFinishedTodayPaysButDoesNotCount) {
   DailyRecord record;
   PlayWins(record, {{20270101, 20270101, kReward, true, 1}, {20270102, 20270102, kReward, true, 2}});
-  record.m_started = 20270103;
+  EXPECT_FALSE(record.MayPlay(Date(20270103), Date(20270104)));  // never started
+  record.MarkStarted(Date(20270103), Date(20270103));
+  // Starting today's puzzle keeps yesterday's open.
+  record.MarkStarted(Date(20270104), Date(20270104));
   EXPECT_TRUE(record.MayPlay(Date(20270103), Date(20270104)));
   EXPECT_FALSE(record.MayPlay(Date(20270102), Date(20270104)));  // solved
   EXPECT_FALSE(record.MayPlay(Date(20270101), Date(20270103)));  // older than yesterday
@@ -129,7 +132,8 @@ TEST_F(DailyRecordProfileTest, TheRecordSurvivesARestartAndBadEntriesAreSkipped)
     DailyRecord record;
     record.RecordWin(Date(20270103), Date(20270104), kReward, kBonus);
     record.RecordWin(Date(20270104), Date(20270104), kReward, kBonus);
-    record.m_started = 20270104;
+    record.MarkStarted(Date(20270101), Date(20270101));
+    record.MarkStarted(Date(20270104), Date(20270104));
     // Written at once: nothing waits for the next frame's save.
     record.Write(user);
   }
@@ -141,7 +145,7 @@ TEST_F(DailyRecordProfileTest, TheRecordSurvivesARestartAndBadEntriesAreSkipped)
   EXPECT_EQ(back.m_solved, (std::map<int, bool>{{20270103, false}, {20270104, true}}));
   EXPECT_EQ(back.Best(), 1);
   EXPECT_EQ(back.m_latestSeen, 20270104);
-  EXPECT_EQ(back.m_started, 20270104);
+  EXPECT_EQ(back.m_started, (std::set<int>{20270104}));
   EXPECT_EQ(back.m_owedCoins, 2 * kReward);
 
   user.SetFlag(DailyRecord::kDaysFlag, "20270104;garbage;20270230;;20270103+;20270103");
