@@ -99,16 +99,12 @@ void DailyPuzzle::UpdateShown() {
   m_shown = show;
   engine::TweenTimer& tweens = Engine::Get().Tweens();
   const float s = Globals::gNeedHudScale;
-  if (show) {
-    self->SetActive(true);
-    self->localScale = {0, 0, 1};
+  // It shrinks to nothing rather than going inactive: an inactive object runs no step, and
+  // this one must see the start screen come back.
+  if (show)
     tweens.Scale(self, {s, s, 1}, kShowTime).SetEase(engine::Ease::OutBack).SetDelay(kShowDelay);
-  } else {
-    const engine::ObjectRef ref(self);
-    tweens.Scale(self, {0, 0, 1}, kShowTime).SetEase(engine::Ease::InBack).OnComplete([ref] {
-      if (ref) ref->SetActive(false);
-    });
-  }
+  else
+    tweens.Scale(self, {0, 0, 1}, kShowTime).SetEase(engine::Ease::InBack);
 }
 
 void DailyPuzzle::UpdateBadge() {
