@@ -242,9 +242,8 @@ void Autoplay::Finish(int frame) {
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
                 std::to_string(m_shuffles) + " shuffles, " + std::to_string(m_rewardsDoubled) + " rewards doubled, " +
                 std::to_string(m_packsBought) + " packs bought, " + std::to_string(m_dailyPuzzlesWon) +
-                " daily puzzles; coins " + std::to_string(user->m_coins) +
-                "; max_level " + user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
-                std::to_string(m_coinsRewarded) + " coins");
+                " daily puzzles; coins " + std::to_string(user->m_coins) + "; max_level " + user->GetFlag("max_level") +
+                "; " + std::to_string(m_continues) + " continues paid " + std::to_string(m_coinsRewarded) + " coins");
   }
   Engine::Get().RequestQuit();
 }
@@ -279,11 +278,11 @@ bool Autoplay::AwaitReward(int frame) {
   const std::string change = "coins " + std::to_string(m_coinsBeforeContinue) + " -> " + std::to_string(coins);
   if (landed) {
     m_coinsRewarded = SaturatingAdd(m_coinsRewarded, m_continueReward);
-    engine::Log("autoplay: " + WonLabel() + ": continue paid " +
-                std::to_string(m_continueReward) + " coins, " + change);
+    engine::Log("autoplay: " + WonLabel() + ": continue paid " + std::to_string(m_continueReward) + " coins, " +
+                change);
   } else {
-    engine::LogWarning("autoplay: " + WonLabel() + ": the reward of " +
-                       std::to_string(m_continueReward) + " coins did not land, " + change);
+    engine::LogWarning("autoplay: " + WonLabel() + ": the reward of " + std::to_string(m_continueReward) +
+                       " coins did not land, " + change);
   }
   return false;
 }
@@ -326,8 +325,8 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
   if (m_doubleDialog.Get() == dialog.Owner() && !offered && m_doubleTapFrame >= 0) {
     m_doubleTapFrame = -1;
     ++m_rewardsDoubled;
-    engine::Log("autoplay: " + WonLabel() + ": reward doubled by an ad, " +
-                std::to_string(m_rewardBeforeDouble) + " -> " + std::to_string(dialog.m_coinsRewardCount) + " coins");
+    engine::Log("autoplay: " + WonLabel() + ": reward doubled by an ad, " + std::to_string(m_rewardBeforeDouble) +
+                " -> " + std::to_string(dialog.m_coinsRewardCount) + " coins");
   }
   const bool wantsDouble = m_habits.doubleRewardEvery > 0 && m_levelsWon % m_habits.doubleRewardEvery == 0;
   if (wantsDouble && offered && m_doubleDialog.Get() != dialog.Owner()) {

@@ -45,8 +45,7 @@ std::optional<CalendarDate> CalendarDate::FromKey(long long key) {
   date.m_year = static_cast<int>(key / 10000);
   date.m_month = static_cast<int>(key / 100 % 100);
   date.m_day = static_cast<int>(key % 100);
-  if (date.m_month < 1 || date.m_month > 12 || date.m_day < 1 ||
-      date.m_day > DaysInMonth(date.m_year, date.m_month))
+  if (date.m_month < 1 || date.m_month > 12 || date.m_day < 1 || date.m_day > DaysInMonth(date.m_year, date.m_month))
     return std::nullopt;
   return date;
 }

@@ -65,8 +65,8 @@ void CalendarDialog::Init(DailyPuzzle& daily) {
     if (name.empty() || column >= kColumns) continue;
     SetChildText("back/weekdays/d" + std::to_string(column++), std::string(name));
   }
-  SetChildText("back/streak", DailyTitle::Fill(GameText(TextIds::kDailyStreak),
-                                               std::to_string(record.CurrentStreak(m_today))));
+  SetChildText("back/streak",
+               DailyTitle::Fill(GameText(TextIds::kDailyStreak), std::to_string(record.CurrentStreak(m_today))));
   SetChildText("back/best", DailyTitle::Fill(GameText(TextIds::kDailyBest), std::to_string(record.Best())));
   SetChildText("back/bonus_rule",
                DailyTitle::Fill(GameText(TextIds::kDailyBonusRule), std::to_string(Globals::gDailyStreakBonus)));

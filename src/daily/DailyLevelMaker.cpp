@@ -76,8 +76,7 @@ DailyLevelMaker::DailyLevelMaker(std::string language, const std::filesystem::pa
   m_policy = std::make_unique<LevelWordPolicy>(m_language, std::move(lists), game);
   // As the level tool does: crossword words must be traceable in the game and pass the editor's check.
   m_crosswordWords = m_policy->CrosswordCandidates(kMostBoardLetters);
-  std::erase_if(m_crosswordWords,
-                [&](const std::string& word) { return !game.count(word) || !editor.count(word); });
+  std::erase_if(m_crosswordWords, [&](const std::string& word) { return !game.count(word) || !editor.count(word); });
   for (const std::string& text : shippedLevels) {
     const std::vector<std::string> words = WordsOfText(text);
     if (words.empty()) continue;

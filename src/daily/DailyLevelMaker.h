@@ -52,7 +52,7 @@ class DailyLevelMaker {
   std::unique_ptr<LevelWordPolicy> m_policy;
   std::vector<std::string> m_crosswordWords;
   std::vector<std::vector<std::string>> m_shippedLevels;  // in level order
-  std::set<std::vector<std::string>> m_shippedWordSets;  // each sorted
+  std::set<std::vector<std::string>> m_shippedWordSets;   // each sorted
   // Per shipped board (its letters sorted), the word sets of the levels that dealt it.
   std::vector<std::pair<std::u32string, std::vector<std::string>>> m_shippedBoards;
 };

@@ -27,7 +27,8 @@ int CountFlag(const User& user, const char* flag) {
   if (text.empty()) return 0;
   const std::optional<int> count = engine::text::ParseInt32(text);
   if (count && *count >= 0) return *count;
-  CommonFunctions::myassert(false, std::string("daily puzzles: ") + flag + " \"" + text + "\" is not a count; 0 is used");
+  CommonFunctions::myassert(false,
+                            std::string("daily puzzles: ") + flag + " \"" + text + "\" is not a count; 0 is used");
   return 0;
 }
 
@@ -42,7 +43,8 @@ DailyRecord DailyRecord::Read(const User& user) {
     const std::string_view digits = late ? entry.substr(0, entry.size() - 1) : entry;
     const std::optional<int> key = engine::text::ParseInt32(digits);
     if (!key || !CalendarDate::FromKey(*key)) {
-      CommonFunctions::myassert(false, "daily puzzles: solved day \"" + std::string(entry) + "\" is not a day; skipped");
+      CommonFunctions::myassert(false,
+                                "daily puzzles: solved day \"" + std::string(entry) + "\" is not a day; skipped");
       continue;
     }
     // Two copies of the game may both have written a day: on its day wins over late.
@@ -56,7 +58,8 @@ DailyRecord DailyRecord::Read(const User& user) {
     if (key && CalendarDate::FromKey(*key))
       record.m_started.insert(*key);
     else if (!entry.empty())
-      CommonFunctions::myassert(false, "daily puzzles: started day \"" + std::string(entry) + "\" is not a day; skipped");
+      CommonFunctions::myassert(false,
+                                "daily puzzles: started day \"" + std::string(entry) + "\" is not a day; skipped");
   }
   record.m_owedCoins = CountFlag(user, kOwedFlag);
   return record;

@@ -118,9 +118,9 @@ void WinDialog::PlaceRewardCount() {
   SceneObject* rewardCount = self->FindPath("back/reward_string_count");
   if (m_coinsRewardCountText) m_coinsRewardCountText->text = std::to_string(m_coinsRewardCount);
   PlaceRightOf(rewardLabel, rewardCount, kRewardCountGap);
+  if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
   if (SceneObject* icon = m_coinIcon.Get(); icon && m_coinsRewardCountText && rewardCount)
     icon->localPosition.x = rewardCount->localPosition.x + m_coinsRewardCountText->PreferredWidth() / 2 + 80;
-  if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
 }
 
 void WinDialog::UseLevelReward(int levelReward, std::function<void()> onPaid) {

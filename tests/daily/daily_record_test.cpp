@@ -24,11 +24,8 @@ TEST(CalendarDateTest, DaysWeekdaysAndTheLocalDate) {
     std::int64_t dayNumber;
     int weekday;
   };
-  for (const Case& c : std::vector<Case>{{19700101, 0, 3},
-                                         {20270104, 20822, 0},
-                                         {20240229, 19782, 3},
-                                         {19691231, -1, 2},
-                                         {21000301, 47541, 0}}) {
+  for (const Case& c : std::vector<Case>{
+           {19700101, 0, 3}, {20270104, 20822, 0}, {20240229, 19782, 3}, {19691231, -1, 2}, {21000301, 47541, 0}}) {
     EXPECT_EQ(Date(c.key).DayNumber(), c.dayNumber) << c.key;
     EXPECT_EQ(CalendarDate::FromDayNumber(c.dayNumber).Key(), c.key);
     EXPECT_EQ(Date(c.key).Weekday(), c.weekday) << c.key;
