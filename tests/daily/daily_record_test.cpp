@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "daily/CalendarDate.h"
+#include "daily/CalendarDialog.h"
 #include "daily/DailyRecord.h"
 #include "profile/User.h"
 #include "shared/Globals.h"
@@ -113,6 +114,29 @@ TEST(DailyRecordTest, AClockSetBackNeverPaysTwiceNorCounts) {
                     {20270102, 20270110, 0, false, 1}});
   EXPECT_EQ(record.m_latestSeen, 20270110);
   EXPECT_EQ(record.m_owedCoins, 2 * kReward);
+}
+
+TEST(DailyRecordTest, TheCalendarPlaysTodaysPuzzleThenYesterdaysUnfinishedOne) {
+  using Choice = CalendarDialog::PlayChoice;
+  struct Case {
+    const char* what;
+    std::vector<int> solved;
+    std::vector<int> started;
+    Choice choice;
+  };
+  const CalendarDate today = Date(20270105);
+  for (const Case& c : std::vector<Case>{
+           {"nothing done", {}, {}, Choice::Today},
+           {"yesterday started, today open", {}, {20270104}, Choice::Today},
+           {"today solved, yesterday started", {20270105}, {20270104}, Choice::Yesterday},
+           {"today solved, yesterday never started", {20270105}, {}, Choice::Nothing},
+           {"both solved", {20270104, 20270105}, {20270104}, Choice::Nothing},
+       }) {
+    DailyRecord record;
+    for (int key : c.solved) record.m_solved[key] = true;
+    for (int key : c.started) record.MarkStarted(Date(key), today);
+    EXPECT_EQ(CalendarDialog::ChoosePlay(record, today), c.choice) << c.what;
+  }
 }
 
 class DailyRecordProfileTest : public ::testing::Test {

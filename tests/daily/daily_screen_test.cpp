@@ -169,6 +169,23 @@ TEST_P(DailyScreenTest, TheContinueButtonPaysTheRewardAndSettlesWhatWasOwed) {
   EXPECT_EQ(scene.user->GetMaxAvailableLevel(), 1);
 }
 
+TEST_P(DailyScreenTest, APuzzleFinishedAfterMidnightPaysAsYesterdaysAndKeepsNoStreak) {
+  StartScreenScene scene(Options());
+  Settle(scene);
+  EnterTodaysPuzzle(scene);
+  // Midnight passes while the player is still at it.
+  SetDate(scene.test, 20270105);
+  SolveAll(scene);
+  ASSERT_TRUE(scene.RunUntil([&] { return scene.app->GetDialog(WIN_DIALOG) != nullptr; }, 10.0f));
+  const DailyRecord record = DailyRecord::Read(*scene.user);
+  EXPECT_TRUE(record.IsSolved(*CalendarDate::FromKey(20270104)));
+  EXPECT_FALSE(record.IsSolvedOnItsDay(*CalendarDate::FromKey(20270104)));
+  EXPECT_EQ(record.CurrentStreak(*CalendarDate::FromKey(20270105)), 0);
+  EXPECT_EQ(record.m_owedCoins, Globals::gDailyPuzzleReward);
+  // The new day's puzzle is still to play.
+  EXPECT_EQ(CalendarDialog::ChoosePlay(record, *CalendarDate::FromKey(20270105)), CalendarDialog::PlayChoice::Today);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DailyScreenTest, ::testing::Values("en", "ru"));
 
 }  // namespace
