@@ -153,7 +153,8 @@ void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard&
 
 bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
   const Action action = m_lastAction;
-  const std::string level = "autoplay: level " + std::to_string(m_level) + ": ";
+  const std::string level =
+      "autoplay: " + (board.m_sideLevel ? std::string("daily puzzle") : "level " + std::to_string(m_level)) + ": ";
   switch (action) {
     case Action::None:
       return true;
