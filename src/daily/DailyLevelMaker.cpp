@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "crossword/LevelFile.h"
-#include "editor/LevelCurve.h"
-#include "editor/LevelGenerator.h"
-#include "editor/LevelGeneratorCommands.h"
-#include "editor/LevelWordPolicy.h"
+#include "editor/builder/LevelCurve.h"
+#include "editor/builder/LevelGenerator.h"
+#include "editor/builder/LevelGeneratorCommands.h"
+#include "editor/builder/LevelWordPolicy.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
