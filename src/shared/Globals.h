@@ -57,6 +57,9 @@ class Globals : public CommonGlobals, public WordsGlobals {
   static constexpr int gUseHintCost = 100;
   static constexpr int gCoinsAdReward = 10;
   static constexpr int gAdditionalWordCoinsCellCount = 3;
+  // The daily puzzle: coins for solving it, and more on each 7th day of a streak.
+  static constexpr int gDailyPuzzleReward = 25;
+  static constexpr int gDailyStreakBonus = 75;
 
   // Store.
   static std::vector<RealPurchase> gRealPurchases;
