@@ -19,7 +19,7 @@ struct LevelShape {
 
 // The most letters any board of the curve has: a longer word does not fit the 8 x 7 grid in
 // either direction.
-constexpr int kMostBoardLetters = 8;
+constexpr int kMostBoardLetters = 9;
 // The most words any level of the curve holds.
 constexpr int kMostLevelWords = 10;
 
