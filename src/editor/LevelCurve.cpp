@@ -112,7 +112,8 @@ double LevelShortWordWeight(int level) {
 
 int LevelMostShortWords(int level) {
   if (level <= 400) return kMostLevelWords;
-  return level < 667 ? 3 : 2;
+  if (level < 667) return 3;
+  return level < 834 ? 2 : 1;
 }
 
 std::vector<LevelShape> LevelFallbackShapes(int level, std::string_view language) {

@@ -368,7 +368,8 @@ bool LevelWordPolicy::BonusCountFits(std::size_t bonusWords, std::size_t letters
 }
 
 int LevelWordPolicy::MostBonusWords(std::size_t letters) {
-  return letters >= 9 ? 200 : letters >= 8 ? kMaxBonusWordsOfEight : kMaxBonusWords;
+  if (letters >= 9) return kMaxBonusWordsOfNine;
+  return letters >= 8 ? kMaxBonusWordsOfEight : kMaxBonusWords;
 }
 
 std::vector<std::string> LevelWordPolicy::CrosswordCandidates(int longest) const {

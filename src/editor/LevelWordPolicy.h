@@ -41,6 +41,8 @@ class LevelWordPolicy {
   static constexpr int kMaxBonusWords = 40;
   // Boards of eight letters spell more: they may offer up to this many.
   static constexpr int kMaxBonusWordsOfEight = 100;
+  // Nine letters spell more again (the median English board of nine spells about 100).
+  static constexpr int kMaxBonusWordsOfNine = 150;
   static int MostBonusWords(std::size_t letters);
   static constexpr int kBonusFreeLetters = 3;
 
