@@ -431,7 +431,7 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     thread_local CrosswordPrefixLayouts layouts;
     CrosswordPrefixLayouts::Settings settings;
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
-    settings.m_xSizeLimit = std::max(settings.m_xSizeLimit, static_cast<int>(utf8::Length(base.front())));
+    settings = CrosswordPrefixLayouts::WideEnoughFor(settings, base);
     const std::size_t orderLength = orders[o].size();
     OrderBest mine;
     // An order that puts a long word across the short side is out before any search.
