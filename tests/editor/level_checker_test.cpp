@@ -281,7 +281,8 @@ TEST_P(ShippedLevelsTest, FollowTheCurveWithGameWordsAndCoinWords) {
       sizeX = std::max(sizeX, word->LetterX(word->Length() - 1) + 1);
       sizeY = std::max(sizeY, word->LetterY(word->Length() - 1) + 1);
     }
-    EXPECT_LE(sizeX, 8);
+    // 8 x 7, wider only for a nine-letter word, which lies across.
+    EXPECT_LE(sizeX, std::max(8, letters));
     EXPECT_LE(sizeY, 7);
     if (level == 1) {
       // The tutorial traces the first word, which must have three letters.

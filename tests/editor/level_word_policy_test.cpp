@@ -19,6 +19,7 @@
 #include "editor/LevelWordGates.h"
 #include "editor/LevelWordPolicy.h"
 #include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "support/TestEngine.h"
 
@@ -252,7 +253,8 @@ TEST(LevelWordPolicyTest, BonusWordsAreTheOtherWordsOfTheBoard) {
     std::size_t bonus, letters;
     bool fits;
   };
-  const Case cases[] = {{0, 3, true}, {0, 4, false}, {1, 4, true}, {40, 7, true}, {41, 7, false}};
+  const Case cases[] = {{0, 3, true},   {0, 4, false},   {1, 4, true},   {40, 7, true},   {41, 7, false},
+                        {100, 8, true}, {101, 8, false}, {150, 9, true}, {151, 9, false}, {0, 9, false}};
   for (const Case& c : cases)
     EXPECT_EQ(LevelWordPolicy::BonusCountFits(c.bonus, c.letters), c.fits) << c.bonus << " " << c.letters;
 }
@@ -498,6 +500,42 @@ TEST(ShippedLevelWordsTest, NoGridOrBonusWordIsBlocked) {
         EXPECT_FALSE(policy.IsOffensive(bonus)) << "level " << level << ": " << bonus;
     }
     EXPECT_GE(levels, 1000);
+  }
+}
+
+// Under the shipped word lists, levels 667 to 670 deal nine letters: the board's longest word
+// has all nine and lies across a grid nine squares wide and at most seven high.
+TEST(LevelGeneratorPolicyTest, NineLetterBoardsLayTheirLongestWordAcross) {
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    TestEngine engine;
+    std::unordered_set<std::string> game;
+    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) game.insert(line);
+    std::vector<std::string> missing;
+    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    ASSERT_TRUE(missing.empty()) << missing.front();
+    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
+    LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    generator.m_language = language;
+    generator.UsePolicy(&policy);
+    for (int level = 667; level <= 670; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const std::optional<GeneratedLevel> generated = generator.Generate(level);
+      ASSERT_TRUE(generated.has_value());
+      EXPECT_EQ(utf8::Length(CommonFunctions::BuildAllSymbolsStr(generated->m_words, level)), 9u);
+      EXPECT_EQ(generated->m_width, 9);
+      EXPECT_LE(generated->m_height, 7);
+      const auto crossword = LevelFile::Parse(generated->m_text);
+      for (const auto& word : *crossword) {
+        if (word->Length() == 9) {
+          EXPECT_EQ(word->m_direction, Globals::HORIZONTAL) << word->m_word;
+        }
+      }
+      EXPECT_TRUE(LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(), 9));
+    }
   }
 }
 
