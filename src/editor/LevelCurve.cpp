@@ -73,6 +73,11 @@ std::size_t BandIndex(const Bands& bands, int level) {
 
 }  // namespace
 
+LevelGridLimit LevelGridLimitForBoard(int boardLetters) {
+  constexpr LevelGridLimit kUsual{8, 7}, kNineLetters{9, 8};
+  return boardLetters >= kNineLetters.m_width ? kNineLetters : kUsual;
+}
+
 bool IsBreatherLevel(int level) { return level >= kFirstBreather && level % kBreatherEvery == 0; }
 
 LevelShape LevelShapeForLevel(int level, std::string_view language) {

@@ -20,6 +20,14 @@ struct LevelShape {
 // The most letters any board of the curve has. A board's letters are those of its longest word,
 // which lies across a grid as wide as it (9 x 7 at most); ten cells would crowd the ring.
 constexpr int kMostBoardLetters = 9;
+// The most squares a level's grid may take across and down: 8 x 7, and 9 x 8 on a board of
+// nine letters, whose longest word lies across and whose more words need the extra row.
+struct LevelGridLimit {
+  int m_width = 8;
+  int m_height = 7;
+};
+LevelGridLimit LevelGridLimitForBoard(int boardLetters);
+
 // The most words any level of the curve holds.
 constexpr int kMostLevelWords = 10;
 

@@ -504,7 +504,7 @@ TEST(ShippedLevelWordsTest, NoGridOrBonusWordIsBlocked) {
 }
 
 // Under the shipped word lists, levels 667 to 670 deal nine letters: the board's longest word
-// has all nine and lies across a grid nine squares wide and at most seven high.
+// has all nine and lies across a grid nine squares wide and at most eight high.
 TEST(LevelGeneratorPolicyTest, NineLetterBoardsLayTheirLongestWordAcross) {
   const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
   for (const char* language : {"en", "ru"}) {
@@ -527,7 +527,7 @@ TEST(LevelGeneratorPolicyTest, NineLetterBoardsLayTheirLongestWordAcross) {
       ASSERT_TRUE(generated.has_value());
       EXPECT_EQ(utf8::Length(CommonFunctions::BuildAllSymbolsStr(generated->m_words, level)), 9u);
       EXPECT_EQ(generated->m_width, 9);
-      EXPECT_LE(generated->m_height, 7);
+      EXPECT_LE(generated->m_height, 8);
       const auto crossword = LevelFile::Parse(generated->m_text);
       for (const auto& word : *crossword) {
         if (word->Length() == 9) {
