@@ -69,28 +69,52 @@ TEST(LevelWordPolicyTest, FormsOfOneWordAreFoundByEndingsAndTheIrregularTable) {
   lists.m_irregularForms = {
       {"eat", "ate", "eaten"},      {"run", "ran"},         {"meet", "met"},       {"give", "gave", "given"},
       {"big", "bigger", "biggest"}, {"see", "saw", "seen"}, {"lie", "lay", "lain"}};
-  lists.m_notInflections = Words({"seed"});
+  lists.m_notInflections = Words({"seed", "early"});
   const LevelWordPolicy policy(
       "en", std::move(lists),
-      Words({"eat",  "ate",  "eaten", "eating", "tea",     "run", "ran",  "running", "meet", "met",
-             "give", "gave", "given", "big",    "biggest", "see", "seed", "seen",    "ten",  "tend",
-             "ban",  "band", "cat",   "cats",   "act",     "lie", "lied", "lay"}));
+      Words({"eat",    "ate",    "eaten", "eating",    "tea",   "run",     "ran",     "running",
+             "meet",   "met",    "give",  "gave",      "given", "big",     "biggest", "see",
+             "seed",   "seen",   "ten",   "tend",      "ban",   "band",    "cat",     "cats",
+             "act",    "lie",    "lied",  "lay",       "quick", "quickly", "happy",   "happily",
+             "gentle", "gently", "basic", "basically", "ear",   "early",   "immense", "immensely"}));
   struct Case {
     const char *a, *b;
     bool forms;
   };
   const Case cases[] = {
-      {"eat", "ate", true},     {"eat", "eaten", true},   {"ate", "eaten", true}, {"ate", "eating", true},
-      {"run", "ran", true},     {"ran", "running", true}, {"meet", "met", true},  {"give", "gave", true},
-      {"big", "biggest", true}, {"see", "seen", true},    {"cat", "cats", true},  {"see", "seed", false},
-      {"ten", "tend", false},   {"ban", "band", false},   {"eat", "tea", false},  {"cat", "act", false},
-      {"lie", "lied", true},    {"lie", "lay", true},     {"lied", "lay", true},
+      {"eat", "ate", true},
+      {"eat", "eaten", true},
+      {"ate", "eaten", true},
+      {"ate", "eating", true},
+      {"run", "ran", true},
+      {"ran", "running", true},
+      {"meet", "met", true},
+      {"give", "gave", true},
+      {"big", "biggest", true},
+      {"see", "seen", true},
+      {"cat", "cats", true},
+      {"see", "seed", false},
+      {"ten", "tend", false},
+      {"ban", "band", false},
+      {"eat", "tea", false},
+      {"cat", "act", false},
+      {"lie", "lied", true},
+      {"lie", "lay", true},
+      {"lied", "lay", true},
+      // An adverb in -ly and its adjective; early is no form of ear.
+      {"quick", "quickly", true},
+      {"happy", "happily", true},
+      {"gentle", "gently", true},
+      {"basic", "basically", true},
+      {"immense", "immensely", true},
+      {"ear", "early", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
     EXPECT_EQ(policy.IsInflectionPair(c.b, c.a), c.forms) << c.b << "/" << c.a;
   }
   EXPECT_FALSE(policy.IsInflection("seed"));
+  EXPECT_FALSE(policy.IsInflection("quickly"));  // an adverb may still be a crossword word
   EXPECT_EQ(policy.InflectionPairs({"eat", "ate", "eaten", "tea"}), 3);
 }
 
@@ -108,10 +132,11 @@ TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
     const char *a, *b;
     bool forms;
   };
-  const Case cases[] = {{"eat", "ate", true},   {"eaten", "eat", true}, {"run", "ran", true},
-                        {"meet", "met", true},  {"give", "gave", true}, {"big", "biggest", true},
-                        {"lie", "lied", true},  {"see", "seed", false}, {"ten", "tend", false},
-                        {"ban", "band", false}, {"feed", "fee", false}, {"eat", "tea", false}};
+  const Case cases[] = {{"eat", "ate", true},           {"eaten", "eat", true}, {"run", "ran", true},
+                        {"meet", "met", true},          {"give", "gave", true}, {"big", "biggest", true},
+                        {"lie", "lied", true},          {"see", "seed", false}, {"ten", "tend", false},
+                        {"ban", "band", false},         {"feed", "fee", false}, {"eat", "tea", false},
+                        {"immense", "immensely", true}, {"day", "daily", true}, {"ear", "early", false}};
   for (const Case& c : cases) EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
 }
 

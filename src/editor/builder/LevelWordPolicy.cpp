@@ -233,6 +233,20 @@ std::vector<std::string> LevelWordPolicy::BaseFormsOf(const std::string& word) c
   return bases;
 }
 
+std::vector<std::string> LevelWordPolicy::AdverbBasesOf(const std::string& word) const {
+  std::vector<std::string> bases;
+  if (m_language != "en" || !EndsWith(word, "ly") || m_lists.m_notInflections.count(word)) return bases;
+  const auto cut = [&](std::size_t letters) { return word.substr(0, word.size() - letters); };
+  std::vector<std::string> stems = {cut(2)};                                          // quickly
+  if (EndsWith(word, "ily")) stems.push_back(cut(3) + "y");                           // happily
+  if (EndsWith(word, "bly") || EndsWith(word, "tly")) stems.push_back(cut(1) + "e");  // terribly, gently
+  if (EndsWith(word, "ically")) stems.push_back(cut(4));                              // basically
+  for (const std::string& stem : stems)
+    if (stem.size() >= 3 && m_gameWords.count(stem) && std::find(bases.begin(), bases.end(), stem) == bases.end())
+      bases.push_back(stem);
+  return bases;
+}
+
 bool LevelWordPolicy::IsInflection(const std::string& word) const { return !BaseFormsOf(word).empty(); }
 
 LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) const {
@@ -244,6 +258,7 @@ LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) con
   // Two forms of one word share a base: the word itself, a base its ending leaves, or a group
   // of the irregular table holding either (ate and eating both lead to the group of eat).
   std::vector<std::string> bases = BaseFormsOf(word);
+  for (std::string& adjective : AdverbBasesOf(word)) bases.push_back(std::move(adjective));
   bases.push_back(word);
   forms.m_keys = bases;
   for (const std::string& base : bases) {

@@ -62,7 +62,8 @@ class LevelWordPolicy {
   // (туча, тучка; сосед, соседка).
   bool IsInflectionPair(const std::string& a, const std::string& b) const;
   // What IsInflectionPair compares, worked out once for a word that is tested against many:
-  // in English the word, the bases its endings leave and its groups of the irregular table; in
+  // in English the word, the bases its endings leave, the adjective of an adverb in -ly and its
+  // groups of the irregular table; in
   // Russian the stems its diminutive or feminine forms begin with.
   struct WordForms {
     std::string m_word;
@@ -133,6 +134,11 @@ class LevelWordPolicy {
  private:
   // The dictionary words the word would be with its ending taken off.
   std::vector<std::string> BaseFormsOf(const std::string& word) const;
+  // English: the adjective (or noun) an adverb in -ly is made from, when the game has it:
+  // quickly, happily, gently, basically give quick, happy, gentle, basic. Such an adverb is no
+  // inflection (it may be a crossword word) but shares a level with its adjective no more than
+  // an inflection does.
+  std::vector<std::string> AdverbBasesOf(const std::string& word) const;
   // Russian: what a diminutive or feminine form of `base` begins with (туча: туча, туч).
   static std::vector<std::string> RussianStems(const std::string& base);
   // `longer` is one of the stems of `base` with a diminutive or feminine ending.
