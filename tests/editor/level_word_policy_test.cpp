@@ -69,50 +69,40 @@ TEST(LevelWordPolicyTest, FormsOfOneWordAreFoundByEndingsAndTheIrregularTable) {
   lists.m_irregularForms = {
       {"eat", "ate", "eaten"},      {"run", "ran"},         {"meet", "met"},       {"give", "gave", "given"},
       {"big", "bigger", "biggest"}, {"see", "saw", "seen"}, {"lie", "lay", "lain"}};
-  lists.m_notInflections = Words({"seed", "early"});
+  lists.m_notInflections = Words({"seed", "early", "corner"});
   const LevelWordPolicy policy(
       "en", std::move(lists),
-      Words({"eat",    "ate",    "eaten", "eating",    "tea",   "run",     "ran",     "running",
-             "meet",   "met",    "give",  "gave",      "given", "big",     "biggest", "see",
-             "seed",   "seen",   "ten",   "tend",      "ban",   "band",    "cat",     "cats",
-             "act",    "lie",    "lied",  "lay",       "quick", "quickly", "happy",   "happily",
-             "gentle", "gently", "basic", "basically", "ear",   "early",   "immense", "immensely"}));
+      Words({"eat",    "ate",    "eaten", "eating",    "tea",     "run",     "ran",     "running",
+             "meet",   "met",    "give",  "gave",      "given",   "big",     "biggest", "see",
+             "seed",   "seen",   "ten",   "tend",      "ban",     "band",    "cat",     "cats",
+             "act",    "lie",    "lied",  "lay",       "quick",   "quickly", "happy",   "happily",
+             "gentle", "gently", "basic", "basically", "ear",     "early",   "immense", "immensely",
+             "wide",   "wider",  "hard",  "hardest",   "happier", "corn",    "corner"}));
   struct Case {
     const char *a, *b;
     bool forms;
   };
   const Case cases[] = {
-      {"eat", "ate", true},
-      {"eat", "eaten", true},
-      {"ate", "eaten", true},
-      {"ate", "eating", true},
-      {"run", "ran", true},
-      {"ran", "running", true},
-      {"meet", "met", true},
-      {"give", "gave", true},
-      {"big", "biggest", true},
-      {"see", "seen", true},
-      {"cat", "cats", true},
-      {"see", "seed", false},
-      {"ten", "tend", false},
-      {"ban", "band", false},
-      {"eat", "tea", false},
-      {"cat", "act", false},
-      {"lie", "lied", true},
-      {"lie", "lay", true},
-      {"lied", "lay", true},
-      // An adverb in -ly and its adjective; early is no form of ear.
-      {"quick", "quickly", true},
-      {"happy", "happily", true},
-      {"gentle", "gently", true},
-      {"basic", "basically", true},
-      {"immense", "immensely", true},
-      {"ear", "early", false},
+      {"eat", "ate", true},     {"eat", "eaten", true},   {"ate", "eaten", true}, {"ate", "eating", true},
+      {"run", "ran", true},     {"ran", "running", true}, {"meet", "met", true},  {"give", "gave", true},
+      {"big", "biggest", true}, {"see", "seen", true},    {"cat", "cats", true},  {"see", "seed", false},
+      {"ten", "tend", false},   {"ban", "band", false},   {"eat", "tea", false},  {"cat", "act", false},
+      {"lie", "lied", true},    {"lie", "lay", true},     {"lied", "lay", true},
   };
-  for (const Case& c : cases) {
+  // An adverb in -ly or a comparative and its adjective; early is no form of ear, corner none
+  // of corn.
+  const Case derived[] = {
+      {"quick", "quickly", true},   {"happy", "happily", true},     {"gentle", "gently", true},
+      {"basic", "basically", true}, {"immense", "immensely", true}, {"wide", "wider", true},
+      {"hard", "hardest", true},    {"happy", "happier", true},     {"ear", "early", false},
+      {"corn", "corner", false},
+  };
+  const auto expectPair = [&](const Case& c) {
     EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
     EXPECT_EQ(policy.IsInflectionPair(c.b, c.a), c.forms) << c.b << "/" << c.a;
-  }
+  };
+  for (const Case& c : cases) expectPair(c);
+  for (const Case& c : derived) expectPair(c);
   EXPECT_FALSE(policy.IsInflection("seed"));
   EXPECT_FALSE(policy.IsInflection("quickly"));  // an adverb may still be a crossword word
   EXPECT_EQ(policy.InflectionPairs({"eat", "ate", "eaten", "tea"}), 3);
@@ -136,7 +126,8 @@ TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
                         {"meet", "met", true},          {"give", "gave", true}, {"big", "biggest", true},
                         {"lie", "lied", true},          {"see", "seed", false}, {"ten", "tend", false},
                         {"ban", "band", false},         {"feed", "fee", false}, {"eat", "tea", false},
-                        {"immense", "immensely", true}, {"day", "daily", true}, {"ear", "early", false}};
+                        {"immense", "immensely", true}, {"day", "daily", true}, {"ear", "early", false},
+                        {"later", "lately", true},      {"low", "lower", true}, {"corn", "corner", false}};
   for (const Case& c : cases) EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
 }
 
