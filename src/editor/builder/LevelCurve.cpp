@@ -35,7 +35,7 @@ struct LateBand {
 };
 constexpr int kSwingFrom = kLastBandFullFrom + 1;
 constexpr LateBand kLateBands[] = {
-    {kSwingFrom, {7, 6, 8}, {7, 6, 7, 8}}, {401, {8, 6, 8}, {7, 6, 7, 8}},    {501, {8, 7, 9}, {7, 8, 7, 8}},
+    {kSwingFrom, {7, 6, 8}, {7, 6, 7, 8}}, {401, {8, 6, 8}, {7, 6, 7, 8}},   {501, {8, 7, 9}, {7, 8, 7, 8}},
     {667, {9, 7, 9}, {8, 7, 8, 9}},        {834, {9, 8, 10}, {9, 8, 9, 10}},
 };
 
