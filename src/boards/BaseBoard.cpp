@@ -1,21 +1,18 @@
+// The HUD under "Back" that the screens share: binding and fitting by name, stored positions,
+// the moves between the start screen and a level, delayed button presses, touch blocking under
+// dialogs, the background parallax, the play button's level and coins flying into the counter.
 #include "boards/BaseBoard.h"
 #include "boards/BoardLayout.h"
-#include "boards/CrosswordWordVisuals.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <unordered_map>
 
-#include "boards/Cell.h"
-#include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
+#include "boards/LabelText.h"
 #include "boards/RateOffer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
-#include "platform/templates/TemplateLibrary.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
@@ -25,7 +22,6 @@
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
-#include "words/WordEnumerator.h"
 
 using engine::Ease;
 using engine::Engine;
@@ -48,20 +44,6 @@ constexpr const char* kHudButtons[] = {"button_load",   "button_draw_debig_info"
                                        "chest_button",  "coins_button",           "button_play", "button_hint",
                                        "button_shuffle"};
 
-constexpr const char* kCellTemplate = "Prefabs/cell";
-constexpr const char* kCrosswordCellTemplate = "Prefabs/crossword_cell";
-constexpr const char* kCrosswordShadowTemplate = "Prefabs/crossword_cell_shadow";
-constexpr const char* kDebugLabelTemplate = "Prefabs/debug_text_label";
-
-std::string PositionKey(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
-
-void SetLabelText(SceneObject* object, const std::string& text) {
-  if (!object) return;
-  engine::Text* label = object->GetComponent<engine::Text>();
-  if (!label) label = ComponentOf<engine::Text>(object->FindChild("text"));
-  if (label) label->text = text;
-}
-
 }  // namespace
 
 BaseBoard::BaseBoard() = default;
@@ -70,192 +52,6 @@ BaseBoard::~BaseBoard() = default;
 BaseBoard* BaseBoard::FindRootBoard() {
   if (!Globals::gGameRoot || !Globals::gGameRoot->RootObject()) return nullptr;
   return Globals::gGameRoot->RootObject()->GetComponent<BaseBoard>();
-}
-
-// --- Letter ring ---
-
-float BaseBoard::RingRadius(int cellCount) {
-  return (cellCount >= kLargeRingFromLetters ? kLargeRingRadius : kSmallRingRadius) * Globals::gNeedHudScale;
-}
-
-Vec3 BaseBoard::RingCenter() const { return m_circleBack ? m_circleBack->localPosition : kRingCentreWithoutBackdrop; }
-
-void BaseBoard::CreateCells(int xCount, int yCount) {
-  Engine& engine = Engine::Get();
-  SceneObject* back = engine.GetScene().Find("Back");
-  CommonFunctions::myassert(back != nullptr, "CreateCells: the scene has no Back");
-  const float s = Globals::gNeedHudScale;
-  const float radius = RingRadius(xCount * yCount);
-  const Vec3 center = RingCenter();
-  for (int i = 0; i < xCount; ++i) {
-    for (int j = 0; j < yCount; ++j) {
-      SceneObject* object = engine.Templates().Instantiate(kCellTemplate, back);
-      Cell* cell = ComponentOf<Cell>(object);
-      if (!CommonFunctions::myassert(cell != nullptr, "CreateCells: the cell template has no Cell")) {
-        if (object) engine.GetScene().Destroy(object);
-        continue;
-      }
-      object->localPosition = {0, static_cast<float>(-(Globals::gGameHeight / 2)) - kCellsStartBelowScreen, 0};
-      object->localScale = {s, s, 1};
-      const double theta = static_cast<double>(j) * 360.0 / static_cast<double>(yCount) * std::numbers::pi / 180.0;
-      const Vec3 offset{static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta)), 0};
-      cell->m_x = i;
-      cell->m_y = j;
-      cell->m_needPosition = center + offset;
-      m_cells.emplace_back(cell);
-    }
-  }
-  CreateCellsLinks(xCount, yCount);
-}
-
-void BaseBoard::DeleteCells() {
-  for (const engine::Ref<Cell>& cell : m_cells)
-    if (cell) Engine::Get().GetScene().Destroy(cell->Owner());
-  m_cells.clear();
-}
-
-void BaseBoard::SortWordsByLength() { WordEnumerator::SortWordsByLength(m_allPossibleWords); }
-
-void BaseBoard::BuildAllPossibleWords() {
-  std::vector<LetterNode> nodes;
-  nodes.reserve(m_cells.size());
-  for (const engine::Ref<Cell>& cell : m_cells) {
-    LetterNode node;
-    if (cell) {
-      node.m_char = cell->m_char;
-      for (const engine::Ref<Cell>& neighbour : cell->m_neighbours) {
-        const auto at = std::find(m_cells.begin(), m_cells.end(), neighbour);
-        if (neighbour && at != m_cells.end()) node.m_neighbours.push_back(static_cast<int>(at - m_cells.begin()));
-      }
-    }
-    nodes.push_back(std::move(node));
-  }
-  m_allPossibleWords = WordEnumerator::BuildAllPossibleWords(nodes);
-}
-
-void BaseBoard::CreateCellsLinks(int xCount, int yCount) {
-  const std::vector<engine::Ref<Cell>> cells = m_cells;
-  for (const engine::Ref<Cell>& a : cells) {
-    if (!a) continue;
-    for (int x2 = 0; x2 <= xCount; ++x2)
-      for (int y2 = 0; y2 <= yCount; ++y2) {
-        if (x2 == a->m_x && y2 == a->m_y) continue;
-        if (Cell* b = GetCellByXYStep(x2, y2)) LinkCells(a.Get(), b);
-      }
-  }
-}
-
-Cell* BaseBoard::GetCellByXYStep(int xStep, int yStep) const {
-  for (const engine::Ref<Cell>& cell : m_cells)
-    if (cell && cell->m_x == xStep && cell->m_y == yStep) return cell.Get();
-  return nullptr;
-}
-
-void BaseBoard::LinkCells(Cell* cell1, Cell* cell2) {
-  if (!cell1 || !cell2) return;
-  const engine::Ref<Cell> ref1(cell1), ref2(cell2);
-  if (std::find(cell1->m_neighbours.begin(), cell1->m_neighbours.end(), ref2) == cell1->m_neighbours.end())
-    cell1->m_neighbours.push_back(ref2);
-  if (std::find(cell2->m_neighbours.begin(), cell2->m_neighbours.end(), ref1) == cell2->m_neighbours.end())
-    cell2->m_neighbours.push_back(ref1);
-}
-
-// --- Crossword grid ---
-
-void BaseBoard::LoadResources() {
-  m_crosswordCellRes = kCrosswordCellTemplate;
-  m_crosswordCellResShade = kCrosswordShadowTemplate;
-}
-
-SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXSize, int maxYSize, bool needShowAnim,
-                                           std::vector<std::shared_ptr<CrosswordWordCell>>& allCreatedCells,
-                                           bool showDebugInfo) {
-  if (m_crosswordCellRes.empty() || m_crosswordCellResShade.empty()) LoadResources();
-  Engine& engine = Engine::Get();
-  engine::Scene& scene = engine.GetScene();
-  engine::TemplateLibrary& templates = engine.Templates();
-
-  for (const auto& word : words)
-    if (word) word->m_visualizedText.clear();
-  allCreatedCells.clear();
-  SceneObject* root = scene.CreateObject("crossword");
-  std::unordered_map<std::string, std::shared_ptr<CrosswordWordCell>> cellsByKey;
-
-  int minX = kGridBoundsSearchStart, minY = kGridBoundsSearchStart, maxX = 0, maxY = 0;
-  for (const auto& word : words) {
-    if (!word) continue;
-    const bool horizontal = word->m_direction == Globals::HORIZONTAL;
-    minY = std::min(minY, word->m_y);
-    minX = std::min(minX, word->m_x);
-    maxY = std::max(maxY, word->m_y + (horizontal ? 1 : word->Length()));
-    maxX = std::max(maxX, word->m_x + (horizontal ? word->Length() : 1));
-  }
-  constexpr int pitch = kCrosswordCellPitch;
-  const int spanY = (maxY - minY - 1) * pitch;
-  const int spanX = (maxX - minX - 1) * pitch;
-  auto placeOf = [&](int x, int y) {
-    return Vec3{static_cast<float>((x - minX) * pitch - spanX / 2), static_cast<float>(spanY / 2 - (y - minY) * pitch),
-                0};
-  };
-
-  float scale = 1;
-  if (maxYSize < spanY + pitch || maxXSize < spanX + pitch)
-    scale = std::min(static_cast<float>(maxXSize) / static_cast<float>(spanX + pitch),
-                     static_cast<float>(maxYSize) / static_cast<float>(spanY + pitch));
-
-  for (const auto& word : words) {
-    if (!word) continue;
-    for (int k = 0; k < word->Length(); ++k) {
-      const int x = word->LetterX(k), y = word->LetterY(k);
-      const std::string key = PositionKey(x, y);
-      auto found = cellsByKey.find(key);
-      if (found == cellsByKey.end()) {
-        const Vec3 place = placeOf(x, y);
-        SceneObject* square = templates.Instantiate(m_crosswordCellRes, root);
-        if (!square) square = scene.CreateObject("crossword_cell", root);  // keeps one cell per letter
-        if (engine::Text* text = ComponentOf<engine::Text>(square->FindChild("text"))) {
-          text->text = showDebugInfo ? word->Letter(k) : " ";
-          text->bestFit = false;
-        }
-        square->localPosition = place;
-        SceneObject* shadow = templates.Instantiate(m_crosswordCellResShade, root);
-        if (!shadow) shadow = scene.CreateObject("crossword_cell_shadow", root);
-        shadow->localPosition = {place.x + kGridShadowOffset, place.y - kGridShadowOffset, 0};
-        shadow->SetAsFirstSibling();
-        auto cell = std::make_shared<CrosswordWordCell>(square, shadow);
-        found = cellsByKey.emplace(key, cell).first;
-        allCreatedCells.push_back(cell);
-      }
-      word->m_visualizedText.push_back(found->second);
-    }
-    word->m_view = &CrosswordWordVisuals::Instance();
-    CrosswordWordVisuals::InitVisualization(*word);
-  }
-
-  root->localScale = {scale, scale, 1};
-
-  if (needShowAnim) {
-    for (std::size_t i = 0; i < allCreatedCells.size(); ++i)
-      if (SceneObject* square = allCreatedCells[i]->m_object.Get()) square->SetName(std::to_string(i));
-    // Bottom row first; squares of one row keep their creation order.
-    auto rowOf = [](const std::shared_ptr<CrosswordWordCell>& cell) {
-      return cell->m_object ? static_cast<int>(cell->m_object->localPosition.y) : 0;
-    };
-    std::stable_sort(allCreatedCells.begin(), allCreatedCells.end(),
-                     [&](const auto& a, const auto& b) { return rowOf(a) < rowOf(b); });
-  }
-
-  if (showDebugInfo) {
-    for (int x = minX - kDebugLabelColumnsLeft; x <= maxX + kDebugLabelColumnsRight; ++x)
-      for (int y = minY; y <= maxY - 1; ++y) {
-        if (cellsByKey.count(PositionKey(x, y))) continue;
-        SceneObject* label = templates.Instantiate(kDebugLabelTemplate, root);
-        if (!label) continue;
-        SetLabelText(label, PositionKey(x, y));
-        label->localPosition = placeOf(x, y);
-      }
-  }
-  return root;
 }
 
 // --- HUD binding and fitting ---
@@ -644,45 +440,4 @@ void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, 
     if (onPaid) onPaid();
     if (coin) Engine::Get().GetScene().Destroy(coin.Get());
   });
-}
-
-// --- Mascot phrases ---
-
-void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
-  std::string phrase;
-  if (situation == "tutorial") {
-    phrase = RootGameText(TextIds::kMascotTutorialPhrase);
-  } else {
-    static const std::map<std::string, int> kFirstIds = {
-        {"start_game", TextIds::kPhrasesStartGame},
-        {"game_complete", TextIds::kPhrasesGameComplete},
-        {"level_passed", TextIds::kPhrasesLevelPassed},
-        {"level_passed_fast", TextIds::kPhrasesLevelPassedFast},
-        {"level_passed_many_words", TextIds::kPhrasesLevelPassedManyWords},
-        {"level_in_progress", TextIds::kPhrasesLevelInProgress}};
-    int first = TextIds::kPhrasesStartGame;
-    if (const auto found = kFirstIds.find(situation); found != kFirstIds.end())
-      first = found->second;
-    else
-      CommonFunctions::myassert(false, "mascot: unknown situation \"" + situation + "\", greeting instead");
-    std::vector<std::string> group;
-    for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
-      group.push_back(Globals::gGameRoot->GetGameText(id));
-    if (!CommonFunctions::myassert(group.size() >= 2,
-                                   "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases"))
-      return;
-    auto& random = Engine::Get().Random();
-    const int count = static_cast<int>(group.size());
-    phrase = group[static_cast<std::size_t>(random.Range(0, count))];
-    for (int retry = 0; retry < kMascotPhraseRedraws && phrase == Globals::gLastPersonPhrase; ++retry)
-      phrase = group[static_cast<std::size_t>(random.Range(0, count))];
-    Globals::gLastPersonPhrase = phrase;
-  }
-  SetPersonBuubleTextStr(phrase);
-}
-
-void BaseBoard::SetPersonBuubleTextStr(const std::string& text) {
-  SceneObject* person = m_personObject ? m_personObject.Get() : Engine::Get().GetScene().Find("person");
-  SceneObject* label = person ? person->FindPath("character_root/character_bubble/text_label") : nullptr;
-  if (auto* element = ComponentOf<engine::Text>(label)) element->text = text;
 }
