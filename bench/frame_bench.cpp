@@ -83,7 +83,7 @@ class WordFlight {
     Frame(
         m_game, [](engine::Input& in, engine::Vec2 p) { in.PointerUp(p); }, stroke.back());
     m_framesFlown = 0;
-    return board->m_collectedWords.size() == m_collectedBefore + 1;
+    return board->CollectedWords().size() == m_collectedBefore + 1;
   }
   // A frame of the game has run; true when the flight is over and a new one is due.
   bool Flown() { return ++m_framesFlown >= kFlightFrames; }
@@ -91,12 +91,12 @@ class WordFlight {
  private:
   // A closed crossword word that is not the last closed one, or "".
   std::string NextWord(const GameBoard& board) {
-    if (!board.m_activeUserCrosswordWords || !board.m_symbolCellsWasShown || board.m_gameplayFinished) return "";
+    if (!board.ActiveCrossword() || !board.SymbolCellsShown() || board.m_gameplayFinished) return "";
     std::vector<std::string> closed;
-    for (const auto& word : *board.m_activeUserCrosswordWords)
+    for (const auto& word : *board.ActiveCrossword())
       if (!word->m_opened) closed.push_back(word->m_word);
     if (closed.size() < 2) return "";
-    m_collectedBefore = board.m_collectedWords.size();
+    m_collectedBefore = board.CollectedWords().size();
     return closed.front();
   }
   // Screen positions of the cells that spell the word, as the autoplay bot drags over them.

@@ -32,7 +32,7 @@ using engine::InputEvent;
 namespace {
 
 bool Collected(const GameBoard& board, const std::string& word) {
-  return std::find(board.m_collectedWords.begin(), board.m_collectedWords.end(), word) != board.m_collectedWords.end();
+  return std::find(board.CollectedWords().begin(), board.CollectedWords().end(), word) != board.CollectedWords().end();
 }
 
 engine::Vec2 ScreenOf(const engine::SceneObject& object) {
@@ -87,16 +87,15 @@ std::vector<engine::Vec2> Autoplay::PlanStroke(const GameBoard& board, const std
 }
 
 std::string Autoplay::NextCrosswordWord(const GameBoard& board) {
-  if (!board.m_activeUserCrosswordWords) return "";
-  for (const auto& word : *board.m_activeUserCrosswordWords)
+  if (!board.ActiveCrossword()) return "";
+  for (const auto& word : *board.ActiveCrossword())
     if (!word->m_opened) return word->m_word;
   return "";
 }
 
 int Autoplay::ClosedCrosswordWords(const GameBoard& board) {
-  if (!board.m_activeUserCrosswordWords) return 0;
-  return static_cast<int>(std::count_if(board.m_activeUserCrosswordWords->begin(),
-                                        board.m_activeUserCrosswordWords->end(),
+  if (!board.ActiveCrossword()) return 0;
+  return static_cast<int>(std::count_if(board.ActiveCrossword()->begin(), board.ActiveCrossword()->end(),
                                         [](const auto& word) { return !word->m_opened; }));
 }
 
@@ -111,12 +110,12 @@ std::string Autoplay::PickBonusWord(const GameBoard& board) {
 
 bool Autoplay::WantsHint(const GameBoard& board) const {
   const User* user = RootProfile();
-  return m_habits.hintFromLevel > 0 && board.m_levelId >= m_habits.hintFromLevel && !m_hintDone &&
+  return m_habits.hintFromLevel > 0 && board.LevelId() >= m_habits.hintFromLevel && !m_hintDone &&
          m_pressAttempts < kPressAttemptsPerLevel && user && user->IsHaveCoins(Globals::gUseHintCost);
 }
 
 bool Autoplay::WantsShuffle(const GameBoard& board) const {
-  return m_habits.shuffleEveryLevels > 0 && board.m_levelId % m_habits.shuffleEveryLevels == 0 && !m_shuffleDone &&
+  return m_habits.shuffleEveryLevels > 0 && board.LevelId() % m_habits.shuffleEveryLevels == 0 && !m_shuffleDone &&
          m_pressAttempts < kPressAttemptsPerLevel && board.m_cells.size() >= 2;
 }
 
@@ -154,7 +153,8 @@ void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard&
 bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
   const Action action = m_lastAction;
   const std::string level =
-      "autoplay: " + (board.m_sideLevel ? std::string("daily puzzle") : "level " + std::to_string(m_level)) + ": ";
+      "autoplay: " + (board.PlayedSideLevel() ? std::string("daily puzzle") : "level " + std::to_string(m_level)) +
+      ": ";
   switch (action) {
     case Action::None:
       return true;
@@ -223,8 +223,9 @@ bool Autoplay::WantsDaily() const {
 
 void Autoplay::StartLevel(const GameBoard& board) {
   m_levelKey = board.ProgressId();
-  engine::Log(board.m_sideLevel ? "autoplay: " + board.m_sideLevel->m_title : "autoplay: level " + m_levelKey);
-  m_level = board.m_levelId;
+  engine::Log(board.PlayedSideLevel() ? "autoplay: " + board.PlayedSideLevel()->m_title
+                                      : "autoplay: level " + m_levelKey);
+  m_level = board.LevelId();
   m_hurried = false;
   m_crosswordWordsTraced = 0;
   m_bonusWordsOwed = 0;
@@ -292,8 +293,8 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
   if (m_winDialog.Get() != dialog.Owner()) {
     m_winDialog = dialog.Owner();
     m_continueTapFrame = -1;
-    m_wonLevel = board ? board->m_levelId : 0;
-    m_wonDaily = board && board->m_sideLevel;
+    m_wonLevel = board ? board->LevelId() : 0;
+    m_wonDaily = board && board->PlayedSideLevel();
     // The daily puzzle is played beside the levels: it is not one of the levels to win.
     if (m_wonDaily)
       ++m_dailyPuzzlesWon;
@@ -458,7 +459,7 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
 void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, GameBoard& board) {
   if (board.m_gameplayFinished) {
     // One tap per level hurries the wait for the chest and the dialog.
-    if (!m_hurried && board.m_timeToStartChestFlyToWinDialog > 0) {
+    if (!m_hurried && board.TimeToChestFlight() > 0) {
       m_hurried = true;
       const engine::Screen& screen = Engine::Get().GetScreen();
       const engine::Vec2 centre(static_cast<float>(screen.Width()) / 2, static_cast<float>(screen.Height()) / 2);
@@ -469,7 +470,7 @@ void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, Game
     return;
   }
   // Cells flying in or being shuffled are not where a finger would find them.
-  if (!board.m_symbolCellsWasShown || !board.m_selectedWord.empty() || !board.m_activeUserCrosswordWords) return;
+  if (!board.SymbolCellsShown() || !board.SelectedWord().empty() || !board.ActiveCrossword()) return;
   if (m_levelKey != board.ProgressId()) StartLevel(board);
 
   // The buttons wait for the first word, but never for the last: the level ends with it.

@@ -111,7 +111,7 @@ BackKey::Outcome BackKey::Press(GameApp& app) {
     app.StoreUnfinishedLevelProgress();
     level->LeaveLevelForStartScreen(*map);
     m_settleTimeLeft = kSettleTime;
-    engine::Log("back key: level " + std::to_string(level->m_levelId) + " left for the start screen");
+    engine::Log("back key: level " + std::to_string(level->LevelId()) + " left for the start screen");
     return Outcome::LeftLevel;
   }
   if (!map || !StartScreenSettled(*map)) return Outcome::Ignored;

@@ -36,6 +36,30 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void HideGameHud(bool smooth, bool fromWinDialog) override;
   void UpdateGameTexts() override;
 
+  // Every word is open: input is closed and the win sequence runs.
+  bool m_gameplayFinished = false;
+
+  // --- What the rest of the game reads of the level being played ---
+  // The cells of the word being spelled, in order.
+  const std::vector<engine::Ref<Cell>>& SelectedWord() const { return m_selectedWord; }
+  // The words found in this level, in the order found.
+  const std::vector<std::string>& CollectedWords() const { return m_collectedWords; }
+  // The level's crossword, in file order; none between levels.
+  const std::shared_ptr<CrosswordList>& ActiveCrossword() const { return m_activeUserCrosswordWords; }
+  int LevelId() const { return m_levelId; }
+  // The side level being played (the daily puzzle); none for a numbered level.
+  const std::optional<SideLevel>& PlayedSideLevel() const { return m_sideLevel; }
+  // The letter cells stand at their places on the ring, no move running.
+  bool SymbolCellsShown() const { return m_symbolCellsWasShown; }
+  // The level was resumed from its saved progress.
+  bool LevelResumed() const { return m_levelResumed; }
+  // Seconds until the chest flies to the win dialog; below 0 when no win sequence waits.
+  float TimeToChestFlight() const { return m_timeToStartChestFlyToWinDialog; }
+
+ private:
+  // Tests read and set the state below through their own seam.
+  friend struct GameBoardTestAccess;
+
   // Templates the screen instantiates.
   std::string m_flyParticleObj = "Prefabs/particles/fly_board_pt";
   std::string m_flyParticleRingObj = "Prefabs/particles/particles_ring";
@@ -69,13 +93,13 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   // The level's number and its open words, above the grid.
   LevelInfoLine m_levelInfo;
   bool m_tutorialTextLableShown = false;
-  bool m_gameplayFinished = false;
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
   NotANounReason m_notANounReason;
 
   // The level outside the numbered run being played (the daily puzzle); none for a numbered one.
   std::optional<SideLevel> m_sideLevel;
 
+ public:
   // --- Loading ---
   bool StartLoadCrossword(int levelId) override;
   // Loads a level outside the numbered run; false (logged) when it cannot be played.

@@ -78,7 +78,7 @@ TEST(StartScreenPlay, PressOnPlayHandsTheLevelScreenTheNextLevel) {
   scene.RunFor(0.05f);
   EXPECT_FALSE(scene.map->m_boardActive);
   EXPECT_TRUE(scene.level->m_boardActive);
-  EXPECT_EQ(scene.level->m_levelId, 3);
+  EXPECT_EQ(scene.level->LevelId(), 3);
   EXPECT_FALSE(scene.level->m_cells.empty());
   EXPECT_TRUE(scene.Find("circle_back")->ActiveSelf());
   EXPECT_FALSE(scene.Find("person")->ActiveSelf());
@@ -98,7 +98,7 @@ TEST(StartScreenPlay, AfterTheLastLevelPlayStartsARecentlyUnplayedEarlierLevel) 
   scene.Click(scene.Find("button_play"));
   scene.RunFor(1.1f);
   ASSERT_TRUE(scene.level->m_boardActive);
-  const int level = scene.level->m_levelId;
+  const int level = scene.level->LevelId();
   EXPECT_GE(level, 1);
   EXPECT_LE(level, 1000);
   EXPECT_EQ(Globals::gLastRandomLevels, (std::vector<std::int32_t>{5, 6, level}));
@@ -113,7 +113,7 @@ TEST(StartScreenPlay, AStoredHighestLevelPastTheLevelsPlaysAnExistingLevel) {
   scene.Click(scene.Find("button_play"));
   scene.RunFor(1.1f);
   ASSERT_TRUE(scene.level->m_boardActive);
-  EXPECT_TRUE(CommonFunctions::IsHaveLevel(scene.level->m_levelId));
+  EXPECT_TRUE(CommonFunctions::IsHaveLevel(scene.level->LevelId()));
   EXPECT_FALSE(scene.level->m_cells.empty());
 }
 

@@ -54,7 +54,7 @@ class DailyScreenTest : public ::testing::TestWithParam<const char*> {
   }
   static void SolveAll(StartScreenScene& scene) {
     std::vector<std::string> words;
-    for (const auto& word : *scene.level->m_activeUserCrosswordWords) words.push_back(word->m_word);
+    for (const auto& word : *scene.level->ActiveCrossword()) words.push_back(word->m_word);
     for (const std::string& word : words) {
       scene.Spell(word);
       scene.RunFor(0.6f);
@@ -83,9 +83,9 @@ TEST_P(DailyScreenTest, TheButtonOpensTheCalendarWhosePlayStartsTheDaysPuzzleUnd
   scene.RunFor(1.0f);
   scene.Click(calendar->FindPath("back/button_play"));
   ASSERT_TRUE(scene.RunUntil([&] { return scene.level->m_boardActive; }, 3.0f));
-  ASSERT_TRUE(scene.level->m_sideLevel);
+  ASSERT_TRUE(scene.level->PlayedSideLevel());
   EXPECT_EQ(scene.level->ProgressId(), "daily-20270104");
-  const std::size_t words = scene.level->m_activeUserCrosswordWords->size();
+  const std::size_t words = scene.level->ActiveCrossword()->size();
   EXPECT_EQ(scene.level->LevelInfoText(), std::string(ru ? "Головоломка дня, 4 января" : "Daily puzzle, 4 January") +
                                               "  \u00b7  0/" + std::to_string(words));
   // The numbered levels are untouched: the start screen still leads to level 1.
@@ -96,7 +96,7 @@ TEST_P(DailyScreenTest, AnUnfinishedPuzzleResumesOnlyIntoItself) {
   StartScreenScene scene(Options());
   Settle(scene);
   EnterTodaysPuzzle(scene);
-  const std::string first = (*scene.level->m_activeUserCrosswordWords)[0]->m_word;
+  const std::string first = (*scene.level->ActiveCrossword())[0]->m_word;
   scene.Spell(first);
   scene.RunFor(1.0f);
   scene.app->OnApplicationFocus(false);
@@ -105,19 +105,19 @@ TEST_P(DailyScreenTest, AnUnfinishedPuzzleResumesOnlyIntoItself) {
 
   // The daily's record restores into the daily.
   ASSERT_TRUE(Daily(scene).LoadOnLevelScreen(*CalendarDate::FromKey(20270104)));
-  EXPECT_EQ(scene.level->m_collectedWords, std::vector<std::string>{first});
-  EXPECT_TRUE(scene.level->m_levelResumed);
+  EXPECT_EQ(scene.level->CollectedWords(), std::vector<std::string>{first});
+  EXPECT_TRUE(scene.level->LevelResumed());
 
   // Never into a numbered level: the record is dropped there.
   scene.user->SetFlag("active_level", record);
   ASSERT_TRUE(scene.level->StartLoadCrossword(1));
-  EXPECT_TRUE(scene.level->m_collectedWords.empty());
-  EXPECT_FALSE(scene.level->m_levelResumed);
+  EXPECT_TRUE(scene.level->CollectedWords().empty());
+  EXPECT_FALSE(scene.level->LevelResumed());
 
   // Nor a numbered level's record into the daily.
   scene.user->SetFlag("active_level", "1;5;" + first + ";");
   ASSERT_TRUE(Daily(scene).LoadOnLevelScreen(*CalendarDate::FromKey(20270104)));
-  EXPECT_TRUE(scene.level->m_collectedWords.empty());
+  EXPECT_TRUE(scene.level->CollectedWords().empty());
   EXPECT_EQ(scene.user->GetFlag("active_level"), "");
 }
 

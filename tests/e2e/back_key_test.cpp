@@ -64,9 +64,9 @@ TEST(BackKey, LeavesTheLevelWithItsProgressStoredAndPlayResumesIt) {
   EXPECT_TRUE(game.Find("button_play")->ActiveInHierarchy());
 
   game.EnterLevel();
-  EXPECT_EQ(game.level->m_levelId, 1);
-  EXPECT_EQ(game.level->m_collectedWords, std::vector<std::string>{"кот"});
-  EXPECT_TRUE((*game.level->m_activeUserCrosswordWords)[0]->m_opened);
+  EXPECT_EQ(game.level->LevelId(), 1);
+  EXPECT_EQ(game.level->CollectedWords(), std::vector<std::string>{"кот"});
+  EXPECT_TRUE((*game.level->ActiveCrossword())[0]->m_opened);
   EXPECT_EQ(game.StoredFlag("active_level"), "");
 }
 

@@ -8,6 +8,7 @@
 #include "boards/StartScreenScene.h"
 #include "platform/ads/ScriptedAdsSdk.h"
 #include "shared/BuildSettings.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ TEST(ForcedAdReturn, ComingBackToTheUnfinishedLevelBringsNoCard) {
     const auto first = game.AdReady();
     ASSERT_NE(first, nullptr);
     game.EnterLevel();
-    ASSERT_EQ(game.level->m_levelId, 4);
+    ASSERT_EQ(game.level->LevelId(), 4);
     EXPECT_EQ(first->showCalls, 1) << "a level start from level 3 on shows the card";
     game.WatchAndClose(*first);
     const auto second = game.AdReady();
     ASSERT_NE(second, nullptr);
 
-    game.Spell(utf8::ToLower((*game.level->m_activeUserCrosswordWords)[0]->m_word));
+    game.Spell(utf8::ToLower((*game.level->ActiveCrossword())[0]->m_word));
     game.RunFor(1.0f);
     game.PressBack();
     ASSERT_TRUE(game.map->m_boardActive);
@@ -55,8 +56,8 @@ TEST(ForcedAdReturn, ComingBackToTheUnfinishedLevelBringsNoCard) {
     game.test.Clock().Advance(10 * 60 * 1000);
     const std::string counter = game.user->GetFlag("level_no_ads");
     game.EnterLevel();
-    ASSERT_EQ(game.level->m_levelId, 4);
-    ASSERT_FALSE(game.level->m_collectedWords.empty()) << "the level was not resumed";
+    ASSERT_EQ(game.level->LevelId(), 4);
+    ASSERT_FALSE(game.level->CollectedWords().empty()) << "the level was not resumed";
     EXPECT_EQ(second->showCalls, 0) << "a card at the return to the same level";
     EXPECT_EQ(game.user->GetFlag("level_no_ads"), counter) << "the return counted as a level start";
     game.Frame([](engine::Input&) {});
@@ -68,8 +69,8 @@ TEST(ForcedAdReturn, ComingBackToTheUnfinishedLevelBringsNoCard) {
   const auto ad = again.AdReady();
   ASSERT_NE(ad, nullptr);
   again.EnterLevel();
-  ASSERT_EQ(again.level->m_levelId, 4);
-  ASSERT_FALSE(again.level->m_collectedWords.empty()) << "the level was not resumed";
+  ASSERT_EQ(again.level->LevelId(), 4);
+  ASSERT_FALSE(again.level->CollectedWords().empty()) << "the level was not resumed";
   EXPECT_EQ(ad->showCalls, 0) << "a card at the relaunch into the unfinished level";
 }
 
@@ -84,7 +85,7 @@ TEST(ForcedAdReturn, TwoCardsAreNeverCloserThanTheBuildsMinimumTime) {
     AdGame game(LaunchFrom({{"max_level", "10"}}));
     game.RunFor(0.6f);
     const auto first = game.AdReady();
-    game.level->m_levelId = 3;
+    GameBoardTestAccess::SetLevelId(*game.level, 3);
     game.level->StarForceAdIfNeed();
     game.Frame();
     ASSERT_EQ(first->showCalls, 1);
@@ -92,7 +93,7 @@ TEST(ForcedAdReturn, TwoCardsAreNeverCloserThanTheBuildsMinimumTime) {
     const auto second = game.AdReady();
     ASSERT_NE(second, nullptr);
     game.test.Clock().Advance(std::int64_t{c.secondsLater} * 1000);
-    game.level->m_levelId = 4;
+    GameBoardTestAccess::SetLevelId(*game.level, 4);
     game.level->StarForceAdIfNeed();
     game.Frame();
     EXPECT_EQ(second->showCalls == 1, c.shown);

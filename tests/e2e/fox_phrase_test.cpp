@@ -37,7 +37,7 @@ TEST(FoxPhrase, ALevelLeftUnfinishedIsWhatTheFoxTalksAbout) {
       // As after a fast win: the bubble still praises the speed when the player comes back.
       game.map->SetPersonBuubleTextBySituation("level_passed_fast");
       game.EnterLevel();
-      game.Spell(utf8::ToLower((*game.level->m_activeUserCrosswordWords)[0]->m_word));
+      game.Spell(utf8::ToLower((*game.level->ActiveCrossword())[0]->m_word));
       game.RunFor(1.0f);
       game.PressBack();
       ASSERT_TRUE(game.map->m_boardActive);

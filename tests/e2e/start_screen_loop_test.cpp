@@ -26,11 +26,11 @@ TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
 
   game.Click(game.Find("button_play"));
   ASSERT_TRUE(game.RunUntil([&] { return game.level->m_boardActive; }, 1.2f));
-  EXPECT_EQ(game.level->m_levelId, 1);
+  EXPECT_EQ(game.level->LevelId(), 1);
   game.RunFor(1.5f);  // the letters fly in
 
   std::vector<std::string> words;
-  for (const auto& word : *game.level->m_activeUserCrosswordWords) words.push_back(word->m_word);
+  for (const auto& word : *game.level->ActiveCrossword()) words.push_back(word->m_word);
   for (const std::string& word : words) {
     game.Spell(word);
     game.RunFor(0.3f);
@@ -39,7 +39,7 @@ TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
   auto* win = dynamic_cast<WinDialog*>(game.app->GetDialog(WIN_DIALOG));
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(game.user->GetMaxAvailableLevel(), 2);
-  EXPECT_EQ(game.level->m_activeUserCrosswordWords, nullptr);
+  EXPECT_EQ(game.level->ActiveCrossword(), nullptr);
   const int coinsAtTheWin = game.user->m_coins;
 
   game.RunFor(3);  // the reward counted up
@@ -78,7 +78,7 @@ TEST(StartScreenLoopTest, PlayWinAndContinueBackToTheStartScreen) {
   // Round again: play enters level 2.
   game.Click(play);
   ASSERT_TRUE(game.RunUntil([&] { return game.level->m_boardActive; }, 1.2f));
-  EXPECT_EQ(game.level->m_levelId, 2);
+  EXPECT_EQ(game.level->LevelId(), 2);
   EXPECT_FALSE(game.map->m_boardActive);
 }
 

@@ -157,7 +157,7 @@ class LevelScreen {
     Release();
   }
 
-  CrosswordWord& Word(int index) { return *(*board->m_activeUserCrosswordWords)[static_cast<std::size_t>(index)]; }
+  CrosswordWord& Word(int index) { return *(*board->ActiveCrossword())[static_cast<std::size_t>(index)]; }
   // Whether the sound player has been asked for this sound (clips load on first use).
   bool SoundAskedFor(const std::string& name) const {
     SoundsManager* sounds = SoundsManager::Instance();

@@ -14,8 +14,7 @@ namespace {
 
 int OpenedLetters(LevelScreen& screen) {
   int n = 0;
-  for (const auto& word : *screen.board->m_activeUserCrosswordWords)
-    n += static_cast<int>(word->m_openedSymbols.size());
+  for (const auto& word : *screen.board->ActiveCrossword()) n += static_cast<int>(word->m_openedSymbols.size());
   return n;
 }
 
@@ -51,7 +50,7 @@ TEST(Hint, TheLastClosedLetterWinsTheLevelOneSecondLater) {
   screen.board->UseHint();
   EXPECT_TRUE(tok.m_opened);
   EXPECT_TRUE(screen.board->m_gameplayFinished);
-  EXPECT_NEAR(screen.board->m_timeToStartChestFlyToWinDialog,
+  EXPECT_NEAR(screen.board->TimeToChestFlight(),
               LevelScreenLayout::kHintRevealTime + LevelScreenLayout::kWinChestFlyDelay, 1e-4f);
 }
 
@@ -74,7 +73,7 @@ TEST(Shuffle, EveryCellMovesAndARepeatWaitsForTheCellsToSettle) {
   screen.Click(board.m_buttonShuffle.Get());
   screen.RunFor(0.2f);
   EXPECT_TRUE(screen.SoundAskedFor("shuffle"));
-  EXPECT_FALSE(board.m_symbolCellsWasShown);
+  EXPECT_FALSE(board.SymbolCellsShown());
   std::vector<engine::Vec3> after;
   for (std::size_t i = 0; i < board.m_cells.size(); ++i) {
     after.push_back(board.m_cells[i]->m_needPosition);
@@ -84,7 +83,7 @@ TEST(Shuffle, EveryCellMovesAndARepeatWaitsForTheCellsToSettle) {
   board.ShuffleCells();  // still moving: nothing happens
   for (std::size_t i = 0; i < board.m_cells.size(); ++i) EXPECT_EQ(board.m_cells[i]->m_needPosition, after[i]);
   screen.RunFor(1.0f);
-  EXPECT_TRUE(board.m_symbolCellsWasShown);
+  EXPECT_TRUE(board.SymbolCellsShown());
   EXPECT_EQ(board.m_cells[0]->Owner()->localPosition, after[0]);
 }
 
@@ -106,7 +105,7 @@ TEST(SavedProgress, AFocusLossStoresTheLevelAndTheNextLoadRestoresIt) {
 
   board.PlayLevelDirectly(2);
   EXPECT_EQ(screen.user->GetFlag("active_level"), "");
-  EXPECT_EQ(board.m_collectedWords, (std::vector<std::string>{"ток", "кот"}));
+  EXPECT_EQ(board.CollectedWords(), (std::vector<std::string>{"ток", "кот"}));
   EXPECT_TRUE(screen.Word(3).m_opened);
   EXPECT_EQ(board.GetCollectedNotInCrosswordWordsCount(), 1);
   const auto& hinted = screen.Word(0).m_openedSymbols;
@@ -137,7 +136,7 @@ TEST(SavedProgress, HintedLettersBeforeTheFirstWordAreKept) {
   std::sort(bought.begin(), bought.end());
   std::sort(restored.begin(), restored.end());
   EXPECT_EQ(restored, bought);
-  EXPECT_TRUE(screen.board->m_collectedWords.empty());
+  EXPECT_TRUE(screen.board->CollectedWords().empty());
 }
 
 TEST(SavedProgress, NothingIsStoredForALevelUntouched) {
@@ -170,7 +169,7 @@ TEST(SavedProgress, MalformedRecordsAreRemovedAndApplyWhatIsUsable) {
     screen.test.LogLines().entries.clear();
     screen.board->PlayLevelDirectly(2);
     EXPECT_EQ(screen.user->GetFlag("active_level"), "");
-    EXPECT_EQ(screen.board->m_collectedWords, c.words);
+    EXPECT_EQ(screen.board->CollectedWords(), c.words);
     if (c.openedLetters >= 0) {
       EXPECT_EQ(OpenedLetters(screen), c.openedLetters);
     }

@@ -6,6 +6,7 @@
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/ui/Components.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(WinSequence, TimelineWithoutATap) {
     SCOPED_TRACE(check.at);
     EXPECT_EQ(board.m_cells.empty(), check.cellsGone);
     EXPECT_EQ(ChestHasFlown(screen), check.chestFlown);
-    EXPECT_EQ(board.m_activeUserCrosswordWords == nullptr, check.won);
+    EXPECT_EQ(board.ActiveCrossword() == nullptr, check.won);
     EXPECT_EQ(Globals::gGameApp->GetDialog(WIN_DIALOG) != nullptr, check.won);
   }
   EXPECT_EQ(screen.user->GetMaxAvailableLevel(), 2);
@@ -69,7 +70,7 @@ TEST(WinSequence, ATapHurriesTheCountdowns) {
   const float t0 = CompleteLevel1(screen);
   screen.RunFor(t0 + 0.98f - screen.time);
   screen.Tap({540, 1700});  // pressed at t = 1
-  EXPECT_TRUE(board.m_winDialogShouldBeAccelerated);
+  EXPECT_TRUE(GameBoardTestAccess::WinDialogAccelerated(board));
   // The 1.1 s left of the chest countdown run ten times faster: about 1.11 s.
   screen.RunFor(t0 + 1.09f - screen.time);
   EXPECT_FALSE(ChestHasFlown(screen));
@@ -77,9 +78,9 @@ TEST(WinSequence, ATapHurriesTheCountdowns) {
   EXPECT_TRUE(ChestHasFlown(screen));
   // The dialog is due 0.15 s after the chest flight starts.
   screen.RunFor(0.1f);
-  EXPECT_NE(board.m_activeUserCrosswordWords, nullptr);
+  EXPECT_NE(board.ActiveCrossword(), nullptr);
   screen.RunFor(0.06f);
-  EXPECT_EQ(board.m_activeUserCrosswordWords, nullptr);
+  EXPECT_EQ(board.ActiveCrossword(), nullptr);
 }
 
 TEST(WinSequence, AWordThatLeavesLettersClosedChangesNothing) {
@@ -87,7 +88,7 @@ TEST(WinSequence, AWordThatLeavesLettersClosedChangesNothing) {
   screen.Trace("кот");
   screen.RunFor(2.0f);
   EXPECT_FALSE(screen.board->m_gameplayFinished);
-  EXPECT_LT(screen.board->m_timeToStartChestFlyToWinDialog, 0);
+  EXPECT_LT(screen.board->TimeToChestFlight(), 0);
 }
 
 }  // namespace

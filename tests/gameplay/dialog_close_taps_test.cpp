@@ -36,7 +36,7 @@ TEST(ClosingDialog, TheScreenBeneathTakesTapsWhereTheLeavingDialogNoLongerCovers
     if (!c.letter) {
       level.Click(level.board->m_buttonShuffle.Get());
       level.RunFor(0.2f);
-      EXPECT_FALSE(level.board->m_symbolCellsWasShown) << "the shuffle did not start";
+      EXPECT_FALSE(level.board->SymbolCellsShown()) << "the shuffle did not start";
       continue;
     }
     // The letter nearest the middle, which the dialog leaves last but one.
@@ -49,7 +49,7 @@ TEST(ClosingDialog, TheScreenBeneathTakesTapsWhereTheLeavingDialogNoLongerCovers
     const engine::RectF panel = engine::WorldRect(*options->Owner()->FindChild("back"));
     ASSERT_EQ(panel.Contains(middle->Owner()->WorldPosition()), c.covered);
     level.Press(middle);
-    EXPECT_EQ(level.board->m_selectedWord.empty(), c.covered);
+    EXPECT_EQ(level.board->SelectedWord().empty(), c.covered);
     level.Release();
   }
 }

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              [](LevelScreen& s) {
                                // The square of the one letter the hint opened.
-                               for (const auto& word : *s.board->m_activeUserCrosswordWords)
+                               for (const auto& word : *s.board->ActiveCrossword())
                                  if (!word->m_openedSymbols.empty())
                                    return word->m_visualizedText[static_cast<std::size_t>(word->m_openedSymbols[0])]
                                        ->m_object->WorldPosition();

@@ -6,6 +6,7 @@
 
 #include "gameplay/LevelScreenFixture.h"
 #include "platform/ads/ScriptedAdsSdk.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(ForcedAd, ShownOnItsScheduleAndNeverToABuyer) {
     user.SetFlag("max_level", std::to_string(c.maxLevel));
     user.SetFlag("level_no_ads", c.counterBefore);
     if (c.bought) user.SetFlag("was_purchase", "yes");
-    screen.board->m_levelId = c.levelId;
+    GameBoardTestAccess::SetLevelId(*screen.board, c.levelId);
     screen.board->StarForceAdIfNeed();
     screen.Frame();
     const std::string label = "max " + std::to_string(c.maxLevel) + ", level " + std::to_string(c.levelId) +

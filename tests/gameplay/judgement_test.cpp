@@ -33,7 +33,7 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   GameBoard& board = *screen.board;
   screen.Trace("ток");
   EXPECT_TRUE(screen.Word(3).m_opened);
-  EXPECT_EQ(board.m_collectedWords, std::vector<std::string>{"ток"});
+  EXPECT_EQ(board.CollectedWords(), std::vector<std::string>{"ток"});
   EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
   screen.RunFor(kWordOpenedSoundDelay - 0.05f);
   EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
@@ -44,7 +44,7 @@ TEST(WordCollection, ACrosswordWordOpensAndAFoundWordIsAnsweredWithANotice) {
   screen.RunFor(1.0f);
   const engine::Vec3 square = screen.Word(3).m_visualizedText[0]->m_object->localPosition;
   screen.Trace("ток");
-  EXPECT_EQ(board.m_collectedWords.size(), 1u);
+  EXPECT_EQ(board.CollectedWords().size(), 1u);
   EXPECT_TRUE(screen.SoundAskedFor("already_collected_word"));
   // The pill says that the word was found before, not the word itself.
   const engine::SceneObject* notice = screen.test.Get().GetScene().Find("word_field_copy");
@@ -72,7 +72,7 @@ TEST(WordCollection, TheChestCountsTheBonusWordsFoundAndOnOffer) {
   // The same level with only its crossword words on offer: no "0/0", and no empty pill either,
   // but the bonus words found so far.
   board.m_allPossibleWords.clear();
-  for (const auto& word : *board.m_activeUserCrosswordWords) board.m_allPossibleWords.push_back(word->m_word);
+  for (const auto& word : *board.ActiveCrossword()) board.m_allPossibleWords.push_back(word->m_word);
   board.UpdateGameTexts();
   EXPECT_TRUE(label->ActiveSelf());
   EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0");
@@ -107,13 +107,13 @@ TEST(WordCollection, WrongWordsShakeARedFieldAndSingleLettersDoNothing) {
   const int before = CountNamed(&back, "red");
   screen.Trace("кр");
   EXPECT_TRUE(screen.SoundAskedFor("wrong_word"));
-  EXPECT_TRUE(board.m_collectedWords.empty());
+  EXPECT_TRUE(board.CollectedWords().empty());
   EXPECT_EQ(CountNamed(&back, "red"), before + 1);
   screen.RunFor(kWrongWordHoldTime + kWrongWordShrinkTime + 0.15f);
   EXPECT_EQ(CountNamed(&back, "red"), before);
 
   screen.Trace("к");
-  EXPECT_TRUE(board.m_collectedWords.empty());
+  EXPECT_TRUE(board.CollectedWords().empty());
 }
 
 // кто is a common word but no noun: the first time in a launch the red field says why instead
@@ -134,7 +134,7 @@ TEST(WordCollection, ANonNounSaysOncePerLaunchThatOnlyNounsCount) {
   for (const Step& step : steps) {
     screen.Trace(step.word);
     EXPECT_TRUE(screen.SoundAskedFor("wrong_word")) << step.word;
-    EXPECT_TRUE(board.m_collectedWords.empty());
+    EXPECT_TRUE(board.CollectedWords().empty());
     EXPECT_EQ(redText(), step.shown) << step.word;
     screen.RunFor(kNotANounReasonHoldTime + kWrongWordShrinkTime + 0.15f);
   }
@@ -146,7 +146,7 @@ TEST(WordCollection, AWordOpenedByHintsIsAcceptedWithoutAFlight) {
   while (!rock.m_opened) rock.ShowRandomLetter(0, CrosswordWord::kRandomLetter, engine::Engine::Get().Random());
   screen.RunFor(1.0f);
   screen.Trace("рок");
-  EXPECT_EQ(screen.board->m_collectedWords, std::vector<std::string>{"рок"});
+  EXPECT_EQ(screen.board->CollectedWords(), std::vector<std::string>{"рок"});
   screen.RunFor(0.6f);
   EXPECT_FALSE(screen.SoundAskedFor("word_opened"));
 }

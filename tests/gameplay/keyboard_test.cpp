@@ -6,6 +6,7 @@
 
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/TypedLetter.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -32,20 +33,21 @@ TEST(Keyboard, TypingACrosswordWordAndEnterOpensIt) {
   // The trail runs from cell to cell and waits on the last one, wherever the pointer is.
   const std::vector<Cell*> c = screen.CellsOf("кот");
   screen.MoveTo({10, 10});
-  ASSERT_EQ(board.m_selectedWordTrail.size(), 2u);
+  ASSERT_EQ(GameBoardTestAccess::WordTrail(board).size(), 2u);
   const float apart = engine::Vec3::Distance(c[0]->Owner()->WorldPosition(), c[1]->Owner()->WorldPosition());
-  EXPECT_GT(board.m_selectedWordTrail[0]->localScale.x, 1.0f);
-  EXPECT_NEAR(board.m_selectedWordTrail[0]->localScale.x * 14.0f * Globals::gNeedDlgLayerScale, apart, 1.0f);
-  EXPECT_NEAR(board.m_selectedWordTrail[1]->localScale.x, 0, 1e-4f);
+  EXPECT_GT(GameBoardTestAccess::WordTrail(board)[0]->localScale.x, 1.0f);
+  EXPECT_NEAR(GameBoardTestAccess::WordTrail(board)[0]->localScale.x * 14.0f * Globals::gNeedDlgLayerScale, apart,
+              1.0f);
+  EXPECT_NEAR(GameBoardTestAccess::WordTrail(board)[1]->localScale.x, 0, 1e-4f);
   Type(screen, "т");
   EXPECT_EQ(board.GetSelectedWord(), "кот");
   EXPECT_EQ(FieldText(screen), "КОТ");
-  EXPECT_EQ(board.m_selectedWordTrail.size(), 3u);
+  EXPECT_EQ(GameBoardTestAccess::WordTrail(board).size(), 3u);
   EXPECT_TRUE(board.m_wordFieldObject->ActiveSelf());
 
   Press(screen, engine::Key::Enter);
-  EXPECT_TRUE(board.m_selectedWord.empty());
-  EXPECT_EQ(board.m_collectedWords, std::vector<std::string>{"кот"});
+  EXPECT_TRUE(board.SelectedWord().empty());
+  EXPECT_EQ(board.CollectedWords(), std::vector<std::string>{"кот"});
   screen.RunFor(1.5f);
   EXPECT_TRUE(screen.Word(0).m_opened);
   EXPECT_FALSE(screen.Word(1).m_opened);
@@ -118,23 +120,23 @@ TEST(Keyboard, BackspaceEnterAndSpace) {
     Press(screen, engine::Key::Backspace);
     EXPECT_EQ(board.GetSelectedWord(), "ко");
     EXPECT_EQ(FieldText(screen), "КО");
-    EXPECT_EQ(board.m_selectedWordTrail.size(), 2u);
+    EXPECT_EQ(GameBoardTestAccess::WordTrail(board).size(), 2u);
     EXPECT_FALSE(screen.CellsOf("р")[0]->Owner()->FindChild("back_selected")->ActiveSelf());
     Press(screen, engine::Key::Backspace);
     Press(screen, engine::Key::Backspace);
-    EXPECT_TRUE(board.m_selectedWord.empty());
-    EXPECT_TRUE(board.m_selectedWordTrail.empty());
+    EXPECT_TRUE(board.SelectedWord().empty());
+    EXPECT_TRUE(GameBoardTestAccess::WordTrail(board).empty());
     EXPECT_FALSE(board.m_wordFieldObject->ActiveSelf());
     Press(screen, engine::Key::Backspace);  // nothing to take off
-    EXPECT_TRUE(board.m_selectedWord.empty());
+    EXPECT_TRUE(board.SelectedWord().empty());
   }
   {
     SCOPED_TRACE("Enter judges a partial word as a release does");
     LevelScreen screen(2);
     Type(screen, "ко");
     Press(screen, engine::Key::Enter);
-    EXPECT_TRUE(screen.board->m_selectedWord.empty());
-    EXPECT_TRUE(screen.board->m_collectedWords.empty());
+    EXPECT_TRUE(screen.board->SelectedWord().empty());
+    EXPECT_TRUE(screen.board->CollectedWords().empty());
     EXPECT_TRUE(screen.SoundAskedFor("wrong_word"));
     EXPECT_NE(screen.test.Get().GetScene().Find("word_field_red"), nullptr);
   }
@@ -145,13 +147,13 @@ TEST(Keyboard, BackspaceEnterAndSpace) {
     std::vector<engine::Vec3> before;
     for (const auto& cell : board.m_cells) before.push_back(cell->m_needPosition);
     Type(screen, "к ");
-    EXPECT_TRUE(board.m_selectedWord.empty());
+    EXPECT_TRUE(board.SelectedWord().empty());
     EXPECT_TRUE(board.IsDelayedButtonPressPending());
     screen.RunFor(1.0f);
     for (std::size_t i = 0; i < before.size(); ++i)
       EXPECT_FALSE(engine::Vec3::NearlyEqual(board.m_cells[i]->m_needPosition, before[i])) << i;
     Type(screen, "к");  // the ring is still moving: nothing yet
-    EXPECT_TRUE(board.m_selectedWord.empty());
+    EXPECT_TRUE(board.SelectedWord().empty());
   }
 }
 
@@ -169,7 +171,7 @@ TEST(Keyboard, MixedWithThePointer) {
     screen.MoveTo(c[1]);
     screen.MoveTo(c[2]);
     screen.Release();
-    EXPECT_EQ(board.m_collectedWords, std::vector<std::string>{"кот"});
+    EXPECT_EQ(board.CollectedWords(), std::vector<std::string>{"кот"});
   }
   {
     SCOPED_TRACE("a press over a typed word starts the drag afresh");
@@ -180,7 +182,7 @@ TEST(Keyboard, MixedWithThePointer) {
     screen.MoveTo(c[0]);
     EXPECT_EQ(board.GetSelectedWord(), "ток");
     screen.Release();
-    EXPECT_EQ(board.m_collectedWords, (std::vector<std::string>{"кот", "ток"}));
+    EXPECT_EQ(board.CollectedWords(), (std::vector<std::string>{"кот", "ток"}));
   }
 }
 
@@ -190,8 +192,8 @@ TEST(Keyboard, NothingWhileADialogIsOpen) {
   screen.RunFor(0.5f);
   Type(screen, "кот ");
   Press(screen, engine::Key::Enter);
-  EXPECT_TRUE(screen.board->m_selectedWord.empty());
-  EXPECT_TRUE(screen.board->m_collectedWords.empty());
+  EXPECT_TRUE(screen.board->SelectedWord().empty());
+  EXPECT_TRUE(screen.board->CollectedWords().empty());
   EXPECT_FALSE(screen.board->IsDelayedButtonPressPending());
 }
 

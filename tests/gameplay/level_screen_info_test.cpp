@@ -13,6 +13,7 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
 #include "shared/TextIds.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(LevelInfoLineTest, ShowsTheLevelAndItsOpenWordsAboveTheGridUntilTheLevelIsW
     EXPECT_EQ(TextOf(line), level + " " + std::to_string(c.level) + "  \u00b7  0/" + total);
     // Above every square of the grid, and below the coin counter.
     const engine::RectF lineRect = engine::WorldRect(*line->FindChild("text"));
-    for (const auto& cell : screen.board->m_allCreatedCells)
+    for (const auto& cell : GameBoardTestAccess::GridCells(*screen.board))
       EXPECT_LT(engine::WorldRect(*cell->m_object.Get()).yMax, lineRect.yMin);
     EXPECT_LT(lineRect.yMax, engine::WorldRect(*screen.board->m_coinsButton.Get()).yMin);
 

@@ -73,7 +73,7 @@ TEST(ResumedLevel, AWordOpenedByHintsAloneComesBackOpen) {
   screen.RunFor(1.0f);
   LeaveAndResume(screen, 2);
   EXPECT_TRUE(screen.Word(3).m_opened);
-  EXPECT_EQ(screen.board->m_collectedWords, std::vector<std::string>{"рок"});
+  EXPECT_EQ(screen.board->CollectedWords(), std::vector<std::string>{"рок"});
   EXPECT_FALSE(screen.board->m_gameplayFinished);
 }
 
@@ -99,7 +99,7 @@ TEST(EmptyDictionary, IsLoggedAtStartAndTheLevelIsWonWithItsOwnWords) {
   screen.RunFor(0.1f);
   screen.Trace("ток");
   EXPECT_TRUE(screen.board->m_gameplayFinished);
-  EXPECT_EQ(screen.board->m_collectedWords, (std::vector<std::string>{"кот", "ток"}));
+  EXPECT_EQ(screen.board->CollectedWords(), (std::vector<std::string>{"кот", "ток"}));
 }
 
 // A level file that gives nothing to play: never won, the player is told and goes on.
@@ -168,7 +168,7 @@ TEST_P(UnplayableLevelFile, PlayShowsANoticeKeepsTheStartScreenAndGoesOnWithTheN
   screen.Click(Map().m_buttonPlay.Get());
   screen.RunFor(1.5f);
   EXPECT_TRUE(screen.board->m_boardActive);
-  EXPECT_EQ(screen.board->m_levelId, 3);
+  EXPECT_EQ(screen.board->LevelId(), 3);
   EXPECT_FALSE(screen.board->m_cells.empty());
 }
 

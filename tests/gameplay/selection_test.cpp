@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(WordSelection, SlidingBackShortensTheWordToTheCellReached) {
   EXPECT_EQ(board.GetSelectedWord(), "кор");
   screen.MoveTo(c[1]);  // back over the previous cell
   EXPECT_EQ(board.GetSelectedWord(), "ко");
-  EXPECT_EQ(board.m_selectedWordTrail.size(), 2u);
+  EXPECT_EQ(GameBoardTestAccess::WordTrail(board).size(), 2u);
   EXPECT_EQ(FieldText(screen), "КО");
   EXPECT_FALSE(c[2]->Owner()->FindChild("back_selected")->ActiveSelf());
 
@@ -34,11 +35,11 @@ TEST(WordSelection, SlidingBackShortensTheWordToTheCellReached) {
   screen.MoveTo(c[3]);
   screen.MoveTo(c[0]);  // straight back to the first cell
   EXPECT_EQ(board.GetSelectedWord(), "к");
-  EXPECT_EQ(board.m_selectedWordTrail.size(), 1u);
+  EXPECT_EQ(GameBoardTestAccess::WordTrail(board).size(), 1u);
 
   screen.Release();
-  EXPECT_TRUE(board.m_selectedWord.empty());
-  EXPECT_TRUE(board.m_selectedWordTrail.empty());
+  EXPECT_TRUE(board.SelectedWord().empty());
+  EXPECT_TRUE(GameBoardTestAccess::WordTrail(board).empty());
   EXPECT_FALSE(board.m_wordFieldObject->ActiveSelf());
 }
 
@@ -46,7 +47,7 @@ TEST(WordSelection, APressBesideTheBoardStartsAtTheFirstCellReached) {
   LevelScreen screen(2);
   const std::vector<Cell*> c = screen.CellsOf("рок");
   screen.Frame([](engine::Input& in) { in.PointerDown({540, 1500}); });  // over the grid, not a cell
-  EXPECT_TRUE(screen.board->m_selectedWord.empty());
+  EXPECT_TRUE(screen.board->SelectedWord().empty());
   screen.MoveTo(c[0]);
   screen.MoveTo(c[1]);
   EXPECT_EQ(screen.board->GetSelectedWord(), "ро");
@@ -57,7 +58,7 @@ TEST(WordSelection, TheTrailFollowsThePointerUntilEveryCellIsSelected) {
   const std::vector<Cell*> c = screen.CellsOf("корт");
   screen.Press(c[0]);
   screen.MoveTo(c[1]);
-  engine::SceneObject* last = screen.board->m_selectedWordTrail.back().Get();
+  engine::SceneObject* last = GameBoardTestAccess::WordTrail(*screen.board).back().Get();
   ASSERT_NE(last, nullptr);
   const engine::Vec2 p = screen.ScreenOf(c[1]);
   screen.MoveTo({p.x + 100, p.y});
@@ -68,8 +69,8 @@ TEST(WordSelection, TheTrailFollowsThePointerUntilEveryCellIsSelected) {
 
   screen.MoveTo(c[2]);
   screen.MoveTo(c[3]);
-  ASSERT_EQ(screen.board->m_selectedWordTrail.size(), 4u);
-  engine::SceneObject* fourth = screen.board->m_selectedWordTrail.back().Get();
+  ASSERT_EQ(GameBoardTestAccess::WordTrail(*screen.board).size(), 4u);
+  engine::SceneObject* fourth = GameBoardTestAccess::WordTrail(*screen.board).back().Get();
   const engine::Vec3 scale = fourth->localScale;
   screen.MoveTo({p.x + 300, p.y + 40});
   EXPECT_EQ(fourth->localScale, scale);

@@ -5,6 +5,7 @@
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/ui/DrawList.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -20,41 +21,41 @@ TEST(Tutorial, LabelAndHandsWhileThePlayerIsIdle) {
   EXPECT_TRUE(LabelShown(screen));
 
   screen.RunFor(screen.loadedAt + kTutorialIdleTime - 0.05f - screen.time);
-  EXPECT_FALSE(board.m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(board));
   screen.RunFor(0.1f);
-  ASSERT_TRUE(board.m_handToturialObj);
-  engine::SceneObject* hand = board.m_handToturialObj.Get();
+  ASSERT_TRUE(GameBoardTestAccess::TutorialHand(board));
+  engine::SceneObject* hand = GameBoardTestAccess::TutorialHand(board).Get();
   const engine::Vec3 start = hand->WorldPosition();
   screen.RunFor(kTutorialHandDragDelay - 0.1f);  // the stroke starts a while after the hand appears
   EXPECT_EQ(hand->WorldPosition(), start);
   screen.RunFor(0.3f);
   EXPECT_NE(hand->WorldPosition(), start);
   screen.RunFor(kTutorialHandGoneTime - kTutorialHandDragDelay - 0.1f);  // then the hand is gone
-  EXPECT_FALSE(board.m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(board));
   screen.RunFor(kTutorialIdleTime - kTutorialHandGoneTime + 0.15f);  // the next one comes after the idle time
-  EXPECT_TRUE(board.m_handToturialObj);
+  EXPECT_TRUE(GameBoardTestAccess::TutorialHand(board));
 }
 
 TEST(Tutorial, AFoundWordEndsTheHandAndAPressOnACellHidesTheLabel) {
   LevelScreen screen(kTutorialLevel, kTutorialIdleTime + 0.2f);
   GameBoard& board = *screen.board;
-  ASSERT_TRUE(board.m_handToturialObj);
-  const engine::ObjectRef hand = board.m_handToturialObj;
+  ASSERT_TRUE(GameBoardTestAccess::TutorialHand(board));
+  const engine::ObjectRef hand = GameBoardTestAccess::TutorialHand(board);
   screen.Trace("кот");
-  EXPECT_FALSE(board.m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(board));
   screen.RunFor(0.6f);
   EXPECT_FALSE(LabelShown(screen));
   EXPECT_TRUE(hand.IsAlive());  // destroyed a while later
   screen.RunFor(kEffectLifetime - 0.5f);
   EXPECT_FALSE(hand.IsAlive());
   screen.RunFor(1.5f);  // idle again for less than the idle time: no hand yet
-  EXPECT_FALSE(board.m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(board));
 }
 
 // A player who solves level 1 before the label has appeared never sees it, here or later.
 TEST(Tutorial, ALevelSolvedBeforeTheLabelAppearsLeavesNoLabel) {
   LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.3f);
-  for (const auto& word : *screen.board->m_activeUserCrosswordWords) screen.Trace(word->m_word);
+  for (const auto& word : *screen.board->ActiveCrossword()) screen.Trace(word->m_word);
   ASSERT_TRUE(screen.board->m_gameplayFinished);
   screen.RunFor(3.0f);
   EXPECT_FALSE(LabelShown(screen));
@@ -64,7 +65,7 @@ TEST(Tutorial, TheLabelLeavesWithTheBoardWhenTheLevelIsWon) {
   LevelScreen screen(kTutorialLevel, kTutorialLabelDelay + 0.1f);
   ASSERT_TRUE(LabelShown(screen));
   // Solved without touching the letters (hints): the label goes with the board.
-  for (const auto& word : *screen.board->m_activeUserCrosswordWords) word->ShowWord(true, 0);
+  for (const auto& word : *screen.board->ActiveCrossword()) word->ShowWord(true, 0);
   screen.board->CheckCrosswordFullyOpened(0);
   screen.RunFor(1.5f);
   EXPECT_FALSE(LabelShown(screen));
@@ -72,20 +73,20 @@ TEST(Tutorial, TheLabelLeavesWithTheBoardWhenTheLevelIsWon) {
 
 TEST(Tutorial, NoHandWhileThePlayerDrags) {
   LevelScreen screen(kTutorialLevel, kTutorialIdleTime + 0.2f);
-  ASSERT_TRUE(screen.board->m_handToturialObj);
+  ASSERT_TRUE(GameBoardTestAccess::TutorialHand(*screen.board));
   screen.Press(screen.CellsOf("кот").front());
-  EXPECT_FALSE(screen.board->m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(*screen.board));
   for (int i = 0; i < 700; ++i) screen.MoveTo(screen.CellsOf("кот").front());  // held for 7 s
-  EXPECT_FALSE(screen.board->m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(*screen.board));
   screen.Release();
   screen.RunFor(kTutorialIdleTime + 0.1f);
-  EXPECT_TRUE(screen.board->m_handToturialObj);
+  EXPECT_TRUE(GameBoardTestAccess::TutorialHand(*screen.board));
 }
 
 TEST(Tutorial, OtherLevelsHaveNone) {
   LevelScreen screen(2, 8.0f);
   EXPECT_FALSE(LabelShown(screen));
-  EXPECT_FALSE(screen.board->m_handToturialObj);
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(*screen.board));
 }
 
 }  // namespace
@@ -111,15 +112,15 @@ TEST(Tutorial, TheHandLiesUnderEveryDialogAndShrinksWithTheRing) {
     LevelScreen screen(kTutorialLevel, kTutorialLabelDelay - 0.05f, options);
     GameBoard& board = *screen.board;
     screen.RunFor(screen.loadedAt + kTutorialIdleTime + 0.1f - screen.time);
-    ASSERT_TRUE(board.m_handToturialObj);
-    engine::SceneObject* hand = board.m_handToturialObj.Get();
+    ASSERT_TRUE(GameBoardTestAccess::TutorialHand(board));
+    engine::SceneObject* hand = GameBoardTestAccess::TutorialHand(board).Get();
     const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
     EXPECT_FLOAT_EQ(hand->LossyScale().x, screen.test.Scene().Find("circle_back")->LossyScale().x) << label;
     // A dialog opened while the hand moves covers it, with its dark layer.
     Dialog* options_ = Globals::gGameApp->CreateOptionsDialog();
     ASSERT_NE(options_, nullptr);
     screen.RunFor(0.7f);
-    ASSERT_TRUE(board.m_handToturialObj);
+    ASSERT_TRUE(GameBoardTestAccess::TutorialHand(board));
     const std::ptrdiff_t handAt = DrawnAt(screen, hand);
     ASSERT_GE(handAt, 0) << label;
     EXPECT_LT(handAt, DrawnAt(screen, Globals::gGameApp->m_dialogsFadeObjImage->Owner())) << label;
@@ -132,7 +133,7 @@ TEST(Tutorial, NoHandWhileADialogIsOpen) {
   GameBoard& board = *screen.board;
   ASSERT_NE(Globals::gGameApp->CreateOptionsDialog(), nullptr);
   screen.RunFor(screen.loadedAt + 7.0f - screen.time);
-  EXPECT_FALSE(board.m_handToturialObj) << "the hand waits while the options are open";
+  EXPECT_FALSE(GameBoardTestAccess::TutorialHand(board)) << "the hand waits while the options are open";
 }
 
 }  // namespace

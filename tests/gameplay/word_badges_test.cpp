@@ -106,7 +106,7 @@ TEST(WordPraise, OnlyLongWordsArePraised) {
   EXPECT_EQ(screen.user->m_coins, coins);
   // It lies over the ring but takes no touches: the next word is spelled through it.
   screen.Trace("сон");
-  EXPECT_EQ(screen.board->m_collectedWords.back(), "сон");
+  EXPECT_EQ(screen.board->CollectedWords().back(), "сон");
   screen.RunFor(WordBadges::kPraiseFadeStart + WordBadges::kFadeTime);
   EXPECT_EQ(Find(screen, "word_praise"), nullptr);
 }
