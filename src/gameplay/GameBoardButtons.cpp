@@ -1,8 +1,7 @@
 // The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
-// coin counter, the debug buttons; and the forced interstitial at a level start.
+// coin counter, the chest, the debug buttons.
 #include <algorithm>
 
-#include "ads/ForcedAd.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
@@ -68,19 +67,6 @@ void GameBoard::HandleDelayedButtonPress() {
   }
 }
 
-std::vector<std::string> GameBoard::GetCollectedBonusWords() const {
-  std::vector<std::string> words;
-  for (const std::string& word : m_collectedWords)
-    if (!IsCrosswordWord(word)) words.push_back(word);
-  return words;
-}
-
-void GameBoard::ShowBonusWordsList() {
-  // The chest flies up to the win dialog once the level is won: its list is the dialog's count.
-  if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateBonusWordsDialog(GetCollectedBonusWords());
-}
-
 void GameBoard::UseHint() {
   const bool anyClosed =
       m_activeUserCrosswordWords && std::any_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(),
@@ -129,38 +115,4 @@ void GameBoard::ShuffleCells() {
   m_levelCalls.push_back(tweens.DelayedCall(Owner(),
                                             kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
                                             [this] { m_symbolCellsWasShown = true; }));
-}
-
-void GameBoard::StarForceAdIfNeed() {
-  User* user = RootProfile();
-  // Coming back to the level left unfinished continues it: no card, and no start counted.
-  if (!user || m_levelResumed) return;
-  ForcedAd::ShowIfDue(*user, m_levelId, m_lastForcedAdAt);
-}
-
-void GameBoard::DrawCrosswordDebugInfo() {
-  engine::Scene& scene = Engine::Get().GetScene();
-  if (SceneObject* grid = m_playerCrosswordVisualization.Get()) scene.Destroy(grid);
-  if (SceneObject* list = scene.Find("debug_big_text_label")) scene.Destroy(list);
-  if (!m_activeUserCrosswordWords) return;
-  const float s = Globals::gNeedHudScale;
-  m_allCreatedCells.clear();
-  SceneObject* grid =
-      VisualizeCrossword(*m_activeUserCrosswordWords, static_cast<int>(Globals::gNeedGameBoundsScaleX * kGridMaxWidth),
-                         static_cast<int>(static_cast<float>(Globals::gGameHeight) - kGridReservedHeight * s), true,
-                         m_allCreatedCells, true);
-  m_playerCrosswordVisualization = grid;
-  if (grid) {
-    grid->SetParent(m_back.Get(), false);
-    grid->localPosition = {0, s * static_cast<float>(kGridCentreY), 0};
-  }
-  std::string bonusWords;
-  for (const std::string& word : m_allPossibleWords)
-    if (!IsCrosswordWord(word)) bonusWords += word + " ";
-  SceneObject* label = InstantiateUnder(m_debugBigTextLabelObj, m_back.Get());
-  if (!label) return;
-  label->SetName("debug_big_text_label");
-  if (auto* text = label->GetComponent<engine::Text>()) text->text = bonusWords;
-  label->localScale = {1, 1, 1};
-  label->localPosition = {0, kDebugWordsLabelY, 0};
 }

@@ -201,60 +201,12 @@ bool GameBoard::TryCollectSelectedWord() {
   return false;
 }
 
-bool GameBoard::IsCrosswordWord(const std::string& word) const {
-  return m_activeUserCrosswordWords && FindCrosswordWord(*m_activeUserCrosswordWords, word, false) >= 0;
-}
-
-int GameBoard::GetCollectedNotInCrosswordWordsCount() const {
-  int count = 0;
-  for (const std::string& word : m_collectedWords)
-    if (!IsCrosswordWord(word)) ++count;
-  return count;
-}
-
-int GameBoard::GetBonusWordsOnOffer() const {
-  // Counted word by word: a crossword word the dictionary lacks is not among the words the
-  // board spells, so taking the crossword's size off them would count too few.
-  return static_cast<int>(std::count_if(m_allPossibleWords.begin(), m_allPossibleWords.end(),
-                                        [this](const std::string& word) { return !IsCrosswordWord(word); }));
-}
-
 bool GameBoard::IsCrosswordFullyOpened() const {
   // A crossword of no words has nothing to open: it is never complete.
   if (!m_activeUserCrosswordWords || m_activeUserCrosswordWords->empty()) return false;
   for (const auto& word : *m_activeUserCrosswordWords)
     if (!word->m_opened) return false;
   return true;
-}
-
-void GameBoard::BlinkCollectedAdditionalWordsCount() {
-  SceneObject* chest = m_chestButton.Get();
-  if (!chest) return;
-  const float s = Globals::gNeedHudScale;
-  auto& tweens = Engine::Get().Tweens();
-  engine::TweenSequence blink;
-  blink.Then(tweens.Scale(chest, {kChestBlinkScale * s, kChestBlinkScale * s, 1}, kChestBlinkHalfTime));
-  blink.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
-}
-
-bool GameBoard::IsChestFull() const {
-  const int onOffer = GetBonusWordsOnOffer();
-  return onOffer > 0 && GetCollectedNotInCrosswordWordsCount() >= onOffer;
-}
-
-void GameBoard::CelebrateFullChest() {
-  WordBadges::ShowBonusMark(m_chestButton.Get(), RootGameText(TextIds::kChestFull));
-  PlayBoardSound("chest_open");
-  SceneObject* chest = m_chestButton.Get();
-  if (!chest) return;
-  // Two big pulses where a bonus word gets one small one.
-  const float s = Globals::gNeedHudScale;
-  auto& tweens = Engine::Get().Tweens();
-  engine::TweenSequence pulse;
-  for (int i = 0; i < 2; ++i) {
-    pulse.Then(tweens.Scale(chest, {kChestFullScale * s, kChestFullScale * s, 1}, kChestBlinkHalfTime));
-    pulse.Then(tweens.Scale(chest, {s, s, 1}, kChestBlinkHalfTime));
-  }
 }
 
 void GameBoard::SpawnAndFlyParticleObj(Vec3 globalPosStart, Vec3 globalPosEnd, float flyTime) {
