@@ -20,6 +20,7 @@
 #include "platform/text/Utf8.h"
 #include "profile/User.h"
 #include "shared/Globals.h"
+#include "support/GameBoardTestAccess.h"
 #include "support/TestEngine.h"
 
 namespace fixture {

@@ -6,7 +6,6 @@
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/ui/Components.h"
-#include "support/GameBoardTestAccess.h"
 
 namespace {
 

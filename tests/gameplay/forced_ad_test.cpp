@@ -6,7 +6,6 @@
 
 #include "gameplay/LevelScreenFixture.h"
 #include "platform/ads/ScriptedAdsSdk.h"
-#include "support/GameBoardTestAccess.h"
 
 namespace {
 

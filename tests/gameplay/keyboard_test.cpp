@@ -6,7 +6,6 @@
 
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/TypedLetter.h"
-#include "support/GameBoardTestAccess.h"
 
 namespace {
 

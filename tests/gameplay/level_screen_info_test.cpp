@@ -13,7 +13,6 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
 #include "shared/TextIds.h"
-#include "support/GameBoardTestAccess.h"
 
 namespace {
 

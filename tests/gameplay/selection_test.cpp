@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/LevelScreenFixture.h"
-#include "support/GameBoardTestAccess.h"
 
 namespace {
 

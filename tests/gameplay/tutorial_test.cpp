@@ -5,7 +5,6 @@
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/ui/DrawList.h"
-#include "support/GameBoardTestAccess.h"
 
 namespace {
 
