@@ -120,10 +120,27 @@ async function main() {
     await b.frames(page, 30);
     const consentShot = await shot(page, 'consent');
     check(b.colourCount(consentShot) > 8, 'the consent screenshot is not blank');
+    // Until the first touch the browser holds the sound back: the first track waits at its
+    // first note while the game runs; after the touch that same track plays from there.
+    const musicOf = (state) => (state.sources || []).filter((s) => s.playing && s.clip.startsWith('music/'));
     const beforeTouch = await b.audio(page);
     console.log('audio before the first touch: ' + beforeTouch.context + ', ' + JSON.stringify(beforeTouch.sources));
+    check(beforeTouch.context === 'suspended', 'the browser holds the sound back before the first touch');
+    await b.frames(page, 180);
+    const [held] = musicOf(await b.audio(page));
+    check(held !== undefined && held.played === 0,
+      'held back for 3 s, the first track waits at its first note: ' + JSON.stringify(held));
     await b.tap(page, cdp, agree);
+    const touchedAt = Date.now();
     await b.waitGone(page, 'android_tab/agree_button');
+    await b.frames(page, 60);
+    const afterTouch = await b.audio(page);
+    const sinceTouch = (Date.now() - touchedAt) / 1000;
+    const [heard] = musicOf(afterTouch);
+    check(afterTouch.context === 'running' && held !== undefined && heard !== undefined && heard.clip === held.clip &&
+      heard.played > 0 && heard.played <= sinceTouch + 0.5,
+      'after the first touch the same track plays from its first note (' + afterTouch.context + ', ' +
+      JSON.stringify(heard) + ', ' + sinceTouch.toFixed(2) + ' s after the touch)');
     const first = await startScreen(page);
     console.log('start screen: play "' + first.label + '", coins ' + first.coins);
 
@@ -223,7 +240,6 @@ async function main() {
     check(closed, 'Escape closed the options dialog');
 
     // The options' sound and music switches, by touch: silent at once and after a reload.
-    const musicOf = (state) => (state.sources || []).filter((s) => s.playing && s.clip.startsWith('music/'));
     const audible = (state) => musicOf(state).some((s) => s.volume > 0.01);
     const effectVolumes = (state) => (state.sources || []).filter((s) => s.clip.startsWith('sounds/')).map((s) => s.volume);
     const untilAudio = async (ok) => {
