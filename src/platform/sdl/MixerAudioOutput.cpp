@@ -22,7 +22,7 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 // A channel effect that changes nothing: it counts the bytes of the channel the device takes.
 void CountMixedBytes(int /*channel*/, void* /*stream*/, int length, void* counter) {
   static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(static_cast<std::uint64_t>(length),
-                                                                std::memory_order_relaxed);
+                                                               std::memory_order_relaxed);
 }
 
 }  // namespace
