@@ -60,9 +60,13 @@ void GameApp::Awake() {
   // exist: it is brought down to one past the last level (every level done).
   if (!CommonFunctions::IsHaveLevel(m_user->GetMaxAvailableLevel()))
     m_user->ClampMaxLevel(CommonFunctions::LevelsCount() + 1);
-  CommonFunctions::ParseDictionary(false);
-  CommonFunctions::LogIfDictionaryTooSmall();
+  // Built again for a new screen shape, the game keeps the dictionary it loaded.
+  if (!ScreenRefit::Rebuilding() || Globals::gDictionary.size() == 0) {
+    CommonFunctions::ParseDictionary(false);
+    CommonFunctions::LogIfDictionaryTooSmall();
+  }
   InitScreenSize();
+  m_screenRefit.Fitted(engine.GetScreen());
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
   SaveProblemNotice::AddToScene();
@@ -123,6 +127,7 @@ void GameApp::Start() {
   Globals::gGameApp = this;
   Globals::gGameRoot = this;
   m_keepAcrossScenes = true;
+  if (const std::optional<ScreenRefit::Restore> restore = ScreenRefit::TakeRestore()) ScreenRefit::Resume(*restore);
 }
 
 void GameApp::Update() {
@@ -132,6 +137,9 @@ void GameApp::Update() {
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
   m_backKey.Update(*this, Engine::Get().DeltaTime());
+  if (m_screenRefit.ShapeSettled(Engine::Get().GetScreen(), Engine::Get().DeltaTime()) &&
+      ScreenRefit::GameAtRest(*this))
+    ScreenRefit::Rebuild(*this);
 }
 
 void GameApp::OnApplicationFocus(bool hasFocus) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BackKey.h"
+#include "app/ScreenRefit.h"
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -68,6 +69,8 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   bool m_keepAcrossScenes = false;
   // Escape and the phone's back button.
   BackKey m_backKey;
+  // A window or page that changes shape lays the game out again.
+  ScreenRefit m_screenRefit;
 
   void Awake() override;
   void Start() override;

@@ -14,12 +14,18 @@ void FitScreenToDesignCanvas(bool keepPortrait) {
   engine::Screen& screen = engine.GetScreen();
   const float DW = static_cast<float>(Globals::gDefaultGameWidth);
   const float DH = static_cast<float>(Globals::gDefaultGameHeight);
+  // Fitting again (the window changed shape) starts from the values a launch starts from.
+  Globals::gGameWidth = Globals::gDefaultGameWidth;
+  Globals::gGameHeight = Globals::gDefaultGameHeight;
+  Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = Globals::gNeedGameBoundsScaleX = 1;
+  Globals::gSafeAreaDelta = 0;
 
-  int w = screen.Width();
-  float h = static_cast<float>(screen.Height());
+  // The device's shape: the window as it is now, whatever resolution an earlier fitting set.
+  int w = screen.DeviceWidth();
+  float h = static_cast<float>(screen.DeviceHeight());
   const float r = h / DH;
   if (r > 1.0f) {
-    w = static_cast<int>(static_cast<float>(screen.Width()) / r);
+    w = static_cast<int>(static_cast<float>(screen.DeviceWidth()) / r);
     h = DH;
   }
   float aspect = static_cast<float>(w) / h;

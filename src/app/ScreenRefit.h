@@ -1,0 +1,58 @@
+#pragma once
+// A window or browser page that changes shape (the player resizes it, a phone turns) gets the
+// game laid out anew for that shape, exactly as a launch at that shape lays it out. Once the
+// new shape has held for a moment (a burst of resize events fits once) and the game is at rest
+// (no finger down, no screen or dialog on its way in or out, no level being won, no ad card or
+// store panel up), the profile is saved, the scene is built again from its file, and the
+// screen that was up comes back from its state: a level with its progress, as a level left
+// unfinished is resumed, and the dialog that was open. The sound players are kept, so the
+// music keeps its place. Until then the old picture is letterboxed into the window.
+#include <optional>
+#include <vector>
+
+#include "dialogs/DialogTypes.h"
+
+class GameApp;
+
+namespace engine {
+class Screen;
+}
+
+class ScreenRefit {
+ public:
+  // How long a new shape must hold before the game is laid out for it.
+  static constexpr float kSettleSeconds = 0.3f;
+
+  // The device shape the game was laid out for.
+  void Fitted(const engine::Screen& screen);
+  // Per frame: true once the device has kept a shape other than the fitted one for
+  // kSettleSeconds of frame time.
+  bool ShapeSettled(const engine::Screen& screen, float dt);
+
+  // Whether the game can be built again now without losing or cutting short anything shown.
+  static bool GameAtRest(const GameApp& app);
+  // Saves the profile (with the level's progress), then builds the scene again at the end of
+  // this frame's steps; the new root restores what was up.
+  static void Rebuild(GameApp& app);
+
+  // What comes back once the scene is built again.
+  struct Restore {
+    int level = 0;  // the level to resume; 0: the start screen
+    std::vector<DialogTypes> dialogs;
+  };
+  // The restore a rebuild left for the new root, taken once; none at a launch.
+  static std::optional<Restore> TakeRestore();
+  // True from the rebuild until the new root has started: what a launch loads once (the
+  // dictionary) is kept.
+  static bool Rebuilding();
+  // Dialogs that open again from nothing but the profile.
+  static bool Reopens(DialogTypes type);
+  // Run by the new root's start: the level and the dialogs come back once every start step of
+  // the new scene has run (as a level started directly does).
+  static void Resume(const Restore& restore);
+
+ private:
+  int m_width = 0, m_height = 0;          // fitted for
+  int m_seenWidth = 0, m_seenHeight = 0;  // the latest shape seen
+  float m_heldFor = 0;
+};
