@@ -66,7 +66,7 @@ void GameApp::Awake() {
     CommonFunctions::LogIfDictionaryTooSmall();
   }
   InitScreenSize();
-  m_screenRefit.Fitted(engine.GetScreen());
+  m_screenShape.Fitted(engine.GetScreen());
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
   SaveProblemNotice::AddToScene();
@@ -137,7 +137,7 @@ void GameApp::Update() {
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
   m_backKey.Update(*this, Engine::Get().DeltaTime());
-  if (m_screenRefit.ShapeSettled(Engine::Get().GetScreen(), Engine::Get().DeltaTime()) &&
+  if (m_screenShape.ShapeSettled(Engine::Get().GetScreen(), Engine::Get().DeltaTime()) &&
       ScreenRefit::GameAtRest(*this))
     ScreenRefit::Rebuild(*this);
 }

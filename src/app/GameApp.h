@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "shared/GameRoot.h"
+#include "shared/ScreenFitting.h"
 
 namespace engine {
 class IAnalytics;
@@ -70,7 +71,7 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   // Escape and the phone's back button.
   BackKey m_backKey;
   // A window or page that changes shape lays the game out again.
-  ScreenRefit m_screenRefit;
+  ScreenShapeWatch m_screenShape;
 
   void Awake() override;
   void Start() override;

@@ -40,35 +40,11 @@ void BuildAgain(const ScreenRefit::Restore& restore) {
   Globals::gRealPurchases.clear();
   gRestore = restore;
   gRebuilding = true;
-  if (!engine.Templates().LoadScene(kGameScene, {kKeptAudio})) engine::LogError("the game's scene could not be built again");
+  if (!engine.Templates().LoadScene(kGameScene, {kKeptAudio}))
+    engine::LogError("the game's scene could not be built again");
 }
 
 }  // namespace
-
-void ScreenRefit::Fitted(const engine::Screen& screen) {
-  m_width = m_seenWidth = screen.DeviceWidth();
-  m_height = m_seenHeight = screen.DeviceHeight();
-  m_heldFor = 0;
-}
-
-bool ScreenRefit::ShapeSettled(const engine::Screen& screen, float dt) {
-  const int w = screen.DeviceWidth(), h = screen.DeviceHeight();
-  if (w == m_width && h == m_height) {
-    m_seenWidth = w;
-    m_seenHeight = h;
-    m_heldFor = 0;
-    return false;
-  }
-  if (w != m_seenWidth || h != m_seenHeight) {
-    // Another step of a drag or a rotation: the wait starts again.
-    m_seenWidth = w;
-    m_seenHeight = h;
-    m_heldFor = 0;
-    return false;
-  }
-  m_heldFor += dt;
-  return m_heldFor >= kSettleSeconds;
-}
 
 bool ScreenRefit::Reopens(DialogTypes type) {
   return type == OPTIONS_DIALOG || type == STORE_DIALOG || type == MORE_GAMES_DIALOG || type == RATE_DIALOG;

@@ -14,21 +14,8 @@
 
 class GameApp;
 
-namespace engine {
-class Screen;
-}
-
 class ScreenRefit {
  public:
-  // How long a new shape must hold before the game is laid out for it.
-  static constexpr float kSettleSeconds = 0.3f;
-
-  // The device shape the game was laid out for.
-  void Fitted(const engine::Screen& screen);
-  // Per frame: true once the device has kept a shape other than the fitted one for
-  // kSettleSeconds of frame time.
-  bool ShapeSettled(const engine::Screen& screen, float dt);
-
   // Whether the game can be built again now without losing or cutting short anything shown.
   static bool GameAtRest(const GameApp& app);
   // Saves the profile (with the level's progress), then builds the scene again at the end of
@@ -50,9 +37,4 @@ class ScreenRefit {
   // Run by the new root's start: the level and the dialogs come back once every start step of
   // the new scene has run (as a level started directly does).
   static void Resume(const Restore& restore);
-
- private:
-  int m_width = 0, m_height = 0;          // fitted for
-  int m_seenWidth = 0, m_seenHeight = 0;  // the latest shape seen
-  float m_heldFor = 0;
 };

@@ -42,7 +42,8 @@ class Game {
     RegisterGameBehaviours();
     EXPECT_TRUE(test.Get().Templates().LoadScene("scenes/game"));
     if (launchLevel > 0)
-      test.Get().Tweens().DelayedCall(0, [launchLevel] { Globals::gGameApp->m_gameBoard->PlayLevelDirectly(launchLevel); });
+      test.Get().Tweens().DelayedCall(
+          0, [launchLevel] { Globals::gGameApp->m_gameBoard->PlayLevelDirectly(launchLevel); });
   }
 
   void Frame(const std::function<void(engine::Input&)>& feed = {}) {
@@ -114,7 +115,7 @@ class Game {
     out["screen"].push_back(std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " camera " +
                             std::to_string(test.Get().MainCamera().orthographicSize));
     std::function<void(const engine::SceneObject&, const std::string&)> walk = [&](const engine::SceneObject& o,
-                                                                               const std::string& path) {
+                                                                                   const std::string& path) {
       if (!o.ActiveInHierarchy() || o.Name() == "person" || o.Name() == "clouds") return;
       const engine::RectF r = engine::WorldRect(o);
       auto round = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
@@ -166,7 +167,9 @@ std::shared_ptr<engine::IPreferences> FreshPrefs() { return std::make_shared<eng
 TEST(ScreenRefit, ALevelTurnedMidwayIsLaidOutAsALaunchAtTheNewShapeAndKeepsItsWords) {
   const struct {
     Shape from, to;
-  } cases[] = {{{1080, 1920}, {1920, 1080}}, {{1920, 1080}, {1080, 2340}}, {{1080, 1920}, {1536, 2048}},
+  } cases[] = {{{1080, 1920}, {1920, 1080}},
+               {{1920, 1080}, {1080, 2340}},
+               {{1080, 1920}, {1536, 2048}},
                {{2340, 1080}, {720, 1280}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.to.width) + "x" + std::to_string(c.to.height));
