@@ -197,6 +197,43 @@ async function main() {
     check(openAfter === openBefore && openAfter >= word2.length,
       'reopened mid-level 2: ' + openAfter + ' letters open (were ' + openBefore + ')');
 
+    // Turned to landscape mid-level and back: each time the level is laid out for the new shape
+    // (in landscape a 3:4 game area across the canvas's height, not the portrait picture
+    // letterboxed into it), and the letters found stay open.
+    // From the chest to the settings button, over the canvas's height: 0.38 in portrait (and
+    // for the portrait picture letterboxed into landscape), 0.65 in a landscape layout.
+    const hudSpread = async () => {
+      const [chest] = await b.find(page, 'Back/chest_button');
+      const [settings] = await b.find(page, 'Back/settings_button');
+      const height = await page.evaluate(() => Module.canvas.height);
+      return chest && settings ? (settings.x - chest.x) / height : 0;
+    };
+    const turnTo = async (width, height, laidOut) => {
+      await page.setViewportSize({ width, height });
+      let spread = await hudSpread();
+      for (let i = 0; i < 100 && !laidOut(spread); ++i) {
+        await b.frames(page, 6);
+        spread = await hudSpread();
+      }
+      await settledCells(page);
+      return { spread, open: await settledOpenLetters(page) };
+    };
+    const portraitSpread = await hudSpread();
+    const portraitShot = await shot(page, 'level2-portrait');
+    const landscape = await turnTo(844, 390, (spread) => spread > 0.5);
+    const landscapeShot = await shot(page, 'level2-landscape');
+    check(landscape.spread > 0.5 && landscape.open === openAfter,
+      'turned to 844 x 390 mid-level 2: laid out for it (HUD ' + landscape.spread.toFixed(3) +
+      ' of the height wide; portrait ' + portraitSpread.toFixed(3) + '), ' + landscape.open + ' letters open');
+    const back = await turnTo(390, 844, (spread) => Math.abs(spread - portraitSpread) < 0.002);
+    const backShot = await shot(page, 'level2-portrait-again');
+    check(Math.abs(back.spread - portraitSpread) < 0.002 && back.open === openAfter,
+      'turned back to 390 x 844: laid out as before (HUD ' + back.spread.toFixed(3) + ' of the height wide, was ' +
+      portraitSpread.toFixed(3) + '), ' + back.open + ' letters open');
+    check(landscapeShot.width > landscapeShot.height && b.differingShare(portraitShot, backShot) < 0.1,
+      'the level looks as before the turn (' + (100 * b.differingShare(portraitShot, backShot)).toFixed(1) +
+      ' % of pixels differ)');
+
     // The device's tilt (deviceorientation) moves the background; without events it stays.
     const backAt = async () => {
       await b.frames(page, 10);
