@@ -1,7 +1,9 @@
 // The web build in headless Chromium as a phone (390 x 844 at 3x, touch): consent, level 1
 // played by touch to the win dialog and the start screen, a reload that keeps the level, the
 // coins and the consent answer, a page closed mid-level 2 after one word and reopened with
-// that word open, and a start with the network off once the service worker has the files.
+// that word open, the phone turned to landscape and back mid-level (laid out for each shape, the
+// word kept), the music's first track held at its first note until the first touch, and a start
+// with the network off once the service worker has the files.
 // Given the desktop program, the autoplay bot's run in the page (?autoplay) must end with the
 // same coins, level and frame count as the desktop's headless run with the same seed.
 // Any console error or uncaught exception fails it. Screenshots go to the folder given.
