@@ -89,10 +89,14 @@ void GameApp::Awake() {
 
   Globals::gRealPurchaseSkuPrefix = settings.m_productIdPrefix;
   const std::string& sku = Globals::gRealPurchaseSkuPrefix;
-  Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
-  Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
-  Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
-  Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  // Built again for a new screen shape, the game keeps the catalogue with the store's prices:
+  // the store, connected already, does not send them again.
+  if (!ScreenRefit::Rebuilding()) {
+    Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
+    Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
+    Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
+    Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  }
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();

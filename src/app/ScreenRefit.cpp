@@ -26,6 +26,8 @@ constexpr const char* kPlatformPanels[] = {"house_ad_card", "local_store_panel"}
 bool gRebuildScheduled = false;
 bool gRebuilding = false;
 std::optional<ScreenRefit::Restore> gRestore;
+// The engine the restore belongs to: a new engine (the next test) never takes another's.
+const engine::Engine* gRestoreEngine = nullptr;
 
 void BuildAgain(const ScreenRefit::Restore& restore) {
   engine::Engine& engine = engine::Engine::Get();
@@ -34,14 +36,16 @@ void BuildAgain(const ScreenRefit::Restore& restore) {
   for (const auto& child : scene.Root().Children())
     if (child->Name() != kKeptAudio) roots.push_back(child.get());
   for (engine::SceneObject* root : roots) scene.Destroy(root);
-  // As before a launch: no root yet, and the root's start fills the catalogue again.
+  // As before a launch: no root yet (the coin packs' catalogue, priced by the store, is kept).
   Globals::gGameApp = nullptr;
   Globals::gGameRoot = nullptr;
-  Globals::gRealPurchases.clear();
   gRestore = restore;
+  gRestoreEngine = &engine;
+  // The new behaviours wake while the scene is built.
   gRebuilding = true;
   if (!engine.Templates().LoadScene(kGameScene, {kKeptAudio}))
     engine::LogError("the game's scene could not be built again");
+  gRebuilding = false;
 }
 
 }  // namespace
@@ -93,9 +97,10 @@ void ScreenRefit::Rebuild(GameApp& app) {
 }
 
 std::optional<ScreenRefit::Restore> ScreenRefit::TakeRestore() {
-  std::optional<Restore> taken = std::move(gRestore);
+  std::optional<Restore> taken;
+  if (gRestoreEngine == &engine::Engine::Get()) taken = std::move(gRestore);
   gRestore.reset();
-  gRebuilding = false;
+  gRestoreEngine = nullptr;
   gRebuildScheduled = false;
   return taken;
 }

@@ -29,8 +29,8 @@ class ScreenRefit {
   };
   // The restore a rebuild left for the new root, taken once; none at a launch.
   static std::optional<Restore> TakeRestore();
-  // True from the rebuild until the new root has started: what a launch loads once (the
-  // dictionary) is kept.
+  // True while the scene is being built again (its behaviours wake): what a launch loads or
+  // fills once (the dictionary, the coin packs' catalogue) is kept.
   static bool Rebuilding();
   // Dialogs that open again from nothing but the profile.
   static bool Reopens(DialogTypes type);

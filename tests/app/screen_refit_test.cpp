@@ -230,6 +230,9 @@ TEST(ScreenRefit, TheStartScreenAndItsOpenDialogAreLaidOutOnceForTheLastShape) {
   game.RunFor(1.5f);
   game.App()->CreateOptionsDialog();
   game.RunFor(1.0f);
+  // The store has priced the packs (it sends its prices once, when it connects).
+  ASSERT_EQ(Globals::gRealPurchases.size(), 4u);
+  Globals::gRealPurchases[0].m_priceStr = "2,29 €";
   const GameApp* before = game.App();
   game.Resize(landscape);
   game.RunFor(0.1f);
@@ -245,6 +248,8 @@ TEST(ScreenRefit, TheStartScreenAndItsOpenDialogAreLaidOutOnceForTheLastShape) {
   game.RunFor(2.0f);
   EXPECT_EQ(game.test.LogLines().CountContaining("laying the game out again"), 1);
   ASSERT_NE(game.App()->GetDialog(OPTIONS_DIALOG), nullptr) << "the options are open again";
+  ASSERT_EQ(Globals::gRealPurchases.size(), 4u);
+  EXPECT_EQ(Globals::gRealPurchases[0].m_priceStr, "2,29 €") << "the store's prices are kept";
 
   Game launch(landscape, FreshPrefs());
   launch.Frame();
