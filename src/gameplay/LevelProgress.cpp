@@ -23,7 +23,12 @@ int IntOrZero(std::string_view field, std::string_view what) {
 
 std::string LevelProgress::Build(int levelId, float playTime, const std::vector<std::string>& collectedWords,
                                  const CrosswordList& crossword) {
-  std::string out = std::to_string(levelId);
+  return Build(std::to_string(levelId), playTime, collectedWords, crossword);
+}
+
+std::string LevelProgress::Build(const std::string& levelKey, float playTime,
+                                 const std::vector<std::string>& collectedWords, const CrosswordList& crossword) {
+  std::string out = levelKey;
   out += ';';
   out += std::to_string(static_cast<long long>(playTime));
   out += ';';
@@ -52,25 +57,26 @@ std::string LevelProgress::Build(int levelId, float playTime, const std::vector<
 }
 
 bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& out) {
+  return Parse(text, std::to_string(levelId), out);
+}
+
+bool LevelProgress::Parse(const std::string& text, const std::string& levelKey, LevelProgress& out) {
   out = LevelProgress();
   const std::vector<std::string_view> fields = engine::text::Split(text, ';');
-  if (fields.size() != 4) {
-    CommonFunctions::myassert(false, "saved level progress \"" + text + "\" has " + std::to_string(fields.size()) +
-                                         " fields instead of 4; dropped");
+  if (!CommonFunctions::myassert(fields.size() == 4, "saved level progress \"" + text + "\" has " +
+                                                         std::to_string(fields.size()) +
+                                                         " fields instead of 4; dropped"))
     return false;
-  }
-  if (fields[0] != std::to_string(levelId)) return false;
+  if (fields[0] != levelKey) return false;
   out.m_playTime = IntOrZero(fields[1], "play time");
   for (std::string_view word : engine::text::Split(fields[2], ' '))
     if (!word.empty()) out.m_collectedWords.emplace_back(word);
   // An empty field 4 is one empty piece, which is logged and skipped like any piece without "_".
   for (std::string_view piece : engine::text::Split(fields[3], ' ')) {
     const std::vector<std::string_view> parts = engine::text::Split(piece, '_');
-    if (parts.size() != 2) {
-      CommonFunctions::myassert(false,
-                                "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter");
+    if (!CommonFunctions::myassert(parts.size() == 2,
+                                   "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter"))
       continue;
-    }
     out.m_openedLetters.emplace_back(IntOrZero(parts[0], "word index"), IntOrZero(parts[1], "letter index"));
   }
   return true;
