@@ -69,7 +69,9 @@ bool ScreenRefit::GameAtRest(const GameApp& app) {
   }
   const GameBoard* level = app.m_gameBoard.Get();
   const MapBoard* start = app.m_mapBoard.Get();
-  if (level && level->m_boardActive) return !level->m_gameplayFinished;
+  // A daily puzzle is not started again from a launch yet: it keeps the old layout, scaled
+  // into the window, until the player is back on the start screen.
+  if (level && level->m_boardActive) return !level->m_gameplayFinished && !level->m_sideLevel;
   // Neither screen is active between them (the play button's wait, the win's way back).
   return start && start->m_boardActive && !Globals::gMapHudHided;
 }

@@ -2,11 +2,11 @@
 // A window or browser page that changes shape (the player resizes it, a phone turns) gets the
 // game laid out anew for that shape, exactly as a launch at that shape lays it out. Once the
 // new shape has held for a moment (a burst of resize events fits once) and the game is at rest
-// (no finger down, no screen or dialog on its way in or out, no level being won, no ad card or
-// store panel up), the profile is saved, the scene is built again from its file, and the
-// screen that was up comes back from its state: a level with its progress, as a level left
-// unfinished is resumed, and the dialog that was open. The sound players are kept, so the
-// music keeps its place. Until then the old picture is letterboxed into the window.
+// (no finger down, no screen or dialog on its way in or out, no level being won, no daily
+// puzzle under way, no ad card or store panel up), the profile is saved, the scene is built again from its file, and
+// the screen that was up comes back from its state: a level with its progress, as a level left unfinished is resumed,
+// and the dialog that was open. The sound players are kept, so the music keeps its place. Until then the old picture is
+// letterboxed into the window.
 #include <optional>
 #include <vector>
 

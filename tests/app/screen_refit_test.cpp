@@ -13,6 +13,7 @@
 #include "app/GameBehaviours.h"
 #include "boards/Cell.h"
 #include "boards/MapBoard.h"
+#include "daily/DailyPuzzle.h"
 #include "dialogs/Dialog.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/SceneObject.h"
@@ -256,6 +257,30 @@ TEST(ScreenRefit, TheStartScreenAndItsOpenDialogAreLaidOutOnceForTheLastShape) {
   launch.App()->CreateOptionsDialog();
   launch.RunFor(2.0f - kDt);
   EXPECT_EQ(Joined(Differences(game.Layout(), launch.Layout())), "");
+}
+
+// A daily puzzle under way keeps its layout (scaled into the window) when the window turns;
+// back on the start screen, with its progress kept, the game is laid out for the new shape.
+TEST(ScreenRefit, ADailyPuzzleWaitsForTheStartScreen) {
+  Game game({1080, 1920}, FreshPrefs());
+  game.RunFor(1.5f);
+  DailyPuzzle* daily = DailyPuzzle::Find();
+  ASSERT_NE(daily, nullptr);
+  ASSERT_TRUE(daily->LoadOnLevelScreen(daily->Today()));
+  game.RunFor(2.0f);
+  const std::string word = game.Level()->m_activeUserCrosswordWords->front()->m_word;
+  game.Spell(word);
+  game.RunFor(1.0f);
+  ASSERT_EQ(game.Level()->m_collectedWords, std::vector<std::string>{word});
+  const GameApp* before = game.App();
+  game.Resize({1920, 1080});
+  game.RunFor(1.0f);
+  EXPECT_EQ(game.App(), before) << "the daily puzzle is not built again";
+  game.Frame([](engine::Input& in) { in.KeyPressed(engine::Key::Escape); });
+  ASSERT_TRUE(game.RunUntil([&] { return game.App() != before; }, 3.0f)) << "laid out on the start screen";
+  game.RunFor(1.0f);
+  EXPECT_NE(game.App()->m_user->GetFlag("active_level").find(word), std::string::npos)
+      << "the puzzle's progress is kept for its resume";
 }
 
 }  // namespace
