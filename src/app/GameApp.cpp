@@ -131,7 +131,12 @@ void GameApp::Start() {
   Globals::gGameApp = this;
   Globals::gGameRoot = this;
   m_keepAcrossScenes = true;
-  if (const std::optional<ScreenRefit::Restore> restore = ScreenRefit::TakeRestore()) ScreenRefit::Resume(*restore);
+  if (const std::optional<ScreenRefit::Restore> restore = ScreenRefit::TakeRestore()) {
+    // Laid out again for a new shape, not launched: the start screen's launch count (the
+    // more-games offer) is not counted again.
+    if (m_mapBoard) m_mapBoard->m_wasFirstUpdate = true;
+    ScreenRefit::Resume(*restore);
+  }
 }
 
 void GameApp::Update() {

@@ -162,6 +162,19 @@ std::string Joined(const std::vector<std::string>& items) {
 
 std::shared_ptr<engine::IPreferences> FreshPrefs() { return std::make_shared<engine::MemoryPreferences>(); }
 
+// Preferences holding a saved profile with these flags.
+std::shared_ptr<engine::IPreferences> ProfileWith(const std::map<std::string, std::string>& flags) {
+  auto prefs = FreshPrefs();
+  TestEngineOptions options;
+  options.preferences = prefs;
+  TestEngine writer(options);
+  User user;
+  user.Load();
+  for (const auto& [name, value] : flags) user.SetFlag(name, value);
+  user.Save(false);
+  return prefs;
+}
+
 // Mid-level the window turns: the drag under way ends first and is judged where it began; then
 // the level is laid out for the new shape exactly as a launch at that shape resumes it, with
 // the word found before kept.
@@ -205,17 +218,7 @@ TEST(ScreenRefit, ALevelTurnedMidwayIsLaidOutAsALaunchAtTheNewShapeAndKeepsItsWo
     const std::string progress = game.Level()->GetSerializationStr();
 
     // A launch at the new shape that resumes the same progress.
-    auto launchPrefs = FreshPrefs();
-    {
-      TestEngineOptions options;
-      options.preferences = launchPrefs;
-      TestEngine writer(options);
-      User user;
-      user.Load();
-      user.SetFlag("active_level", progress);
-      user.Save(false);
-    }
-    Game launch(c.to, launchPrefs, 1);
+    Game launch(c.to, ProfileWith({{"active_level", progress}}), 1);
     launch.RunFor(3.0f);
     ASSERT_EQ(launch.Level()->m_collectedWords, std::vector<std::string>{"кот"});
     EXPECT_EQ(Joined(Differences(game.Layout(), launch.Layout())), "");
@@ -261,8 +264,9 @@ TEST(ScreenRefit, TheStartScreenAndItsOpenDialogAreLaidOutOnceForTheLastShape) {
 
 // A daily puzzle under way keeps its layout (scaled into the window) when the window turns;
 // back on the start screen, with its progress kept, the game is laid out for the new shape.
+// Laying out again is no launch: the more-games offer's count of launches stays.
 TEST(ScreenRefit, ADailyPuzzleWaitsForTheStartScreen) {
-  Game game({1080, 1920}, FreshPrefs());
+  Game game({1080, 1920}, ProfileWith({{"max_level", "12"}, {"more_games_starts", "4"}}));
   game.RunFor(1.5f);
   DailyPuzzle* daily = DailyPuzzle::Find();
   ASSERT_NE(daily, nullptr);
@@ -281,6 +285,7 @@ TEST(ScreenRefit, ADailyPuzzleWaitsForTheStartScreen) {
   game.RunFor(1.0f);
   EXPECT_NE(game.App()->m_user->GetFlag("active_level").find(word), std::string::npos)
       << "the puzzle's progress is kept for its resume";
+  EXPECT_EQ(game.App()->m_user->GetFlag("more_games_starts"), "5") << "counted at the launch only";
 }
 
 }  // namespace
