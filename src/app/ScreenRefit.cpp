@@ -71,7 +71,7 @@ bool ScreenRefit::GameAtRest(const GameApp& app) {
   const MapBoard* start = app.m_mapBoard.Get();
   // A daily puzzle is not started again from a launch yet: it keeps the old layout, scaled
   // into the window, until the player is back on the start screen.
-  if (level && level->m_boardActive) return !level->m_gameplayFinished && !level->m_sideLevel;
+  if (level && level->m_boardActive) return !level->m_gameplayFinished && !level->PlayedSideLevel();
   // Neither screen is active between them (the play button's wait, the win's way back).
   return start && start->m_boardActive && !Globals::gMapHudHided;
 }
@@ -83,7 +83,7 @@ void ScreenRefit::Rebuild(GameApp& app) {
   const GameBoard* level = app.m_gameBoard.Get();
   // The level's progress goes where a level left unfinished keeps it, and the profile is saved.
   if (app.StoreUnfinishedLevelProgress() && level)
-    restore.level = level->m_levelId;
+    restore.level = level->LevelId();
   else if (app.m_user)
     app.m_user->Save(false);
   for (const engine::Ref<Dialog>& ref : app.m_dialogs)

@@ -195,7 +195,7 @@ TEST(ScreenRefit, ALevelTurnedMidwayIsLaidOutAsALaunchAtTheNewShapeAndKeepsItsWo
     game.RunFor(2.0f);
     game.Spell("кот");
     game.RunFor(1.0f);
-    ASSERT_EQ(game.Level()->m_collectedWords, std::vector<std::string>{"кот"});
+    ASSERT_EQ(game.Level()->CollectedWords(), std::vector<std::string>{"кот"});
 
     // A drag is under way when the window turns: the game waits for the finger.
     const GameApp* before = game.App();
@@ -214,13 +214,13 @@ TEST(ScreenRefit, ALevelTurnedMidwayIsLaidOutAsALaunchAtTheNewShapeAndKeepsItsWo
     game.RunFor(3.0f);
     ASSERT_NE(game.Level(), nullptr);
     EXPECT_TRUE(game.Level()->m_boardActive);
-    EXPECT_EQ(game.Level()->m_collectedWords, std::vector<std::string>{"кот"}) << "the word found is kept";
+    EXPECT_EQ(game.Level()->CollectedWords(), std::vector<std::string>{"кот"}) << "the word found is kept";
     const std::string progress = game.Level()->GetSerializationStr();
 
     // A launch at the new shape that resumes the same progress.
     Game launch(c.to, ProfileWith({{"active_level", progress}}), 1);
     launch.RunFor(3.0f);
-    ASSERT_EQ(launch.Level()->m_collectedWords, std::vector<std::string>{"кот"});
+    ASSERT_EQ(launch.Level()->CollectedWords(), std::vector<std::string>{"кот"});
     EXPECT_EQ(Joined(Differences(game.Layout(), launch.Layout())), "");
   }
 }
@@ -272,10 +272,10 @@ TEST(ScreenRefit, ADailyPuzzleWaitsForTheStartScreen) {
   ASSERT_NE(daily, nullptr);
   ASSERT_TRUE(daily->LoadOnLevelScreen(daily->Today()));
   game.RunFor(2.0f);
-  const std::string word = game.Level()->m_activeUserCrosswordWords->front()->m_word;
+  const std::string word = game.Level()->ActiveCrossword()->front()->m_word;
   game.Spell(word);
   game.RunFor(1.0f);
-  ASSERT_EQ(game.Level()->m_collectedWords, std::vector<std::string>{word});
+  ASSERT_EQ(game.Level()->CollectedWords(), std::vector<std::string>{word});
   const GameApp* before = game.App();
   game.Resize({1920, 1080});
   game.RunFor(1.0f);
