@@ -30,7 +30,7 @@ class BaseBoard : public engine::Behaviour, public DelayedButtonPress {
 
   const char* TypeName() const override { return "BaseBoard"; }
 
-  // --- Letter ring ---
+  // --- Letter ring (BaseBoardRing.cpp) ---
   // The board's cells in creation order.
   std::vector<engine::Ref<Cell>> m_cells;
   // Dictionary words the ring can spell.
@@ -55,7 +55,7 @@ class BaseBoard : public engine::Behaviour, public DelayedButtonPress {
   static float RingRadius(int cellCount);
   engine::Vec3 RingCenter() const;
 
-  // --- Crossword grid ---
+  // --- Crossword grid (BaseBoardGrid.cpp) ---
   // Template paths of a square and of its shadow (set by LoadResources).
   std::string m_crosswordCellRes;
   std::string m_crosswordCellResShade;
@@ -129,7 +129,7 @@ class BaseBoard : public engine::Behaviour, public DelayedButtonPress {
                                std::function<void()> onPaid = {});
   void LoadLevelWithFileOpenDialog() {}
 
-  // --- Mascot phrases ---
+  // --- Mascot phrases (BaseBoardMascot.cpp) ---
   // Chooses a phrase of the situation's group ("start_game", "game_complete", "level_passed",
   // "level_passed_fast", "level_passed_many_words", "tutorial") and puts it into the bubble.
   void SetPersonBuubleTextBySituation(const std::string& situation);

@@ -143,7 +143,7 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   bool KeyboardMayPlay() const;
   void TypeLetter(char32_t letter);
 
-  // --- Collecting words ---
+  // --- Collecting words (GameBoardWords.cpp; the bonus words: GameBoardBonusWords.cpp) ---
   bool TryCollectSelectedWord();
   bool IsCrosswordWord(const std::string& word) const;
   int GetCollectedNotInCrosswordWordsCount() const;
@@ -169,8 +169,8 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void HandleDelayedButtonPress();
   void UseHint();
   void ShuffleCells();
-  // The forced interstitial of a level start: not when the level was resumed, and never
-  // sooner than the build's minimum time after the last one.
+  // The forced interstitial of a level start (GameBoardForcedAd.cpp): not when the level was
+  // resumed, and never sooner than the build's minimum time after the last one.
   void StarForceAdIfNeed();
   void DrawCrosswordDebugInfo();
 
