@@ -154,9 +154,9 @@ bool LevelWordPolicy::IsDerivedFromStems(const std::string& base, const std::vec
   // (соседка, учительница, героиня, повариха), the young of an animal (котенок, волчонок)
   // and common derivations of a noun (лесник, футболист, братство, радость).
   constexpr std::string_view kSuffixes[] = {"ка",   "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко",
-                                            "ик",   "чик",  "ок",   "ек",   "ерок",  "ица",   "ница", "иха",
-                                            "иня",  "ша",   "ушек", "ишка", "ишко",  "ище",   "ца",   "ко",
-                                            "инка", "енок", "онок", "ник",  "ист",   "ство",  "ость"};
+                                            "ик",   "чик",  "ок",   "ек",    "ерок",  "ица",  "ница", "иха",
+                                            "иня",  "ша",   "ушек", "ишка",  "ишко",  "ище",  "ца",   "ко",
+                                            "инка", "енок", "онок", "ник",   "ист",   "ство", "ость"};
   for (const std::string& stem : stems) {
     if (utf8::Length(stem) < 2 || longer.compare(0, stem.size(), stem) != 0) continue;
     const std::string_view rest = std::string_view(longer).substr(stem.size());
@@ -279,15 +279,21 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
     std::vector<std::string_view> m_restored;
   };
   static const Suffix kSuffixes[] = {
-      {"ist", {"", "e", "o", "y"}}, {"ism", {"", "e"}}, {"ence", {"", "e", "ent"}}, {"ance", {"", "e", "ant"}},
-      {"ful", {""}},                {"less", {""}},     {"ness", {""}},            {"ment", {"", "e"}},
+      {"ist", {"", "e", "o", "y"}},
+      {"ism", {"", "e"}},
+      {"ence", {"", "e", "ent"}},
+      {"ance", {"", "e", "ant"}},
+      {"ful", {""}},
+      {"less", {""}},
+      {"ness", {""}},
+      {"ment", {"", "e"}},
   };
   for (const Suffix& suffix : kSuffixes) {
     if (!EndsWith(word, std::string(suffix.m_ending))) continue;
     const std::string stem = cut(suffix.m_ending.size());
     for (std::string_view restored : suffix.m_restored) stems.push_back(stem + std::string(restored));
     if (stem.size() >= 3 && stem.back() == stem[stem.size() - 2] && !IsVowel(stem.back()))
-      stems.push_back(stem.substr(0, stem.size() - 1));                     // occurrence
+      stems.push_back(stem.substr(0, stem.size() - 1));                              // occurrence
     if (stem.back() == 'i') stems.push_back(stem.substr(0, stem.size() - 1) + "y");  // plentiful, emptiness
   }
   // A negative prefix: un- before a word of three letters or more (unhappy, unknown), in- and
@@ -334,7 +340,8 @@ bool LevelWordPolicy::IsInflectionPair(const WordForms& a, const WordForms& b) c
   if (m_language == "ru") {
     // A word of the exceptions table is no derived form (средство is not среда with -ство).
     const auto derives = [&](const WordForms& base, const WordForms& longer) {
-      return !m_lists.m_notInflections.count(longer.m_word) && IsDerivedFromStems(base.m_word, base.m_keys, longer.m_word);
+      return !m_lists.m_notInflections.count(longer.m_word) &&
+             IsDerivedFromStems(base.m_word, base.m_keys, longer.m_word);
     };
     return derives(a, b) || derives(b, a) || AreRussianRelatives(a.m_word, b.m_word);
   }
