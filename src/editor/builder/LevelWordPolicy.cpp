@@ -295,6 +295,9 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
     if (stem.size() >= 3 && stem.back() == stem[stem.size() - 2] && !IsVowel(stem.back()))
       stems.push_back(stem.substr(0, stem.size() - 1));                              // occurrence
     if (stem.back() == 'i') stems.push_back(stem.substr(0, stem.size() - 1) + "y");  // plentiful, emptiness
+    if ((suffix.m_ending == "ence" || suffix.m_ending == "ance") && stem.size() >= 3 && stem.back() == 'r' &&
+        !IsVowel(stem[stem.size() - 2]))
+      stems.push_back(stem.substr(0, stem.size() - 1) + "er");  // entrance, hindrance
   }
   // A negative prefix: un- before a word of three letters or more (unhappy, unknown), in- and
   // im- only before one of six or more, since shorter ones are mostly words of their own
