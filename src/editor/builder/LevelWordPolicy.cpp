@@ -273,7 +273,8 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
   }
   // Nouns and adjectives made with a suffix, and what each may have lost: socialist,
   // cyclist, pianist, economist; socialism, racism; existence, silence (silent), insurance;
-  // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue).
+  // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue);
+  // a doer in -or: actor, creator.
   struct Suffix {
     std::string_view m_ending;
     std::vector<std::string_view> m_restored;
@@ -283,6 +284,7 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
       {"ism", {"", "e"}},
       {"ence", {"", "e", "ent"}},
       {"ance", {"", "e", "ant"}},
+      {"or", {"", "e"}},
       {"ful", {""}},
       {"less", {""}},
       {"ness", {""}},
@@ -304,6 +306,9 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
   // (inside, invest, impact).
   constexpr std::size_t kShortestAfterUn = 3, kShortestAfterIn = 6;
   if (word.rfind("un", 0) == 0 && word.size() - 2 >= kShortestAfterUn) stems.push_back(word.substr(2));
+  // en- makes a verb of a word of five letters or more: encourage, enlarge, enforce.
+  constexpr std::size_t kShortestAfterEn = 5;
+  if (word.rfind("en", 0) == 0 && word.size() - 2 >= kShortestAfterEn) stems.push_back(word.substr(2));
   for (const char* prefix : {"in", "im"})
     if (word.rfind(prefix, 0) == 0 && word.size() - 2 >= kShortestAfterIn) stems.push_back(word.substr(2));
   for (const std::string& stem : stems)
