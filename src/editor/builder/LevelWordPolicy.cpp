@@ -274,7 +274,7 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
   // Nouns and adjectives made with a suffix, and what each may have lost: socialist,
   // cyclist, pianist, economist; socialism, racism; existence, silence (silent), insurance;
   // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue);
-  // a doer in -or: actor, creator.
+  // a doer in -or: actor, creator; a noun in -ity: reality, purity, ability (able).
   struct Suffix {
     std::string_view m_ending;
     std::vector<std::string_view> m_restored;
@@ -285,6 +285,7 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
       {"ence", {"", "e", "ent"}},
       {"ance", {"", "e", "ant"}},
       {"or", {"", "e"}},
+      {"ity", {"", "e"}},
       {"ful", {""}},
       {"less", {""}},
       {"ness", {""}},
@@ -300,6 +301,8 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
     if ((suffix.m_ending == "ence" || suffix.m_ending == "ance") && stem.size() >= 3 && stem.back() == 'r' &&
         !IsVowel(stem[stem.size() - 2]))
       stems.push_back(stem.substr(0, stem.size() - 1) + "er");  // entrance, hindrance
+    if (suffix.m_ending == "ity" && EndsWith(stem, "il"))
+      stems.push_back(stem.substr(0, stem.size() - 2) + "le");  // ability, stability
   }
   // A negative prefix: un- before a word of three letters or more (unhappy, unknown), in- and
   // im- only before one of six or more, since shorter ones are mostly words of their own
