@@ -274,7 +274,8 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
   // Nouns and adjectives made with a suffix, and what each may have lost: socialist,
   // cyclist, pianist, economist; socialism, racism; existence, silence (silent), insurance;
   // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue);
-  // a doer in -or: actor, creator; a noun in -ity: reality, purity, ability (able).
+  // a doer in -or: actor, creator; a noun in -ity or -ty: reality, purity, ability (able),
+  // safety, certainty, honesty.
   struct Suffix {
     std::string_view m_ending;
     std::vector<std::string_view> m_restored;
@@ -286,6 +287,7 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
       {"ance", {"", "e", "ant"}},
       {"or", {"", "e"}},
       {"ity", {"", "e"}},
+      {"ty", {"", "t"}},
       {"ful", {""}},
       {"less", {""}},
       {"ness", {""}},
