@@ -275,10 +275,12 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
   // cyclist, pianist, economist; socialism, racism; existence, silence (silent), insurance;
   // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue);
   // a doer in -or: actor, creator; a noun in -ity or -ty: reality, purity, ability (able),
-  // safety, certainty, honesty.
+  // safety, certainty, honesty; invention, creation, information, creative, expensive.
   struct Suffix {
     std::string_view m_ending;
     std::vector<std::string_view> m_restored;
+    // Shorter bases are mostly words of their own (pass is not passion's, note not notion's).
+    std::size_t m_shortestBase = 3;
   };
   static const Suffix kSuffixes[] = {
       {"ist", {"", "e", "o", "y"}},
@@ -292,10 +294,14 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
       {"less", {""}},
       {"ness", {""}},
       {"ment", {"", "e"}},
+      {"ion", {"", "e"}, 4},
+      {"ation", {"", "e"}, 4},
+      {"ive", {"", "e"}, 4},
   };
   for (const Suffix& suffix : kSuffixes) {
     if (!EndsWith(word, std::string(suffix.m_ending))) continue;
     const std::string stem = cut(suffix.m_ending.size());
+    const std::size_t first = stems.size();
     for (std::string_view restored : suffix.m_restored) stems.push_back(stem + std::string(restored));
     if (stem.size() >= 3 && stem.back() == stem[stem.size() - 2] && !IsVowel(stem.back()))
       stems.push_back(stem.substr(0, stem.size() - 1));                              // occurrence
@@ -305,6 +311,9 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
       stems.push_back(stem.substr(0, stem.size() - 1) + "er");  // entrance, hindrance
     if (suffix.m_ending == "ity" && EndsWith(stem, "il"))
       stems.push_back(stem.substr(0, stem.size() - 2) + "le");  // ability, stability
+    stems.erase(std::remove_if(stems.begin() + static_cast<std::ptrdiff_t>(first), stems.end(),
+                               [&](const std::string& base) { return base.size() < suffix.m_shortestBase; }),
+                stems.end());
   }
   // A negative prefix: un- before a word of three letters or more (unhappy, unknown), in- and
   // im- only before one of six or more, since shorter ones are mostly words of their own
