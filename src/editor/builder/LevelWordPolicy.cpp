@@ -275,7 +275,8 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
   // cyclist, pianist, economist; socialism, racism; existence, silence (silent), insurance;
   // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue);
   // a doer in -or: actor, creator; a noun in -ity or -ty: reality, purity, ability (able),
-  // safety, certainty, honesty; invention, creation, information, creative, expensive.
+  // safety, certainty, honesty; invention, creation, information, creative, expensive;
+  // musical, national, arrival.
   struct Suffix {
     std::string_view m_ending;
     std::vector<std::string_view> m_restored;
@@ -297,6 +298,7 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
       {"ion", {"", "e"}, 4},
       {"ation", {"", "e"}, 4},
       {"ive", {"", "e"}, 4},
+      {"al", {"", "e"}, 5},
   };
   for (const Suffix& suffix : kSuffixes) {
     if (!EndsWith(word, std::string(suffix.m_ending))) continue;
