@@ -69,9 +69,10 @@ std::unique_ptr<engine::IPurchaseService> MakeLocalStore(const engine::CommandLi
   engine::LocalStoreSettings settings;
   const std::string text = ReadSettingsText(resources, options.Value("--store-settings"), "config/local_store");
   if (!text.empty()) settings.ReadFrom(text);
-  const std::string pendingFile =
-      keepProfile ? (std::filesystem::path(options.dataDir) / "local_store_purchases.txt").string() : "";
-  auto store = std::make_unique<engine::LocalStore>(settings, pendingFile, clock);
+  const std::filesystem::path folder(options.dataDir);
+  const std::string pendingFile = keepProfile ? (folder / "local_store_purchases.txt").string() : "";
+  const std::string ownedFile = keepProfile ? (folder / "local_store_owned.txt").string() : "";
+  auto store = std::make_unique<engine::LocalStore>(settings, pendingFile, clock, ownedFile);
   store->SetConfirmationPanel(engine::MakeLocalStorePanel());
   return store;
 }
