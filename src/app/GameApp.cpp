@@ -20,6 +20,7 @@
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/NoAdsPack.h"
 #include "shared/ScreenFitting.h"
 
 using engine::Engine;
@@ -89,6 +90,7 @@ void GameApp::Awake() {
   Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
   Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
   Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  NoAdsPack::Catalogue() = RealPurchase(settings.m_noAdsProductId, "no_ads", 0, NoAdsPack::kFallbackPrice);
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();

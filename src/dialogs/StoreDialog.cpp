@@ -4,9 +4,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Components.h"
+#include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/NoAdsPack.h"
+#include "shared/TextIds.h"
 
 using engine::SceneObject;
 
@@ -17,6 +20,25 @@ void StoreDialog::Init() {
   SetCostTextOnButtons();
   CheckIfAdAvailable();
   SetChildText("header/text", GameText(10));
+}
+
+namespace {
+
+constexpr const char* kNoAdsRow = "back_no_ads";
+
+bool OwnsNoAdsPack() {
+  const User* user = RootProfile();
+  return user && user->GetFlag(NoAdsPack::kProfileFlag) == "yes";
+}
+
+}  // namespace
+
+void StoreDialog::ShowNoAdsPack() {
+  SceneObject* button = m_noAdsButton.Get();
+  if (!button) return;
+  const bool owned = OwnsNoAdsPack();
+  CommonFunctions::SetButtonText(button, owned ? GameText(TextIds::kNoAdsPackOwned) : NoAdsPack::Catalogue().m_priceStr, 0);
+  if (auto* press = button->GetComponent<engine::Button>()) press->interactable = !owned;
 }
 
 void StoreDialog::InitButtons() {
@@ -33,6 +55,10 @@ void StoreDialog::InitButtons() {
     SetChildText(row + "/coins_count_back/coins_count_text", CommonFunctions::SeparateDigits(std::to_string(coins)));
     m_buyButtons.emplace_back(WireButton(row + "/buy_button"));
   }
+  const std::string row = kNoAdsRow;
+  SetChildText(row + "/header_text", GameText(TextIds::kNoAdsPack));
+  SetChildText(row + "/description_text", GameText(TextIds::kNoAdsPackDescription));
+  m_noAdsButton = WireButton(row + "/buy_button");
 }
 
 void StoreDialog::SetCostTextOnButtons() {
@@ -47,6 +73,7 @@ void StoreDialog::SetCostTextOnButtons() {
     }
     CommonFunctions::SetButtonText(button, text, 0);
   }
+  ShowNoAdsPack();
 }
 
 void StoreDialog::CheckIfAdAvailable() {
@@ -57,12 +84,18 @@ void StoreDialog::CheckIfAdAvailable() {
   if (SceneObject* adRow = Owner()->FindChild("back_1")) adRow->SetActive(false);
   for (int i = 2; i <= kRows; ++i)
     if (SceneObject* row = Owner()->FindChild("back_" + std::to_string(i))) row->localPosition.y += kAdRowHeight;
+  if (SceneObject* row = Owner()->FindChild(kNoAdsRow)) row->localPosition.y += kAdRowHeight;
 }
 
 void StoreDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (!gameObj) return;
   if (gameObj == m_closeButton.Get()) {
     Close();
+    return;
+  }
+  if (gameObj == m_noAdsButton.Get()) {
+    if (OwnsNoAdsPack()) return;  // never bought twice
+    if (IGameRoot* app = Globals::gGameRoot) app->BuyNoAdsPack();
     return;
   }
   int index = -1;

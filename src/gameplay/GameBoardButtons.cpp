@@ -14,6 +14,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/NoAdsPack.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -144,7 +145,8 @@ void GameBoard::ShuffleCells() {
 
 void GameBoard::StarForceAdIfNeed() {
   User* user = RootProfile();
-  if (!user || user->GetFlag("was_purchase") == "yes") return;
+  // Buyers of coins, and owners of the no-ads pack, never get forced ads.
+  if (!user || user->GetFlag("was_purchase") == "yes" || user->GetFlag(NoAdsPack::kProfileFlag) == "yes") return;
   // Coming back to the level left unfinished continues it: no card, and no start counted.
   if (m_levelResumed) return;
   const int count = user->ChangeIntFlag("level_no_ads", 1);

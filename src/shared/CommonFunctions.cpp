@@ -9,6 +9,7 @@
 #include "platform/text/Utf8.h"
 #include "shared/ButtonLook.h"
 #include "shared/Globals.h"
+#include "shared/NoAdsPack.h"
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
 
@@ -82,6 +83,7 @@ void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { Particl
 RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
   for (RealPurchase& pack : Globals::gRealPurchases)
     if (pack.m_sku == skuName) return &pack;
+  if (RealPurchase& noAds = NoAdsPack::Catalogue(); !noAds.m_sku.empty() && noAds.m_sku == skuName) return &noAds;
   myassert(false, "GetRealPurchaseBySKU: no coin pack has the store id " + skuName);
   return nullptr;
 }

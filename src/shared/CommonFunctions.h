@@ -105,7 +105,8 @@ class CommonFunctions {
   // The number of levels of the current language: the first missing number ends them.
   static int LevelsCount();
 
-  // The coin pack of the catalogue with exactly this product id; nullptr (logged) when none.
+  // The coin pack (or the no-ads pack) of the catalogue with exactly this product id; nullptr
+  // (logged) when none.
   static RealPurchase* GetRealPurchaseBySKU(const std::string& skuName);
   // The product id of coin pack N (1 to 4): the build's product prefix followed by N.
   static std::string RealPurchaseSku(int packNumber);
