@@ -181,6 +181,9 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   RegisterGameBehaviours();
   engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));
   engine.applicationVersion = LUMBRIX_VERSION;
+#ifndef __EMSCRIPTEN__
+  engine.hasPhysicalKeyboard = true;
+#endif
 
   std::unique_ptr<engine::WindowBackend> window;
   std::unique_ptr<engine::HeadlessBackend> headless;
