@@ -9,9 +9,9 @@
 // taps once to hurry the win sequence. When the win dialog has counted up its reward it presses
 // continue and waits for the coins to land; now and then it first watches a rewarded ad to the
 // end to double the reward. Once it buys a coin pack (or, told so, the no-ads pack): coin
-// counter, the pack's buy button, buy on the store's panel. It agrees to the consent question, closes ad cards as soon as they
-// let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
-// won its quota, or when every level is done (the play button would pick earlier levels).
+// counter, the pack's buy button, buy on the store's panel. It agrees to the consent question, closes ad cards as soon
+// as they let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has won its quota, or
+// when every level is done (the play button would pick earlier levels).
 #include <set>
 #include <string>
 #include <vector>

@@ -179,12 +179,14 @@ void Purchaser::OnPurchaseFailed(const std::string& productId, engine::PurchaseF
 void Purchaser::OnPurchasesRestored(bool succeeded, int restored) {
   GameApp* app = Globals::gGameApp;
   if (app) app->CloseWaitDialog();
-  engine::Log("RestorePurchases: " + std::string(succeeded ? "done, " + std::to_string(restored) + " restored" : "FAIL"));
+  engine::Log("RestorePurchases: " +
+              std::string(succeeded ? "done, " + std::to_string(restored) + " restored" : "FAIL"));
   if (!app) return;
   if (!succeeded)
     app->CreateInfoDialog(TextIds::kNoConnectionHeader, TextIds::kNoStoreConnection);
   else
-    app->CreateInfoDialog(TextIds::kRestorePurchases, restored > 0 ? TextIds::kPurchasesRestored : TextIds::kNothingToRestore);
+    app->CreateInfoDialog(TextIds::kRestorePurchases,
+                          restored > 0 ? TextIds::kPurchasesRestored : TextIds::kNothingToRestore);
 }
 
 bool Purchaser::OwnsNoAdsPack() {

@@ -36,8 +36,7 @@ void OptionsDialog::Init() {
   m_restoreButton = WireButton("back/button_restore");
   if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(TextIds::kMoreGames), 0);
   if (m_privacyButton) CommonFunctions::SetButtonText(m_privacyButton.Get(), GameText(TextIds::kPrivacy), 0);
-  if (m_restoreButton)
-    CommonFunctions::SetButtonText(m_restoreButton.Get(), GameText(TextIds::kRestorePurchases), 0);
+  if (m_restoreButton) CommonFunctions::SetButtonText(m_restoreButton.Get(), GameText(TextIds::kRestorePurchases), 0);
   VisualizeDisabledSoundMusic();
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");

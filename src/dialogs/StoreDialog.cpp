@@ -37,7 +37,8 @@ void StoreDialog::ShowNoAdsPack() {
   SceneObject* button = m_noAdsButton.Get();
   if (!button) return;
   const bool owned = OwnsNoAdsPack();
-  CommonFunctions::SetButtonText(button, owned ? GameText(TextIds::kNoAdsPackOwned) : NoAdsPack::Catalogue().m_priceStr, 0);
+  CommonFunctions::SetButtonText(button, owned ? GameText(TextIds::kNoAdsPackOwned) : NoAdsPack::Catalogue().m_priceStr,
+                                 0);
   if (auto* press = button->GetComponent<engine::Button>()) press->interactable = !owned;
 }
 

@@ -120,7 +120,8 @@ TEST(NoAdsPack, OwnedStaysOwnedAfterARelaunchOnABrokenStoreRecord) {
   Game again(device);
   EXPECT_TRUE(again.Owns());
   StoreDialog* store = again.OpenStore();
-  EXPECT_EQ(TextAt(store, "back_no_ads/buy_button/text_label"), again.scene->app->GetGameText(TextIds::kNoAdsPackOwned));
+  EXPECT_EQ(TextAt(store, "back_no_ads/buy_button/text_label"),
+            again.scene->app->GetGameText(TextIds::kNoAdsPackOwned));
   EXPECT_FALSE(NoAdsButton(store)->interactable);
   again.scene->app->BuyNoAdsPack();
   EXPECT_TRUE(again.panel->asked.empty());
@@ -218,7 +219,8 @@ TEST(NoAdsPack, APackTheStoreKnowsAsOwnedIsRestoredInsteadOfSoldAgain) {
   fresh.scene->RunFor(0.5f);
   EXPECT_TRUE(fresh.panel->asked.empty());  // no second payment asked for
   EXPECT_TRUE(fresh.Owns());
-  EXPECT_EQ(TextAt(store, "back_no_ads/buy_button/text_label"), fresh.scene->app->GetGameText(TextIds::kNoAdsPackOwned));
+  EXPECT_EQ(TextAt(store, "back_no_ads/buy_button/text_label"),
+            fresh.scene->app->GetGameText(TextIds::kNoAdsPackOwned));
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST(Tutorial, TheKeyboardLineShowsWhereAKeyboardIsKnown) {
     }
     const std::string label = std::string(c.desktop ? "desktop" : "browser") + ", typed '" + c.typed + "'";
     EXPECT_EQ(line->ActiveInHierarchy(), c.shown) << label;
-    EXPECT_EQ(line->GetComponent<engine::Text>()->text, Globals::gGameApp->GetGameText(TextIds::kKeyboardTutorial)) << label;
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text, Globals::gGameApp->GetGameText(TextIds::kKeyboardTutorial))
+        << label;
     screen.Trace("кот");
     screen.RunFor(0.6f);
     EXPECT_FALSE(line->ActiveInHierarchy()) << label;

@@ -134,7 +134,8 @@ std::vector<JournalPurchase> ReadPurchaseJournal(const std::string& text) {
       LogWarning("local store: skipping line " + std::to_string(number) + " of the purchases, it is no record");
     };
     if (f.size() >= 2 && f[0] == "paid") {
-      if (f.size() > 4 || f.size() < 3 || !IsRecordId(f[1]) || !IsRecordId(f[2]) || (f.size() == 4 && !IsOwnerText(f[3]))) {
+      if (f.size() > 4 || f.size() < 3 || !IsRecordId(f[1]) || !IsRecordId(f[2]) ||
+          (f.size() == 4 && !IsOwnerText(f[3]))) {
         skip();
         continue;
       }
@@ -326,7 +327,6 @@ bool LocalStore::IsOwned(const std::string& productId) const {
   return std::any_of(m_owned.begin(), m_owned.end(), [&](const OwnedPurchase& p) { return p.productId == productId; });
 }
 
-
 void LocalStore::ClaimPending() {
   if (m_pendingFilePath.empty()) return;
   RegularFile reader = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Read);
@@ -456,8 +456,8 @@ bool LocalStore::RecordOwned(const PendingPurchase& purchase) {
                (owned ? "it is owned already" : "the purchase could not be recorded"));
     m_owned = m_ownedFile.Read();
     if (m_listener)
-      m_listener->OnPurchaseFailed(purchase.productId, owned ? PurchaseFailureReason::ProductAlreadyOwned
-                                                             : PurchaseFailureReason::CannotRecord);
+      m_listener->OnPurchaseFailed(
+          purchase.productId, owned ? PurchaseFailureReason::ProductAlreadyOwned : PurchaseFailureReason::CannotRecord);
     return false;
   }
   m_owned.push_back({purchase.productId, purchase.transactionId, false});
@@ -510,7 +510,8 @@ void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
 }
 
 bool LocalStore::MayDeliverAgain(const std::string& transactionId) const {
-  if (std::any_of(m_owned.begin(), m_owned.end(), [&](const OwnedPurchase& p) { return p.transactionId == transactionId; }))
+  if (std::any_of(m_owned.begin(), m_owned.end(),
+                  [&](const OwnedPurchase& p) { return p.transactionId == transactionId; }))
     return true;  // a restore delivers it again
   return std::find(m_outstanding.begin(), m_outstanding.end(), transactionId) != m_outstanding.end();
 }

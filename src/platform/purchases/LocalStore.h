@@ -118,7 +118,7 @@ class LocalStore final : public IPurchaseService {
   IPurchaseListener* m_listener = nullptr;
   std::vector<std::string> m_registered;
   std::vector<std::string> m_nonConsumables;  // registered too
-  std::vector<StoreProduct> m_products;  // the registered ones the settings price
+  std::vector<StoreProduct> m_products;       // the registered ones the settings price
   bool m_connecting = false;
   bool m_connected = false;
   float m_connectTimeLeft = 0;

@@ -93,7 +93,7 @@ OwnedPurchaseFile::AddResult OwnedPurchaseFile::Add(const std::string& productId
   }
   if (owns(*text)) return AddResult::AlreadyOwned;
   return AppendRecords(file, m_path, OwnedRecord(productId, transactionId)) ? AddResult::Added
-                                                                             : AddResult::CannotRecord;
+                                                                            : AddResult::CannotRecord;
 }
 
 bool OwnedPurchaseFile::Acknowledge(const std::string& transactionId) {

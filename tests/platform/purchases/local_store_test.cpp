@@ -415,7 +415,7 @@ TEST(LocalStore, ANonConsumableIsSoldOnceKeptForGoodAndRestoredAlone) {
     for (const PendingPurchase& p : shop.listener.delivered) shop.store.ConfirmPendingPurchase(p.transactionId);
     transaction = shop.listener.delivered[1].transactionId;
     EXPECT_TRUE(shop.store.MayDeliverAgain(transaction));  // a restore brings it back
-    shop.store.Buy("noads");  // owned: no panel, no second payment
+    shop.store.Buy("noads");                               // owned: no panel, no second payment
     EXPECT_EQ(shop.asked, (std::vector<std::string>{"pack1", "noads"}));
     EXPECT_EQ(shop.listener.failures, std::vector<std::string>{"noads ProductAlreadyOwned"});
   }
@@ -533,7 +533,8 @@ TEST(LocalStore, AStoreOnABrokenFileOfOwnedPurchasesConnectsAndKeepsWhatItCanRea
   ASSERT_EQ(shop.listener.delivered.size(), 3u);
   EXPECT_EQ(shop.listener.delivered.back(), (PendingPurchase{"t7", "noads"}));
   // The acknowledgement written after the cut-off line is a whole record of its own.
-  EXPECT_EQ(engine::ReadOwnedPurchases(dir.Read("owned.txt")), (std::vector<engine::OwnedPurchase>{{"noads", "t7", true}}));
+  EXPECT_EQ(engine::ReadOwnedPurchases(dir.Read("owned.txt")),
+            (std::vector<engine::OwnedPurchase>{{"noads", "t7", true}}));
 }
 
 }  // namespace
