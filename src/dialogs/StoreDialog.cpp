@@ -25,6 +25,7 @@ void StoreDialog::Init() {
 namespace {
 
 constexpr const char* kNoAdsRow = "back_no_ads";
+constexpr engine::Color kOwnedTint{0.62f, 0.72f, 0.66f, 1};
 
 bool OwnsNoAdsPack() {
   const User* user = RootProfile();
@@ -40,6 +41,8 @@ void StoreDialog::ShowNoAdsPack() {
   CommonFunctions::SetButtonText(button, owned ? GameText(TextIds::kNoAdsPackOwned) : NoAdsPack::Catalogue().m_priceStr,
                                  0);
   if (auto* press = button->GetComponent<engine::Button>()) press->interactable = !owned;
+  // An owned pack's button is muted: nothing is left to buy there.
+  if (auto* image = button->GetComponent<engine::Image>()) image->color = owned ? kOwnedTint : engine::Color::White();
 }
 
 void StoreDialog::InitButtons() {
