@@ -487,6 +487,10 @@ bool Autoplay::PressOnce(engine::HeadlessBackend& backend, int frame, const engi
 }
 
 bool Autoplay::WantsPack() const {
+  // A no-ads pack the player owns already (an earlier run) is not bought again.
+  if (const User* user = RootProfile();
+      m_habits.buyNoAdsPack && user && user->GetFlag(NoAdsPack::kProfileFlag) == "yes" && !m_buyingPack)
+    return false;
   return m_habits.buyPackAfterWins > 0 && m_packsBought == 0 && m_levelsWon >= m_habits.buyPackAfterWins &&
          m_packAttempts < kPressAttemptsPerLevel;
 }

@@ -60,12 +60,14 @@ grep -q "^owned com.orvelcraft.wordstorenoads " "$data/local_store_owned.txt" ||
 grep -q "^acknowledged " "$data/local_store_owned.txt" || fail "the pack was never acknowledged to the local store"
 [ ! -s "$data/local_store_purchases.txt" ] || fail "the local store holds a waiting purchase"
 
-# The next start on the same data: still no forced interstitial.
+# The next start on the same data: still no forced interstitial, and the pack, owned, is not
+# bought again when the bot's time to buy comes.
 again="$work/again.txt"
-"$game" --headless --autoplay --autoplay-levels 3 --lang en --resources "$work/res" --data-dir "$data" \
-  --frames 60000 >"$again" 2>&1 || fail "the second run failed: $(tail -5 "$again")"
-grep -q "autoplay: won 3 levels" "$again" || fail "the second run did not win its three levels"
+"$game" --headless --autoplay --autoplay-levels 5 --autoplay-no-ads --lang en --resources "$work/res" \
+  --data-dir "$data" --frames 60000 >"$again" 2>&1 || fail "the second run failed: $(tail -5 "$again")"
+grep -q "autoplay: won 5 levels" "$again" || fail "the second run did not win its five levels"
 ! grep -q "Start show interstitial Ad" "$again" || fail "a forced interstitial came after the relaunch"
+! grep -q "autoplay: buying\|did not go through" "$again" || fail "the bot tried to buy the owned pack again"
 
 [ "$failures" -eq 0 ] && echo "no-ads pack: $shows_before forced ads before it, none after, $doubled_after rewards doubled after"
 exit "$failures"
