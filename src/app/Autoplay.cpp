@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Purchaser.h"
 #include "boards/Cell.h"
 #include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
@@ -23,8 +22,9 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
-#include "shared/NoAdsPack.h"
 #include "shared/TextIds.h"
+#include "store/Purchaser.h"
+#include "store/catalogue/NoAdsPack.h"
 
 using engine::Engine;
 using engine::InputEvent;

@@ -7,7 +7,6 @@
 #include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
 #include "app/PlatformScreenTexts.h"
-#include "app/Purchaser.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
 #include "consent/UserConsentController.h"
@@ -20,8 +19,9 @@
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
-#include "shared/NoAdsPack.h"
 #include "shared/ScreenFitting.h"
+#include "store/Purchaser.h"
+#include "store/catalogue/NoAdsPack.h"
 
 using engine::Engine;
 

@@ -6,8 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
-#include "shared/NoAdsPack.h"
 #include "shared/TextIds.h"
+#include "store/catalogue/NoAdsPack.h"
 
 void GivePlatformScreenTexts(const GameApp& app) {
   engine::PlatformTextTable& table = engine::Engine::Get().PlatformTexts();

@@ -9,7 +9,6 @@
 #include "platform/text/Utf8.h"
 #include "shared/ButtonLook.h"
 #include "shared/Globals.h"
-#include "shared/NoAdsPack.h"
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
 
@@ -79,15 +78,3 @@ void CommonFunctions::StopAllParticleSystems(engine::SceneObject* obj, float set
 }
 
 void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { ParticleEffects::PlayAll(obj); }
-
-RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
-  for (RealPurchase& pack : Globals::gRealPurchases)
-    if (pack.m_sku == skuName) return &pack;
-  if (RealPurchase& noAds = NoAdsPack::Catalogue(); !noAds.m_sku.empty() && noAds.m_sku == skuName) return &noAds;
-  myassert(false, "GetRealPurchaseBySKU: no coin pack has the store id " + skuName);
-  return nullptr;
-}
-
-std::string CommonFunctions::RealPurchaseSku(int packNumber) {
-  return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
-}
