@@ -14,6 +14,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cp -r "$resources" "$work/res"
+# The word lists the daily puzzle is made from lie beside the resources.
+ln -s "$(cd "$resources/.." && pwd)/tools" "$work/tools"
 sed -i 's/forced_min_interval="[0-9]*"/forced_min_interval="0"/' "$work/res/config/build_settings.xml"
 grep -q 'forced_min_interval="0"' "$work/res/config/build_settings.xml" || fail "the copy of the build settings was not changed"
 
