@@ -139,7 +139,9 @@ bool DailyPuzzle::Play(const CalendarDate& puzzle) {
   map->HideMapHud(true);
   const engine::Ref<DailyPuzzle> self(this);
   Engine::Get().Tweens().DelayedCall(Owner(), kStartDelay, [self, puzzle] {
-    if (self) self->LoadOnLevelScreen(puzzle);
+    MapBoard* start = StartScreen();
+    // The start screen has long run its first steps: it steps back now, as after the play button.
+    if (self && self->LoadOnLevelScreen(puzzle) && start) start->m_boardActive = false;
   });
   return true;
 }
@@ -197,10 +199,9 @@ bool DailyPuzzle::LoadOnLevelScreen(const CalendarDate& puzzle) {
     return false;
   }
   board->ShowGameHud();
-  if (map) {
-    if (map->m_boardActive && !Globals::gMapHudHided) map->HideMapHud(false);
-    map->m_boardActive = false;
-  }
+  // The start screen steps back by itself once it sees the level screen active, after its
+  // first steps (the consent and the fade-in from the dark start), as for a level started
+  // directly; stood down here at launch it would leave the screen dark.
   return true;
 }
 

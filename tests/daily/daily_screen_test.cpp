@@ -92,6 +92,23 @@ TEST_P(DailyScreenTest, TheButtonOpensTheCalendarWhosePlayStartsTheDaysPuzzleUnd
   EXPECT_EQ(scene.user->GetMaxAvailableLevel(), 1);
 }
 
+// Started at launch (the --daily flag does so after the first frame, before the start screen's
+// first step): the screen still fades in from its dark start and the level screen is the one shown.
+TEST_P(DailyScreenTest, StartedAtLaunchThePuzzleIsShownOnceTheDarkStartHasFadedIn) {
+  StartScreenScene scene(Options());
+  SetDate(scene.test, 20270104);
+  ASSERT_TRUE(Daily(scene).LoadOnLevelScreen(*CalendarDate::FromKey(20270104)));
+  scene.RunFor(2.0f);
+  EXPECT_FLOAT_EQ(scene.FadeAlpha(), 0);
+  EXPECT_FALSE(scene.FadeShown());
+  EXPECT_TRUE(scene.level->m_boardActive);
+  EXPECT_FALSE(scene.map->m_boardActive);
+  EXPECT_EQ(scene.level->ProgressId(), "daily-20270104");
+  EXPECT_TRUE(scene.Find("circle_back")->ActiveSelf());
+  EXPECT_FALSE(scene.Find("button_play")->ActiveSelf());
+  EXPECT_FALSE(scene.Find("person")->ActiveSelf());
+}
+
 TEST_P(DailyScreenTest, AnUnfinishedPuzzleResumesOnlyIntoItself) {
   StartScreenScene scene(Options());
   Settle(scene);
