@@ -16,6 +16,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -163,6 +164,7 @@ bool DailyPuzzle::LoadOnLevelScreen(const CalendarDate& puzzle) {
   SideLevel side;
   side.m_progressId = ProgressId(puzzle);
   side.m_title = DailyTitle::Of(puzzle);
+  side.m_winTitle = RootGameText(TextIds::kDailyWinTitle);
   side.m_text = level->m_text;
   side.m_onWon = [puzzle, paid] {
     User* winner = RootProfile();

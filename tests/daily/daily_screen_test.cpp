@@ -150,6 +150,9 @@ TEST_P(DailyScreenTest, TheWinPaysOnceAndAKillBeforeTheRewardLandsLosesNothing) 
     auto* win = static_cast<WinDialog*>(scene.app->GetDialog(WIN_DIALOG));
     EXPECT_EQ(win->m_coinsRewardCount,
               Globals::gDailyPuzzleReward + win->m_collectedBounsWordsCount * Globals::gBonusWordReward);
+    // Its own title, not the numbered levels' "Level complete!".
+    EXPECT_EQ(win->Owner()->FindPath("back/title")->GetComponent<engine::Text>()->text,
+              std::string(GetParam()) == "ru" ? "Головоломка дня решена!" : "Daily puzzle solved!");
     const DailyRecord record = DailyRecord::Read(*scene.user);
     EXPECT_TRUE(record.IsSolvedOnItsDay(*CalendarDate::FromKey(20270104)));
     EXPECT_EQ(record.m_owedCoins, Globals::gDailyPuzzleReward);
