@@ -25,6 +25,9 @@ namespace {
 
 constexpr float kShowTime = 0.3f;
 constexpr float kShowDelay = 0.5f;
+// Seconds of the start screen shown with no dialog before today's level is made ahead: the
+// button has come in by then.
+constexpr float kMakeAheadAfter = 1.0f;
 // The badge of a solved day and of an open one.
 constexpr const char* kSolvedSprite = "sprites/daily_solved";
 constexpr const char* kOpenSprite = "sprites/daily_open";
@@ -81,6 +84,7 @@ void DailyPuzzle::Update() {
   }
   UpdateShown();
   UpdateBadge();
+  MakeTodaysLevelAhead();
   if (SceneObject* pressed = TakeDelayedButtonPress(Engine::Get().DeltaTime()); pressed == Owner()) {
     SceneObject* dialog = Globals::gGameRoot ? Globals::gGameRoot->CreateDialog(CalendarDialog::kTemplate) : nullptr;
     if (auto* calendar = dialog ? dialog->GetComponent<CalendarDialog>() : nullptr) calendar->Init(*this);
@@ -118,10 +122,49 @@ void DailyPuzzle::UpdateBadge() {
     if (auto* text = day->GetComponent<engine::Text>()) text->text = std::to_string(Today().m_day);
 }
 
+void DailyPuzzle::MakeTodaysLevelAhead() {
+  if (std::optional<DailyLevelAhead::Made> made = m_ahead.Poll()) Keep(std::move(*made));
+  const MapBoard* map = StartScreen();
+  const bool idle = m_started && map && map->m_boardActive && !Globals::gMapHudHided && Globals::gGameRoot &&
+                    Globals::gGameRoot->GetDialogsCount() == 0;
+  m_idleTime = idle ? m_idleTime + Engine::Get().DeltaTime() : 0;
+  if (m_ahead.Busy() || m_idleTime < kMakeAheadAfter) return;
+  const CalendarDate today = Today();
+  const auto key = std::make_pair(Globals::gLangPostfix, today.Key());
+  // Once a day and language: a day whose level cannot be made is not tried again and again.
+  if (m_levels.count(key) || !m_triedAhead.insert(key).second) return;
+  m_ahead.Begin(DailyLevelMaker::ReadResources(),
+                m_maker && m_makerLanguage == Globals::gLangPostfix ? std::move(m_maker) : nullptr, today);
+}
+
+void DailyPuzzle::Keep(DailyLevelAhead::Made made) {
+  for (const std::string& problem : made.problems) engine::LogError(problem);
+  if (made.maker && made.language == Globals::gLangPostfix) {
+    m_maker = std::move(made.maker);
+    m_makerLanguage = made.language;
+  }
+  if (!made.level) return;
+  engine::Log("daily puzzle of " + std::to_string(made.date.Key()) + " (" + made.language + "): " + made.level->m_text);
+  m_levels.emplace(std::make_pair(made.language, made.date.Key()), std::move(*made.level));
+}
+
+bool DailyPuzzle::HasLevel(const CalendarDate& date) const {
+  return m_levels.count(std::make_pair(Globals::gLangPostfix, date.Key())) > 0;
+}
+
+bool DailyPuzzle::IsMakingAhead(const CalendarDate& date) const {
+  return m_ahead.IsMaking(Globals::gLangPostfix, date);
+}
+
 const DailyLevel* DailyPuzzle::LevelOf(const CalendarDate& date) {
   const std::string& language = Globals::gLangPostfix;
   const auto key = std::make_pair(language, date.Key());
   if (const auto found = m_levels.find(key); found != m_levels.end()) return &found->second;
+  // A press before the level made ahead is ready waits for the rest of that work.
+  if (m_ahead.Busy()) {
+    Keep(m_ahead.Finish());
+    if (const auto found = m_levels.find(key); found != m_levels.end()) return &found->second;
+  }
   if (!m_maker || m_makerLanguage != language) {
     m_maker = DailyLevelMaker::FromResources();
     m_makerLanguage = language;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "boards/StartScreenScene.h"
 #include "daily/CalendarDialog.h"
+#include "daily/DailyLevelMaker.h"
 #include "daily/DailyPuzzle.h"
 #include "daily/DailyRecord.h"
 #include "dialogs/WinDialog.h"
@@ -107,6 +109,25 @@ TEST_P(DailyScreenTest, StartedAtLaunchThePuzzleIsShownOnceTheDarkStartHasFadedI
   EXPECT_TRUE(scene.Find("circle_back")->ActiveSelf());
   EXPECT_FALSE(scene.Find("button_play")->ActiveSelf());
   EXPECT_FALSE(scene.Find("person")->ActiveSelf());
+}
+
+// The first press does not wait for the generator: today's level is made while the start
+// screen sits idle (not under a dialog), and it is the level the date makes on demand.
+TEST_P(DailyScreenTest, TodaysLevelIsMadeAheadOnTheIdleStartScreen) {
+  StartScreenScene scene(Options());
+  const CalendarDate today = *CalendarDate::FromKey(20270104);
+  SetDate(scene.test, today.Key());
+  scene.app->CreateOptionsDialog();
+  scene.RunFor(3.0f);
+  EXPECT_FALSE(Daily(scene).IsMakingAhead(today) || Daily(scene).HasLevel(today));
+  scene.app->GetDialog(OPTIONS_DIALOG)->Close();
+  scene.RunFor(2.0f);
+  // Made, or on its way on the worker while the frames go on.
+  EXPECT_TRUE(Daily(scene).IsMakingAhead(today) || Daily(scene).HasLevel(today));
+  EXPECT_FALSE(Daily(scene).IsMakingAhead(today.AddDays(1)) || Daily(scene).HasLevel(today.AddDays(1)));
+  const std::optional<DailyLevel> onDemand = DailyLevelMaker::FromResources()->Make(today, 1);
+  ASSERT_TRUE(onDemand);
+  EXPECT_EQ(Daily(scene).LevelOf(today)->m_text, onDemand->m_text);
 }
 
 TEST_P(DailyScreenTest, AnUnfinishedPuzzleResumesOnlyIntoItself) {
