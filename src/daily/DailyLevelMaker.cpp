@@ -1,6 +1,7 @@
 #include "daily/DailyLevelMaker.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -100,19 +101,31 @@ DailyLevelMaker::DailyLevelMaker(const Sources& sources, std::vector<std::string
 DailyLevelMaker::~DailyLevelMaker() = default;
 
 DailyLevelMaker::Sources DailyLevelMaker::ReadResources() {
-  engine::IResources& resources = engine::Engine::Get().Resources();
-  std::filesystem::path root;
-  if (auto* files = dynamic_cast<engine::FileResources*>(&resources)) root = files->RootDir();
   Sources sources;
-  sources.language = Globals::gLangPostfix;
-  const std::string& language = sources.language;
-  sources.wordListsDir = WordListsBesideResources(root);
-  sources.gameDictionary = resources.LoadText("Data/dictionary_" + language).value_or("");
-  sources.editorDictionary =
-      resources.LoadText(language == "en" ? "Data/dictionary_small_en" : "Data/dictionary_" + language).value_or("");
-  for (int level = 1; CommonFunctions::IsHaveLevel(level); ++level)
-    sources.shippedLevels.push_back(resources.LoadText(LevelFile::ResourcePath(level)).value_or(""));
+  while (!ReadResourcesPart(sources, std::numeric_limits<int>::max())) {
+  }
   return sources;
+}
+
+bool DailyLevelMaker::ReadResourcesPart(Sources& sources, int levels) {
+  engine::IResources& resources = engine::Engine::Get().Resources();
+  if (sources.language.empty()) {
+    std::filesystem::path root;
+    if (auto* files = dynamic_cast<engine::FileResources*>(&resources)) root = files->RootDir();
+    sources.language = Globals::gLangPostfix;
+    const std::string& language = sources.language;
+    sources.wordListsDir = WordListsBesideResources(root);
+    sources.gameDictionary = resources.LoadText("Data/dictionary_" + language).value_or("");
+    sources.editorDictionary =
+        resources.LoadText(language == "en" ? "Data/dictionary_small_en" : "Data/dictionary_" + language).value_or("");
+    return false;
+  }
+  for (int read = 0; read < levels; ++read) {
+    const int level = static_cast<int>(sources.shippedLevels.size()) + 1;
+    if (!CommonFunctions::IsHaveLevel(level)) return true;
+    sources.shippedLevels.push_back(resources.LoadText(LevelFile::ResourcePath(level)).value_or(""));
+  }
+  return false;
 }
 
 std::unique_ptr<DailyLevelMaker> DailyLevelMaker::FromResources() {

@@ -46,6 +46,9 @@ class DailyLevelMaker {
 
   // The sources in the current engine's resources for the language of Globals::gLangPostfix.
   static Sources ReadResources();
+  // The same a part a call, so that no one frame reads them all: the dictionaries first, then
+  // up to `levels` shipped levels a call. True once everything is read. Start from Sources{}.
+  static bool ReadResourcesPart(Sources& sources, int levels);
   // A maker of them.
   static std::unique_ptr<DailyLevelMaker> FromResources();
 

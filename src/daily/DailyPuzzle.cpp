@@ -28,6 +28,8 @@ constexpr float kShowDelay = 0.5f;
 // Seconds of the start screen shown with no dialog before today's level is made ahead: the
 // button has come in by then.
 constexpr float kMakeAheadAfter = 1.0f;
+// Shipped levels read a frame for it: about a millisecond.
+constexpr int kLevelsReadPerFrame = 100;
 // The badge of a solved day and of an open one.
 constexpr const char* kSolvedSprite = "sprites/daily_solved";
 constexpr const char* kOpenSprite = "sprites/daily_open";
@@ -132,9 +134,17 @@ void DailyPuzzle::MakeTodaysLevelAhead() {
   const CalendarDate today = Today();
   const auto key = std::make_pair(Globals::gLangPostfix, today.Key());
   // Once a day and language: a day whose level cannot be made is not tried again and again.
-  if (m_levels.count(key) || !m_triedAhead.insert(key).second) return;
-  m_ahead.Begin(DailyLevelMaker::ReadResources(),
-                m_maker && m_makerLanguage == Globals::gLangPostfix ? std::move(m_maker) : nullptr, today);
+  if (m_levels.count(key) || m_triedAhead.count(key)) return;
+  const bool haveMaker = m_maker && m_makerLanguage == Globals::gLangPostfix;
+  if (!m_reading || (!m_reading->language.empty() && m_reading->language != Globals::gLangPostfix)) m_reading.emplace();
+  // A maker at hand needs no sources, only their language.
+  if (haveMaker)
+    m_reading->language = Globals::gLangPostfix;
+  else if (!DailyLevelMaker::ReadResourcesPart(*m_reading, kLevelsReadPerFrame))
+    return;
+  m_triedAhead.insert(key);
+  m_ahead.Begin(std::move(*m_reading), haveMaker ? std::move(m_maker) : nullptr, today);
+  m_reading.reset();
 }
 
 void DailyPuzzle::Keep(DailyLevelAhead::Made made) {

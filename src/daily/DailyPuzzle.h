@@ -60,6 +60,7 @@ class DailyPuzzle : public engine::Behaviour, public DelayedButtonPress {
   DailyLevelAhead m_ahead;
   float m_idleTime = 0;
   std::set<std::pair<std::string, int>> m_triedAhead;
+  std::optional<DailyLevelMaker::Sources> m_reading;  // the sources read so far, for the level made ahead
   std::string m_makerLanguage;
   std::map<std::pair<std::string, int>, DailyLevel> m_levels;
   bool m_started = false;
