@@ -92,6 +92,8 @@ constexpr int kDailySolvedToday = 629;
 constexpr int kDailyFinishYesterday = 630;
 constexpr int kDailyHeader = 631;
 constexpr int kDailyBonusRule = 632;
+// The win dialog's title after a daily puzzle.
+constexpr int kDailyWinTitle = 633;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;
