@@ -21,6 +21,7 @@
 #include "shared/Globals.h"
 #include "shared/ScreenFitting.h"
 #include "store/Purchaser.h"
+#include "store/catalogue/NoAdsPack.h"
 
 using engine::Engine;
 
@@ -96,6 +97,7 @@ void GameApp::Awake() {
     Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
     Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
     Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+    NoAdsPack::Catalogue() = RealPurchase(settings.m_noAdsProductId, "no_ads", 0, NoAdsPack::kFallbackPrice);
   }
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();

@@ -147,5 +147,7 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   void StartShowAd(bool interstitial) override;
   void OnUserConsentComplete() override;
   void BuyConsumable(const std::string& productId) override;
+  void BuyNoAdsPack() override;
+  void RestorePurchases() override;
   // --- end of dialog host ---
 };

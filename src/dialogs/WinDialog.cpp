@@ -129,6 +129,8 @@ void WinDialog::UseLevelReward(int levelReward, std::function<void()> onPaid) {
   PlaceRewardCount();
 }
 
+void WinDialog::UseTitle(const std::string& title) { SetChildText("back/title", title); }
+
 void WinDialog::HideAdButtonAndShortenPanel() {
   SceneObject* self = Owner();
   SceneObject* ad = m_showAdButton.Get();

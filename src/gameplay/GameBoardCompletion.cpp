@@ -158,7 +158,10 @@ void GameBoard::UpdateTimeToCreateWinDialog() {
   // A side level's owner records its win first (and keeps what it owes through a kill).
   const int sideReward = m_sideLevel && m_sideLevel->m_onWon ? m_sideLevel->m_onWon() : 0;
   WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
-  if (dialog && m_sideLevel) dialog->UseLevelReward(sideReward, m_sideLevel->m_onRewardPaid);
+  if (dialog && m_sideLevel) {
+    dialog->UseLevelReward(sideReward, m_sideLevel->m_onRewardPaid);
+    if (!m_sideLevel->m_winTitle.empty()) dialog->UseTitle(m_sideLevel->m_winTitle);
+  }
   if (dialog)
     engine::Log("level " + ProgressId() + " won: win dialog opened with " + std::to_string(bonusWords) +
                 " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");

@@ -72,6 +72,9 @@ class IGameRoot {
   virtual void OnUserConsentComplete() = 0;
   // Buys a coin pack through the purchase service, or tells that the store is not connected.
   virtual void BuyConsumable(const std::string& productId) = 0;
+  // Buys the no-ads pack, once; and asks the store to restore the owned purchases.
+  virtual void BuyNoAdsPack() = 0;
+  virtual void RestorePurchases() = 0;
 };
 
 // The root's player profile and texts; nullptr and "" while there is no root.
