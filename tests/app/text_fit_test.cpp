@@ -28,6 +28,7 @@
 #include "platform/ui/TextMeasure.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
+#include "support/GameBoardTestAccess.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -288,7 +289,7 @@ TEST_P(TextFit, TutorialKeyboardLineClearOfTheGridTheInvitationAndTheRing) {
   const SceneObject* ring = board->m_circleBack.Get();
   ASSERT_TRUE(ring && ring->ActiveInHierarchy());
   EXPECT_FALSE(Overlap(box, RectWorldBox(*ring))) << where << " meets the letter ring";
-  const SceneObject* grid = board->m_playerCrosswordVisualization.Get();
+  const SceneObject* grid = GameBoardTestAccess::DrawnGrid(*board).Get();
   ASSERT_NE(grid, nullptr);
   int squares = 0;
   for (const engine::Image* image : grid->GetComponentsInChildren<engine::Image>(false)) {

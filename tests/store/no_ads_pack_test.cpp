@@ -16,6 +16,7 @@
 #include "store/StoreDialog.h"
 #include "store/StoreServices.h"
 #include "store/catalogue/NoAdsPack.h"
+#include "support/GameBoardTestAccess.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(NoAdsPack, OwnersGetNoForcedAdButRewardedAdsStayOnOffer) {
   GameBoard* board = game.scene->app->m_gameBoard.Get();
   game.Profile().SetFlag("max_level", "10");
   game.Profile().SetFlag("level_no_ads", "5");
-  board->m_levelId = 5;
+  GameBoardTestAccess::SetLevelId(*board, 5);
   board->StarForceAdIfNeed();
   game.scene->Frames(1);
   EXPECT_EQ(interstitial->showCalls, 0);

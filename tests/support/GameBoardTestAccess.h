@@ -15,6 +15,8 @@ struct GameBoardTestAccess {
   static const std::vector<std::shared_ptr<CrosswordWordCell>>& GridCells(const GameBoard& board) {
     return board.m_allCreatedCells;
   }
+  // The drawn crossword grid of the level.
+  static const engine::ObjectRef& DrawnGrid(const GameBoard& board) { return board.m_playerCrosswordVisualization; }
   static bool WinDialogAccelerated(const GameBoard& board) { return board.m_winDialogShouldBeAccelerated; }
   // Takes the loaded level for another number, without loading that level.
   static void SetLevelId(GameBoard& board, int levelId) { board.m_levelId = levelId; }
