@@ -19,6 +19,7 @@
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/ScreenFitting.h"
 #include "store/Purchaser.h"
 
@@ -27,6 +28,11 @@ using engine::Engine;
 namespace {
 // How far the dark layer reaches beyond the window's sides (the background's parallax).
 constexpr float kFadeMargin = 100;
+
+template <class Service>
+void Unpublish(Service* root) {
+  if (RootService<Service>::gCurrent == root) RootService<Service>::gCurrent = nullptr;
+}
 }  // namespace
 
 GameApp::GameApp() {
@@ -37,7 +43,24 @@ GameApp::GameApp() {
 }
 GameApp::~GameApp() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
-  if (Globals::gGameRoot == this) Globals::gGameRoot = nullptr;
+  Unpublish<IGameTexts>(this);
+  Unpublish<IProfileSource>(this);
+  Unpublish<IScreens>(this);
+  Unpublish<IBoardDialogs>(this);
+  Unpublish<IDialogHost>(this);
+  Unpublish<IAdsService>(this);
+  Unpublish<IPurchases>(this);
+}
+
+void GameApp::PublishRoot() {
+  Globals::gGameApp = this;
+  RootService<IGameTexts>::gCurrent = this;
+  RootService<IProfileSource>::gCurrent = this;
+  RootService<IScreens>::gCurrent = this;
+  RootService<IBoardDialogs>::gCurrent = this;
+  RootService<IDialogHost>::gCurrent = this;
+  RootService<IAdsService>::gCurrent = this;
+  RootService<IPurchases>::gCurrent = this;
 }
 
 std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
@@ -120,8 +143,7 @@ void GameApp::CreateAdvertisingManager(const BuildSettings& settings) {
 
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
-  Globals::gGameApp = this;
-  Globals::gGameRoot = this;
+  PublishRoot();
   m_keepAcrossScenes = true;
 }
 

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "app/BackKey.h"
+#include "boards/Screens.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "shared/GameRoot.h"
+#include "profile/ProfileSource.h"
+#include "shared/AdsService.h"
+#include "shared/GameTexts.h"
+#include "store/Purchases.h"
 
 namespace engine {
 class IAnalytics;
@@ -36,7 +41,14 @@ class WinDialog;
 class GameTextManager;
 class User;
 
-class GameApp : public engine::Behaviour, public IGameRoot {
+// Each service the root offers below it is one narrow interface (shared/RootService.h).
+class GameApp : public engine::Behaviour,
+                public IGameTexts,
+                public IProfileSource,
+                public IScreens,
+                public IDialogHost,
+                public IAdsService,
+                public IPurchases {
  public:
   GameApp();
   ~GameApp() override;
@@ -71,6 +83,9 @@ class GameApp : public engine::Behaviour, public IGameRoot {
 
   void Awake() override;
   void Start() override;
+  // Publishes the root as each of its services (Globals::gGameApp too); the destructor
+  // takes back what it published.
+  void PublishRoot();
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   // While a level is being played (not won), stores its progress in the flag "active_level"

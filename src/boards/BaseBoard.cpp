@@ -7,10 +7,12 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "boards/BoardDialogs.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/FoxPerson.h"
 #include "boards/RateOffer.h"
+#include "boards/Screens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -20,10 +22,12 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 #include "words/WordEnumerator.h"
 
@@ -68,8 +72,9 @@ BaseBoard::BaseBoard() = default;
 BaseBoard::~BaseBoard() = default;
 
 BaseBoard* BaseBoard::FindRootBoard() {
-  if (!Globals::gGameRoot || !Globals::gGameRoot->RootObject()) return nullptr;
-  return Globals::gGameRoot->RootObject()->GetComponent<BaseBoard>();
+  const IScreens* screens = Root<IScreens>();
+  if (!screens || !screens->RootObject()) return nullptr;
+  return screens->RootObject()->GetComponent<BaseBoard>();
 }
 
 // --- Letter ring ---
@@ -403,7 +408,7 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
   }
   CommonFunctions::SetButtonText(button, RootGameText(TextIds::kLevel) + " " + std::to_string(level), 0);
   // Some levels offer the rate dialog, unless the player has rated or a dialog is open.
-  IGameRoot* app = Globals::gGameRoot;
+  IBoardDialogs* app = Root<IBoardDialogs>();
   if (RateOffer::IsOfferLevel(level) && user && user->GetFlag("was_rate") != "yes" && app &&
       app->GetDialogsCount() == 0)
     app->CreateRateDialog();
@@ -669,8 +674,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     else
       CommonFunctions::myassert(false, "mascot: unknown situation \"" + situation + "\", greeting instead");
     std::vector<std::string> group;
-    for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
-      group.push_back(Globals::gGameRoot->GetGameText(id));
+    const IGameTexts* texts = Root<IGameTexts>();
+    for (int id = first; texts && texts->IsHaveGameText(id); ++id) group.push_back(texts->GetGameText(id));
     if (group.size() < 2) {
       CommonFunctions::myassert(false,
                                 "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases");

@@ -1,6 +1,7 @@
 #include "dialogs/Dialog.h"
 
 #include "audio/SoundsManager.h"
+#include "dialogs/DialogHost.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
@@ -9,8 +10,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/StoredAttributes.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -40,7 +42,7 @@ void Dialog::Close() {
   if (m_onClose) return;
   m_onClose = true;
   // The screen beneath takes touches wherever the dialog no longer covers it.
-  if (Globals::gGameRoot) Globals::gGameRoot->DialogStartsClosing(this);
+  if (IDialogHost* host = Root<IDialogHost>()) host->DialogStartsClosing(this);
   RemoveDialog();
 }
 
@@ -54,7 +56,7 @@ void Dialog::RemoveDialog() {
   Engine::Get().Tweens().MoveLocal(self, to, kSlideOutTime).SetEase(engine::Ease::OutSine).OnComplete([me] {
     Dialog* dialog = me.Get();
     if (!dialog) return;
-    if (Globals::gGameRoot) Globals::gGameRoot->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
+    if (IDialogHost* host = Root<IDialogHost>()) host->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
     Engine::Get().GetScene().Destroy(dialog->Owner());
   });
 }

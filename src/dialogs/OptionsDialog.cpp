@@ -1,14 +1,16 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "consent/UserConsentController.h"
+#include "dialogs/DialogHost.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -78,7 +80,7 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     Close();
     // The next dialog slides in once this one has slid out.
     Engine::Get().Tweens().DelayedCall(0.9f, [] {
-      if (Globals::gGameRoot) Globals::gGameRoot->CreateMoreGamesDialog();
+      if (IDialogHost* host = Root<IDialogHost>()) host->CreateMoreGamesDialog();
     });
   }
 }

@@ -5,16 +5,19 @@
 
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
+#include "boards/Screens.h"
 #include "dialogs/WinCelebration.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
+#include "shared/AdsService.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -39,9 +42,9 @@ constexpr float kFastSecondsPerWord = 10.0f;
 constexpr float kManyWordsShare = 0.7f;
 constexpr int kManyWordsLeast = 2;
 
-ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
+ILevelScreen* LevelScreen() { return Root<IScreens>() ? Root<IScreens>()->LevelScreen() : nullptr; }
 
-bool IsRewardedAdReady() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(false); }
+bool IsRewardedAdReady() { return Root<IAdsService>() && Root<IAdsService>()->IsAdAvailable(false); }
 
 engine::Text* TextOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
 
@@ -203,7 +206,7 @@ void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     }
   } else if (gameObj == m_showAdButton.Get()) {
     // When the ad pays out, the root doubles this dialog's reward; closed early, nothing changes.
-    if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(false);
+    if (IAdsService* ads = Root<IAdsService>()) ads->StartShowAd(false);
   }
 }
 
@@ -221,8 +224,9 @@ std::string WinDialog::GetCurrentLevelSituationStr() {
 }
 
 BaseBoard* WinDialog::StartScreen() {
-  if (!Globals::gGameApp) return nullptr;
-  for (const auto& component : Globals::gGameRoot->RootObject()->Components()) {
+  const IScreens* screens = Root<IScreens>();
+  if (!screens || !screens->RootObject()) return nullptr;
+  for (const auto& component : screens->RootObject()->Components()) {
     auto* board = dynamic_cast<BaseBoard*>(component.get());
     if (board && std::string(board->TypeName()) == "MapBoard") return board;
   }

@@ -6,6 +6,7 @@
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/MapBoard.h"
+#include "boards/Screens.h"
 #include "crossword/LevelFile.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/core/Log.h"
@@ -16,8 +17,9 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -98,7 +100,7 @@ void GameBoard::PlayLevelDirectly(int levelId) {
   // The HUD comes in only for a level that loaded, as after the play button.
   if (!StartLoadCrossword(levelId)) {
     m_boardActive = false;
-    if (MapBoard* map = Globals::gGameRoot ? Globals::gGameRoot->StartScreen() : nullptr)
+    if (MapBoard* map = Root<IScreens>() ? Root<IScreens>()->StartScreen() : nullptr)
       map->ReturnFromUnplayableLevel(levelId);
     return;
   }

@@ -5,6 +5,7 @@
 #include "ads/ForcedAd.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "hints/Hint.h"
@@ -13,10 +14,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -27,11 +29,11 @@ using namespace LevelScreenLayout;
 namespace {
 
 void OpenStoreDialog() {
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateStoreDialog();
+  if (IDialogHost* app = Root<IDialogHost>()) app->CreateStoreDialog();
 }
 
 void OpenOptionsDialog() {
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateOptionsDialog();
+  if (IDialogHost* app = Root<IDialogHost>()) app->CreateOptionsDialog();
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ std::vector<std::string> GameBoard::GetCollectedBonusWords() const {
 void GameBoard::ShowBonusWordsList() {
   // The chest flies up to the win dialog once the level is won: its list is the dialog's count.
   if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateBonusWordsDialog(GetCollectedBonusWords());
+  if (IDialogHost* app = Root<IDialogHost>()) app->CreateBonusWordsDialog(GetCollectedBonusWords());
 }
 
 void GameBoard::UseHint() {

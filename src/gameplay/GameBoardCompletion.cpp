@@ -3,6 +3,7 @@
 #include "boards/BoardLayout.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
@@ -13,10 +14,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -154,14 +156,14 @@ void GameBoard::UpdateTimeStartChestFlyToWinDialog() {
 void GameBoard::UpdateTimeToCreateWinDialog() {
   if (!TickWinCountdown(m_timeToCreateWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated)) return;
   const int bonusWords = GetCollectedNotInCrosswordWordsCount();
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   const WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
   if (dialog)
     engine::Log("level " + std::to_string(m_levelId) + " won: win dialog opened with " + std::to_string(bonusWords) +
                 " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");
   else
     CommonFunctions::myassert(false, "level " + std::to_string(m_levelId) + " won but no win dialog opened");
-  if (app && app->Profile()) app->Profile()->LevelCompleted(m_levelId);
+  if (User* user = RootProfile()) user->LevelCompleted(m_levelId);
   m_activeUserCrosswordWords.reset();
 }
 

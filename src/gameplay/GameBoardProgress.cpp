@@ -4,9 +4,9 @@
 
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelProgress.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 
 std::string GameBoard::GetSerializationStr() const {

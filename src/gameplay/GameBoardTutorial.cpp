@@ -1,6 +1,7 @@
 // Level 1 teaches the gesture: a label invites the player to join letters, and after a while
 // of idleness a hand drags across the letters of the first closed word.
 #include "boards/Cell.h"
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/anim/Animator.h"
@@ -9,8 +10,8 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -20,7 +21,7 @@ using namespace LevelScreenLayout;
 
 namespace {
 
-int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDialogsCount() : 0; }
+int OpenDialogsCount() { return Root<IDialogHost>() ? Root<IDialogHost>()->GetDialogsCount() : 0; }
 
 }  // namespace
 

@@ -34,7 +34,6 @@ const bool Globals::gAmazonBuild = false;
 bool Globals::gNeedDebugButtons = false;
 
 GameApp* Globals::gGameApp = nullptr;
-IGameRoot* Globals::gGameRoot = nullptr;
 std::string Globals::gLangPostfix = "ru";
 std::string Globals::gLastPersonPhrase;
 std::vector<std::int32_t> Globals::gLastRandomLevels;
@@ -61,7 +60,6 @@ void Globals::ResetForTests() {
   gRealPurchaseSkuPrefix = "com.orvelcraft.wordstoreoffer";
   gNeedDebugButtons = false;
   gGameApp = nullptr;
-  gGameRoot = nullptr;
   gLangPostfix = "ru";
   gLastPersonPhrase.clear();
   gLastRandomLevels.clear();

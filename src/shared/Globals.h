@@ -17,7 +17,6 @@
 #include "store/catalogue/RealPurchase.h"
 
 class GameApp;
-class IGameRoot;
 
 class Globals {
  public:
@@ -69,8 +68,6 @@ class Globals {
 
   // Shared run-time state.
   static GameApp* gGameApp;
-  // The same root as the code below it sees it (set and cleared with gGameApp).
-  static IGameRoot* gGameRoot;
   static std::string gLangPostfix;
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;
