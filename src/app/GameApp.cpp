@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ads/AdvertisingManager.h"
-#include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
 #include "app/PlatformScreenTexts.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
-#include "consent/UserConsentController.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -22,6 +19,7 @@
 #include "shared/RootService.h"
 #include "shared/ScreenFitting.h"
 #include "store/Purchaser.h"
+#include "store/StoreCatalogue.h"
 
 using engine::Engine;
 
@@ -104,14 +102,13 @@ void GameApp::Awake() {
   CommonFunctions::myassert(static_cast<bool>(m_dialogsFadeObjImage), "The scene has no DialogsLayer/fade_obj image");
 
   const BuildSettings settings = BuildSettings::Load();
-  CreateAdvertisingManager(settings);
+  const engine::Ref<GameApp> me(this);
+  m_ads.Create(settings, [me]() -> User* {
+    GameApp* app = me.Get();
+    return app ? app->m_user.get() : nullptr;
+  });
 
-  Globals::gRealPurchaseSkuPrefix = settings.m_productIdPrefix;
-  const std::string& sku = Globals::gRealPurchaseSkuPrefix;
-  Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
-  Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
-  Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
-  Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  StoreCatalogue::FillCatalogue(settings.m_productIdPrefix);
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();
@@ -128,19 +125,6 @@ void GameApp::Awake() {
   });
 }
 
-void GameApp::CreateAdvertisingManager(const BuildSettings& settings) {
-  YandexAdsAdsNetwork::Hooks hooks;
-  hooks.readConsent = [] { return UserConsentController::ReadStoredConsent(); };
-  const engine::Ref<GameApp> me(this);
-  hooks.onImpression = [me](const std::string& rawData) {
-    if (GameApp* app = me.Get(); app && app->m_user) app->m_user->TryParseAdRealRewardedData(rawData);
-  };
-  std::vector<std::unique_ptr<IAdsNetwork>> networks;
-  networks.push_back(std::make_unique<YandexAdsAdsNetwork>(Engine::Get().Ads(), settings.m_interstitialAdUnitId,
-                                                           settings.m_rewardedAdUnitId, std::move(hooks)));
-  m_advertisingManager = std::make_unique<AdvertisingManager>(std::move(networks));
-}
-
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
   PublishRoot();
@@ -150,7 +134,7 @@ void GameApp::Start() {
 void GameApp::Update() {
   // The safe area is known only once the new resolution has taken effect.
   if (++m_updateCnt % 100 == 0) TryInitSafeArea();
-  if (m_advertisingManager) m_advertisingManager->OnUpdate();
+  m_ads.OnUpdate();
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
   m_backKey.Update(*this, Engine::Get().DeltaTime());

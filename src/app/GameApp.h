@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RootAds.h"
 #include "app/BackKey.h"
 #include "boards/Screens.h"
 #include "dialogs/DialogHost.h"
@@ -25,7 +26,6 @@ class SceneObject;
 }  // namespace engine
 
 class AdRewardDialog;
-class BuildSettings;
 class AdvertisingManager;
 class Dialog;
 class GameBoard;
@@ -64,9 +64,9 @@ class GameApp : public engine::Behaviour,
   engine::Ref<MapBoard> m_mapBoard;
   // The purchase service's component on the root's own object; may be missing.
   engine::Ref<Purchaser> m_purchaser;
-  // The ad manager; created while the root wakes, never replaced.
-  std::unique_ptr<AdvertisingManager> m_advertisingManager;
-  AdvertisingManager* GetAdvertisingManager() const { return m_advertisingManager.get(); }
+  // The ad manager and its adapter; created while the root wakes, never replaced.
+  RootAds m_ads;
+  AdvertisingManager* GetAdvertisingManager() const { return m_ads.Manager(); }
   // --- Dialog host (GameAppDialogs.cpp) ---
   // Open dialogs in opening order, closing ones included until they have slid out.
   std::vector<engine::Ref<Dialog>> m_dialogs;
@@ -93,8 +93,6 @@ class GameApp : public engine::Behaviour,
   bool StoreUnfinishedLevelProgress();
   const char* TypeName() const override { return "GameApp"; }
 
-  // The ad manager with its one adapter over the platform's ads SDK (the build's ad units).
-  void CreateAdvertisingManager(const BuildSettings& settings);
   // A launch always shows the start screen.
   bool IsGameBoardShouldBeStartedOnGameLaunch() const override { return false; }
   std::string GetGameText(int textId) const override;
@@ -151,7 +149,7 @@ class GameApp : public engine::Behaviour,
   void StartNoInternetDialogIfNeed() override;
   // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
   void AddUserRewardAfterAdWasShown();
-  // --- Ad glue (GameAppAds.cpp) ---
+  // --- Ads and purchases (GameAppAds.cpp) ---
   // Whether the ad manager has an interstitial (true) or a rewarded (false) ad ready.
   bool IsAdAvailable(bool interstitial) const override;
   // Shows an ad when one is ready; a rewarded one pays through AddUserRewardAfterAdWasShown.
