@@ -9,8 +9,8 @@
 
 #include "ads/RootAds.h"
 #include "app/BackKey.h"
+#include "app/DialogHost.h"
 #include "boards/Screens.h"
-#include "dialogs/DialogHost.h"
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -46,7 +46,7 @@ class GameApp : public engine::Behaviour,
                 public IGameTexts,
                 public IProfileSource,
                 public IScreens,
-                public IDialogHost,
+                public DialogHost,
                 public IAdsService,
                 public IPurchases {
  public:
@@ -67,13 +67,6 @@ class GameApp : public engine::Behaviour,
   // The ad manager and its adapter; created while the root wakes, never replaced.
   RootAds m_ads;
   AdvertisingManager* GetAdvertisingManager() const { return m_ads.Manager(); }
-  // --- Dialog host (GameAppDialogs.cpp) ---
-  // Open dialogs in opening order, closing ones included until they have slid out.
-  std::vector<engine::Ref<Dialog>> m_dialogs;
-  engine::Ref<engine::Image> m_dialogsFadeObjImage;
-  float m_needFadeColor = 0;
-  bool m_needUpdateFadeColor = false;
-  // --- end of dialog host fields ---
   bool m_safeAreaInited = false;
   int m_updateCnt = 0;
   // Marked to outlive scene changes (the game has one scene; the flag records the intent).
@@ -113,42 +106,6 @@ class GameApp : public engine::Behaviour,
   // The language of the game's resources for a device language: "ru" for Russian and Ukrainian.
   static std::string LanguagePostfixFor(const std::string& systemLanguage);
 
-  // --- Dialog host (GameAppDialogs.cpp) ---
-  // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
-  // lists it, updates the fade layer and blocks touches on the boards.
-  engine::SceneObject* CreateDialog(const std::string& dialogName);
-  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
-  OptionsDialog* CreateOptionsDialog() override;
-  MoreGamesDialog* CreateMoreGamesDialog() override;
-  // A StoreDialog.
-  Dialog* CreateStoreDialog() override;
-  WaitDialog* StartWaitDialog() override;
-  AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
-  RateDialog* CreateRateDialog() override;
-  InfoDialog* CreateInfoDialog(int headerText, int textId) override;
-  // A BonusWordsDialog.
-  Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) override;
-  // The first listed dialog of that type, closing or not; nullptr when there is none.
-  Dialog* GetDialog(DialogTypes type) const override;
-  // Listed dialogs that are not closing.
-  int GetDialogsCount() const override;
-  void CloseWaitDialog() override;
-  // Called by a dialog when it starts to close: once no open dialog is left, the screen
-  // beneath takes touches again and the dark layer lightens as the dialog leaves (the win
-  // dialog's layer waits for its removal and its delay). The player can tap whatever the
-  // leaving dialog no longer covers.
-  void DialogStartsClosing(Dialog* dialog) override;
-  // Called by a dialog at the end of its slide out, just before it destroys itself.
-  void RemoveDialog(Dialog* dialog, float fadeDelay) override;
-  void CheckIfNeedChangeDialogsFadeAlpha() override;
-  void SetDialogsFadeAlpha(float needColor) override;
-  void MoveDialogsFadeAlpahColorTo(float needColor) override;
-  // The fade layer's per-frame step: 2 units of opacity a second towards the target.
-  void UpdateDialogFadeColor();
-  // The information dialog about a missing store connection, while purchases are not set up.
-  void StartNoInternetDialogIfNeed() override;
-  // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
-  void AddUserRewardAfterAdWasShown();
   // --- Ads and purchases (GameAppAds.cpp) ---
   // Whether the ad manager has an interstitial (true) or a rewarded (false) ad ready.
   bool IsAdAvailable(bool interstitial) const override;
@@ -156,5 +113,8 @@ class GameApp : public engine::Behaviour,
   void StartShowAd(bool interstitial) override;
   void OnUserConsentComplete() override;
   void BuyConsumable(const std::string& productId) override;
-  // --- end of dialog host ---
+
+ private:
+  GameBoard* HostLevelScreen() const override { return m_gameBoard.Get(); }
+  engine::SceneObject* HostObject() const override { return Owner(); }
 };
