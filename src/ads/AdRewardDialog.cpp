@@ -60,8 +60,8 @@ void AdRewardDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   Close();
   if (m_needStoreAfterClose && screens) {
     // Tied to the root's object: nothing opens once the root is gone.
-    engine::Engine::Get().Tweens().DelayedCall(screens->RootObject(), kStoreAgainDelay, [] {
-      if (IDialogHost* host = Root<IDialogHost>()) host->CreateStoreDialog();
+    engine::Engine::Get().Tweens().DelayedCall(screens->RootObject(), kStoreAgainDelay, [handle = HostHandle()] {
+      if (const std::shared_ptr<IDialogHost* const> host = handle.lock()) (*host)->CreateStoreDialog();
     });
   }
 }

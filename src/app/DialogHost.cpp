@@ -73,6 +73,7 @@ SceneObject* DialogHost::CreateDialog(const std::string& dialogName) {
   Dialog* dialog = object->GetComponent<Dialog>();
   CommonFunctions::myassert(dialog != nullptr, "CreateDialog: " + dialogName + " has no dialog behaviour");
   if (dialog) {
+    dialog->SetHost(m_self);
     dialog->Show();
     m_dialogs.emplace_back(dialog);
   }
@@ -166,9 +167,9 @@ void DialogHost::RemoveDialog(Dialog* dialog, float fadeDelay) {
   std::erase_if(m_dialogs, [](const engine::Ref<Dialog>& ref) { return !ref; });
 
   if (fadeDelay != 0) {
-    const std::weak_ptr<DialogHost*> self = m_self;
+    const std::weak_ptr<IDialogHost* const> self = m_self;
     Engine::Get().Tweens().DelayedCall(HostObject(), fadeDelay, [self] {
-      if (const std::shared_ptr<DialogHost*> host = self.lock()) (*host)->CheckIfNeedChangeDialogsFadeAlpha();
+      if (const std::shared_ptr<IDialogHost* const> host = self.lock()) (*host)->CheckIfNeedChangeDialogsFadeAlpha();
     });
   } else {
     CheckIfNeedChangeDialogsFadeAlpha();

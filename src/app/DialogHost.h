@@ -73,6 +73,6 @@ class DialogHost : public IDialogHost {
   virtual engine::SceneObject* HostObject() const = 0;
 
  private:
-  // Lets a timer find out that the host is gone.
-  std::shared_ptr<DialogHost*> m_self = std::make_shared<DialogHost*>(this);
+  // Lets a dialog or a timer find out that the host is gone.
+  std::shared_ptr<IDialogHost* const> m_self = std::make_shared<IDialogHost* const>(this);
 };

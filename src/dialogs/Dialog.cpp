@@ -12,7 +12,6 @@
 #include "shared/CommonFunctions.h"
 #include "shared/GameTexts.h"
 #include "shared/Globals.h"
-#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -42,7 +41,7 @@ void Dialog::Close() {
   if (m_onClose) return;
   m_onClose = true;
   // The screen beneath takes touches wherever the dialog no longer covers it.
-  if (IDialogHost* host = Root<IDialogHost>()) host->DialogStartsClosing(this);
+  if (IDialogHost* host = Host()) host->DialogStartsClosing(this);
   RemoveDialog();
 }
 
@@ -56,7 +55,7 @@ void Dialog::RemoveDialog() {
   Engine::Get().Tweens().MoveLocal(self, to, kSlideOutTime).SetEase(engine::Ease::OutSine).OnComplete([me] {
     Dialog* dialog = me.Get();
     if (!dialog) return;
-    if (IDialogHost* host = Root<IDialogHost>()) host->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
+    if (IDialogHost* host = dialog->Host()) host->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
     Engine::Get().GetScene().Destroy(dialog->Owner());
   });
 }
@@ -106,6 +105,11 @@ void Dialog::SetChildText(const std::string& childPath, const std::string& text)
 }
 
 std::string Dialog::GameText(int textId) { return RootGameText(textId); }
+
+IDialogHost* Dialog::Host() const {
+  const std::shared_ptr<IDialogHost* const> host = m_host.lock();
+  return host ? *host : nullptr;
+}
 
 void Dialog::PlayDialogSound(const std::string& soundName) {
   if (soundName.empty()) return;

@@ -10,7 +10,6 @@
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
-#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -79,8 +78,8 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   } else if (gameObj == m_moreGamesButton.Get() && !m_havePrivacyPolicy) {
     Close();
     // The next dialog slides in once this one has slid out.
-    Engine::Get().Tweens().DelayedCall(0.9f, [] {
-      if (IDialogHost* host = Root<IDialogHost>()) host->CreateMoreGamesDialog();
+    Engine::Get().Tweens().DelayedCall(0.9f, [handle = HostHandle()] {
+      if (const std::shared_ptr<IDialogHost* const> host = handle.lock()) (*host)->CreateMoreGamesDialog();
     });
   }
 }
