@@ -1,7 +1,8 @@
 #pragma once
 // The application root: one behaviour that lives for the whole run. It brings the game up
-// in a fixed order, publishes itself in Globals::gGameApp and runs the application-wide
-// steps of every frame.
+// in a fixed order, publishes itself in Globals::gGameApp and as each of its services, and
+// runs the application-wide steps of every frame. Its parts: the dialog host (DialogHost),
+// the ads (RootAds), the purchases (the Purchaser component), the screen fitting (below).
 #include <atomic>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 #include "app/BackKey.h"
 #include "app/DialogHost.h"
 #include "boards/Screens.h"
-#include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "profile/ProfileSource.h"
@@ -21,24 +21,14 @@
 
 namespace engine {
 class IAnalytics;
-class Image;
 class SceneObject;
 }  // namespace engine
 
-class AdRewardDialog;
 class AdvertisingManager;
-class Dialog;
 class GameBoard;
-class Purchaser;
-class StoreDialog;
-class MapBoard;
-class InfoDialog;
-class MoreGamesDialog;
-class OptionsDialog;
-class RateDialog;
-class WaitDialog;
-class WinDialog;
 class GameTextManager;
+class MapBoard;
+class Purchaser;
 class User;
 
 // Each service the root offers below it is one narrow interface (shared/RootService.h).
