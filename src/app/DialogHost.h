@@ -32,7 +32,7 @@ class DialogHost : public IDialogHost {
 
   // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
   // lists it, updates the fade layer and blocks touches on the boards.
-  engine::SceneObject* CreateDialog(const std::string& dialogName);
+  engine::SceneObject* CreateDialog(const std::string& dialogName) override;
   WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
   OptionsDialog* CreateOptionsDialog() override;
   MoreGamesDialog* CreateMoreGamesDialog() override;

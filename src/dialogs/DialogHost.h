@@ -16,6 +16,8 @@
 
 class IDialogHost : public IBoardDialogs {
  public:
+  // Builds "prefabs/dialogs/" + dialogName on the dialog layer, shows and lists it.
+  virtual engine::SceneObject* CreateDialog(const std::string& dialogName) = 0;
   virtual WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) = 0;
   OptionsDialog* CreateOptionsDialog() override = 0;
   MoreGamesDialog* CreateMoreGamesDialog() override = 0;
