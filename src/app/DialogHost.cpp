@@ -52,10 +52,7 @@ T* DialogOf(SceneObject* object) {
 SceneObject* DialogHost::CreateDialog(const std::string& dialogName) {
   Engine& engine = Engine::Get();
   SceneObject* object = engine.Templates().Instantiate("prefabs/dialogs/" + dialogName);
-  if (!object) {
-    CommonFunctions::myassert(false, "CreateDialog: no template for " + dialogName);
-    return nullptr;
-  }
+  if (!CommonFunctions::myassert(object != nullptr, "CreateDialog: no template for " + dialogName)) return nullptr;
   GameBoard* board = HostLevelScreen();
   SceneObject* layer = board ? board->m_dialogsLayer.Get() : nullptr;
   if (!layer) layer = engine.GetScene().Find("DialogsLayer");
@@ -72,8 +69,7 @@ SceneObject* DialogHost::CreateDialog(const std::string& dialogName) {
   object->localPosition = {x, 0, 10};
 
   Dialog* dialog = object->GetComponent<Dialog>();
-  CommonFunctions::myassert(dialog != nullptr, "CreateDialog: " + dialogName + " has no dialog behaviour");
-  if (dialog) {
+  if (CommonFunctions::myassert(dialog != nullptr, "CreateDialog: " + dialogName + " has no dialog behaviour")) {
     dialog->SetHost(m_self);
     dialog->Show();
     m_dialogs.emplace_back(dialog);
@@ -162,8 +158,8 @@ void DialogHost::DialogStartsClosing(Dialog* dialog) {
 void DialogHost::RemoveDialog(Dialog* dialog, float fadeDelay) {
   const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
                                   [dialog](const engine::Ref<Dialog>& ref) { return ref.Get() == dialog; });
-  CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open");
-  if (found != m_dialogs.end()) m_dialogs.erase(found);
+  if (CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open"))
+    m_dialogs.erase(found);
   // Dialogs destroyed without closing leave empty handles behind.
   std::erase_if(m_dialogs, [](const engine::Ref<Dialog>& ref) { return !ref; });
 

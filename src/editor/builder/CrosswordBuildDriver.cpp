@@ -4,6 +4,7 @@
 
 #include "editor/builder/CrosswordLayout.h"
 #include "platform/core/Log.h"
+#include "shared/Globals.h"
 
 void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wordsToUse) {
   m_inBuildProccess = true;

@@ -19,6 +19,7 @@
 
 #include "crossword/CrosswordWord.h"
 #include "editor/builder/CrosswordSquareBits.h"
+#include "shared/Globals.h"
 
 class CrosswordPrefixLayouts {
  public:
