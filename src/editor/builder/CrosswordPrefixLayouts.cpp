@@ -142,6 +142,13 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   return LayoutCount();
 }
 
+CrosswordPrefixLayouts::Settings CrosswordPrefixLayouts::WideEnoughFor(Settings settings,
+                                                                       const std::vector<std::string>& words) {
+  for (const std::string& word : words)
+    settings.m_xSizeLimit = std::max(settings.m_xSizeLimit, static_cast<int>(utf8::Length(word)));
+  return settings;
+}
+
 bool CrosswordPrefixLayouts::CanLie(const Settings& settings, std::size_t letters, std::size_t depth) {
   // A layout measures at least the word's length along it (LayFirst, LayOn, Fits).
   const bool horizontal = DirectionAt(depth) == Globals::HORIZONTAL;

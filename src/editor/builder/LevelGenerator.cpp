@@ -309,7 +309,9 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
   if (wanted < shape.m_maxWords && random.Range(0, kOneMoreWordDraws) < kOneMoreWordChances) ++wanted;
   wanted = std::max(wanted, least);
   constexpr std::size_t kSeedsPerCount = 24;
-  constexpr int kDrawsPerSeed = 3;
+  // Most sets of many words cannot be laid out; on nine letters a seed gets more draws to find
+  // one, so the last third's word count keeps rising.
+  const int drawsPerSeed = shape.m_letters >= kMostBoardLetters ? 8 : 3;
   // The first seeds for each word count, and only when none of them gives a level, the rest:
   // late in the run the common words of the first seeds' boards may only make sets that
   // earlier levels already had.
@@ -332,7 +334,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
     for (; count >= least || nextPass(); --count, c = passStart(pass)) {
       for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
-        if (choice.m_freeCount + 1 < count || draw >= kDrawsPerSeed) continue;
+        if (choice.m_freeCount + 1 < count || draw >= drawsPerSeed) continue;
         ++draw;
         std::vector<int> free;
         for (int word : choice.m_seed->m_subWords)
@@ -444,6 +446,9 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     thread_local CrosswordPrefixLayouts layouts;
     CrosswordPrefixLayouts::Settings settings;
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+    const LevelGridLimit grid = LevelGridLimitForBoard(static_cast<int>(utf8::Length(base.front())));
+    settings.m_xSizeLimit = grid.m_width;
+    settings.m_ySizeLimit = grid.m_height;
     const std::size_t orderLength = orders[o].size();
     OrderBest mine;
     // An order that puts a long word across the short side is out before any search.
