@@ -39,7 +39,9 @@ GameApp::GameApp() {
     if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
   };
 }
-GameApp::~GameApp() {
+GameApp::~GameApp() { UnpublishRoot(); }
+
+void GameApp::UnpublishRoot() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
   Unpublish<IGameTexts>(this);
   Unpublish<IProfileSource>(this);
@@ -81,9 +83,13 @@ void GameApp::Awake() {
   // exist: it is brought down to one past the last level (every level done).
   if (!CommonFunctions::IsHaveLevel(m_user->GetMaxAvailableLevel()))
     m_user->ClampMaxLevel(CommonFunctions::LevelsCount() + 1);
-  CommonFunctions::ParseDictionary(false);
-  CommonFunctions::LogIfDictionaryTooSmall();
+  // Built again for a new screen shape, the game keeps the dictionary it loaded.
+  if (!ScreenRefit::Rebuilding() || Globals::gDictionary.size() == 0) {
+    CommonFunctions::ParseDictionary(false);
+    CommonFunctions::LogIfDictionaryTooSmall();
+  }
   InitScreenSize();
+  m_screenShape.Fitted(engine.GetScreen());
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
   SaveProblemNotice::AddToScene();
@@ -108,7 +114,9 @@ void GameApp::Awake() {
     return app ? app->m_user.get() : nullptr;
   });
 
-  StoreCatalogue::FillCatalogue(settings.m_productIdPrefix);
+  // Built again for a new screen shape, the game keeps the catalogue with the store's prices:
+  // the store, connected already, does not send them again.
+  if (!ScreenRefit::Rebuilding()) StoreCatalogue::FillCatalogue(settings.m_productIdPrefix);
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();
@@ -129,6 +137,12 @@ void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
   PublishRoot();
   m_keepAcrossScenes = true;
+  if (const std::optional<ScreenRefit::Restore> restore = ScreenRefit::TakeRestore()) {
+    // Laid out again for a new shape, not launched: the start screen's launch count (the
+    // more-games offer) is not counted again.
+    if (m_mapBoard) m_mapBoard->m_wasFirstUpdate = true;
+    ScreenRefit::Resume(*restore);
+  }
 }
 
 void GameApp::Update() {
@@ -138,6 +152,9 @@ void GameApp::Update() {
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
   m_backKey.Update(*this, Engine::Get().DeltaTime());
+  if (m_screenShape.ShapeSettled(Engine::Get().GetScreen(), Engine::Get().DeltaTime()) &&
+      ScreenRefit::GameAtRest(*this))
+    ScreenRefit::Rebuild(*this);
 }
 
 void GameApp::OnApplicationFocus(bool hasFocus) {

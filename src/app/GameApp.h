@@ -11,12 +11,14 @@
 #include "ads/RootAds.h"
 #include "app/BackKey.h"
 #include "app/DialogHost.h"
+#include "app/ScreenRefit.h"
 #include "boards/Screens.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "profile/ProfileSource.h"
 #include "shared/AdsService.h"
 #include "shared/GameTexts.h"
+#include "shared/ScreenFitting.h"
 #include "store/Purchases.h"
 
 namespace engine {
@@ -63,12 +65,15 @@ class GameApp : public engine::Behaviour,
   bool m_keepAcrossScenes = false;
   // Escape and the phone's back button.
   BackKey m_backKey;
+  // A window or page that changes shape lays the game out again.
+  ScreenShapeWatch m_screenShape;
 
   void Awake() override;
   void Start() override;
-  // Publishes the root as each of its services (Globals::gGameApp too); the destructor
-  // takes back what it published.
+  // Publishes the root as each of its services (Globals::gGameApp too); UnpublishRoot (and the
+  // destructor) takes back what this root published.
   void PublishRoot();
+  void UnpublishRoot();
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   // While a level is being played (not won), stores its progress in the flag "active_level"
