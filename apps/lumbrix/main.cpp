@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     commandLine.AddFlag("--autoplay-levels", engine::CommandLine::ValueKind::Integer, "K",
                         "with --autoplay: quit after winning K levels (default or 0: play to the last level)", 0,
                         std::numeric_limits<int>::max());
+    commandLine.AddFlag("--autoplay-no-ads", engine::CommandLine::ValueKind::None, "",
+                        "with --autoplay: the one purchase the bot makes is the no-ads pack, not a coin pack");
     commandLine.AddFlag("--store-settings", engine::CommandLine::ValueKind::Text, "FILE",
                         "the local store's settings (prices, delays, failures) instead of config/local_store.xml");
     commandLine.AddFlag(
@@ -64,8 +66,11 @@ int main(int argc, char** argv) {
   };
   program.headlessRunsUntilQuit = [](const engine::CommandLineOptions& options) { return options.Has("--autoplay"); };
   program.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
-    if (options.Has("--autoplay"))
-      *bot = std::make_unique<Autoplay>(static_cast<int>(options.IntValue("--autoplay-levels", 0)));
+    if (options.Has("--autoplay")) {
+      AutoplayHabits habits;
+      habits.buyNoAdsPack = options.Has("--autoplay-no-ads");
+      *bot = std::make_unique<Autoplay>(static_cast<int>(options.IntValue("--autoplay-levels", 0)), habits);
+    }
     if (options.Has("--daily"))
       engine.Tweens().DelayedCall(0, [] {
         DailyPuzzle* daily = DailyPuzzle::Find();

@@ -6,11 +6,13 @@
 #include "shared/BuildSettings.h"
 #include "shared/Globals.h"
 #include "shared/RootService.h"
+#include "store/catalogue/NoAdsPack.h"
 
 namespace ForcedAd {
 
 void ShowIfDue(User& user, int levelId, std::optional<std::int64_t>& lastShownAt) {
-  if (user.GetFlag("was_purchase") == "yes") return;
+  // Buyers of coins, and owners of the no-ads pack, never get forced ads.
+  if (user.GetFlag("was_purchase") == "yes" || user.GetFlag(NoAdsPack::kProfileFlag) == "yes") return;
   const int count = user.ChangeIntFlag("level_no_ads", 1);
   const int threshold = user.GetMaxAvailableLevel() <= kEveryStartUpTo ? 0 : kStartsApartLater;
   const std::int64_t now = engine::Engine::Get().Clock().NowMilliseconds();

@@ -1,5 +1,6 @@
 #pragma once
-// The forced interstitial at a level start, for a player who has never bought anything.
+// The forced interstitial at a level start, for a player who has never bought anything (coins
+// or the no-ads pack).
 #include <cstdint>
 #include <optional>
 

@@ -25,6 +25,7 @@
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
 #include "store/Purchaser.h"
+#include "store/catalogue/NoAdsPack.h"
 
 using engine::Engine;
 using engine::InputEvent;
@@ -372,8 +373,9 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
   if (std::fabs(place.x) > 1 || std::fabs(place.y) > 1) return true;
   if (open->Type() == WAIT_DIALOG) return true;  // the purchase is on its way
   if (open->Type() == STORE_DIALOG) {
-    // Pack 1 is the second row; the store's close button is at its top.
-    engine::SceneObject* buy = open->Owner()->FindPath("back_2/buy_button");
+    // Pack 1 is the second row, the no-ads pack the last; the store's close button is at its top.
+    engine::SceneObject* buy =
+        open->Owner()->FindPath(m_habits.buyNoAdsPack ? "back_no_ads/buy_button" : "back_2/buy_button");
     if (WantsPack() && buy && Reachable(*buy)) {
       if (!m_buyingPack) {
         const User* user = RootProfile();
@@ -382,7 +384,7 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
         m_coinsBeforePack = user ? user->m_coins : 0;
         m_creditedBeforePack = user ? user->GetFlag(Purchaser::kCreditedFlag) : "";
         m_packStartFrame = frame;
-        engine::Log("autoplay: buying pack 1");
+        engine::Log(m_habits.buyNoAdsPack ? "autoplay: buying the no-ads pack" : "autoplay: buying pack 1");
         Tap(backend, frame, *buy);
       } else if (frame > m_packStartFrame + kScreenPressRetryFrames * 4) {
         engine::LogWarning("autoplay: the purchase did not go through");
@@ -514,6 +516,10 @@ bool Autoplay::PressOnce(engine::HeadlessBackend& backend, int frame, const engi
 }
 
 bool Autoplay::WantsPack() const {
+  // A no-ads pack the player owns already (an earlier run) is not bought again.
+  if (const User* user = RootProfile();
+      m_habits.buyNoAdsPack && user && user->GetFlag(NoAdsPack::kProfileFlag) == "yes" && !m_buyingPack)
+    return false;
   return m_habits.buyPackAfterWins > 0 && m_packsBought == 0 && m_levelsWon >= m_habits.buyPackAfterWins &&
          m_packAttempts < kPressAttemptsPerLevel;
 }
@@ -521,6 +527,14 @@ bool Autoplay::WantsPack() const {
 void Autoplay::SettlePurchase() {
   if (!m_buyingPack) return;
   const User* user = RootProfile();
+  if (m_habits.buyNoAdsPack) {
+    if (!user || user->GetFlag(NoAdsPack::kProfileFlag) != "yes") return;
+    m_buyingPack = false;
+    ++m_packsBought;
+    engine::Log("autoplay: no-ads pack bought, coins " + std::to_string(m_coinsBeforePack) + " -> " +
+                std::to_string(user->m_coins));
+    return;
+  }
   if (!user || user->GetFlag("was_purchase") != "yes") return;
   if (user->GetFlag(Purchaser::kCreditedFlag) == m_creditedBeforePack) return;
   m_buyingPack = false;

@@ -8,10 +8,10 @@
 // with the hint button and shuffles the ring with the shuffle button from time to time, and
 // taps once to hurry the win sequence. When the win dialog has counted up its reward it presses
 // continue and waits for the coins to land; now and then it first watches a rewarded ad to the
-// end to double the reward. Once it buys a coin pack: coin counter, the pack's buy button, buy
-// on the store's panel. It agrees to the consent question, closes ad cards as soon as they
-// let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
-// won its quota, or when every level is done (the play button would pick earlier levels).
+// end to double the reward. Once it buys a coin pack (or, told so, the no-ads pack): coin
+// counter, the pack's buy button, buy on the store's panel. It agrees to the consent question, closes ad cards as soon
+// as they let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has won its quota, or
+// when every level is done (the play button would pick earlier levels).
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +42,8 @@ struct AutoplayHabits {
   int doubleRewardEvery = 3;
   // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
   int buyPackAfterWins = 4;
+  // That purchase is the no-ads pack instead of coin pack 1.
+  bool buyNoAdsPack = false;
   // Once this many levels are won, today's daily puzzle is played (button, calendar, play) when
   // it is not solved yet.
   int dailyAfterWins = 2;

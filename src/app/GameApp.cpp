@@ -20,6 +20,7 @@
 #include "shared/ScreenFitting.h"
 #include "store/Purchaser.h"
 #include "store/StoreCatalogue.h"
+#include "store/catalogue/NoAdsPack.h"
 
 using engine::Engine;
 
@@ -116,7 +117,10 @@ void GameApp::Awake() {
 
   // Built again for a new screen shape, the game keeps the catalogue with the store's prices:
   // the store, connected already, does not send them again.
-  if (!ScreenRefit::Rebuilding()) StoreCatalogue::FillCatalogue(settings.m_productIdPrefix);
+  if (!ScreenRefit::Rebuilding()) {
+    StoreCatalogue::FillCatalogue(settings.m_productIdPrefix);
+    NoAdsPack::Catalogue() = RealPurchase(settings.m_noAdsProductId, "no_ads", 0, NoAdsPack::kFallbackPrice);
+  }
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();

@@ -18,8 +18,8 @@
 #include "profile/ProfileSource.h"
 #include "shared/AdsService.h"
 #include "shared/GameTexts.h"
+#include "shared/Purchases.h"
 #include "shared/ScreenFitting.h"
-#include "store/Purchases.h"
 
 namespace engine {
 class IAnalytics;
@@ -108,6 +108,8 @@ class GameApp : public engine::Behaviour,
   void StartShowAd(bool interstitial) override;
   void OnUserConsentComplete() override;
   void BuyConsumable(const std::string& productId) override;
+  void BuyNoAdsPack() override;
+  void RestorePurchases() override;
 
  private:
   GameBoard* HostLevelScreen() const override { return m_gameBoard.Get(); }

@@ -15,6 +15,20 @@ void GameApp::BuyConsumable(const std::string& productId) {
     StartNoInternetDialogIfNeed();
 }
 
+void GameApp::BuyNoAdsPack() {
+  if (Purchaser* purchaser = m_purchaser.Get())
+    purchaser->BuyNoAdsPack();
+  else
+    StartNoInternetDialogIfNeed();
+}
+
+void GameApp::RestorePurchases() {
+  if (Purchaser* purchaser = m_purchaser.Get())
+    purchaser->RestorePurchases();
+  else
+    StartNoInternetDialogIfNeed();
+}
+
 void GameApp::StartShowAd(bool interstitial) {
   const engine::Ref<GameApp> me(this);
   m_ads.StartShowAd(interstitial, [me] {

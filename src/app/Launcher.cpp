@@ -69,9 +69,10 @@ std::unique_ptr<engine::IPurchaseService> MakeLocalStore(const engine::CommandLi
   engine::LocalStoreSettings settings;
   const std::string text = ReadSettingsText(resources, options.Value("--store-settings"), "config/local_store");
   if (!text.empty()) settings.ReadFrom(text);
-  const std::string pendingFile =
-      keepProfile ? (std::filesystem::path(options.dataDir) / "local_store_purchases.txt").string() : "";
-  auto store = std::make_unique<engine::LocalStore>(settings, pendingFile, clock);
+  const std::filesystem::path folder(options.dataDir);
+  const std::string pendingFile = keepProfile ? (folder / "local_store_purchases.txt").string() : "";
+  const std::string ownedFile = keepProfile ? (folder / "local_store_owned.txt").string() : "";
+  auto store = std::make_unique<engine::LocalStore>(settings, pendingFile, clock, ownedFile);
   store->SetConfirmationPanel(engine::MakeLocalStorePanel());
   return store;
 }
@@ -192,6 +193,9 @@ int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   RegisterGameBehaviours();
   engine::Engine engine(MakeServices(options, dataDirGiven || !options.run.headless));
   engine.applicationVersion = LUMBRIX_VERSION;
+#ifndef __EMSCRIPTEN__
+  engine.hasPhysicalKeyboard = true;
+#endif
 
   std::unique_ptr<engine::WindowBackend> window;
   std::unique_ptr<engine::HeadlessBackend> headless;

@@ -7,6 +7,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
+#include "store/catalogue/NoAdsPack.h"
 
 void GivePlatformScreenTexts(const GameApp& app) {
   engine::PlatformTextTable& table = engine::Engine::Get().PlatformTexts();
@@ -31,4 +32,7 @@ void GivePlatformScreenTexts(const GameApp& app) {
     if (const std::size_t at = name.find("{0}"); at != std::string::npos) name.replace(at, 3, count);
     if (!name.empty()) table.Set(key::kStoreProductPrefix + pack.m_sku, name);
   }
+  if (const RealPurchase& noAds = NoAdsPack::Catalogue();
+      !noAds.m_sku.empty() && app.IsHaveGameText(TextIds::kNoAdsPack))
+    table.Set(key::kStoreProductPrefix + noAds.m_sku, app.GetGameText(TextIds::kNoAdsPack));
 }

@@ -307,6 +307,8 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
 
   if (m_tutorialTextLabel) {
     SetLabelText(m_tutorialTextLabel.Get(), RootGameText(TextIds::kSwipeTutorial));
+    if (SceneObject* line = m_tutorialTextLabel->FindChild("keyboard_line"))
+      SetLabelText(line, RootGameText(TextIds::kKeyboardTutorial));
     m_tutorialTextLabel->SetActive(false);
   }
   if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), kPlayButtonParticlesCutLifetime, true);

@@ -10,6 +10,8 @@
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/Purchases.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -34,8 +36,10 @@ void OptionsDialog::Init() {
   m_musicButton = WireButton("back/button_music");
   m_soundsButton = WireButton("back/button_sounds");
   m_privacyButton = WireButton("back/button_privacy");
+  m_restoreButton = WireButton("back/button_restore");
   if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(TextIds::kMoreGames), 0);
   if (m_privacyButton) CommonFunctions::SetButtonText(m_privacyButton.Get(), GameText(TextIds::kPrivacy), 0);
+  if (m_restoreButton) CommonFunctions::SetButtonText(m_restoreButton.Get(), GameText(TextIds::kRestorePurchases), 0);
   VisualizeDisabledSoundMusic();
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");
@@ -75,6 +79,9 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
       consent->ShowDialogAgain();
     else
       CommonFunctions::myassert(false, "OptionsDialog: no consent controller to ask again");
+  } else if (gameObj == m_restoreButton.Get()) {
+    // The wait dialog and then the answer open above this dialog.
+    if (IPurchases* purchases = Root<IPurchases>()) purchases->RestorePurchases();
   } else if (gameObj == m_moreGamesButton.Get() && !m_havePrivacyPolicy) {
     Close();
     // The next dialog slides in once this one has slid out.

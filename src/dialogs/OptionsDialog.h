@@ -1,5 +1,6 @@
 #pragma once
-// The music and sound switches, the application's version and the way to the more-games dialog.
+// The music and sound switches, the application's version, the way to the more-games dialog and
+// restoring purchases.
 #include "dialogs/Dialog.h"
 #include "platform/core/Ref.h"
 
@@ -16,6 +17,8 @@ class OptionsDialog : public Dialog {
   engine::ObjectRef m_soundsButton;
   // Opens the consent question again.
   engine::ObjectRef m_privacyButton;
+  // Asks the store to deliver the owned purchases again (the no-ads pack).
+  engine::ObjectRef m_restoreButton;
   // While true the more-games button does nothing.
   bool m_havePrivacyPolicy = false;
   // The text element of "back/app_version_text" in the template.

@@ -1,5 +1,6 @@
-// Level 1 teaches the gesture: a label invites the player to join letters, and after a while
-// of idleness a hand drags across the letters of the first closed word.
+// Level 1 teaches the gesture: a label invites the player to join letters (and, where a
+// keyboard is at hand, to type them), and after a while of idleness a hand drags across the
+// letters of the first closed word.
 #include "boards/Cell.h"
 #include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
@@ -23,10 +24,21 @@ namespace {
 
 int OpenDialogsCount() { return Root<IDialogHost>() ? Root<IDialogHost>()->GetDialogsCount() : 0; }
 
+// The label's line about the keyboard shows while a keyboard is known to be at hand: on the
+// desktop from the start, in the browser once something has been typed.
+void ShowKeyboardLineIfKnown(SceneObject* label) {
+  SceneObject* line = label ? label->FindChild("keyboard_line") : nullptr;
+  if (!line) return;
+  Engine& engine = Engine::Get();
+  line->SetActive(engine.hasPhysicalKeyboard || engine.GetInput().KeyboardSeen());
+}
+
 }  // namespace
 
 void GameBoard::UpdateTutorial() {
-  if (m_levelId != kTutorialLevel || OpenDialogsCount() != 0) return;
+  if (m_levelId != kTutorialLevel) return;
+  if (m_tutorialTextLableShown) ShowKeyboardLineIfKnown(m_tutorialTextLabel.Get());
+  if (OpenDialogsCount() != 0) return;
   if (!m_selectedWord.empty()) {  // no hand under the player's finger: idleness starts at release
     m_timeFromLastTutorHand = 0;
     return;
@@ -96,6 +108,7 @@ void GameBoard::ShowTutorialTextLabel() {
   if (m_gameplayFinished || !m_collectedWords.empty() || !m_selectedWord.empty()) return;
   m_tutorialTextLableShown = true;
   label->SetActive(true);
+  ShowKeyboardLineIfKnown(label);
   if (auto* group = label->GetComponent<engine::CanvasGroup>()) {
     group->alpha = 0;
     Engine::Get().Tweens().CanvasGroupAlpha(group, 1, kTutorialLabelFadeTime);

@@ -109,6 +109,7 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
       m_forcedAdMinIntervalSeconds = seconds;
   }
   TakeAttribute(root.child("purchases"), "product_prefix", m_productIdPrefix, IsPlainId);
+  TakeAttribute(root.child("purchases"), "no_ads_product", m_noAdsProductId, IsPlainId);
   for (const pugi::xml_node game : root.child("sibling_games").children("game")) {
     const std::string name = game.attribute("name").as_string();
     bool known = false;

@@ -31,6 +31,8 @@ class BuildSettings {
   int m_forcedAdMinIntervalSeconds = 60;
   // Coin pack N is the store product m_productIdPrefix + N (1 to 4).
   std::string m_productIdPrefix = "com.orvelcraft.wordstoreoffer";
+  // The store product of the no-ads pack (non-consumable).
+  std::string m_noAdsProductId = "com.orvelcraft.wordstorenoads";
   std::array<SiblingGame, 4> m_siblingGames{{
       {"pindrel", "com.orvelcraft.pindrel", "B0ORVPNDRL", "Pindrel"},
       {"corvale", "com.orvelcraft.corvale", "B0ORVCRVLE", "Corvale"},

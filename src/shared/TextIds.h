@@ -68,6 +68,16 @@ constexpr int kStoreConfirmQuestion = 511;
 constexpr int kStoreConfirmCancel = 512;
 constexpr int kStoreConfirmBuy = 513;
 constexpr int kCoinPackName = 514;
+// The no-ads pack: the store's row (its name, what it does, the caption of an owned pack), and
+// restoring purchases from the options (the button, which heads the answer too, and the answer).
+constexpr int kNoAdsPack = 530;
+constexpr int kNoAdsPackDescription = 531;
+constexpr int kNoAdsPackOwned = 532;
+constexpr int kRestorePurchases = 533;
+constexpr int kPurchasesRestored = 534;
+constexpr int kNothingToRestore = 535;
+// The tutorial's line about playing from the keyboard (desktop).
+constexpr int kKeyboardTutorial = 536;
 // The daily puzzle: its title ("{0}": the day and month), the months as the title writes them
 // (in Russian the genitive) and as the calendar's header names them, the weekdays' short names
 // from Monday, one a word, and the calendar dialog's lines and buttons.

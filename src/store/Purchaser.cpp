@@ -16,6 +16,7 @@
 #include "shared/TextIds.h"
 #include "store/StoreCatalogue.h"
 #include "store/StoreDialog.h"
+#include "store/catalogue/NoAdsPack.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ void Purchaser::InitializePurchasing() {
   m_service = &service;
   std::vector<std::string> ids;
   for (const RealPurchase& pack : Globals::gRealPurchases) ids.push_back(pack.m_sku);
-  service.Initialize(ids, this);
+  std::vector<std::string> kept;
+  if (const std::string& noAds = NoAdsPack::Catalogue().m_sku; !noAds.empty()) kept.push_back(noAds);
+  service.Initialize(ids, kept, this);
 }
 
 void Purchaser::Update() {
@@ -88,7 +91,32 @@ void Purchaser::OnInitializeFailed(const std::string& reason) {
   CommonFunctions::myassert(false, "OnInitializeFailed InitializationFailureReason:" + reason);
 }
 
-void Purchaser::BuyConsumable(const std::string& productId) {
+void Purchaser::BuyConsumable(const std::string& productId) { Buy(productId); }
+
+void Purchaser::BuyNoAdsPack() {
+  if (OwnsNoAdsPack()) {
+    engine::Log("BuyProductID: the no-ads pack is the player's already, not bought again");
+    return;
+  }
+  Buy(NoAdsPack::Catalogue().m_sku);
+}
+
+void Purchaser::RestorePurchases() {
+  IDialogHost* app = Root<IDialogHost>();
+  if (!Globals::gRealPurchasesWasInitialized || !m_service) {
+    if (app) app->CreateInfoDialog(TextIds::kNoConnectionHeader, TextIds::kNoStoreConnection);
+    return;
+  }
+  if (Dialog* wait = app ? app->GetDialog(WAIT_DIALOG) : nullptr; wait && !wait->IsOnClose()) {
+    engine::Log("RestorePurchases: a purchase is running, not restoring now");
+    return;
+  }
+  if (app) app->StartWaitDialog();
+  engine::Log("RestorePurchases: asking the store for the owned purchases");
+  m_service->RestorePurchases();
+}
+
+void Purchaser::Buy(const std::string& productId) {
   IDialogHost* app = Root<IDialogHost>();
   if (!Globals::gRealPurchasesWasInitialized) {
     if (app) app->StartNoInternetDialogIfNeed();
@@ -114,7 +142,11 @@ void Purchaser::ProcessPurchase(const std::string& productId, const std::string&
   IDialogHost* app = Root<IDialogHost>();
   if (app) app->CloseWaitDialog();
   engine::Log("ProcessPurchase: PASS. Product: '" + productId + "'");
-  if (WasCredited(transactionId)) {
+  const std::string& noAds = NoAdsPack::Catalogue().m_sku;
+  if (!noAds.empty() && productId == noAds) {
+    // Pays no coins, so it needs no record of its transaction: granting it twice is harmless.
+    if (!GrantNoAdsPack()) return;
+  } else if (WasCredited(transactionId)) {
     engine::Log("ProcessPurchase: " + transactionId + " was credited before, not again");
   } else if (!WasRealPurchase(productId, transactionId)) {
     // Not confirmed: the store delivers it again on the next start.
@@ -139,6 +171,46 @@ void Purchaser::OnPurchaseFailed(const std::string& productId, engine::PurchaseF
   // The player pressed buy and was not charged: a silent failure would look like a lost pack.
   if (reason == engine::PurchaseFailureReason::CannotRecord && app)
     app->CreateInfoDialog(TextIds::kPurchaseNotRecordedHeader, TextIds::kPurchaseNotRecorded);
+  // The store knows the pack as the player's (bought on another device, or before the profile
+  // was lost): it is restored rather than refused.
+  if (reason == engine::PurchaseFailureReason::ProductAlreadyOwned) RestorePurchases();
+}
+
+void Purchaser::OnPurchasesRestored(bool succeeded, int restored) {
+  IDialogHost* app = Root<IDialogHost>();
+  if (app) app->CloseWaitDialog();
+  engine::Log("RestorePurchases: " +
+              std::string(succeeded ? "done, " + std::to_string(restored) + " restored" : "FAIL"));
+  if (!app) return;
+  if (!succeeded)
+    app->CreateInfoDialog(TextIds::kNoConnectionHeader, TextIds::kNoStoreConnection);
+  else
+    app->CreateInfoDialog(TextIds::kRestorePurchases,
+                          restored > 0 ? TextIds::kPurchasesRestored : TextIds::kNothingToRestore);
+}
+
+bool Purchaser::OwnsNoAdsPack() {
+  const User* user = RootProfile();
+  return user && user->GetFlag(NoAdsPack::kProfileFlag) == "yes";
+}
+
+bool Purchaser::GrantNoAdsPack() {
+  IDialogHost* app = Root<IDialogHost>();
+  User* user = RootProfile();
+  if (!user) {
+    CommonFunctions::myassert(false, "the no-ads pack arrived before the profile exists; it stays with the store");
+    return false;
+  }
+  if (OwnsNoAdsPack()) {
+    engine::Log("ProcessPurchase: the no-ads pack was granted before");
+    return true;
+  }
+  user->SetFlag(NoAdsPack::kProfileFlag, "yes");
+  // On disk before the store hears that the purchase is done.
+  user->Save(false);
+  engine::Log("ProcessPurchase: no forced ads from now on");
+  if (auto* store = app ? dynamic_cast<StoreDialog*>(app->GetDialog(STORE_DIALOG)) : nullptr) store->ShowNoAdsPack();
+  return true;
 }
 
 bool Purchaser::WasCredited(const std::string& transactionId) {

@@ -1,12 +1,14 @@
 #pragma once
 // The game's side of the platform purchase service, on the application object: registers the
-// coin packs, copies the store's prices into the catalogue, starts purchases behind the wait
-// dialog and credits the coins of each completed one.
+// coin packs and the no-ads pack, copies the store's prices into the catalogue, starts
+// purchases behind the wait dialog, credits the coins of each completed one, grants the no-ads
+// pack and asks the store to restore what the player owns.
 //
 // A purchase is credited once per transaction id, even when the store delivers it again (after
 // a crash, or twice in one run): the id is written into the profile in the same save as the
 // coins, and only then is the purchase confirmed to the store (while saving fails, once it
-// works again). The profile keeps every id the store may still deliver.
+// works again). The profile keeps every id the store may still deliver. The no-ads pack pays no
+// coins: granting it again, as every restore does, changes nothing.
 #include <string>
 #include <vector>
 
@@ -24,21 +26,32 @@ class Purchaser : public engine::Behaviour, public engine::IPurchaseListener {
 
   void InitializePurchasing();
   void BuyConsumable(const std::string& productId);
+  // Nothing happens once the player owns it.
+  void BuyNoAdsPack();
+  // Asks the store to deliver the owned non-consumable products again, behind the wait dialog;
+  // the player is told the outcome.
+  void RestorePurchases();
 
   void OnInitialized(const std::vector<engine::StoreProduct>& products) override;
   void OnInitializeFailed(const std::string& reason) override;
   void ProcessPurchase(const std::string& productId, const std::string& transactionId) override;
   void OnPurchaseFailed(const std::string& productId, engine::PurchaseFailureReason reason) override;
+  void OnPurchasesRestored(bool succeeded, int restored) override;
 
   // Credits the pack of a completed purchase: closes the store, adds the coins and marks the
   // player as a buyer, all in one save of the profile that also records the transaction.
   // False when the profile is not there yet (the purchase stays with the store).
   static bool WasRealPurchase(const std::string& purchaseName, const std::string& transactionId);
   static bool WasCredited(const std::string& transactionId);
+  // Ends forced interstitials for good (the profile flag, saved at once) and shows the pack as
+  // owned in an open store. False when the profile is not there yet.
+  static bool GrantNoAdsPack();
+  static bool OwnsNoAdsPack();
 
  private:
   // Drops the credited ids the store can no longer deliver.
   void ForgetSettledIds();
+  void Buy(const std::string& productId);
 
   engine::IPurchaseService* m_service = nullptr;
   // Credited while the profile could not be saved: confirmed once it is.

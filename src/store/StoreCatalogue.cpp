@@ -2,6 +2,7 @@
 
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "store/catalogue/NoAdsPack.h"
 #include "store/catalogue/RealPurchase.h"
 
 namespace StoreCatalogue {
@@ -18,6 +19,7 @@ void FillCatalogue(const std::string& productIdPrefix) {
 RealPurchase* GetRealPurchaseBySKU(const std::string& skuName) {
   for (RealPurchase& pack : Globals::gRealPurchases)
     if (pack.m_sku == skuName) return &pack;
+  if (RealPurchase& noAds = NoAdsPack::Catalogue(); !noAds.m_sku.empty() && noAds.m_sku == skuName) return &noAds;
   CommonFunctions::myassert(false, "GetRealPurchaseBySKU: no coin pack has the store id " + skuName);
   return nullptr;
 }

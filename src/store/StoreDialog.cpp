@@ -4,12 +4,16 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
+#include "profile/User.h"
 #include "shared/AdsService.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/Purchases.h"
 #include "shared/RootService.h"
-#include "store/Purchases.h"
+#include "shared/TextIds.h"
 #include "store/StoreCatalogue.h"
+#include "store/catalogue/NoAdsPack.h"
 
 using engine::SceneObject;
 
@@ -20,6 +24,29 @@ void StoreDialog::Init() {
   SetCostTextOnButtons();
   CheckIfAdAvailable();
   SetChildText("header/text", GameText(10));
+}
+
+namespace {
+
+constexpr const char* kNoAdsRow = "back_no_ads";
+constexpr engine::Color kOwnedTint{0.62f, 0.72f, 0.66f, 1};
+
+bool OwnsNoAdsPack() {
+  const User* user = RootProfile();
+  return user && user->GetFlag(NoAdsPack::kProfileFlag) == "yes";
+}
+
+}  // namespace
+
+void StoreDialog::ShowNoAdsPack() {
+  SceneObject* button = m_noAdsButton.Get();
+  if (!button) return;
+  const bool owned = OwnsNoAdsPack();
+  CommonFunctions::SetButtonText(button, owned ? GameText(TextIds::kNoAdsPackOwned) : NoAdsPack::Catalogue().m_priceStr,
+                                 0);
+  if (auto* press = button->GetComponent<engine::Button>()) press->interactable = !owned;
+  // An owned pack's button is muted: nothing is left to buy there.
+  if (auto* image = button->GetComponent<engine::Image>()) image->color = owned ? kOwnedTint : engine::Color::White();
 }
 
 void StoreDialog::InitButtons() {
@@ -36,6 +63,10 @@ void StoreDialog::InitButtons() {
     SetChildText(row + "/coins_count_back/coins_count_text", CommonFunctions::SeparateDigits(std::to_string(coins)));
     m_buyButtons.emplace_back(WireButton(row + "/buy_button"));
   }
+  const std::string row = kNoAdsRow;
+  SetChildText(row + "/header_text", GameText(TextIds::kNoAdsPack));
+  SetChildText(row + "/description_text", GameText(TextIds::kNoAdsPackDescription));
+  m_noAdsButton = WireButton(row + "/buy_button");
 }
 
 void StoreDialog::SetCostTextOnButtons() {
@@ -50,6 +81,7 @@ void StoreDialog::SetCostTextOnButtons() {
     }
     CommonFunctions::SetButtonText(button, text, 0);
   }
+  ShowNoAdsPack();
 }
 
 void StoreDialog::CheckIfAdAvailable() {
@@ -60,12 +92,18 @@ void StoreDialog::CheckIfAdAvailable() {
   if (SceneObject* adRow = Owner()->FindChild("back_1")) adRow->SetActive(false);
   for (int i = 2; i <= kRows; ++i)
     if (SceneObject* row = Owner()->FindChild("back_" + std::to_string(i))) row->localPosition.y += kAdRowHeight;
+  if (SceneObject* row = Owner()->FindChild(kNoAdsRow)) row->localPosition.y += kAdRowHeight;
 }
 
 void StoreDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (!gameObj) return;
   if (gameObj == m_closeButton.Get()) {
     Close();
+    return;
+  }
+  if (gameObj == m_noAdsButton.Get()) {
+    if (OwnsNoAdsPack()) return;  // never bought twice
+    if (IPurchases* purchases = Root<IPurchases>()) purchases->BuyNoAdsPack();
     return;
   }
   int index = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // The store: coins for a rewarded ad in the first row, then the four coin packs bought with
-// real money through the purchase service.
+// real money through the purchase service, and the no-ads pack, bought once.
 #include <vector>
 
 #include "dialogs/Dialog.h"
@@ -20,6 +20,8 @@ class StoreDialog : public Dialog {
   bool m_adBackHided = false;
   // The rows' buy buttons, row 1 (the ad) first.
   std::vector<engine::ObjectRef> m_buyButtons;
+  // The no-ads pack's buy button, in the row "back_no_ads".
+  engine::ObjectRef m_noAdsButton;
 
   void Awake() override;
   const char* TypeName() const override { return "StoreDialog"; }
@@ -32,5 +34,8 @@ class StoreDialog : public Dialog {
   void SetCostTextOnButtons();
   // Removes the ad row when no rewarded ad is ready; only looked at when the store opens.
   void CheckIfAdAvailable();
+  // The no-ads pack's button: its price, or "owned" once the pack is the player's (the button
+  // then takes no presses).
+  void ShowNoAdsPack();
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;
 };

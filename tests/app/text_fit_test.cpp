@@ -243,6 +243,62 @@ TEST_P(TextFit, EveryDialog) {
   check(app->CreateWinDialog(3), "win", 4.0f);
 }
 
+// The world box of a drawn text: lower left and upper right corners.
+struct WorldBox {
+  Vec2 low, high;
+};
+WorldBox TextWorldBox(const engine::Text& text) {
+  Vec2 low, high;
+  TextBox(text, low, high);
+  const Vec3 a = text.Owner()->TransformPoint({low.x, low.y, 0});
+  const Vec3 b = text.Owner()->TransformPoint({high.x, high.y, 0});
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+WorldBox RectWorldBox(const SceneObject& object) {
+  const Vec3 a = object.TransformPoint({-object.rectSize.x / 2, -object.rectSize.y / 2, 0});
+  const Vec3 b = object.TransformPoint({object.rectSize.x / 2, object.rectSize.y / 2, 0});
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+bool Overlap(const WorldBox& p, const WorldBox& q) {
+  return p.low.x < q.high.x && q.low.x < p.high.x && p.low.y < q.high.y && q.low.y < p.high.y;
+}
+
+// Level 1 on a desktop: the line about typing lies whole inside the game area, in its own box,
+// clear of the invitation under it, of every square of the grid and of the letter ring.
+TEST_P(TextFit, TutorialKeyboardLineClearOfTheGridTheInvitationAndTheRing) {
+  test->Get().hasPhysicalKeyboard = true;
+  GameBoard* board = app->m_gameBoard.Get();
+  board->PlayLevelDirectly(1);
+  test->RunFor(2.5f, kDt);
+  const SceneObject* label = board->m_tutorialTextLabel.Get();
+  ASSERT_NE(label, nullptr);
+  const SceneObject* line = label->FindChild("keyboard_line");
+  ASSERT_TRUE(line && line->ActiveInHierarchy());
+  const engine::Text& text = *line->GetComponent<engine::Text>();
+  ASSERT_EQ(text.text, app->GetGameText(TextIds::kKeyboardTutorial));
+  const std::string where = std::string(GetParam().language) + " keyboard line \"" + text.text + "\"";
+  Vec2 low, high;
+  TextBox(text, low, high);
+  EXPECT_LE(high.x - low.x, text.InnerBox().x + 0.5f) << where << " is wider than its own box";
+  const WorldBox box = TextWorldBox(text);
+  const float halfWidth = static_cast<float>(Globals::gGameWidth) / 2;
+  EXPECT_GE(box.low.x, -halfWidth) << where << " runs off the left of the game area";
+  EXPECT_LE(box.high.x, halfWidth) << where << " runs off the right of the game area";
+  EXPECT_FALSE(Overlap(box, TextWorldBox(*label->GetComponent<engine::Text>()))) << where << " meets the invitation";
+  const SceneObject* ring = board->m_circleBack.Get();
+  ASSERT_TRUE(ring && ring->ActiveInHierarchy());
+  EXPECT_FALSE(Overlap(box, RectWorldBox(*ring))) << where << " meets the letter ring";
+  const SceneObject* grid = board->m_playerCrosswordVisualization.Get();
+  ASSERT_NE(grid, nullptr);
+  int squares = 0;
+  for (const engine::Image* image : grid->GetComponentsInChildren<engine::Image>(false)) {
+    if (!image->Owner()->hasRect || !image->Owner()->ActiveInHierarchy()) continue;
+    ++squares;
+    EXPECT_FALSE(Overlap(box, RectWorldBox(*image->Owner()))) << where << " meets " << PathOf(image->Owner());
+  }
+  EXPECT_GT(squares, 0);
+}
+
 TEST_P(TextFit, ConsentQuestion) {
   Start("DE");  // a listed country: the question opens at the first start
   const SceneObject* dialog = test->Scene().Find("GDPRVertical");

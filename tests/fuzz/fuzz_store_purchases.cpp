@@ -1,6 +1,7 @@
 // The local store's file of purchases, as a store finds it in the data folder at its start:
 // the journal reader, its records written back, and a store that connects on the file,
-// confirms what it delivers and buys once more.
+// confirms what it delivers and buys once more; and the same text as the file of owned
+// (non-consumable) purchases.
 #include <unistd.h>
 
 #include <cstddef>
@@ -70,6 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const engine::JournalPurchase& p : pending) records += engine::PaidRecord(p.purchase, p.owner);
   const std::vector<engine::JournalPurchase> again = engine::ReadPurchaseJournal(records);
   FuzzCheck(again == pending, "the pending purchases written back read the same");
+
+  // Owned purchases: each product once, and written back they read the same.
+  const std::vector<engine::OwnedPurchase> owned = engine::ReadOwnedPurchases(text);
+  std::set<std::string> products;
+  std::string ownedRecords;
+  for (const engine::OwnedPurchase& p : owned) {
+    FuzzCheck(products.insert(p.productId).second, "a product is owned once");
+    ownedRecords += engine::OwnedRecord(p.productId, p.transactionId);
+    if (p.acknowledged) ownedRecords += engine::AcknowledgedRecord(p.transactionId);
+  }
+  FuzzCheck(engine::ReadOwnedPurchases(ownedRecords) == owned, "the owned purchases written back read the same");
 
   // A store of a new process on that file: it delivers only pending purchases, each once,
   // and once it has confirmed them all and sold one more, only that one waits.

@@ -1,10 +1,13 @@
-// Level 1 teaches the gesture: the label and the hand strokes with their timings.
+// Level 1 teaches the gesture: the label (with its keyboard line where a keyboard is at hand)
+// and the hand strokes with their timings.
 #include <gtest/gtest.h>
 
 #include "dialogs/OptionsDialog.h"
 #include "gameplay/LevelScreenFixture.h"
 #include "gameplay/LevelScreenLayout.h"
+#include "platform/ui/Components.h"
 #include "platform/ui/DrawList.h"
+#include "shared/TextIds.h"
 
 namespace {
 
@@ -133,6 +136,37 @@ TEST(Tutorial, NoHandWhileADialogIsOpen) {
   ASSERT_NE(Globals::gGameApp->CreateOptionsDialog(), nullptr);
   screen.RunFor(screen.loadedAt + 7.0f - screen.time);
   EXPECT_FALSE(board.m_handToturialObj) << "the hand waits while the options are open";
+}
+
+// The line about typing shows with the label on the desktop, and elsewhere once text has been
+// typed (a letter of the other alphabet, which plays nothing, is enough); it goes with the label.
+TEST(Tutorial, TheKeyboardLineShowsWhereAKeyboardIsKnown) {
+  const struct {
+    bool desktop;
+    const char* typed;  // after the label has appeared; "" for nothing
+    bool shown;
+  } cases[] = {{true, "", true}, {false, "", false}, {false, "q", true}};
+  for (const auto& c : cases) {
+    LevelScreen screen(kTutorialLevel, 0);
+    screen.test.Get().hasPhysicalKeyboard = c.desktop;
+    screen.RunFor(kTutorialLabelDelay + 0.1f);
+    ASSERT_TRUE(LabelShown(screen));
+    const engine::SceneObject* line = screen.board->m_tutorialTextLabel->FindChild("keyboard_line");
+    ASSERT_NE(line, nullptr);
+    if (*c.typed) {
+      EXPECT_FALSE(line->ActiveInHierarchy());
+      screen.Frame([&](engine::Input& input) { input.Text(c.typed); });
+      screen.Frame();
+      ASSERT_TRUE(LabelShown(screen)) << "a letter off the ring starts no word";
+    }
+    const std::string label = std::string(c.desktop ? "desktop" : "browser") + ", typed '" + c.typed + "'";
+    EXPECT_EQ(line->ActiveInHierarchy(), c.shown) << label;
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text, Globals::gGameApp->GetGameText(TextIds::kKeyboardTutorial))
+        << label;
+    screen.Trace("кот");
+    screen.RunFor(0.6f);
+    EXPECT_FALSE(line->ActiveInHierarchy()) << label;
+  }
 }
 
 }  // namespace

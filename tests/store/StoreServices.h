@@ -28,6 +28,7 @@ struct StoreSetup {
   bool connectFails = false;
   bool ignoreConfirmations = false;
   std::string pendingFile = "";  // "" : in memory
+  std::string ownedFile = "";    // the non-consumable products owned; "" : in memory
 };
 
 inline engine::LocalStoreSettings StorePrices(const StoreSetup& setup) {
@@ -40,6 +41,7 @@ inline engine::LocalStoreSettings StorePrices(const StoreSetup& setup) {
   for (int i = 0; i < 4; ++i)
     settings.products.push_back(
         {"com.orvelcraft.wordstoreoffer" + std::to_string(i + 1), prices[i], "EUR", 1.99 + i, true});
+  settings.products.push_back({"com.orvelcraft.wordstorenoads", "2,99 €", "EUR", 2.99, true});
   return settings;
 }
 
@@ -47,7 +49,7 @@ inline engine::LocalStoreSettings StorePrices(const StoreSetup& setup) {
 inline TestEngineOptions WithStore(std::shared_ptr<StorePanel> panel, StoreSetup setup = {},
                                    TestEngineOptions options = {}) {
   options.purchases = [panel, setup](engine::IClock& clock) -> std::unique_ptr<engine::IPurchaseService> {
-    auto store = std::make_unique<engine::LocalStore>(StorePrices(setup), setup.pendingFile, clock);
+    auto store = std::make_unique<engine::LocalStore>(StorePrices(setup), setup.pendingFile, clock, setup.ownedFile);
     store->SetConfirmationPanel([panel](const engine::StoreProduct& product, std::function<void(bool)> answer) {
       panel->asked.push_back(product.id);
       panel->answer = std::move(answer);

@@ -2,7 +2,8 @@
 // played by touch to the win dialog and the start screen, a reload that keeps the level, the
 // coins and the consent answer, a page closed mid-level 2 after one word and reopened with
 // that word open, the phone turned to landscape and back mid-level (laid out for each shape, the
-// word kept), the music's first track held at its first note until the first touch, and a start
+// word kept), the music's first track held at its first note until the first touch, the no-ads
+// pack bought by touch on the local store's panel and still owned after a reload, and a start
 // with the network off once the service worker has the files.
 // Given the desktop program, the autoplay bot's run in the page (?autoplay) must end with the
 // same coins, level and frame count as the desktop's headless run with the same seed.
@@ -324,6 +325,46 @@ async function main() {
     const switchedOn = await untilAudio(audible);
     check(audible(switchedOn) && effectVolumes(switchedOn).some((v) => v > 0),
       'switched on again: music ' + JSON.stringify(musicOf(switchedOn)) + ', effects ' + effectVolumes(switchedOn));
+    await page.keyboard.press('Escape');
+    await b.waitGone(page, 'options_dialog');
+
+    // The no-ads pack by touch: the store's last row, the local store's panel, then owned, and
+    // still owned after a reload (the local store's file lives in the browser's storage too).
+    const openStore = async () => {
+      await b.tap(page, cdp, (await b.waitFor(page, 'Back/coins_button'))[0]);
+      await b.waitFor(page, 'store_dialog/back_no_ads/buy_button', 10000);
+      await b.frames(page, 60);
+      return (await b.find(page, 'store_dialog/back_no_ads/buy_button'))[0];
+    };
+    const noAds = await openStore();
+    check(noAds && /2,99/.test(noAds.text), 'the store offers the no-ads pack: "' + (noAds && noAds.text) + '"');
+    await b.tap(page, cdp, noAds);
+    const [confirmBuy] = await b.waitFor(page, 'local_store_panel/panel/buy_button', 10000);
+    await shot(page, 'no-ads-panel');
+    await b.tap(page, cdp, confirmBuy);
+    await b.waitGone(page, 'local_store_panel');
+    await b.frames(page, 90);
+    const owned = (await b.find(page, 'store_dialog/back_no_ads/buy_button'))[0];
+    check(owned && owned.text === 'Owned', 'the bought pack shows as owned: "' + (owned && owned.text) + '"');
+    await shot(page, 'no-ads-owned');
+    await page.keyboard.press('Escape');
+    await b.waitGone(page, 'store_dialog');
+    await page.reload();
+    await startScreen(page);
+    await b.frames(page, 60);
+    const ownedAgain = await openStore();
+    check(ownedAgain && ownedAgain.text === 'Owned', 'after a reload the pack is still owned: "' +
+      (ownedAgain && ownedAgain.text) + '"');
+    await page.keyboard.press('Escape');
+    await b.waitGone(page, 'store_dialog');
+    // The local store kept it too: restoring from the settings finds it.
+    await openOptions();
+    await toggle('button_restore');
+    const [restored] = await b.waitFor(page, 'info_dialog/back/text', 10000);
+    check(/restored/.test(restored.text), 'restoring after a reload finds the pack: "' + restored.text + '"');
+    await shot(page, 'no-ads-restored');
+    await page.keyboard.press('Escape');
+    await b.waitGone(page, 'info_dialog');
     await page.keyboard.press('Escape');
     await b.waitGone(page, 'options_dialog');
 

@@ -76,6 +76,9 @@ class Engine final : public EngineContext {
   float DeltaTime() const override { return m_deltaTime; }
   std::int64_t FrameCount() const { return m_frameCount; }
   std::string applicationVersion = "0.1.0";
+  // The program runs where a physical keyboard is at hand (the desktop); elsewhere one is
+  // known only once text has been typed (Input::KeyboardSeen).
+  bool hasPhysicalKeyboard = false;
 
   // A focus change reported by the back end; delivered at the start of the next frame.
   void QueueFocusChange(bool hasFocus) { m_focusChanges.push_back(hasFocus); }

@@ -20,6 +20,9 @@ class Input {
   float WheelDelta() const { return m_wheel; }
   const std::string& TypedText() const { return m_typed; }
   const std::vector<Key>& KeysPressed() const { return m_keys; }
+  // Text has been typed at some time in this run: the player has a keyboard at hand (a phone's
+  // on-screen keyboard never opens over the game, which has no text field of its own there).
+  bool KeyboardSeen() const { return m_keyboardSeen; }
 
   // Fed by a back end (window events or a script) before the frame's logic runs.
   void BeginFrame() {
@@ -40,7 +43,10 @@ class Input {
     m_held = false;
   }
   void Wheel(float delta) { m_wheel += delta; }
-  void Text(const std::string& utf8) { m_typed += utf8; }
+  void Text(const std::string& utf8) {
+    m_typed += utf8;
+    if (!utf8.empty()) m_keyboardSeen = true;
+  }
   void KeyPressed(Key key) { m_keys.push_back(key); }
 
  private:
@@ -49,6 +55,7 @@ class Input {
   float m_wheel = 0;
   std::string m_typed;
   std::vector<Key> m_keys;
+  bool m_keyboardSeen = false;
 };
 
 }  // namespace engine

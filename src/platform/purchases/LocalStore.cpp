@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/purchases/StoreRecords.h"
 #include "platform/services/RegularFile.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
       return "PaymentDeclined";
     case PurchaseFailureReason::CannotRecord:
       return "CannotRecord";
+    case PurchaseFailureReason::ProductAlreadyOwned:
+      return "ProductAlreadyOwned";
     case PurchaseFailureReason::Unknown:
       break;
   }
@@ -42,12 +45,6 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
 }
 
 namespace {
-
-bool IsIdText(const std::string& text) {
-  return !text.empty() && text.size() <= 200 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '.' || c == '_' || c == '-';
-  });
-}
 
 void ReadSeconds(const pugi::xml_node& node, const char* name, float& value) {
   const pugi::xml_attribute attribute = node.attribute(name);
@@ -88,7 +85,7 @@ bool LocalStoreSettings::ReadFrom(const std::string& xmlText) {
     product.isoCurrencyCode = node.attribute("currency").as_string();
     product.localizedPrice = node.attribute("price").as_double(-1);
     product.availableToPurchase = node.attribute("available").as_bool(true);
-    if (!IsIdText(product.id) || product.localizedPriceString.empty() || product.localizedPrice < 0) {
+    if (!IsRecordId(product.id) || product.localizedPriceString.empty() || product.localizedPrice < 0) {
       LogWarning("local store settings: skipping a product without a proper id, price_text or price");
       continue;
     }
@@ -108,7 +105,7 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
-bool IsOwnerText(const std::string& text) { return text.size() <= 40 && IsIdText(text); }
+bool IsOwnerText(const std::string& text) { return text.size() <= 40 && IsRecordId(text); }
 
 }  // namespace
 
@@ -137,7 +134,8 @@ std::vector<JournalPurchase> ReadPurchaseJournal(const std::string& text) {
       LogWarning("local store: skipping line " + std::to_string(number) + " of the purchases, it is no record");
     };
     if (f.size() >= 2 && f[0] == "paid") {
-      if (f.size() > 4 || f.size() < 3 || !IsIdText(f[1]) || !IsIdText(f[2]) || (f.size() == 4 && !IsOwnerText(f[3]))) {
+      if (f.size() > 4 || f.size() < 3 || !IsRecordId(f[1]) || !IsRecordId(f[2]) ||
+          (f.size() == 4 && !IsOwnerText(f[3]))) {
         skip();
         continue;
       }
@@ -146,12 +144,12 @@ std::vector<JournalPurchase> ReadPurchaseJournal(const std::string& text) {
         continue;
       }
       purchases.push_back({{f[1], f[2]}, f.size() == 4 ? f[3] : ""});
-    } else if (f.size() == 3 && f[0] == "claimed" && IsIdText(f[1]) && IsOwnerText(f[2])) {
+    } else if (f.size() == 3 && f[0] == "claimed" && IsRecordId(f[1]) && IsOwnerText(f[2])) {
       if (auto it = find(f[1]); it != purchases.end()) it->owner = f[2];
-    } else if (f.size() == 2 && f[0] == "confirmed" && IsIdText(f[1])) {
+    } else if (f.size() == 2 && f[0] == "confirmed" && IsRecordId(f[1])) {
       if (auto it = find(f[1]); it != purchases.end()) purchases.erase(it);
       if (std::find(confirmed.begin(), confirmed.end(), f[1]) == confirmed.end()) confirmed.push_back(f[1]);
-    } else if (f.size() == 2 && IsIdText(f[0]) && IsIdText(f[1]) && f[0] != "paid" && f[0] != "claimed" &&
+    } else if (f.size() == 2 && IsRecordId(f[0]) && IsRecordId(f[1]) && f[0] != "paid" && f[0] != "claimed" &&
                f[0] != "confirmed") {
       // The form of older versions, which rewrote the whole list.
       if (find(f[0]) != purchases.end()) {
@@ -248,8 +246,12 @@ bool LocalStore::OwnerIsRunning(const std::string& owner) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-LocalStore::LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock)
-    : m_settings(std::move(settings)), m_pendingFilePath(std::move(pendingFilePath)), m_clock(clock) {
+LocalStore::LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock,
+                       std::string ownedFilePath)
+    : m_settings(std::move(settings)),
+      m_pendingFilePath(std::move(pendingFilePath)),
+      m_clock(clock),
+      m_ownedFile(std::move(ownedFilePath)) {
   {
     std::lock_guard lock(gLiveStoresMutex);
     m_number = ++gLastStoreNumber;
@@ -269,9 +271,12 @@ LocalStore::~LocalStore() {
   std::erase(gLiveStores, m_number);
 }
 
-void LocalStore::Initialize(const std::vector<std::string>& consumableIds, IPurchaseListener* listener) {
+void LocalStore::Initialize(const std::vector<std::string>& consumableIds,
+                            const std::vector<std::string>& nonConsumableIds, IPurchaseListener* listener) {
   m_listener = listener;
   m_registered = consumableIds;
+  m_registered.insert(m_registered.end(), nonConsumableIds.begin(), nonConsumableIds.end());
+  m_nonConsumables = nonConsumableIds;
   if (m_connected || m_connecting) return;
   m_connecting = true;
   m_connectTimeLeft = m_settings.connectDelay;
@@ -301,43 +306,26 @@ void LocalStore::Connect() {
     if (priced != m_settings.products.end()) m_products.push_back(*priced);
   }
   ClaimPending();
+  m_owned = m_ownedFile.Read();
   m_connected = true;
   m_listener->OnInitialized(m_products);
   // What was paid and never confirmed, in the order it was paid.
   const std::vector<PendingPurchase> unconfirmed = m_pending;
   for (const PendingPurchase& purchase : unconfirmed)
     if (m_listener) m_listener->ProcessPurchase(purchase.productId, purchase.transactionId);
+  const std::vector<OwnedPurchase> owned = m_owned;
+  for (const OwnedPurchase& purchase : owned)
+    if (m_listener && !purchase.acknowledged && IsNonConsumable(purchase.productId))
+      m_listener->ProcessPurchase(purchase.productId, purchase.transactionId);
 }
 
-namespace {
-
-// Appends records to the journal whose lock the caller holds; on disk before it returns true.
-bool WriteRecords(RegularFile& journal, const std::string& path, const std::string& records) {
-  long long size = journal.Size();
-  char last = '\n';
-  if (size > 0 && ::pread(journal.Descriptor(), &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n') {
-    // The rest of a record whose writer died mid-line (every writer holds the lock and takes
-    // back what it could not finish): dropped, so it neither swallows this record nor becomes one.
-    const std::optional<std::string> text = journal.ReadAll();
-    const std::size_t end = text ? text->rfind('\n') : std::string::npos;
-    const long long whole = end == std::string::npos ? 0 : static_cast<long long>(end + 1);
-    if (text && ::ftruncate(journal.Descriptor(), static_cast<off_t>(whole)) == 0) {
-      LogWarning("local store: dropped a cut-off last line of " + path);
-      size = whole;
-    }
-  }
-  if (journal.Write(records) && journal.Sync()) {
-    if (size == 0) SyncFolderOf(path);  // the new file's name is on the disk too
-    return true;
-  }
-  LogError("local store: cannot write the purchases: " + journal.Problem());
-  // Nothing half written is left for the next reader.
-  if (size >= 0 && ::ftruncate(journal.Descriptor(), static_cast<off_t>(size)) != 0)
-    LogWarning("local store: cannot take back a cut record of " + path);
-  return false;
+bool LocalStore::IsNonConsumable(const std::string& productId) const {
+  return std::find(m_nonConsumables.begin(), m_nonConsumables.end(), productId) != m_nonConsumables.end();
 }
 
-}  // namespace
+bool LocalStore::IsOwned(const std::string& productId) const {
+  return std::any_of(m_owned.begin(), m_owned.end(), [&](const OwnedPurchase& p) { return p.productId == productId; });
+}
 
 void LocalStore::ClaimPending() {
   if (m_pendingFilePath.empty()) return;
@@ -371,7 +359,7 @@ void LocalStore::ClaimPending() {
   RegularFile writer = RegularFile::Open(m_pendingFilePath, RegularFile::Mode::Append);
   // Delivered all the same when the claim cannot be written: the game credits a purchase
   // once, whoever else delivers it.
-  if (!writer.IsOpen() || !WriteRecords(writer, m_pendingFilePath, claims))
+  if (!writer.IsOpen() || !AppendRecords(writer, m_pendingFilePath, claims))
     LogWarning("local store: cannot take over the purchases of " + m_pendingFilePath);
 }
 
@@ -388,7 +376,7 @@ bool LocalStore::Confirm(const std::string& transactionId) {
     // The last one waiting: the journal starts again empty rather than growing for ever.
     if (::ftruncate(journal.Descriptor(), 0) == 0 && journal.Sync()) return true;
   }
-  return WriteRecords(journal, m_pendingFilePath, ConfirmedRecord(transactionId));
+  return AppendRecords(journal, m_pendingFilePath, ConfirmedRecord(transactionId));
 }
 
 bool LocalStore::Append(const std::string& records) {
@@ -398,7 +386,7 @@ bool LocalStore::Append(const std::string& records) {
     LogError("local store: cannot write the purchases: " + journal.Problem());
     return false;
   }
-  return WriteRecords(journal, m_pendingFilePath, records);
+  return AppendRecords(journal, m_pendingFilePath, records);
 }
 
 void LocalStore::Buy(const std::string& productId) {
@@ -416,6 +404,13 @@ void LocalStore::Buy(const std::string& productId) {
     // One purchase at a time, as the phone stores do.
     m_listener->OnPurchaseFailed(productId, PurchaseFailureReason::PurchasingUnavailable);
     return;
+  }
+  if (IsNonConsumable(productId)) {
+    m_owned = m_ownedFile.Read();  // another copy may have sold it since the connect
+    if (IsOwned(productId)) {
+      m_listener->OnPurchaseFailed(productId, PurchaseFailureReason::ProductAlreadyOwned);
+      return;
+    }
   }
   m_buying = true;
   // Each panel answers once, whatever its buttons do.
@@ -436,6 +431,10 @@ void LocalStore::Answer(const std::string& productId, bool buy) {
   // The purchase is on disk before anyone is charged or hears of it: one that cannot be
   // written down is refused, or a full disk would lose a paid pack.
   PendingPurchase purchase{NewTransactionId(), productId};
+  if (IsNonConsumable(productId)) {
+    if (RecordOwned(purchase)) m_deliveries.push_back({purchase, m_settings.deliveryDelay});
+    return;
+  }
   if (!Append(PaidRecord(purchase, m_owner))) {
     m_buying = false;
     LogWarning("local store: " + productId + " not sold, the purchase could not be recorded");
@@ -448,8 +447,57 @@ void LocalStore::Answer(const std::string& productId, bool buy) {
   m_deliveries.push_back({purchase, m_settings.deliveryDelay});
 }
 
+bool LocalStore::RecordOwned(const PendingPurchase& purchase) {
+  const OwnedPurchaseFile::AddResult result = m_ownedFile.Add(purchase.productId, purchase.transactionId);
+  if (result != OwnedPurchaseFile::AddResult::Added) {
+    m_buying = false;
+    const bool owned = result == OwnedPurchaseFile::AddResult::AlreadyOwned;
+    LogWarning("local store: " + purchase.productId + " not sold, " +
+               (owned ? "it is owned already" : "the purchase could not be recorded"));
+    m_owned = m_ownedFile.Read();
+    if (m_listener)
+      m_listener->OnPurchaseFailed(
+          purchase.productId, owned ? PurchaseFailureReason::ProductAlreadyOwned : PurchaseFailureReason::CannotRecord);
+    return false;
+  }
+  m_owned.push_back({purchase.productId, purchase.transactionId, false});
+  Log("local store: paid " + purchase.productId + " as " + purchase.transactionId + ", owned for good");
+  return true;
+}
+
+void LocalStore::RestorePurchases() {
+  if (!m_listener) return;
+  if (!m_connected) {
+    m_listener->OnPurchasesRestored(false, 0);
+    return;
+  }
+  if (m_restoreTimeLeft < 0) m_restoreTimeLeft = m_settings.deliveryDelay;
+}
+
+void LocalStore::FinishRestore() {
+  m_restoreTimeLeft = -1;
+  // Read again: another copy of the program may have sold something since.
+  m_owned = m_ownedFile.Read();
+  int restored = 0;
+  const std::vector<OwnedPurchase> owned = m_owned;
+  for (const OwnedPurchase& purchase : owned) {
+    if (!IsNonConsumable(purchase.productId)) continue;
+    ++restored;
+    if (m_listener) m_listener->ProcessPurchase(purchase.productId, purchase.transactionId);
+  }
+  Log("local store: restored " + std::to_string(restored) + " owned purchases");
+  if (m_listener) m_listener->OnPurchasesRestored(true, restored);
+}
+
 void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
   if (m_settings.ignoreConfirmations) return;
+  const auto owned = std::find_if(m_owned.begin(), m_owned.end(),
+                                  [&](const OwnedPurchase& p) { return p.transactionId == transactionId; });
+  if (owned != m_owned.end()) {
+    // Granted: it stays the player's, and comes back only when purchases are restored.
+    if (!owned->acknowledged && m_ownedFile.Acknowledge(transactionId)) owned->acknowledged = true;
+    return;
+  }
   const auto mine = std::find_if(m_pending.begin(), m_pending.end(),
                                  [&](const PendingPurchase& p) { return p.transactionId == transactionId; });
   if (mine == m_pending.end()) return;
@@ -462,6 +510,9 @@ void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
 }
 
 bool LocalStore::MayDeliverAgain(const std::string& transactionId) const {
+  if (std::any_of(m_owned.begin(), m_owned.end(),
+                  [&](const OwnedPurchase& p) { return p.transactionId == transactionId; }))
+    return true;  // a restore delivers it again
   return std::find(m_outstanding.begin(), m_outstanding.end(), transactionId) != m_outstanding.end();
 }
 
@@ -480,6 +531,10 @@ void LocalStore::Advance(float deltaTime) {
     m_deliveries.erase(m_deliveries.begin() + static_cast<std::ptrdiff_t>(i));
     m_buying = false;
     if (m_listener) m_listener->ProcessPurchase(purchase.productId, purchase.transactionId);
+  }
+  if (m_restoreTimeLeft >= 0) {
+    m_restoreTimeLeft -= deltaTime;
+    if (m_restoreTimeLeft <= 0) FinishRestore();
   }
 }
 

@@ -3,7 +3,9 @@
 // the prices of its settings file, asks the player to confirm each purchase on a panel the
 // program draws, and keeps every paid purchase in a file of the data folder until the game
 // confirms it; an unconfirmed purchase is delivered again on the next connect. A payment it
-// cannot write down is refused before anything is charged.
+// cannot write down is refused before anything is charged. A non-consumable product is sold
+// once: the store keeps it as the player's in a second file, for good, and delivers it again
+// when purchases are restored.
 //
 // Several copies of the program may share the data folder: each delivers the purchases it
 // took itself, and at its connect takes over those of copies that are no longer running.
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/purchases/OwnedPurchases.h"
 #include "platform/purchases/PurchaseService.h"
 #include "platform/services/Services.h"
 
@@ -63,23 +66,29 @@ class LocalStore final : public IPurchaseService {
   // answer(false) for cancel.
   using ConfirmationPanel = std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
 
-  // pendingFilePath: where paid purchases wait; "" keeps them in memory only.
-  LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock);
+  // pendingFilePath: where paid purchases wait; ownedFilePath: the non-consumable products the
+  // player owns; "" keeps them in memory only.
+  LocalStore(LocalStoreSettings settings, std::string pendingFilePath, IClock& clock, std::string ownedFilePath = "");
   ~LocalStore() override;
 
   void SetConfirmationPanel(ConfirmationPanel panel) { m_panel = std::move(panel); }
 
-  void Initialize(const std::vector<std::string>& consumableIds, IPurchaseListener* listener) override;
+  using IPurchaseService::Initialize;
+  void Initialize(const std::vector<std::string>& consumableIds, const std::vector<std::string>& nonConsumableIds,
+                  IPurchaseListener* listener) override;
   void Detach(IPurchaseListener* listener) override;
   bool IsConnected() const override { return m_connected; }
   const StoreProduct* FindProduct(const std::string& productId) const override;
   void Buy(const std::string& productId) override;
+  void RestorePurchases() override;
   void ConfirmPendingPurchase(const std::string& transactionId) override;
   bool MayDeliverAgain(const std::string& transactionId) const override;
   void Advance(float deltaTime) override;
 
   // The purchases this store delivers and has not seen confirmed.
   const std::vector<PendingPurchase>& Pending() const { return m_pending; }
+  // The non-consumable products the player owns, as the store last read or wrote them.
+  const std::vector<OwnedPurchase>& Owned() const { return m_owned; }
   // The name of this store in the journal: the process (its id and, where the system tells,
   // its start time) and the store within it.
   const std::string& Owner() const { return m_owner; }
@@ -89,6 +98,11 @@ class LocalStore final : public IPurchaseService {
  private:
   void Connect();
   void Answer(const std::string& productId, bool buy);
+  // The paid non-consumable product written down as the player's; false when it was not sold.
+  bool RecordOwned(const PendingPurchase& purchase);
+  bool IsNonConsumable(const std::string& productId) const;
+  bool IsOwned(const std::string& productId) const;
+  void FinishRestore();
   // Reads the journal and takes over the purchases of copies that are gone.
   void ClaimPending();
   // Appends records to the journal, on disk before it returns true.
@@ -103,7 +117,8 @@ class LocalStore final : public IPurchaseService {
   ConfirmationPanel m_panel;
   IPurchaseListener* m_listener = nullptr;
   std::vector<std::string> m_registered;
-  std::vector<StoreProduct> m_products;  // the registered ones the settings price
+  std::vector<std::string> m_nonConsumables;  // registered too
+  std::vector<StoreProduct> m_products;       // the registered ones the settings price
   bool m_connecting = false;
   bool m_connected = false;
   float m_connectTimeLeft = 0;
@@ -114,6 +129,9 @@ class LocalStore final : public IPurchaseService {
   };
   std::vector<Delivery> m_deliveries;
   std::vector<PendingPurchase> m_pending;
+  OwnedPurchaseFile m_ownedFile;
+  std::vector<OwnedPurchase> m_owned;
+  float m_restoreTimeLeft = -1;  // a restore on its way while not negative
   // Every transaction the journal held unconfirmed at the connect, whoever owns it, and those
   // paid since: the ones that may come back.
   std::vector<std::string> m_outstanding;

@@ -1,5 +1,6 @@
 #pragma once
-// One coin pack of the store's catalogue.
+// One product of the store's catalogue: a coin pack, or the no-ads pack (NoAdsPack.h), which
+// pays no coins.
 #include <string>
 
 class RealPurchase {

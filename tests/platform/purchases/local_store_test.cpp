@@ -1,6 +1,7 @@
 // The desktop local store: connecting with its prices, the buy / cancel panel, paid purchases
 // kept on disk until the game confirms them, several copies sharing one journal, and payments
-// refused when they cannot be written down.
+// refused when they cannot be written down; a non-consumable product sold once, kept for good
+// and delivered again when purchases are restored.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,6 +46,10 @@ struct Listener final : engine::IPurchaseListener {
   void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) override {
     failures.push_back(productId + " " + engine::PurchaseFailureReasonName(reason));
   }
+  std::vector<std::string> restores;  // "ok N" or "failed"
+  void OnPurchasesRestored(bool succeeded, int restored) override {
+    restores.push_back(succeeded ? "ok " + std::to_string(restored) : "failed");
+  }
 };
 
 LocalStoreSettings Settings() {
@@ -58,8 +63,8 @@ LocalStoreSettings Settings() {
 
 // A store whose panel the test answers.
 struct Shop {
-  explicit Shop(LocalStoreSettings settings, std::string file = "")
-      : store(std::move(settings), std::move(file), clock) {
+  explicit Shop(LocalStoreSettings settings, std::string file = "", std::string ownedFile = "")
+      : store(std::move(settings), std::move(file), clock, std::move(ownedFile)) {
     store.SetConfirmationPanel([this](const StoreProduct& product, std::function<void(bool)> reply) {
       asked.push_back(product.id);
       answer = std::move(reply);
@@ -375,6 +380,161 @@ TEST(LocalStore, AStoreSetToFailNeverConnects) {
   shop.Run(1);
   EXPECT_FALSE(shop.store.IsConnected());
   EXPECT_EQ(shop.listener.failures, std::vector<std::string>{"connect PurchasingUnavailable"});
+}
+
+// The store's products with a non-consumable one beside the coin pack.
+LocalStoreSettings SettingsWithNoAds() {
+  LocalStoreSettings settings = Settings();
+  settings.products.push_back({"noads", "2,99 €", "EUR", 2.99, true});
+  return settings;
+}
+
+// A store on the given files, connected, with pack1 consumable and noads not.
+struct NoAdsShop : Shop {
+  NoAdsShop(const std::string& pending, const std::string& owned) : Shop(SettingsWithNoAds(), pending, owned) {
+    store.Initialize({"pack1"}, {"noads"}, &listener);
+    Run(0.6f);
+  }
+};
+
+TEST(LocalStore, ANonConsumableIsSoldOnceKeptForGoodAndRestoredAlone) {
+  TempDir dir;
+  const std::string pending = (dir.Path() / "pending.txt").string();
+  const std::string owned = (dir.Path() / "owned.txt").string();
+  std::string transaction;
+  {
+    NoAdsShop shop(pending, owned);
+    shop.store.Buy("pack1");
+    shop.answer(true);
+    shop.Run(0.25f);
+    shop.store.Buy("noads");
+    shop.answer(true);
+    shop.Run(0.25f);
+    ASSERT_EQ(shop.listener.delivered.size(), 2u);
+    EXPECT_EQ(shop.listener.delivered[1].productId, "noads");
+    for (const PendingPurchase& p : shop.listener.delivered) shop.store.ConfirmPendingPurchase(p.transactionId);
+    transaction = shop.listener.delivered[1].transactionId;
+    EXPECT_TRUE(shop.store.MayDeliverAgain(transaction));  // a restore brings it back
+    shop.store.Buy("noads");                               // owned: no panel, no second payment
+    EXPECT_EQ(shop.asked, (std::vector<std::string>{"pack1", "noads"}));
+    EXPECT_EQ(shop.listener.failures, std::vector<std::string>{"noads ProductAlreadyOwned"});
+  }
+  // The next start: nothing comes by itself, the pack is still owned, and a restore delivers
+  // the non-consumable once, never the coin pack.
+  NoAdsShop again(pending, owned);
+  EXPECT_TRUE(again.listener.delivered.empty());
+  again.store.Buy("noads");
+  EXPECT_TRUE(again.asked.empty());
+  again.store.RestorePurchases();
+  again.store.RestorePurchases();  // pressed twice while the first is on its way: one restore
+  again.Run(0.25f);
+  EXPECT_EQ(again.listener.delivered, (std::vector<PendingPurchase>{{transaction, "noads"}}));
+  EXPECT_EQ(again.listener.restores, std::vector<std::string>{"ok 1"});
+  EXPECT_EQ(dir.Read("pending.txt"), "");
+}
+
+TEST(LocalStore, ANonConsumablePaidAndNotConfirmedComesBackOnTheNextConnect) {
+  TempDir dir;
+  const std::string owned = (dir.Path() / "owned.txt").string();
+  {
+    NoAdsShop shop("", owned);
+    shop.store.Buy("noads");
+    shop.answer(true);
+    // The program dies before the delivery.
+  }
+  NoAdsShop again("", owned);
+  ASSERT_EQ(again.listener.delivered.size(), 1u);
+  EXPECT_EQ(again.listener.delivered[0].productId, "noads");
+  again.store.ConfirmPendingPurchase(again.listener.delivered[0].transactionId);
+  NoAdsShop third("", owned);
+  EXPECT_TRUE(third.listener.delivered.empty());
+  ASSERT_EQ(third.store.Owned().size(), 1u);
+  EXPECT_TRUE(third.store.Owned()[0].acknowledged);
+}
+
+TEST(LocalStore, TwoCopiesSellTheNonConsumableOnce) {
+  TempDir dir;
+  const std::string owned = (dir.Path() / "owned.txt").string();
+  NoAdsShop first("", owned);
+  NoAdsShop second("", owned);
+  first.store.Buy("noads");
+  second.store.Buy("noads");  // both panels are up
+  first.answer(true);
+  second.answer(true);
+  first.Run(0.25f);
+  second.Run(0.25f);
+  EXPECT_EQ(first.listener.delivered.size(), 1u);
+  EXPECT_TRUE(second.listener.delivered.empty());
+  EXPECT_EQ(second.listener.failures, std::vector<std::string>{"noads ProductAlreadyOwned"});
+  second.store.RestorePurchases();
+  second.Run(0.25f);
+  EXPECT_EQ(second.listener.delivered, first.listener.delivered);
+}
+
+TEST(LocalStore, ANonConsumableThatCannotBeWrittenDownIsNotSoldAndARestoreNeedsTheStore) {
+  TempDir dir;
+  dir.Write("not_a_folder", "x");
+  NoAdsShop shop("", (dir.Path() / "not_a_folder" / "owned.txt").string());
+  shop.store.Buy("noads");
+  shop.answer(true);
+  shop.Run(0.25f);
+  EXPECT_TRUE(shop.listener.delivered.empty());
+  EXPECT_EQ(shop.listener.failures, std::vector<std::string>{"noads CannotRecord"});
+  shop.store.RestorePurchases();
+  shop.Run(0.25f);
+  EXPECT_EQ(shop.listener.restores, std::vector<std::string>{"ok 0"});
+
+  Shop offline([] {
+    LocalStoreSettings settings = SettingsWithNoAds();
+    settings.connectFails = true;
+    return settings;
+  }());
+  offline.store.Initialize({"pack1"}, {"noads"}, &offline.listener);
+  offline.Run(0.6f);
+  offline.store.RestorePurchases();
+  EXPECT_EQ(offline.listener.restores, std::vector<std::string>{"failed"});
+}
+
+TEST(LocalStore, BrokenRecordsOfTheOwnedPurchasesAreSkipped) {
+  CapturedLog log;
+  using engine::OwnedPurchase;
+  const struct {
+    const char* text;
+    std::vector<OwnedPurchase> owned;
+  } cases[] = {
+      {"owned noads t1\nacknowledged t1\n", {{"noads", "t1", true}}},
+      {"owned noads t1\r\nacknowledged t9\n", {{"noads", "t1", false}}},
+      // A product listed twice keeps its first purchase.
+      {"owned noads t1\nowned noads t2\nacknowledged t2\n", {{"noads", "t1", false}}},
+      // Cut off by a kill, or not records at all.
+      {"owned noads t1\nacknowledged t1", {{"noads", "t1", false}}},
+      {"owned noads\nowned ../x t1\n\xff\xfe\nowned noads t1 extra\nacknowledged\ngarbage\n", {}},
+      {"\n\nowned other t3\njunk junk\nowned noads t4\n", {{"other", "t3", false}, {"noads", "t4", false}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ReadOwnedPurchases(c.text), c.owned) << c.text;
+  EXPECT_TRUE(log.lines.Contains("skipping line"));
+  EXPECT_TRUE(log.lines.Contains("cut off"));
+}
+
+TEST(LocalStore, AStoreOnABrokenFileOfOwnedPurchasesConnectsAndKeepsWhatItCanRead) {
+  TempDir dir;
+  dir.Write("owned.txt", "\x01\x02 broken\nowned noads t7\nowned noads t8 x\nhalf a li");
+  NoAdsShop shop("", (dir.Path() / "owned.txt").string());
+  EXPECT_TRUE(shop.store.IsConnected());
+  ASSERT_EQ(shop.listener.delivered, (std::vector<PendingPurchase>{{"t7", "noads"}}));
+  shop.store.ConfirmPendingPurchase("t7");
+  shop.store.Buy("noads");  // still the player's
+  EXPECT_TRUE(shop.asked.empty());
+  shop.store.Buy("pack1");
+  shop.answer(true);
+  shop.Run(0.25f);
+  shop.store.RestorePurchases();
+  shop.Run(0.25f);
+  ASSERT_EQ(shop.listener.delivered.size(), 3u);
+  EXPECT_EQ(shop.listener.delivered.back(), (PendingPurchase{"t7", "noads"}));
+  // The acknowledgement written after the cut-off line is a whole record of its own.
+  EXPECT_EQ(engine::ReadOwnedPurchases(dir.Read("owned.txt")),
+            (std::vector<engine::OwnedPurchase>{{"noads", "t7", true}}));
 }
 
 }  // namespace
