@@ -395,27 +395,32 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
   std::stable_sort(base.begin(), base.end(),
                    [](const std::string& a, const std::string& b) { return utf8::Length(a) > utf8::Length(b); });
 
-  // Every order when there are few, else the longest-first order and random ones.
-  std::vector<std::vector<std::string>> orders;
+  // Every order when there are few, else the longest-first order and random ones; an order
+  // holds indices into `base`.
+  std::vector<std::vector<int>> orders;
+  std::vector<int> identity(base.size());
+  std::iota(identity.begin(), identity.end(), 0);
   std::size_t permutations = 1;
   for (std::size_t i = 2; i <= base.size(); ++i) permutations *= i;
   if (permutations <= static_cast<std::size_t>(m_ordersPerWordSet)) {
-    std::vector<std::size_t> index(base.size());
-    std::iota(index.begin(), index.end(), 0);
+    std::vector<int> index = identity;
     do {
-      std::vector<std::string> order;
-      for (std::size_t i : index) order.push_back(base[i]);
-      orders.push_back(std::move(order));
+      orders.push_back(index);
     } while (std::next_permutation(index.begin(), index.end()));
   } else {
-    orders.push_back(base);
+    orders.push_back(identity);
     while (static_cast<int>(orders.size()) < m_ordersPerWordSet) {
-      std::vector<std::string> order = base;
+      std::vector<int> order = identity;
       for (std::size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
       orders.push_back(std::move(order));
     }
   }
+  // The orders in ascending order of their words, so that each shares its leading words with
+  // the one searched before it and only lays the words after them.
+  std::vector<std::size_t> visit(orders.size());
+  std::iota(visit.begin(), visit.end(), 0);
+  std::sort(visit.begin(), visit.end(), [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
 
   // Words that begin or end on another word's letter only when the strict rule finds nothing.
   // The orders are searched side by side; the best of each is kept, and the first order's
@@ -424,39 +429,48 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     std::shared_ptr<CrosswordList> m_layout;
     LayoutScore m_score;
   };
-  const auto searchOrder = [&](std::size_t o, bool canBeFirstLastLetter) {
-    // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
-    // defaults) on the faster shared layouts: word by word, and of the whole layouts only
-    // as many as the builder collects before it stops.
+  // The builder's search of an order (CrosswordBuilder::TryBuildCrossword with its defaults)
+  // on the faster shared layouts: word by word, and of the whole layouts only as many as the
+  // builder collects before it stops. One order's search takes some microseconds, a set's
+  // orders well under a tenth of a millisecond: waking a thread for them costs more than it
+  // saves, so they run here, and threads share the word sets instead (Generate). Orders
+  // without a place in `laid` are left out.
+  const auto searchOrders = [&](bool canBeFirstLastLetter, const std::vector<OrderBest>* laid) {
     thread_local CrosswordPrefixLayouts layouts;
     CrosswordPrefixLayouts::Settings settings;
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
-    const std::size_t orderLength = orders[o].size();
-    OrderBest mine;
-    // An order that puts a long word across the short side is out before any search.
-    for (std::size_t w = 0; w < orderLength; ++w)
-      if (!CrosswordPrefixLayouts::CanLie(settings, utf8::Length(orders[o][w]), w)) return mine;
-    layouts.Start(settings, orders[o]);
-    for (std::size_t w = 0; w < orderLength; ++w) {
-      const bool last = w + 1 == orderLength;
-      if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
-    }
-    if (layouts.Depth() != orderLength) return mine;
-    for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
-      std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
-      const LayoutScore score = ScoreLayout(*layout);
-      if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
-    }
-    return mine;
-  };
-  // One order's search takes some microseconds, a set's orders well under a tenth of a
-  // millisecond: waking a thread for them costs more than it saves, so they run here, and
-  // threads share the word sets instead (Generate). Orders without a place in `laid` are
-  // left out.
-  const auto searchOrders = [&](bool canBeFirstLastLetter, const std::vector<OrderBest>* laid) {
+    layouts.Start(settings, base);
     std::vector<OrderBest> bestOfOrder(orders.size());
-    for (std::size_t o = 0; o < orders.size(); ++o)
-      if (!laid || (*laid)[o].m_layout) bestOfOrder[o] = searchOrder(o, canBeFirstLastLetter);
+    const std::vector<int>* before = nullptr;  // the order whose depths the layouts hold
+    for (std::size_t o : visit) {
+      if (laid && !(*laid)[o].m_layout) continue;
+      const std::vector<int>& order = orders[o];
+      const std::size_t orderLength = order.size();
+      // An order that puts a long word across the short side is out before any search.
+      bool canLie = true;
+      for (std::size_t w = 0; w < orderLength && canLie; ++w)
+        canLie = CrosswordPrefixLayouts::CanLie(settings, utf8::Length(base[static_cast<std::size_t>(order[w])]), w);
+      if (!canLie) continue;
+      // The depths of the leading words it shares with the order before stay; the last depth
+      // of a whole order holds only the layouts collected, so it never does.
+      std::size_t keep = 0;
+      if (before)
+        while (keep + 1 < orderLength && keep < layouts.Depth() && (*before)[keep] == order[keep]) ++keep;
+      layouts.Truncate(keep);
+      before = &order;
+      if (keep > 0 && layouts.LayoutCount() == 0) continue;
+      for (std::size_t w = keep; w < orderLength; ++w) {
+        const bool last = w + 1 == orderLength;
+        if (layouts.Extend(order[w], last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
+      }
+      if (layouts.Depth() != orderLength || layouts.LayoutCount() == 0) continue;
+      OrderBest& mine = bestOfOrder[o];
+      for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
+        std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
+        const LayoutScore score = ScoreLayout(*layout);
+        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
+      }
+    }
     return bestOfOrder;
   };
   const auto bestOf = [](const std::vector<OrderBest>& bestOfOrder) {
