@@ -1,10 +1,12 @@
 #include "editor/LevelGenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +23,10 @@
 #include "shared/Globals.h"
 
 namespace {
+
+// Word sets judged on the caller alone before the other threads join: most levels take one
+// of the first few.
+constexpr int kSetsJudgedAlone = 4;
 
 // Seed words less common than this (about rank 6000) come after the common ones.
 constexpr double kCommonSeed = 0.25;
@@ -315,77 +321,109 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
     c = passEnds[0];
     return true;
   };
+  std::vector<std::vector<int>> freeOf(choices.size());
+  std::vector<std::vector<double>> weightsOf(choices.size());
+  std::vector<int> poolWords;
+  std::vector<double> poolWeights;
   const auto nextAttempt = [&](Attempt& attempt) -> bool {
     for (; count >= least || nextPass(); --count, c = passStart(pass)) {
       for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
         if (choice.m_freeCount + 1 < count || draw >= kDrawsPerSeed) continue;
         ++draw;
-        std::vector<int> free;
-        for (int word : choice.m_seed->m_subWords)
-          if (!RecentlyUsed(word)) free.push_back(word);
-        // Longer, more common and less used words are likelier picks.
-        std::vector<int> pool = free;
-        std::vector<int> picked = {choice.m_seed->m_word};
-        while (static_cast<int>(picked.size()) < count && !pool.empty()) {
-          std::vector<double> weights;
-          double total = 0;
-          for (int word : pool) {
+        // The free words of a board and their weights stay the same through a level: worked
+        // out at its first draw. Longer, more common and less used words are likelier picks.
+        std::vector<int>& free = freeOf[c];
+        std::vector<double>& weights = weightsOf[c];
+        if (free.empty()) {
+          for (int word : choice.m_seed->m_subWords) {
+            if (RecentlyUsed(word)) continue;
             const double length = m_words[static_cast<std::size_t>(word)].m_length - 1.0;
             const double used = 1.0 + m_timesUsed[static_cast<std::size_t>(word)];
             const double common = m_commonness[static_cast<std::size_t>(word)];
             const double shortWord = m_words[static_cast<std::size_t>(word)].m_length == 3 ? shortWeight : 1.0;
+            free.push_back(word);
             weights.push_back(shortWord * length * length * common * common / (used * used));
-            total += weights.back();
           }
+        }
+        poolWords = free;
+        poolWeights = weights;
+        std::vector<int> picked = {choice.m_seed->m_word};
+        while (static_cast<int>(picked.size()) < count && !poolWords.empty()) {
+          double total = 0;
+          for (double weight : poolWeights) total += weight;
           double at = random.Range(0.0f, 1.0f) * total;
           std::size_t pick = 0;
-          while (pick + 1 < pool.size() && at >= weights[pick]) at -= weights[pick++];
-          picked.push_back(pool[pick]);
-          pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+          while (pick + 1 < poolWords.size() && at >= poolWeights[pick]) at -= poolWeights[pick++];
+          picked.push_back(poolWords[pick]);
+          poolWords.erase(poolWords.begin() + static_cast<std::ptrdiff_t>(pick));
+          poolWeights.erase(poolWeights.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        PutCommonWordsIn(free, picked);
-        attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked) && ShortWords(picked) <= mostShort;
         attempt.m_words = std::move(picked);
+        attempt.m_free = &free;
+        attempt.m_seed = choice.m_seed;
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
         return true;
       }
     }
     return false;
   };
+  // The rules (which draw nothing), then the layout search.
+  const auto judge = [&](Attempt& attempt) -> std::optional<GeneratedLevel> {
+    PutCommonWordsIn(*attempt.m_free, attempt.m_words);
+    if (ShortWords(attempt.m_words) > mostShort || !AcceptableWordSet(*attempt.m_seed, attempt.m_words))
+      return std::nullopt;
+    return TryWordSet(level, attempt.m_words, attempt.m_drawSeed);
+  };
+  const auto remember = [&](std::optional<GeneratedLevel>& made) {
+    RememberLevel(made->m_words);
+    return std::move(made);
+  };
 
-  // The sets are tried in that order, a few at a time when there are threads to spare (more
-  // after each batch that fails); the first set in the order that can be laid out wins, as
-  // if they were tried one by one.
-  std::size_t batchSize = 1;
-  std::vector<Attempt> batch;
-  for (;;) {
-    batch.clear();
-    Attempt attempt;
-    while (batch.size() < batchSize && nextAttempt(attempt))
-      if (attempt.m_fitsRules) batch.push_back(std::move(attempt));
-    if (batch.empty()) return std::nullopt;
-    std::vector<std::optional<GeneratedLevel>> results(batch.size());
-    RunParallel(batch.size(),
-                [&](std::size_t i) { results[i] = TryWordSet(level, batch[i].m_words, batch[i].m_drawSeed); });
-    for (std::optional<GeneratedLevel>& result : results) {
-      if (!result) continue;
-      RememberLevel(result->m_words);
-      return std::move(result);
-    }
-    batchSize = std::min(batchSize * 2, static_cast<std::size_t>(m_pool ? m_pool->Threads() : 1));
+  // The sets are judged in that order; the first that can be laid out wins. Most levels take
+  // one of the first few, judged here alone: waking threads for them would cost more than
+  // they save.
+  Attempt attempt;
+  for (int alone = 0; alone < kSetsJudgedAlone || !m_pool; ++alone) {
+    if (!nextAttempt(attempt)) return std::nullopt;
+    if (std::optional<GeneratedLevel> made = judge(attempt)) return remember(made);
   }
+  // Then every thread takes the next set as drawn, one at a time, and judges it; once a set
+  // has won, the sets drawn after it are not judged, and those before it still are, so the
+  // winner is the one the order gives, as if they were judged one by one.
+  std::mutex drawing;
+  std::size_t drawn = 0;
+  bool allDrawn = false;
+  std::atomic<std::size_t> winnerIndex{SIZE_MAX};
+  std::optional<GeneratedLevel> winner;
+  m_pool->ParallelFor(static_cast<std::size_t>(m_pool->Threads()), [&](std::size_t) {
+    Attempt mine;
+    for (;;) {
+      std::size_t index = 0;
+      {
+        std::lock_guard<std::mutex> lock(drawing);
+        if (allDrawn || drawn > winnerIndex.load()) return;
+        if (!nextAttempt(mine)) {
+          allDrawn = true;
+          return;
+        }
+        index = drawn++;
+      }
+      std::optional<GeneratedLevel> made = judge(mine);
+      if (!made) continue;
+      std::lock_guard<std::mutex> lock(drawing);
+      if (index < winnerIndex.load()) {
+        winnerIndex.store(index);
+        winner = std::move(made);
+      }
+      return;
+    }
+  });
+  if (!winner) return std::nullopt;
+  return remember(winner);
 }
 
 void LevelGenerator::UseThreads(int threads) { m_pool = threads > 1 ? std::make_shared<WorkerPool>(threads) : nullptr; }
-
-void LevelGenerator::RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const {
-  if (m_pool) {
-    m_pool->ParallelFor(count, body);
-    return;
-  }
-  for (std::size_t i = 0; i < count; ++i) body(i);
-}
 
 std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words,
                                                          std::uint32_t drawSeed) const {

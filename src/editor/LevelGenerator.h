@@ -74,11 +74,13 @@ class LevelGenerator {
     std::size_t m_spelled = 0;    // game words its letters spell (with a policy)
   };
 
-  // One word set to try: the words and the seed of its orders.
+  // One word set to try, as drawn: the words, the seed of its orders, the seed word and the
+  // free words of its board (for the rules, applied when the set is judged).
   struct Attempt {
     std::vector<int> m_words;
+    const std::vector<int>* m_free = nullptr;
+    const Seed* m_seed = nullptr;
     std::uint32_t m_drawSeed = 0;
-    bool m_fitsRules = true;  // a set the rules refuse is drawn but not tried
   };
 
   // The next level with a board of the shape's letters and `least` to the shape's most words.
@@ -95,8 +97,6 @@ class LevelGenerator {
   // The policy's rules for a level of these words, and no earlier level's word set.
   bool AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const;
   std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;
-  // body(0) .. body(count - 1), on the pool's threads when there is one.
-  void RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const;
 
   std::vector<Candidate> m_words;
   std::vector<std::vector<Seed>> m_seedsByLength;  // index: letter count
