@@ -1,13 +1,10 @@
 #include "editor/LevelGenerator.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,28 +25,6 @@ namespace {
 // Word sets judged on the caller alone before the other threads join: most levels take one
 // of the first few.
 constexpr int kSetsJudgedAlone = 4;
-
-// Sets one thread draws at a time: the drawing is done by one thread after another.
-constexpr std::size_t kSetsDrawnAtOnce = 2;
-
-// Held for a microsecond or so at a time by each of the threads: a short spin before sleeping
-// spares the system calls of a sleep and a wake-up.
-class SpinningMutex {
- public:
-  void lock() {
-    for (int spin = 0; spin < 256; ++spin) {
-      if (m_mutex.try_lock()) return;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-    m_mutex.lock();
-  }
-  void unlock() { m_mutex.unlock(); }
-
- private:
-  std::mutex m_mutex;
-};
 
 // Seed words less common than this (about rank 6000) come after the common ones.
 constexpr double kCommonSeed = 0.25;
@@ -404,55 +379,24 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
   };
 
   // The sets are judged in that order; the first that can be laid out wins. Most levels take
-  // one of the first few, judged here alone: waking threads for them would cost more than
-  // they save.
-  Attempt attempt;
-  for (int alone = 0; alone < kSetsJudgedAlone || !m_pool; ++alone) {
-    if (!nextAttempt(attempt)) return std::nullopt;
-    if (std::optional<GeneratedLevel> made = judge(attempt)) return remember(made);
+  // one of the first few, judged on this thread alone: waking threads for them would cost
+  // more than they save.
+  if (!m_pool) {
+    Attempt attempt;
+    while (nextAttempt(attempt))
+      if (std::optional<GeneratedLevel> made = judge(attempt)) return remember(made);
+    return std::nullopt;
   }
-  // Then every thread takes the next sets as drawn, a few at a time, and judges them; once a
-  // set has won, the sets drawn after it are not judged, and those before it still are, so
-  // the winner is the one the order gives, as if they were judged one by one.
-  SpinningMutex drawing;
-  std::size_t drawn = 0;
-  bool allDrawn = false;
-  std::atomic<std::size_t> winnerIndex{SIZE_MAX};
-  std::optional<GeneratedLevel> winner;
-  m_pool->ParallelFor(static_cast<std::size_t>(m_pool->Threads()), [&](std::size_t) {
-    std::array<Attempt, kSetsDrawnAtOnce> mine;
-    for (;;) {
-      std::size_t first = 0;
-      std::size_t taken = 0;
-      {
-        std::lock_guard<SpinningMutex> lock(drawing);
-        if (allDrawn || drawn > winnerIndex.load()) return;
-        while (taken < mine.size() && !allDrawn) {
-          if (nextAttempt(mine[taken])) {
-            ++taken;
-          } else {
-            allDrawn = true;
-          }
-        }
-        first = drawn;
-        drawn += taken;
-      }
-      for (std::size_t i = 0; i < taken; ++i) {
-        if (first + i > winnerIndex.load()) return;
-        std::optional<GeneratedLevel> made = judge(mine[i]);
-        if (!made) continue;
-        std::lock_guard<SpinningMutex> lock(drawing);
-        if (first + i < winnerIndex.load()) {
-          winnerIndex.store(first + i);
-          winner = std::move(made);
-        }
-        return;
-      }
-      if (taken == 0) return;
-    }
-  });
-  if (!winner) return std::nullopt;
-  return remember(winner);
+  std::vector<Attempt> attempts(m_pool->Slots());
+  std::vector<std::optional<GeneratedLevel>> made(attempts.size());
+  const WorkerPool::Found found = m_pool->FirstInOrder(
+      kSetsJudgedAlone, [&](std::size_t slot) { return nextAttempt(attempts[slot]); },
+      [&](std::size_t slot) {
+        made[slot] = judge(attempts[slot]);
+        return made[slot].has_value();
+      });
+  if (found.m_index == WorkerPool::kNone) return std::nullopt;
+  return remember(made[found.m_slot]);
 }
 
 void LevelGenerator::UseThreads(int threads) { m_pool = threads > 1 ? std::make_shared<WorkerPool>(threads) : nullptr; }

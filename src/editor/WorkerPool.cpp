@@ -1,6 +1,30 @@
 #include "editor/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Held for a microsecond or so at a time by each of the threads in turn: a short spin before
+// sleeping spares the system calls of a sleep and a wake-up.
+class SpinningMutex {
+ public:
+  void lock() {
+    for (int spin = 0; spin < 256; ++spin) {
+      if (m_mutex.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    m_mutex.lock();
+  }
+  void unlock() { m_mutex.unlock(); }
+
+ private:
+  std::mutex m_mutex;
+};
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   for (int i = 1; i < threads; ++i) m_workers.emplace_back([this] { WorkerMain(); });
@@ -99,4 +123,51 @@ void WorkerPool::WorkerMain() {
     --m_idleWorkers;
     if (m_wakesPending > 0) --m_wakesPending;
   }
+}
+
+WorkerPool::Found WorkerPool::FirstInOrder(std::size_t alone, const std::function<bool(std::size_t slot)>& draw,
+                                           const std::function<bool(std::size_t slot)>& judge) {
+  std::size_t drawn = 0;
+  for (; drawn < alone || m_workers.empty(); ++drawn) {
+    if (!draw(0)) return {};
+    if (judge(0)) return {drawn, 0};
+  }
+  SpinningMutex drawing;
+  bool allDrawn = false;
+  std::atomic<std::size_t> winner{kNone};
+  std::size_t winnerSlot = kNone;
+  ParallelFor(static_cast<std::size_t>(Threads()), [&](std::size_t thread) {
+    const std::size_t slots = thread * kDrawnAtOnce;
+    for (;;) {
+      std::size_t first = 0;
+      std::size_t taken = 0;
+      {
+        std::lock_guard<SpinningMutex> lock(drawing);
+        // Past the item found, nothing is drawn; before it, every item is tested.
+        if (allDrawn || drawn > winner.load()) return;
+        while (taken < kDrawnAtOnce && !allDrawn) {
+          if (draw(slots + taken)) {
+            ++taken;
+          } else {
+            allDrawn = true;
+          }
+        }
+        first = drawn;
+        drawn += taken;
+      }
+      for (std::size_t i = 0; i < taken; ++i) {
+        if (first + i > winner.load()) return;
+        if (!judge(slots + i)) continue;
+        std::lock_guard<SpinningMutex> lock(drawing);
+        if (first + i < winner.load()) {
+          winner.store(first + i);
+          winnerSlot = slots + i;
+        }
+        return;
+      }
+      if (taken == 0) return;
+    }
+  });
+  if (winner.load() == kNone) return {};
+  return {winner.load(), winnerSlot};
 }
