@@ -346,7 +346,8 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
         }
         poolWords = free;
         poolWeights = weights;
-        std::vector<int> picked = {choice.m_seed->m_word};
+        std::vector<int>& picked = attempt.m_words;
+        picked.assign(1, choice.m_seed->m_word);
         while (static_cast<int>(picked.size()) < count && !poolWords.empty()) {
           double total = 0;
           for (double weight : poolWeights) total += weight;
@@ -357,7 +358,6 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
           poolWords.erase(poolWords.begin() + static_cast<std::ptrdiff_t>(pick));
           poolWeights.erase(poolWeights.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        attempt.m_words = std::move(picked);
         attempt.m_free = &free;
         attempt.m_seed = choice.m_seed;
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));

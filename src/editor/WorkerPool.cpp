@@ -9,14 +9,17 @@ namespace {
 // sleeping spares the system calls of a sleep and a wake-up.
 class SpinningMutex {
  public:
-  void lock() {
-    for (int spin = 0; spin < 256; ++spin) {
-      if (m_mutex.try_lock()) return;
+  void lock() { LockTellingWait(); }
+  // Locks; true when it had to sleep for it.
+  bool LockTellingWait() {
+    for (int spin = 0; spin < 64; ++spin) {
+      if (m_mutex.try_lock()) return false;
 #if defined(__x86_64__) || defined(__i386__)
       __builtin_ia32_pause();
 #endif
     }
     m_mutex.lock();
+    return true;
   }
   void unlock() { m_mutex.unlock(); }
 
@@ -142,7 +145,11 @@ WorkerPool::Found WorkerPool::FirstInOrder(std::size_t alone, const std::functio
       std::size_t first = 0;
       std::size_t taken = 0;
       {
-        std::lock_guard<SpinningMutex> lock(drawing);
+        // A thread that has to sleep for its turn to draw is one too many for this stream: it
+        // leaves (the caller's stays, so every item is still tested).
+        const bool waited = drawing.LockTellingWait();
+        std::lock_guard<SpinningMutex> lock(drawing, std::adopt_lock);
+        if (waited && thread != 0) return;
         // Past the item found, nothing is drawn; before it, every item is tested.
         if (allDrawn || drawn > winner.load()) return;
         while (taken < kDrawnAtOnce && !allDrawn) {
