@@ -140,6 +140,22 @@ void LevelGenerator::UsePolicy(const LevelWordPolicy* policy) {
 }
 
 bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const {
+  // Each test refuses on its own, so the cheap ones go first.
+  if (m_policy) {
+    const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
+    const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
+    if (!LevelWordPolicy::BonusCountFits(bonus, letters)) return false;
+    // LevelWordPolicy::MostAnagrams on the letter sets the words already have.
+    int mostAnagrams = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::u32string& of = m_words[static_cast<std::size_t>(words[i])].m_sortedLetters;
+      int anagrams = 0;
+      for (std::size_t j = 0; j <= i; ++j)
+        if (m_words[static_cast<std::size_t>(words[j])].m_sortedLetters == of) ++anagrams;
+      mostAnagrams = std::max(mostAnagrams, anagrams);
+    }
+    if (mostAnagrams > LevelWordPolicy::kMostAnagrams) return false;
+  }
   std::vector<std::string> sorted;
   for (int word : words) sorted.push_back(m_words[static_cast<std::size_t>(word)].m_word);
   std::sort(sorted.begin(), sorted.end());
@@ -154,15 +170,12 @@ bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>&
     }
   }
   if (!m_policy) return true;
-  const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
-  const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
-  if (!LevelWordPolicy::BonusCountFits(bonus, letters)) return false;
   for (std::size_t i = 0; i < words.size(); ++i)
     for (std::size_t j = i + 1; j < words.size(); ++j)
       if (m_policy->IsInflectionPair(m_forms[static_cast<std::size_t>(words[i])],
                                      m_forms[static_cast<std::size_t>(words[j])]))
         return false;
-  return LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
+  return true;
 }
 
 void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
