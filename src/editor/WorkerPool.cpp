@@ -3,31 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-namespace {
-
-// Held for a microsecond or so at a time by each of the threads in turn: a short spin before
-// sleeping spares the system calls of a sleep and a wake-up.
-class SpinningMutex {
- public:
-  void lock() { LockTellingWait(); }
-  // Locks; true when it had to sleep for it.
-  bool LockTellingWait() {
-    for (int spin = 0; spin < 64; ++spin) {
-      if (m_mutex.try_lock()) return false;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-    m_mutex.lock();
-    return true;
-  }
-  void unlock() { m_mutex.unlock(); }
-
- private:
-  std::mutex m_mutex;
-};
-
-}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   for (int i = 1; i < threads; ++i) m_workers.emplace_back([this] { WorkerMain(); });
@@ -130,51 +105,87 @@ void WorkerPool::WorkerMain() {
 
 WorkerPool::Found WorkerPool::FirstInOrder(std::size_t alone, const std::function<bool(std::size_t slot)>& draw,
                                            const std::function<bool(std::size_t slot)>& judge) {
-  std::size_t drawn = 0;
-  for (; drawn < alone || m_workers.empty(); ++drawn) {
+  std::size_t drawnAlone = 0;
+  for (; drawnAlone < alone || m_workers.empty(); ++drawnAlone) {
     if (!draw(0)) return {};
-    if (judge(0)) return {drawn, 0};
+    if (judge(0)) return {drawnAlone, 0};
   }
-  SpinningMutex drawing;
-  bool allDrawn = false;
+  // The caller draws every item, in order, into a ring of slots (item k, counted from here, in
+  // slot k % Slots()), keeping a few ahead of the threads; every thread, the caller too, takes
+  // the next drawn item and tests it. Nobody waits for a lock: a thread takes an item with
+  // one atomic step, and the drawing needs no turn.
+  const std::size_t ring = Slots();
+  std::vector<std::atomic<bool>> busy(ring);  // drawn and not yet done with
+  std::atomic<std::size_t> drawn{0};          // items drawn and ready
+  std::atomic<bool> allDrawn{false};
+  std::atomic<std::size_t> taken{0};  // items taken by a thread
   std::atomic<std::size_t> winner{kNone};
-  std::size_t winnerSlot = kNone;
+  const auto passedBefore = [&](std::size_t item) { return winner.load(std::memory_order_acquire) < item; };
+  // Takes the next drawn item; false when there is none now.
+  const auto take = [&](std::size_t& item) {
+    item = taken.load();
+    while (item < drawn.load(std::memory_order_acquire))
+      if (taken.compare_exchange_weak(item, item + 1)) return true;
+    return false;
+  };
+  const auto test = [&](std::size_t item) {
+    const std::size_t slot = item % ring;
+    if (!passedBefore(item) && judge(slot)) {
+      std::size_t best = winner.load();
+      while (item < best && !winner.compare_exchange_weak(best, item)) {
+      }
+      if (winner.load() == item) return;  // its slot keeps it
+    }
+    busy[slot].store(false, std::memory_order_release);
+  };
+  const auto pause = [] {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  };
   ParallelFor(static_cast<std::size_t>(Threads()), [&](std::size_t thread) {
-    const std::size_t slots = thread * kDrawnAtOnce;
-    for (;;) {
-      std::size_t first = 0;
-      std::size_t taken = 0;
-      {
-        // A thread that has to sleep for its turn to draw is one too many for this stream: it
-        // leaves (the caller's stays, so every item is still tested).
-        const bool waited = drawing.LockTellingWait();
-        std::lock_guard<SpinningMutex> lock(drawing, std::adopt_lock);
-        if (waited && thread != 0) return;
-        // Past the item found, nothing is drawn; before it, every item is tested.
-        if (allDrawn || drawn > winner.load()) return;
-        while (taken < kDrawnAtOnce && !allDrawn) {
-          if (draw(slots + taken)) {
-            ++taken;
+    if (thread == 0) {
+      // The caller: draws while fewer than a thread's worth of items wait, else tests one.
+      const std::size_t lead = static_cast<std::size_t>(Threads());
+      for (;;) {
+        const std::size_t next = drawn.load();
+        const bool drawing = !allDrawn.load() && !passedBefore(next);
+        if (drawing && next - taken.load() < lead && !busy[next % ring].load(std::memory_order_acquire)) {
+          if (draw(next % ring)) {
+            busy[next % ring].store(true);
+            drawn.store(next + 1, std::memory_order_release);
           } else {
-            allDrawn = true;
+            allDrawn.store(true);
           }
+          continue;
         }
-        first = drawn;
-        drawn += taken;
+        std::size_t item = 0;
+        if (take(item)) {
+          test(item);
+        } else if (!drawing) {
+          return;  // nothing left to draw nor to take
+        } else {
+          pause();  // the ring is full of items others test
+        }
       }
-      for (std::size_t i = 0; i < taken; ++i) {
-        if (first + i > winner.load()) return;
-        if (!judge(slots + i)) continue;
-        std::lock_guard<SpinningMutex> lock(drawing);
-        if (first + i < winner.load()) {
-          winner.store(first + i);
-          winnerSlot = slots + i;
-        }
+    }
+    // The others: take and test until nothing is left; a thread that waits long for the
+    // drawing is one too many for this stream and leaves (the caller tests what is left).
+    for (int idle = 0; idle < 4096;) {
+      std::size_t item = 0;
+      if (take(item)) {
+        idle = 0;
+        test(item);
+        if (passedBefore(item)) return;
+      } else if (allDrawn.load() || passedBefore(drawn.load())) {
         return;
+      } else {
+        ++idle;
+        pause();
       }
-      if (taken == 0) return;
     }
   });
-  if (winner.load() == kNone) return {};
-  return {winner.load(), winnerSlot};
+  const std::size_t found = winner.load();
+  if (found == kNone) return {};
+  return {drawnAlone + found, found % ring};
 }

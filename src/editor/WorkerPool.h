@@ -37,13 +37,14 @@ class WorkerPool {
     std::size_t m_slot = kNone;
   };
   // Items held at once, each in its own slot 0 .. Slots() - 1.
-  std::size_t Slots() const { return static_cast<std::size_t>(Threads()) * kDrawnAtOnce; }
+  std::size_t Slots() const { return static_cast<std::size_t>(Threads()) * kSlotsPerThread; }
   // draw(slot) puts the next item of a stream into the slot, false when there is none left;
   // judge(slot) tests the item in it. Returns the first item in draw order that passes, as if
   // they were tested one by one: the first `alone` on the caller alone (most streams end in
-  // a few), then on every thread, each drawing a few at a time (draws are made one at a time,
-  // in order) and testing them; items drawn after the one that passes may be tested too, their
-  // results unused. None when no item passes. The slot of the item found keeps it.
+  // a few), then on every thread while the caller draws the items, one at a time and in order,
+  // a few ahead; items drawn after the one that passes may be tested too, their results
+  // unused. None when no item passes. The slot of the item found keeps it. draw is only
+  // called on the caller's thread.
   Found FirstInOrder(std::size_t alone, const std::function<bool(std::size_t slot)>& draw,
                      const std::function<bool(std::size_t slot)>& judge);
 
@@ -57,7 +58,7 @@ class WorkerPool {
     bool callerWaiting = false;
   };
 
-  static constexpr std::size_t kDrawnAtOnce = 2;
+  static constexpr std::size_t kSlotsPerThread = 2;
 
   void WorkerMain();
   // Takes the next chunk [begin, end) of the newest loop that has one left; false when none has.
