@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 
 WorkerPool::WorkerPool(int threads) {
@@ -110,16 +111,18 @@ WorkerPool::Found WorkerPool::FirstInOrder(std::size_t alone, const std::functio
     if (!draw(0)) return {};
     if (judge(0)) return {drawnAlone, 0};
   }
-  // The caller draws every item, in order, into a ring of slots (item k, counted from here, in
-  // slot k % Slots()), keeping a few ahead of the threads; every thread, the caller too, takes
-  // the next drawn item and tests it. Nobody waits for a lock: a thread takes an item with
-  // one atomic step, and the drawing needs no turn.
+  // Items go into a ring of slots (item k, counted from here, in slot k % Slots()). Every
+  // thread takes the next drawn item with one atomic step and tests it; when none is ready,
+  // the one that gets the drawing's turn (without waiting for it) draws a few ahead, in order,
+  // while the others take them. Nobody sleeps on a lock.
   const std::size_t ring = Slots();
+  const std::size_t lead = static_cast<std::size_t>(Threads());
   std::vector<std::atomic<bool>> busy(ring);  // drawn and not yet done with
   std::atomic<std::size_t> drawn{0};          // items drawn and ready
   std::atomic<bool> allDrawn{false};
   std::atomic<std::size_t> taken{0};  // items taken by a thread
   std::atomic<std::size_t> winner{kNone};
+  std::mutex drawing;
   const auto passedBefore = [&](std::size_t item) { return winner.load(std::memory_order_acquire) < item; };
   // Takes the next drawn item; false when there is none now.
   const auto take = [&](std::size_t& item) {
@@ -138,51 +141,51 @@ WorkerPool::Found WorkerPool::FirstInOrder(std::size_t alone, const std::functio
     }
     busy[slot].store(false, std::memory_order_release);
   };
-  const auto pause = [] {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-  };
-  ParallelFor(static_cast<std::size_t>(Threads()), [&](std::size_t thread) {
-    if (thread == 0) {
-      // The caller: draws while fewer than a thread's worth of items wait, else tests one.
-      const std::size_t lead = static_cast<std::size_t>(Threads());
-      for (;;) {
-        const std::size_t next = drawn.load();
-        const bool drawing = !allDrawn.load() && !passedBefore(next);
-        if (drawing && next - taken.load() < lead && !busy[next % ring].load(std::memory_order_acquire)) {
-          if (draw(next % ring)) {
-            busy[next % ring].store(true);
-            drawn.store(next + 1, std::memory_order_release);
-          } else {
-            allDrawn.store(true);
-          }
-          continue;
-        }
-        std::size_t item = 0;
-        if (take(item)) {
-          test(item);
-        } else if (!drawing) {
-          return;  // nothing left to draw nor to take
-        } else {
-          pause();  // the ring is full of items others test
-        }
+  // Under the drawing's turn: draws while fewer than `lead` items wait and the next slot is
+  // free. The stream is over once all are drawn or one before the next has passed.
+  bool over = false;
+  const auto drawAhead = [&] {
+    std::size_t count = 0;
+    for (;;) {
+      const std::size_t next = drawn.load();
+      if (allDrawn.load() || passedBefore(next)) {
+        over = true;
+        return count;
       }
+      if (next - taken.load() >= lead || busy[next % ring].load(std::memory_order_acquire)) return count;
+      if (!draw(next % ring)) {
+        allDrawn.store(true);
+        over = true;
+        return count;
+      }
+      busy[next % ring].store(true);
+      drawn.store(next + 1, std::memory_order_release);
+      ++count;
     }
-    // The others: take and test until nothing is left; a thread that waits long for the
-    // drawing is one too many for this stream and leaves (the caller tests what is left).
-    for (int idle = 0; idle < 4096;) {
+  };
+  constexpr int kIdleSpins = 1024;
+  ParallelFor(static_cast<std::size_t>(Threads()), [&](std::size_t thread) {
+    // A thread that finds nothing to do for long is one too many for this stream and leaves;
+    // the caller's stays to the end, so every item is still tested.
+    for (int idle = 0; thread == 0 || idle < kIdleSpins;) {
       std::size_t item = 0;
       if (take(item)) {
         idle = 0;
         test(item);
-        if (passedBefore(item)) return;
-      } else if (allDrawn.load() || passedBefore(drawn.load())) {
-        return;
-      } else {
-        ++idle;
-        pause();
+        continue;
       }
+      if (drawing.try_lock()) {
+        const std::size_t count = drawAhead();
+        const bool ended = over;
+        drawing.unlock();
+        if (count > 0) continue;
+        // Over, and every item drawn is taken: nothing is left for this thread.
+        if (ended && taken.load() >= drawn.load()) return;
+      }
+      ++idle;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
     }
   });
   const std::size_t found = winner.load();

@@ -41,10 +41,9 @@ class WorkerPool {
   // draw(slot) puts the next item of a stream into the slot, false when there is none left;
   // judge(slot) tests the item in it. Returns the first item in draw order that passes, as if
   // they were tested one by one: the first `alone` on the caller alone (most streams end in
-  // a few), then on every thread while the caller draws the items, one at a time and in order,
-  // a few ahead; items drawn after the one that passes may be tested too, their results
-  // unused. None when no item passes. The slot of the item found keeps it. draw is only
-  // called on the caller's thread.
+  // a few), then on every thread, each drawing a few ahead when it finds none ready (one
+  // thread at a time, in order); items drawn after the one that passes may be tested too,
+  // their results unused. None when no item passes. The slot of the item found keeps it.
   Found FirstInOrder(std::size_t alone, const std::function<bool(std::size_t slot)>& draw,
                      const std::function<bool(std::size_t slot)>& judge);
 
