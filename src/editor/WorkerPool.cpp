@@ -4,7 +4,6 @@
 #include <atomic>
 #include <mutex>
 
-
 WorkerPool::WorkerPool(int threads) {
   for (int i = 1; i < threads; ++i) m_workers.emplace_back([this] { WorkerMain(); });
 }
