@@ -22,10 +22,6 @@
 
 namespace {
 
-// Word sets judged on the caller alone before the other threads join: most levels take one
-// of the first few.
-constexpr int kSetsJudgedAlone = 4;
-
 // Seed words less common than this (about rank 6000) come after the common ones.
 constexpr double kCommonSeed = 0.25;
 
@@ -403,7 +399,8 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
   std::vector<Attempt> attempts(m_pool->Slots());
   std::vector<std::optional<GeneratedLevel>> made(attempts.size());
   const WorkerPool::Found found = m_pool->FirstInOrder(
-      kSetsJudgedAlone, [&](std::size_t slot) { return nextAttempt(attempts[slot]); },
+      static_cast<std::size_t>(std::max(0, m_setsJudgedAlone)),
+      [&](std::size_t slot) { return nextAttempt(attempts[slot]); },
       [&](std::size_t slot) {
         made[slot] = judge(attempts[slot]);
         return made[slot].has_value();
