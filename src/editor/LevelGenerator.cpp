@@ -414,10 +414,17 @@ void LevelGenerator::UseThreads(int threads) { m_pool = threads > 1 ? std::make_
 std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words,
                                                          std::uint32_t drawSeed) const {
   engine::SeededRandom random(drawSeed);
+  // The words longest first (in their order among equals), with their letter counts.
+  std::vector<int> longestFirst = words;
+  std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](int a, int b) {
+    return m_words[static_cast<std::size_t>(a)].m_length > m_words[static_cast<std::size_t>(b)].m_length;
+  });
   std::vector<std::string> base;
-  for (int word : words) base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
-  std::stable_sort(base.begin(), base.end(),
-                   [](const std::string& a, const std::string& b) { return utf8::Length(a) > utf8::Length(b); });
+  std::vector<std::size_t> lengths;
+  for (int word : longestFirst) {
+    base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
+    lengths.push_back(static_cast<std::size_t>(m_words[static_cast<std::size_t>(word)].m_length));
+  }
 
   // Every order when there are few, else the longest-first order and random ones; an order
   // holds indices into `base`.
@@ -473,7 +480,7 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
       // An order that puts a long word across the short side is out before any search.
       bool canLie = true;
       for (std::size_t w = 0; w < orderLength && canLie; ++w)
-        canLie = CrosswordPrefixLayouts::CanLie(settings, utf8::Length(base[static_cast<std::size_t>(order[w])]), w);
+        canLie = CrosswordPrefixLayouts::CanLie(settings, lengths[static_cast<std::size_t>(order[w])], w);
       if (!canLie) continue;
       // The depths of the leading words it shares with the order before stay; the last depth
       // of a whole order holds only the layouts collected, so it never does.
