@@ -215,7 +215,19 @@ bool LevelGenerator::BoardFree(const std::u32string& letters) const {
       LevelWordPolicy::kBoardReuseGap;
 }
 
-void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
+std::vector<int> LevelGenerator::WordsThatMayComeIn(const std::vector<int>& free) const {
+  // Words of --words need not be in the common band; only common ones may come in, and only
+  // very common ones are ever left out for a rarer word.
+  std::vector<int> comingIn;
+  if (!m_policy) return comingIn;
+  for (int word : free)
+    if (m_isCommon[static_cast<std::size_t>(word)] &&
+        LevelWordPolicy::IsVeryCommon(m_ranks[static_cast<std::size_t>(word)]))
+      comingIn.push_back(word);
+  return comingIn;
+}
+
+void LevelGenerator::PutCommonWordsIn(const std::vector<int>& comingIn, std::vector<int>& picked) const {
   if (!m_policy) return;
   const auto commonness = [&](int word) { return m_commonness[static_cast<std::size_t>(word)]; };
   const auto leftOutFor = [&](int word, int inGrid) {
@@ -223,13 +235,6 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
     return LevelWordPolicy::IsLeftOutForRarer(m_ranks[w], m_commonness[w], m_commonness[g],
                                               m_words[w].m_length == m_words[g].m_length);
   };
-  // Words of --words need not be in the common band; only common ones may come in, and only
-  // very common ones are ever left out for a rarer word.
-  std::vector<int> comingIn;
-  for (int word : free)
-    if (m_isCommon[static_cast<std::size_t>(word)] &&
-        LevelWordPolicy::IsVeryCommon(m_ranks[static_cast<std::size_t>(word)]))
-      comingIn.push_back(word);
   if (comingIn.empty()) return;
   // Each swap puts a more common word in place of a rarer one, so the loop ends.
   for (;;) {
@@ -330,6 +335,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
   };
   std::vector<std::vector<int>> freeOf(choices.size());
   std::vector<std::vector<double>> weightsOf(choices.size());
+  std::vector<std::vector<int>> comingInOf(choices.size());
   std::vector<int> poolWords;
   std::vector<double> poolWeights;
   const auto nextAttempt = [&](Attempt& attempt) -> bool {
@@ -352,6 +358,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
             free.push_back(word);
             weights.push_back(shortWord * length * length * common * common / (used * used));
           }
+          comingInOf[c] = WordsThatMayComeIn(free);
         }
         poolWords = free;
         poolWeights = weights;
@@ -367,7 +374,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
           poolWords.erase(poolWords.begin() + static_cast<std::ptrdiff_t>(pick));
           poolWeights.erase(poolWeights.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        attempt.m_free = &free;
+        attempt.m_comingIn = &comingInOf[c];
         attempt.m_seed = choice.m_seed;
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
         return true;
@@ -377,7 +384,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
   };
   // The rules (which draw nothing), then the layout search.
   const auto judge = [&](Attempt& attempt) -> std::optional<GeneratedLevel> {
-    PutCommonWordsIn(*attempt.m_free, attempt.m_words);
+    PutCommonWordsIn(*attempt.m_comingIn, attempt.m_words);
     if (ShortWords(attempt.m_words) > mostShort || !AcceptableWordSet(*attempt.m_seed, attempt.m_words))
       return std::nullopt;
     return TryWordSet(level, attempt.m_words, attempt.m_drawSeed);

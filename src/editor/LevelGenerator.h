@@ -78,10 +78,10 @@ class LevelGenerator {
   };
 
   // One word set to try, as drawn: the words, the seed of its orders, the seed word and the
-  // free words of its board (for the rules, applied when the set is judged).
+  // free words of its board that may come in (for the rules, applied when the set is judged).
   struct Attempt {
     std::vector<int> m_words;
-    const std::vector<int>* m_free = nullptr;
+    const std::vector<int>* m_comingIn = nullptr;
     const Seed* m_seed = nullptr;
     std::uint32_t m_drawSeed = 0;
   };
@@ -93,10 +93,12 @@ class LevelGenerator {
   // The board of these letters may deal the next level: used fewer than the most times, and
   // long enough ago.
   bool BoardFree(const std::u32string& letters) const;
-  // With a policy: while a free word of the board is very common and a picked word of its
-  // length at most half as common, the rarest such picked word gives way to the most common
-  // such free word, so no very common word of the letters is left out as a bonus word.
-  void PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const;
+  // With a policy: while a word of `comingIn` (WordsThatMayComeIn) and a picked word of its
+  // length at most half as common remain, the rarest such picked word gives way to the most
+  // common such word, so no very common word of the letters is left out as a bonus word.
+  void PutCommonWordsIn(const std::vector<int>& comingIn, std::vector<int>& picked) const;
+  // Of a board's free words, those PutCommonWordsIn may put in: very common and in the band.
+  std::vector<int> WordsThatMayComeIn(const std::vector<int>& free) const;
   // The policy's rules for a level of these words, and no earlier level's word set.
   bool AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const;
   std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;
