@@ -129,10 +129,19 @@ void LevelGenerator::UsePolicy(const LevelWordPolicy* policy) {
     m_isCommon[w] = policy->IsCommon(m_words[w].m_word);
     m_forms.push_back(policy->FormsOf(m_words[w].m_word));
   }
-  for (auto& seeds : m_seedsByLength)
-    for (Seed& seed : seeds)
-      seed.m_spelled =
-          policy ? policy->SpelledCount(m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters) : 0;
+  // What each board spells, on the pool's threads when there are some (UseThreads first).
+  std::vector<Seed*> seeds;
+  for (auto& ofLength : m_seedsByLength)
+    for (Seed& seed : ofLength) seeds.push_back(&seed);
+  const auto spell = [&](std::size_t i) {
+    seeds[i]->m_spelled =
+        policy ? policy->SpelledCount(m_words[static_cast<std::size_t>(seeds[i]->m_word)].m_sortedLetters) : 0;
+  };
+  if (m_pool) {
+    m_pool->ParallelFor(seeds.size(), spell);
+  } else {
+    for (std::size_t i = 0; i < seeds.size(); ++i) spell(i);
+  }
 }
 
 bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const {

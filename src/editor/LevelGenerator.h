@@ -43,7 +43,7 @@ class LevelGenerator {
   LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed);
 
   // Weights the picks by how common each word is and holds each level to the policy's rules;
-  // the policy must outlive the generator.
+  // the policy must outlive the generator. Runs on the threads of UseThreads, when called after it.
   void UsePolicy(const LevelWordPolicy* policy);
 
   // The language whose curve the levels follow (LevelCurve.h).
