@@ -57,7 +57,9 @@ class WorkerPool {
     bool callerWaiting = false;
   };
 
-  static constexpr std::size_t kSlotsPerThread = 2;
+  // Items drawn ahead per thread, and slots: room for those and the ones being tested.
+  static constexpr std::size_t kLeadPerThread = 8;
+  static constexpr std::size_t kSlotsPerThread = kLeadPerThread + 1;
 
   void WorkerMain();
   // Takes the next chunk [begin, end) of the newest loop that has one left; false when none has.
