@@ -14,9 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "editor/LevelGeneratorCommands.h"
-
-#include "editor/LevelGenerator.h"
+#include "editor/builder/LevelGenerator.h"
+#include "editor/builder/LevelGeneratorCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/AdRewardDialog.h"
 #include "app/GameApp.h"
 #include "boards/BaseBoard.h"
-#include "dialogs/AdRewardDialog.h"
 #include "dialogs/BonusWordsDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "store/StoreDialog.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -33,8 +33,9 @@ namespace {
 
 // Dialogs that slide in from just beyond the left edge of the screen.
 bool SlidesInFromLeft(const std::string& dialogName) {
-  static const char* const kNames[] = {"options_dialog",   "more_games_dialog", "store_dialog",      "rate_dialog",
-                                       "ad_reward_dialog", "info_dialog",       "bonus_words_dialog"};
+  static const char* const kNames[] = {"options_dialog",     "more_games_dialog", "store_dialog",
+                                       "rate_dialog",        "ad_reward_dialog",  "info_dialog",
+                                       "bonus_words_dialog", "calendar_dialog"};
   return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return dialogName == n; });
 }
 

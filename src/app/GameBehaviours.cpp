@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "ads/AdRewardDialog.h"
 #include "app/GameApp.h"
-#include "app/Purchaser.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
 #include "boards/Cell.h"
@@ -11,17 +11,19 @@
 #include "boards/MapBoard.h"
 #include "consent/GDPRDialog.h"
 #include "consent/UserConsentController.h"
-#include "dialogs/AdRewardDialog.h"
+#include "daily/CalendarDialog.h"
+#include "daily/DailyPuzzle.h"
 #include "dialogs/BonusWordsDialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
 #include "platform/templates/BehaviourRegistry.h"
+#include "store/Purchaser.h"
+#include "store/StoreDialog.h"
 
 void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("GameApp", [] { return std::make_unique<GameApp>(); });
@@ -42,6 +44,9 @@ void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("WaitDialog", [] { return std::make_unique<WaitDialog>(); });
   engine::BehaviourRegistry::Register("StoreDialog", [] { return std::make_unique<StoreDialog>(); });
   engine::BehaviourRegistry::Register("AdRewardDialog", [] { return std::make_unique<AdRewardDialog>(); });
+  // The daily puzzle: its start-screen button and its calendar
+  engine::BehaviourRegistry::Register("DailyPuzzle", [] { return std::make_unique<DailyPuzzle>(); });
+  engine::BehaviourRegistry::Register("CalendarDialog", [] { return std::make_unique<CalendarDialog>(); });
   // Purchases and consent
   engine::BehaviourRegistry::Register("Purchaser", [] { return std::make_unique<Purchaser>(); });
   engine::BehaviourRegistry::Register("UserConsentController",

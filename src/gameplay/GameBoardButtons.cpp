@@ -1,16 +1,19 @@
 // The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
-// coin counter, the debug buttons; and the rule of the forced interstitial at a level start.
+// coin counter, the debug buttons; and the forced interstitial at a level start.
+#include <algorithm>
+
+#include "ads/ForcedAd.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
+#include "hints/Hint.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "profile/User.h"
-#include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
@@ -31,11 +34,6 @@ void OpenOptionsDialog() {
   if (IGameRoot* app = Globals::gGameRoot) app->CreateOptionsDialog();
 }
 
-bool IsInterstitialAdAvailable() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(true); }
-void ShowInterstitialAd() {
-  if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(true);
-}
-
 }  // namespace
 
 void GameBoard::HandleDelayedButtonPress() {
@@ -46,12 +44,10 @@ void GameBoard::HandleDelayedButtonPress() {
     // open, nothing is charged.
     if (m_gameplayFinished || IsCrosswordFullyOpened()) return;
     User* user = RootProfile();
-    if (!user || !user->IsHaveCoins(Globals::gUseHintCost)) {
-      OpenStoreDialog();
-    } else {
-      user->DecCoins(Globals::gUseHintCost);
+    if (user && Hint::TryPay(*user))
       UseHint();
-    }
+    else
+      OpenStoreDialog();
   } else if (button == m_buttonShuffle.Get()) {
     ShuffleCells();
   } else if (button == m_optionsButton.Get()) {
@@ -86,22 +82,15 @@ void GameBoard::ShowBonusWordsList() {
 }
 
 void GameBoard::UseHint() {
-  std::vector<CrosswordWord*> closed;
-  if (m_activeUserCrosswordWords)
-    for (const auto& word : *m_activeUserCrosswordWords)
-      if (!word->m_opened) closed.push_back(word.get());
-  if (closed.empty()) {
-    CommonFunctions::myassert(false, "a hint with every crossword word open");
-  } else {
-    CrosswordWord* word =
-        closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
-    const std::shared_ptr<CrosswordWordCell> cell =
-        word->ShowRandomLetter(kHintLetterDelay, CrosswordWord::kRandomLetter);
-    if (cell && cell->m_object && m_buttonHint)
-      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
-    else
-      CommonFunctions::myassert(false, "a hint opened no letter");
-  }
+  const bool anyClosed =
+      m_activeUserCrosswordWords && std::any_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(),
+                                                [](const auto& word) { return !word->m_opened; });
+  const std::shared_ptr<CrosswordWordCell> cell =
+      Hint::OpenRandomLetter(m_activeUserCrosswordWords.get(), kHintLetterDelay);
+  if (cell && cell->m_object && m_buttonHint)
+    SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
+  else if (anyClosed)
+    CommonFunctions::myassert(false, "a hint opened no letter");
   CheckCrosswordFullyOpened(kHintRevealTime);
 }
 
@@ -144,20 +133,9 @@ void GameBoard::ShuffleCells() {
 
 void GameBoard::StarForceAdIfNeed() {
   User* user = RootProfile();
-  if (!user || user->GetFlag("was_purchase") == "yes") return;
   // Coming back to the level left unfinished continues it: no card, and no start counted.
-  if (m_levelResumed) return;
-  const int count = user->ChangeIntFlag("level_no_ads", 1);
-  const int threshold = user->GetMaxAvailableLevel() <= kForcedAdEveryStartUpTo ? 0 : kForcedAdStartsApartLater;
-  const std::int64_t now = Engine::Get().Clock().NowMilliseconds();
-  const std::int64_t minGap = std::int64_t{BuildSettings::Load().m_forcedAdMinIntervalSeconds} * 1000;
-  // A clock set back counts as time enough.
-  const bool longEnough = !m_lastForcedAdAt || now - *m_lastForcedAdAt >= minGap || now < *m_lastForcedAdAt;
-  if (m_levelId >= kForcedAdFirstLevel && count >= threshold && longEnough && IsInterstitialAdAvailable()) {
-    ShowInterstitialAd();
-    user->SetFlag("level_no_ads", "0");
-    m_lastForcedAdAt = now;
-  }
+  if (!user || m_levelResumed) return;
+  ForcedAd::ShowIfDue(*user, m_levelId, m_lastForcedAdAt);
 }
 
 void GameBoard::DrawCrosswordDebugInfo() {

@@ -13,8 +13,8 @@
 #include "platform/core/Ref.h"
 #include "shared/NumberFormat.h"
 #include "shared/PassedLevelInfo.h"
-#include "shared/RealPurchase.h"
 #include "shared/WordDictionary.h"
+#include "store/catalogue/RealPurchase.h"
 
 class GameApp;
 class IGameRoot;
@@ -56,6 +56,9 @@ class Globals {
   static int gUseHintCost;
   static int gCoinsAdReward;
   static int gAdditionalWordCoinsCellCount;
+  // The daily puzzle: coins for solving it, and more on each 7th day of a streak.
+  static int gDailyPuzzleReward;
+  static int gDailyStreakBonus;
 
   // Store.
   static std::vector<RealPurchase> gRealPurchases;

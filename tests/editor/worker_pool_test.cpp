@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/WorkerPool.h"
+#include "editor/builder/WorkerPool.h"
 
 namespace {
 
