@@ -54,7 +54,7 @@ class LevelGenerator {
   int m_ordersPerWordSet = 16;
   // Word sets of a level judged on the caller alone before the other threads join: most
   // levels take one of the first few.
-  int m_setsJudgedAlone = 4;
+  int m_setsJudgedAlone = 32;
 
   // The words of the level before the next one to generate (levels are remembered in order).
   void RememberLevel(const std::vector<std::string>& words);
