@@ -33,9 +33,12 @@ void OptionsDialog::Init() {
   m_musicButton = WireButton("back/button_music");
   m_soundsButton = WireButton("back/button_sounds");
   m_privacyButton = WireButton("back/button_privacy");
+  m_calmMotionButton = WireButton("back/button_calm_motion");
+  if (m_calmMotionButton) CommonFunctions::SetButtonText(m_calmMotionButton.Get(), GameText(TextIds::kCalmMotion), 0);
   if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(TextIds::kMoreGames), 0);
   if (m_privacyButton) CommonFunctions::SetButtonText(m_privacyButton.Get(), GameText(TextIds::kPrivacy), 0);
   VisualizeDisabledSoundMusic();
+  VisualizeCalmMotion();
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");
   m_appVersionText = version ? version->GetComponent<engine::Text>() : nullptr;
@@ -49,6 +52,14 @@ void OptionsDialog::VisualizeDisabledSoundMusic() {
   const User* user = RootProfile();
   ShowOverlay(m_soundsButton, user && user->m_soundDisabled);
   ShowOverlay(m_musicButton, user && user->m_musicDisabled);
+}
+
+void OptionsDialog::VisualizeCalmMotion() {
+  if (!m_calmMotionButton) return;
+  const User* user = RootProfile();
+  SceneObject* on = m_calmMotionButton->FindPath("switch/enabled_obj");
+  if (CommonFunctions::myassert(on != nullptr, "OptionsDialog: the calmer-motion switch has no switch/enabled_obj"))
+    on->SetActive(user && user->IsCalmMotion());
 }
 
 void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
@@ -68,6 +79,9 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     else if (user)
       user->DisableSound();
     VisualizeDisabledSoundMusic();
+  } else if (gameObj == m_calmMotionButton.Get()) {
+    if (user) user->SetCalmMotion(!user->IsCalmMotion());
+    VisualizeCalmMotion();
   } else if (gameObj == m_privacyButton.Get()) {
     // The consent question again, so the choice can be changed; it opens above this dialog.
     if (UserConsentController* consent = UserConsentController::Instance)

@@ -1,5 +1,6 @@
 #pragma once
-// The music and sound switches, the application's version and the way to the more-games dialog.
+// The music, sound and calmer-motion switches, the application's version and the way to the
+// more-games dialog.
 #include "dialogs/Dialog.h"
 #include "platform/core/Ref.h"
 
@@ -14,6 +15,8 @@ class OptionsDialog : public Dialog {
   engine::ObjectRef m_moreGamesButton;
   engine::ObjectRef m_musicButton;
   engine::ObjectRef m_soundsButton;
+  // Calmer motion; its "switch/enabled_obj" shows while it is on.
+  engine::ObjectRef m_calmMotionButton;
   // Opens the consent question again.
   engine::ObjectRef m_privacyButton;
   // While true the more-games button does nothing.
@@ -30,4 +33,5 @@ class OptionsDialog : public Dialog {
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;
   // Each switch's crossed-out overlay is visible exactly while the switch is off.
   void VisualizeDisabledSoundMusic();
+  void VisualizeCalmMotion();
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "profile/User.h"
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
@@ -52,6 +53,8 @@ void GameBoard::HandleDelayedButtonPress() {
       user->DecCoins(Globals::gUseHintCost);
       UseHint();
     }
+  } else if (button == m_buttonSquareHint.Get()) {
+    PressSquareHint();
   } else if (button == m_buttonShuffle.Get()) {
     ShuffleCells();
   } else if (button == m_optionsButton.Get()) {
@@ -95,10 +98,11 @@ void GameBoard::UseHint() {
   } else {
     CrosswordWord* word =
         closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
-    const std::shared_ptr<CrosswordWordCell> cell =
-        word->ShowRandomLetter(kHintLetterDelay, CrosswordWord::kRandomLetter);
+    // The letter opens as the sparks arrive, however long they fly.
+    const float flight = CalmMotion::Flight(kHintFlightTime);
+    const std::shared_ptr<CrosswordWordCell> cell = word->ShowRandomLetter(flight, CrosswordWord::kRandomLetter);
     if (cell && cell->m_object && m_buttonHint)
-      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
+      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), flight);
     else
       CommonFunctions::myassert(false, "a hint opened no letter");
   }
@@ -132,14 +136,14 @@ void GameBoard::ShuffleCells() {
   auto& tweens = Engine::Get().Tweens();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i]->m_needPosition = places[i];
-    tweens.MoveLocal(cells[i]->Owner(), places[i], kCellFlyInTime)
-        .SetEase(engine::Ease::InOutBack)
-        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
+    tweens.MoveLocal(cells[i]->Owner(), places[i], CalmMotion::Flight(kCellFlyInTime))
+        .SetEase(CalmMotion::On() ? engine::Ease::InOutSine : engine::Ease::InOutBack)
+        .SetDelay(CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(),
-                                            kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
-                                            [this] { m_symbolCellsWasShown = true; }));
+  const float settle =
+      CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(cells.size() - 1) + CalmMotion::Flight(kCellFlyInTime);
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::StarForceAdIfNeed() {

@@ -54,6 +54,8 @@ class Globals {
   static int gLevelCompleteReward;
   static int gBonusWordReward;
   static int gUseHintCost;
+  // The hint on a square the player chooses: dearer than a letter at random.
+  static int gUseSquareHintCost;
   static int gCoinsAdReward;
   static int gAdditionalWordCoinsCellCount;
 

@@ -68,6 +68,10 @@ constexpr int kStoreConfirmQuestion = 511;
 constexpr int kStoreConfirmCancel = 512;
 constexpr int kStoreConfirmBuy = 513;
 constexpr int kCoinPackName = 514;
+// The options dialog's calmer-motion switch; the level screen's line while the square hint
+// waits for a tap on a closed square.
+constexpr int kCalmMotion = 700;
+constexpr int kSquareHintPrompt = 701;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;
