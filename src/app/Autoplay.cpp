@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/Purchaser.h"
 #include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
 #include "boards/MapBoard.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
@@ -119,6 +120,31 @@ bool Autoplay::WantsShuffle(const GameBoard& board) const {
          m_pressAttempts < kPressAttemptsPerLevel && board.m_cells.size() >= 2;
 }
 
+bool Autoplay::WantsSquareHint(const GameBoard& board) const {
+  const User* user = RootProfile();
+  return m_habits.squareHintFromLevel > 0 && board.m_levelId >= m_habits.squareHintFromLevel &&
+         m_squareHintsUsed == 0 && m_pressAttempts < kPressAttemptsPerLevel && user &&
+         user->IsHaveCoins(Globals::gUseSquareHintCost);
+}
+
+const engine::SceneObject* Autoplay::ClosedSquare(const GameBoard& board) {
+  if (!board.m_activeUserCrosswordWords) return nullptr;
+  for (const auto& word : *board.m_activeUserCrosswordWords)
+    for (const auto& cell : word->m_visualizedText)
+      if (cell && !cell->m_opened && cell->m_object) return cell->m_object.Get();
+  return nullptr;
+}
+
+bool Autoplay::WantsCalmMotionSwitch() const {
+  const User* user = RootProfile();
+  if (m_habits.calmMotionFromWins <= 0 || !user || m_calmMotionAttempts >= kPressAttemptsPerLevel) return false;
+  const bool wanted = m_levelsWon >= m_habits.calmMotionFromWins &&
+                      (m_habits.calmMotionUntilWins <= 0 || m_levelsWon < m_habits.calmMotionUntilWins);
+  // Only across the habit's two edges: a switch the player set otherwise is left alone.
+  const bool atAnEdge = m_levelsWon == m_habits.calmMotionFromWins || m_levelsWon == m_habits.calmMotionUntilWins;
+  return atAnEdge && wanted != user->IsCalmMotion();
+}
+
 bool Autoplay::ButtonsTakePresses(const GameBoard& board) {
   return board.m_boardActive && board.m_ignoreInputTimeLeft <= 0 && board.m_timeToHandleDelayedButtonPress <= 0;
 }
@@ -134,7 +160,9 @@ void Autoplay::QueueStroke(engine::HeadlessBackend& backend, int frame, const st
 }
 
 void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard& board, Action action) {
-  engine::SceneObject* button = action == Action::Hint ? board.m_buttonHint.Get() : board.m_buttonShuffle.Get();
+  engine::SceneObject* button = action == Action::Hint         ? board.m_buttonHint.Get()
+                                : action == Action::SquareHint ? board.m_buttonSquareHint.Get()
+                                                               : board.m_buttonShuffle.Get();
   if (!button) {
     engine::LogWarning("autoplay: the level screen has no button to press");
     m_pressAttempts = kPressAttemptsPerLevel;
@@ -174,6 +202,30 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
         engine::LogWarning(level + "the bonus word " + m_lastWord + " was not taken");
       }
       break;
+    case Action::SquareHint: {
+      // Armed: the tap on a closed square comes next.
+      if (board.m_squareHintArmed) {
+        m_lastAction = Action::None;
+        return true;
+      }
+      const bool pending = board.m_timeToHandleDelayedButtonPress > 0;
+      if (pending && frame < m_lastTapFrame + kPressPatienceFrames) return false;
+      ++m_pressAttempts;
+      engine::LogWarning(level + "the square hint press was not taken");
+      break;
+    }
+    case Action::SquareHintTap: {
+      const User* user = RootProfile();
+      if (user && user->m_coins <= m_coinsBeforeHint - Globals::gUseSquareHintCost) {
+        ++m_squareHintsUsed;
+        engine::Log(level + "square hint used, coins " + std::to_string(m_coinsBeforeHint) + " -> " +
+                    std::to_string(user->m_coins));
+      } else {
+        ++m_pressAttempts;
+        engine::LogWarning(level + "the square hint opened nothing");
+      }
+      break;
+    }
     case Action::Hint:
     case Action::Shuffle: {
       const User* user = RootProfile();
@@ -233,7 +285,8 @@ void Autoplay::Finish(int frame) {
                 std::to_string(m_shuffles) + " shuffles, " + std::to_string(m_rewardsDoubled) + " rewards doubled, " +
                 std::to_string(m_packsBought) + " packs bought; coins " + std::to_string(user->m_coins) +
                 "; max_level " + user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
-                std::to_string(m_coinsRewarded) + " coins");
+                std::to_string(m_coinsRewarded) + " coins; " + std::to_string(m_squareHintsUsed) + " square hints, " +
+                std::to_string(m_calmMotionSwitches) + " calmer-motion switches");
   }
   Engine::Get().RequestQuit();
 }
@@ -376,6 +429,18 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
     if (engine::SceneObject* close = open->Owner()->FindChild("close_button")) PressOnce(backend, frame, *close);
     return true;
   }
+  if (open->Type() == OPTIONS_DIALOG && WantsCalmMotionSwitch()) {
+    engine::SceneObject* calm = open->Owner()->FindPath("back/button_calm_motion");
+    const User* user = RootProfile();
+    if (calm && user && Reachable(*calm)) {
+      if (m_pressed.Get() != calm) {
+        ++m_calmMotionAttempts;
+        engine::Log(std::string("autoplay: switching calmer motion ") + (user->IsCalmMotion() ? "off" : "on"));
+      }
+      PressOnce(backend, frame, *calm);
+    }
+    return true;
+  }
   if (m_closingDialog.Get() == open->Owner() && frame < m_closeTapFrame + kScreenPressRetryFrames) return true;
   const engine::SceneObject* close = open->Owner()->FindPath("back/button_close");
   if (!close || !Reachable(*close)) return true;
@@ -405,6 +470,11 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
       map.m_timeToHandleDelayedButtonPress > 0)
     return;
   if (m_playTapFrame >= 0 && frame < m_playTapFrame + kScreenPressRetryFrames) return;
+  if (WantsCalmMotionSwitch() && map.m_optionsButton) {
+    // To the calmer-motion switch through the settings button.
+    PressOnce(backend, frame, *map.m_optionsButton.Get());
+    return;
+  }
   if (WantsPack() && !m_buyingPack && map.m_coinsButton) {
     // To the store through the coin counter.
     PressOnce(backend, frame, *map.m_coinsButton.Get());
@@ -445,8 +515,21 @@ void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, Game
 
   // The buttons wait for the first word, but never for the last: the level ends with it.
   const bool buttonsNow = m_crosswordWordsTraced >= 1 || ClosedCrosswordWords(board) <= 1;
-  for (const Action press : {Action::Hint, Action::Shuffle}) {
-    const bool wanted = press == Action::Hint ? WantsHint(board) : WantsShuffle(board);
+  if (board.m_squareHintArmed) {
+    // The square hint waits: a tap on a closed square.
+    const engine::SceneObject* square = ClosedSquare(board);
+    if (!square) return;
+    const User* user = RootProfile();
+    m_coinsBeforeHint = user ? user->m_coins : 0;
+    Tap(backend, frame, *square);
+    m_lastAction = Action::SquareHintTap;
+    m_lastTapFrame = frame;
+    return;
+  }
+  for (const Action press : {Action::SquareHint, Action::Hint, Action::Shuffle}) {
+    const bool wanted = press == Action::SquareHint ? WantsSquareHint(board)
+                        : press == Action::Hint     ? WantsHint(board)
+                                                    : WantsShuffle(board);
     if (!wanted || !buttonsNow) continue;
     // A press during the ignore time or beside a pending one is dropped: hold the word until then.
     if (ButtonsTakePresses(board)) TapButton(backend, frame, board, press);
@@ -548,6 +631,14 @@ void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
   GameApp* app = Globals::gGameApp;
   if (!app) return;
   SettlePurchase();
+  if (const User* user = RootProfile()) {
+    const bool calm = user->IsCalmMotion();
+    if (m_calmMotionSeen && *m_calmMotionSeen != calm) {
+      ++m_calmMotionSwitches;
+      engine::Log(std::string("autoplay: calmer motion is ") + (calm ? "on" : "off"));
+    }
+    m_calmMotionSeen = calm;
+  }
   if (HandleOverlays(backend, frame)) return;
   GameBoard* board = app->m_gameBoard.Get();
   MapBoard* map = app->m_mapBoard.Get();

@@ -8,10 +8,13 @@
 // with the hint button and shuffles the ring with the shuffle button from time to time, and
 // taps once to hurry the win sequence. When the win dialog has counted up its reward it presses
 // continue and waits for the coins to land; now and then it first watches a rewarded ad to the
-// end to double the reward. Once it buys a coin pack: coin counter, the pack's buy button, buy
-// on the store's panel. It agrees to the consent question, closes ad cards as soon as they
+// end to double the reward. Once in a run it opens a square of its choice with the square hint
+// (the button, then a tap on a closed square), and for part of a run it plays with calmer
+// motion, switched on and off again in the options dialog of the start screen. Once it buys a coin pack: coin counter,
+// the pack's buy button, buy on the store's panel. It agrees to the consent question, closes ad cards as soon as they
 // let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
 // won its quota, or when every level is done (the play button would pick earlier levels).
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,12 @@ struct AutoplayHabits {
   int doubleRewardEvery = 3;
   // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
   int buyPackAfterWins = 4;
+  // The square hint, once a run: on the first level from this one on with the coins for it.
+  int squareHintFromLevel = 4;
+  // Calmer motion is switched on in the options once this many levels are won, and off again
+  // at calmMotionUntilWins (0: left on); calmMotionFromWins 0 leaves the switch alone.
+  int calmMotionFromWins = 2;
+  int calmMotionUntilWins = 5;
 };
 
 class Autoplay {
@@ -62,9 +71,11 @@ class Autoplay {
   int m_shuffles = 0;
   int m_rewardsDoubled = 0;
   int m_packsBought = 0;
+  int m_squareHintsUsed = 0;
+  int m_calmMotionSwitches = 0;
 
  private:
-  enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle };
+  enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle, SquareHint, SquareHintTap };
 
   // --- The screens ---
   void PlayLevelScreen(engine::HeadlessBackend& backend, int frame, GameBoard& board);
@@ -99,6 +110,11 @@ class Autoplay {
   std::string PickBonusWord(const GameBoard& board);
   bool WantsHint(const GameBoard& board) const;
   bool WantsShuffle(const GameBoard& board) const;
+  bool WantsSquareHint(const GameBoard& board) const;
+  // The square the armed square hint is to open: the first closed letter of the first closed word.
+  static const engine::SceneObject* ClosedSquare(const GameBoard& board);
+  // Whether the calmer-motion switch is to be pressed now (its state is not the habit's).
+  bool WantsCalmMotionSwitch() const;
   // The board takes a button press only when no press is pending and no ignore time runs.
   static bool ButtonsTakePresses(const GameBoard& board);
 
@@ -160,6 +176,9 @@ class Autoplay {
   bool m_hintDone = false;
   bool m_shuffleDone = false;
   int m_pressAttempts = 0;
+  int m_calmMotionAttempts = 0;
+  // The switch as the bot last saw it (a profile that starts with it on counts no switch).
+  std::optional<bool> m_calmMotionSeen;
 
   // The stroke or press whose outcome is still to be checked.
   Action m_lastAction = Action::None;
