@@ -23,7 +23,6 @@ std::map<engine::ObjectId, engine::Vec3> Globals::gButtonInitialScale;
 int Globals::gLevelCompleteReward = 10;
 int Globals::gBonusWordReward = 2;
 int Globals::gUseHintCost = 100;
-int Globals::gUseSquareHintCost = 150;
 int Globals::gCoinsAdReward = 10;
 int Globals::gAdditionalWordCoinsCellCount = 3;
 

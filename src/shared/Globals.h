@@ -55,7 +55,7 @@ class Globals {
   static int gBonusWordReward;
   static int gUseHintCost;
   // The hint on a square the player chooses: dearer than a letter at random.
-  static int gUseSquareHintCost;
+  static constexpr int gUseSquareHintCost = 150;
   static int gCoinsAdReward;
   static int gAdditionalWordCoinsCellCount;
 
