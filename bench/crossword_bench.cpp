@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "crossword/LevelFile.h"
-#include "editor/CrosswordBuildDriver.h"
-#include "editor/CrosswordBuilder.h"
+#include "editor/builder/CrosswordBuildDriver.h"
+#include "editor/builder/CrosswordBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "editorscreen/CEditor.h"
-#include "editorscreen/EditorBehaviours.h"
+#include "editor/screen/CEditor.h"
+#include "editor/screen/EditorBehaviours.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "crossword/LevelFile.h"
-#include "editor/CrosswordBuildDriver.h"
-#include "editor/CrosswordFirstLayout.h"
-#include "editor/CrosswordLayout.h"
+#include "editor/builder/CrosswordBuildDriver.h"
+#include "editor/builder/CrosswordFirstLayout.h"
+#include "editor/builder/CrosswordLayout.h"
 #include "platform/text/Utf8.h"
 #include "shared/Globals.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/LevelGenerator.h"
+#include "editor/builder/LevelGenerator.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/FileResources.h"
 #include "platform/services/SeededRandom.h"

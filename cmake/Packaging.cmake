@@ -20,7 +20,7 @@ endforeach()
 
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/resources/" DESTINATION share/lumbrix)
 # The word lists lumbrix-levels reads by default (kInstalledWordListsFolder in
-# src/editor/LevelGeneratorCommands.h), in the layout of the repository's tools folder.
+# src/editor/builder/LevelGeneratorCommands.h), in the layout of the repository's tools folder.
 set(word_lists "${CMAKE_SOURCE_DIR}/tools/levels/not_inflections_en.txt"
                "${CMAKE_SOURCE_DIR}/tools/levels/irregular_forms_en.txt")
 foreach(lang ru en)

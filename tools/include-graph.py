@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Prints the folder-level include graph of src/ and fails when it has a cycle.
 
-A folder is a game folder (src/words, src/app, ...) or, inside the engine, a folder of
-src/platform (platform/core, platform/ui, ...). An edge A -> B means a file of A includes a
-file of B. The engine must include nothing of the game, and SDL stays in its own folders:
+A folder is a game folder (src/words, src/app, ...) or a subfolder of one that is split into
+libraries (platform/core, platform/ui, editor/builder, store/catalogue, ...). An edge A -> B
+means a file of A includes a file of B. The engine must include nothing of the game, and SDL stays in its own folders:
 only platform/render, platform/sdl, platform/web and the application (app) include them or an SDL or
 fontconfig header, so that the engine below them and the batch tool link no SDL.
 
@@ -23,13 +23,12 @@ MAY_USE_SDL = SDL_FOLDERS | {"app"}
 
 
 def folder_of(rel):
-    """'platform/ui/Text.h' -> 'platform/ui'; 'words/Dictionary.h' -> 'words'."""
+    """'platform/ui/Text.h' -> 'platform/ui'; 'words/Dictionary.h' -> 'words';
+    'editor/builder/LevelSaver.h' -> 'editor/builder' (a feature split into libraries by subfolder)."""
     parts = rel.split("/")
     if len(parts) < 2:
         return None
-    if parts[0] == "platform":
-        return "/".join(parts[:2]) if len(parts) > 2 else "platform"
-    return parts[0]
+    return "/".join(parts[:2]) if len(parts) > 2 else parts[0]
 
 
 def read_graph(src):

@@ -1,7 +1,7 @@
 // The level designer's crossword editor: type a word, pick the words its letters allow, build
 // every strict crossword of them and save one as a level.
 #include "app/Launcher.h"
-#include "editorscreen/EditorBehaviours.h"
+#include "editor/screen/EditorBehaviours.h"
 
 int main(int argc, char** argv) {
   RegisterEditorBehaviours();

@@ -3,6 +3,6 @@
 
 #include <iostream>
 
-#include "editor/LevelGeneratorCommands.h"
+#include "editor/builder/LevelGeneratorCommands.h"
 
 int main(int argc, char** argv) { return RunLevelsTool(argc, argv, std::cout, std::cerr, isatty(STDERR_FILENO) != 0); }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/Purchaser.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/MapBoard.h"
@@ -25,6 +24,7 @@
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
+#include "store/Purchaser.h"
 
 using engine::Engine;
 using engine::InputEvent;

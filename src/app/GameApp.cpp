@@ -7,7 +7,6 @@
 #include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
 #include "app/PlatformScreenTexts.h"
-#include "app/Purchaser.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
 #include "consent/UserConsentController.h"
@@ -21,6 +20,7 @@
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "shared/ScreenFitting.h"
+#include "store/Purchaser.h"
 
 using engine::Engine;
 

@@ -109,17 +109,17 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   MoreGamesDialog* CreateMoreGamesDialog() override;
   // A StoreDialog.
   Dialog* CreateStoreDialog() override;
-  WaitDialog* StartWaitDialog();
+  WaitDialog* StartWaitDialog() override;
   AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
   RateDialog* CreateRateDialog() override;
   InfoDialog* CreateInfoDialog(int headerText, int textId) override;
   // A BonusWordsDialog.
   Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) override;
   // The first listed dialog of that type, closing or not; nullptr when there is none.
-  Dialog* GetDialog(DialogTypes type) const;
+  Dialog* GetDialog(DialogTypes type) const override;
   // Listed dialogs that are not closing.
   int GetDialogsCount() const override;
-  void CloseWaitDialog();
+  void CloseWaitDialog() override;
   // Called by a dialog when it starts to close: once no open dialog is left, the screen
   // beneath takes touches again and the dark layer lightens as the dialog leaves (the win
   // dialog's layer waits for its removal and its delay). The player can tap whatever the

@@ -2,7 +2,7 @@
 // rewarded ad.
 #include "ads/AdvertisingManager.h"
 #include "app/GameApp.h"
-#include "app/Purchaser.h"
+#include "store/Purchaser.h"
 
 bool GameApp::IsAdAvailable(bool interstitial) const {
   if (!m_advertisingManager) return false;

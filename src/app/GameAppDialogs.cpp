@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/AdRewardDialog.h"
 #include "app/GameApp.h"
 #include "boards/BaseBoard.h"
-#include "dialogs/AdRewardDialog.h"
 #include "dialogs/BonusWordsDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "store/StoreDialog.h"
 
 using engine::Engine;
 using engine::SceneObject;

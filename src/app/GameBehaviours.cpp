@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "ads/AdRewardDialog.h"
 #include "app/GameApp.h"
-#include "app/Purchaser.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundsManager.h"
 #include "boards/Cell.h"
@@ -11,17 +11,17 @@
 #include "boards/MapBoard.h"
 #include "consent/GDPRDialog.h"
 #include "consent/UserConsentController.h"
-#include "dialogs/AdRewardDialog.h"
 #include "dialogs/BonusWordsDialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RateDialog.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/WaitDialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
 #include "platform/templates/BehaviourRegistry.h"
+#include "store/Purchaser.h"
+#include "store/StoreDialog.h"
 
 void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("GameApp", [] { return std::make_unique<GameApp>(); });

@@ -1,9 +1,13 @@
 // The level screen's buttons: a hint for coins, the shuffle of the ring, the settings and
-// coin counter, the debug buttons; and the rule of the forced interstitial at a level start.
+// coin counter, the debug buttons; and the forced interstitial at a level start.
+#include <algorithm>
+
+#include "ads/ForcedAd.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
+#include "hints/Hint.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -11,7 +15,6 @@
 #include "platform/ui/Components.h"
 #include "profile/CalmMotion.h"
 #include "profile/User.h"
-#include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
 #include "shared/Globals.h"
@@ -32,11 +35,6 @@ void OpenOptionsDialog() {
   if (IGameRoot* app = Globals::gGameRoot) app->CreateOptionsDialog();
 }
 
-bool IsInterstitialAdAvailable() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(true); }
-void ShowInterstitialAd() {
-  if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(true);
-}
-
 }  // namespace
 
 void GameBoard::HandleDelayedButtonPress() {
@@ -47,12 +45,10 @@ void GameBoard::HandleDelayedButtonPress() {
     // open, nothing is charged.
     if (m_gameplayFinished || IsCrosswordFullyOpened()) return;
     User* user = RootProfile();
-    if (!user || !user->IsHaveCoins(Globals::gUseHintCost)) {
-      OpenStoreDialog();
-    } else {
-      user->DecCoins(Globals::gUseHintCost);
+    if (user && Hint::TryPay(*user))
       UseHint();
-    }
+    else
+      OpenStoreDialog();
   } else if (button == m_buttonSquareHint.Get()) {
     PressSquareHint();
   } else if (button == m_buttonShuffle.Get()) {
@@ -89,23 +85,16 @@ void GameBoard::ShowBonusWordsList() {
 }
 
 void GameBoard::UseHint() {
-  std::vector<CrosswordWord*> closed;
-  if (m_activeUserCrosswordWords)
-    for (const auto& word : *m_activeUserCrosswordWords)
-      if (!word->m_opened) closed.push_back(word.get());
-  if (closed.empty()) {
-    CommonFunctions::myassert(false, "a hint with every crossword word open");
-  } else {
-    CrosswordWord* word =
-        closed[static_cast<std::size_t>(Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
-    // The letter opens as the sparks arrive, however long they fly.
-    const float flight = CalmMotion::Flight(kHintFlightTime);
-    const std::shared_ptr<CrosswordWordCell> cell = word->ShowRandomLetter(flight, CrosswordWord::kRandomLetter);
-    if (cell && cell->m_object && m_buttonHint)
-      SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), flight);
-    else
-      CommonFunctions::myassert(false, "a hint opened no letter");
-  }
+  const bool anyClosed =
+      m_activeUserCrosswordWords && std::any_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(),
+                                                [](const auto& word) { return !word->m_opened; });
+  // The letter opens as the sparks arrive, however long they fly.
+  const float flight = CalmMotion::Flight(kHintFlightTime);
+  const std::shared_ptr<CrosswordWordCell> cell = Hint::OpenRandomLetter(m_activeUserCrosswordWords.get(), flight);
+  if (cell && cell->m_object && m_buttonHint)
+    SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), flight);
+  else if (anyClosed)
+    CommonFunctions::myassert(false, "a hint opened no letter");
   CheckCrosswordFullyOpened(kHintRevealTime);
 }
 
@@ -148,20 +137,9 @@ void GameBoard::ShuffleCells() {
 
 void GameBoard::StarForceAdIfNeed() {
   User* user = RootProfile();
-  if (!user || user->GetFlag("was_purchase") == "yes") return;
   // Coming back to the level left unfinished continues it: no card, and no start counted.
-  if (m_levelResumed) return;
-  const int count = user->ChangeIntFlag("level_no_ads", 1);
-  const int threshold = user->GetMaxAvailableLevel() <= kForcedAdEveryStartUpTo ? 0 : kForcedAdStartsApartLater;
-  const std::int64_t now = Engine::Get().Clock().NowMilliseconds();
-  const std::int64_t minGap = std::int64_t{BuildSettings::Load().m_forcedAdMinIntervalSeconds} * 1000;
-  // A clock set back counts as time enough.
-  const bool longEnough = !m_lastForcedAdAt || now - *m_lastForcedAdAt >= minGap || now < *m_lastForcedAdAt;
-  if (m_levelId >= kForcedAdFirstLevel && count >= threshold && longEnough && IsInterstitialAdAvailable()) {
-    ShowInterstitialAd();
-    user->SetFlag("level_no_ads", "0");
-    m_lastForcedAdAt = now;
-  }
+  if (!user || m_levelResumed) return;
+  ForcedAd::ShowIfDue(*user, m_levelId, m_lastForcedAdAt);
 }
 
 void GameBoard::DrawCrosswordDebugInfo() {

@@ -6,7 +6,7 @@
 #include "boards/CrosswordWordCell.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
-#include "gameplay/SquareHint.h"
+#include "hints/SquareHint.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
@@ -139,8 +139,7 @@ bool GameBoard::OpenSquareByHint(const CrosswordWordCell& cell) {
   const std::optional<SquareHint::Letter> letter = SquareHint::ClosedLetterAt(crossword, square->x, square->y);
   if (!letter) return false;
   User* user = RootProfile();
-  if (!user || !user->IsHaveCoins(Globals::gUseSquareHintCost)) return false;
-  user->DecCoins(Globals::gUseSquareHintCost);
+  if (!user || !SquareHint::TryPay(*user)) return false;
   // As the letter hint: the sparks fly from the button and the letter opens as they arrive;
   // a coin on the square flies to the counter, the crossing words record the letter.
   const float flight = CalmMotion::Flight(kHintFlightTime);

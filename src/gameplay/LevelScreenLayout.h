@@ -28,11 +28,6 @@ constexpr float kCoinsJumpInterval = 2.0f;
 constexpr float kHintFlightTime = 0.5f;
 constexpr float kHintLetterDelay = kHintFlightTime;
 
-// The forced interstitial at a level start: from this level on, at every start while the
-// player's highest level is at most kForcedAdEveryStartUpTo, later once in this many starts.
-constexpr int kForcedAdFirstLevel = 3;
-constexpr int kForcedAdEveryStartUpTo = 40;
-constexpr int kForcedAdStartsApartLater = 3;
 // The debug list of bonus words lies this far below the screen's centre.
 constexpr float kDebugWordsLabelY = -150;
 

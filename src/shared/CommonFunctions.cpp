@@ -78,14 +78,3 @@ void CommonFunctions::StopAllParticleSystems(engine::SceneObject* obj, float set
 }
 
 void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { ParticleEffects::PlayAll(obj); }
-
-RealPurchase* CommonFunctions::GetRealPurchaseBySKU(const std::string& skuName) {
-  for (RealPurchase& pack : Globals::gRealPurchases)
-    if (pack.m_sku == skuName) return &pack;
-  myassert(false, "GetRealPurchaseBySKU: no coin pack has the store id " + skuName);
-  return nullptr;
-}
-
-std::string CommonFunctions::RealPurchaseSku(int packNumber) {
-  return Globals::gRealPurchaseSkuPrefix + std::to_string(packNumber);
-}

@@ -16,8 +16,6 @@ class Button;
 class ParticleSystem;
 }  // namespace engine
 
-class RealPurchase;
-
 class CommonFunctions {
  public:
   // The one check of broken data or a broken scene: when the condition is false, txt goes to
@@ -104,10 +102,5 @@ class CommonFunctions {
   static bool IsHaveLevel(int level);
   // The number of levels of the current language: the first missing number ends them.
   static int LevelsCount();
-
-  // The coin pack of the catalogue with exactly this product id; nullptr (logged) when none.
-  static RealPurchase* GetRealPurchaseBySKU(const std::string& skuName);
-  // The product id of coin pack N (1 to 4): the build's product prefix followed by N.
-  static std::string RealPurchaseSku(int packNumber);
   // --- end of dictionary and level letters ---
 };

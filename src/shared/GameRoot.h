@@ -2,6 +2,7 @@
 // What the screens, dialogs and players ask of the application root. The root (GameApp)
 // implements it and publishes itself in Globals::gGameRoot beside Globals::gGameApp, so that
 // code below the root reaches it without knowing it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace engine {
 class SceneObject;
 }
 class Dialog;
+enum DialogTypes : std::int32_t;
 class ILevelScreen;
 class InfoDialog;
 class MapBoard;
@@ -16,6 +18,7 @@ class MoreGamesDialog;
 class OptionsDialog;
 class RateDialog;
 class User;
+class WaitDialog;
 class WinDialog;
 
 class IGameRoot {
@@ -46,6 +49,11 @@ class IGameRoot {
   // The chest's list of the level's bonus words, given in the order found.
   virtual Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) = 0;
   virtual int GetDialogsCount() const = 0;
+  // The open dialog of that kind, or nullptr.
+  virtual Dialog* GetDialog(DialogTypes type) const = 0;
+  // The wait dialog over a running purchase.
+  virtual WaitDialog* StartWaitDialog() = 0;
+  virtual void CloseWaitDialog() = 0;
   // A dialog has started to close: it no longer holds the screen beneath.
   virtual void DialogStartsClosing(Dialog* dialog) = 0;
   virtual void RemoveDialog(Dialog* dialog, float fadeDelay) = 0;

@@ -13,8 +13,8 @@
 #include "platform/core/Ref.h"
 #include "shared/NumberFormat.h"
 #include "shared/PassedLevelInfo.h"
-#include "shared/RealPurchase.h"
 #include "shared/WordDictionary.h"
+#include "store/catalogue/RealPurchase.h"
 
 class GameApp;
 class IGameRoot;

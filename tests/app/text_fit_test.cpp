@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdRewardDialog.h"
 #include "app/GameApp.h"
 #include "app/GameBehaviours.h"
 #include "boards/MapBoard.h"
-#include "dialogs/AdRewardDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdRewardDialog.h"
 #include "app/BackKey.h"
 #include "boards/Cell.h"
 #include "boards/StartScreenScene.h"
 #include "consent/UserConsentController.h"
-#include "dialogs/AdRewardDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"

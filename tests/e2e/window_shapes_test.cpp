@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdRewardDialog.h"
 #include "boards/StartScreenScene.h"
 #include "consent/UserConsentController.h"
-#include "dialogs/AdRewardDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"

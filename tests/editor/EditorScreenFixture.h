@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editorscreen/CEditor.h"
-#include "editorscreen/EditorBehaviours.h"
+#include "editor/screen/CEditor.h"
+#include "editor/screen/EditorBehaviours.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/templates/TemplateLibrary.h"

@@ -7,9 +7,9 @@
 
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
-#include "editor/CrosswordBuildDriver.h"
-#include "editor/CrosswordLayout.h"
-#include "editor/CrosswordOrders.h"
+#include "editor/builder/CrosswordBuildDriver.h"
+#include "editor/builder/CrosswordLayout.h"
+#include "editor/builder/CrosswordOrders.h"
 #include "platform/core/Log.h"
 
 namespace {

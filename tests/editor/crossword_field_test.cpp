@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CrosswordTestHelpers.h"
-#include "editor/CrosswordField.h"
-#include "editor/CrosswordFieldPool.h"
-#include "editor/CrosswordPlacement.h"
+#include "editor/builder/CrosswordField.h"
+#include "editor/builder/CrosswordFieldPool.h"
+#include "editor/builder/CrosswordPlacement.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
-#include "editor/CrosswordBuildDriver.h"
-#include "editor/CrosswordBuilder.h"
-#include "editor/CrosswordFirstLayout.h"
-#include "editor/CrosswordLayout.h"
+#include "editor/builder/CrosswordBuildDriver.h"
+#include "editor/builder/CrosswordBuilder.h"
+#include "editor/builder/CrosswordFirstLayout.h"
+#include "editor/builder/CrosswordLayout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
-#include "editor/CrosswordLayout.h"
+#include "editor/builder/CrosswordLayout.h"
 #include "platform/text/Utf8.h"
 
 namespace {

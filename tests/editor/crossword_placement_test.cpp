@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "CrosswordTestHelpers.h"
-#include "editor/CrosswordField.h"
-#include "editor/CrosswordPlacement.h"
+#include "editor/builder/CrosswordField.h"
+#include "editor/builder/CrosswordPlacement.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CrosswordTestHelpers.h"
-#include "editor/CrosswordPrefixLayouts.h"
+#include "editor/builder/CrosswordPrefixLayouts.h"
 #include "platform/text/Utf8.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "CrosswordTestHelpers.h"
 #include "crossword/LevelFile.h"
-#include "editor/CrosswordBuilder.h"
-#include "editor/CrosswordField.h"
-#include "editor/CrosswordLayout.h"
-#include "editor/CrosswordPlacement.h"
+#include "editor/builder/CrosswordBuilder.h"
+#include "editor/builder/CrosswordField.h"
+#include "editor/builder/CrosswordLayout.h"
+#include "editor/builder/CrosswordPlacement.h"
 
 namespace {
 

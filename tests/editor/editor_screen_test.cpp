@@ -10,7 +10,7 @@
 
 #include "crossword/LevelFile.h"
 #include "editor/EditorScreenFixture.h"
-#include "editor/EditorSession.h"
+#include "editor/builder/EditorSession.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/OffscreenRender.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorScreenFixture.h"
-#include "editor/EditorSession.h"
-#include "editor/LevelSaver.h"
+#include "editor/builder/EditorSession.h"
+#include "editor/builder/LevelSaver.h"
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"

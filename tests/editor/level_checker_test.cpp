@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "crossword/LevelFile.h"
-#include "editor/LevelChecker.h"
-#include "editor/LevelGenerator.h"
-#include "editor/LevelGeneratorCommands.h"
+#include "editor/builder/LevelChecker.h"
+#include "editor/builder/LevelGenerator.h"
+#include "editor/builder/LevelGeneratorCommands.h"
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"

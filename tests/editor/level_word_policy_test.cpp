@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "crossword/LevelFile.h"
-#include "editor/LevelFigures.h"
-#include "editor/LevelGenerator.h"
-#include "editor/LevelGeneratorCommands.h"
-#include "editor/LevelWordGates.h"
-#include "editor/LevelWordPolicy.h"
+#include "editor/builder/LevelFigures.h"
+#include "editor/builder/LevelGenerator.h"
+#include "editor/builder/LevelGeneratorCommands.h"
+#include "editor/builder/LevelWordGates.h"
+#include "editor/builder/LevelWordPolicy.h"
 #include "platform/text/Utf8.h"
 #include "shared/Globals.h"
 #include "support/TestEngine.h"

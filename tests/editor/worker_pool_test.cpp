@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/WorkerPool.h"
+#include "editor/builder/WorkerPool.h"
 
 namespace {
 

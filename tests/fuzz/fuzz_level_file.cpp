@@ -6,7 +6,7 @@
 
 #include "FuzzEngine.h"
 #include "crossword/LevelFile.h"
-#include "editor/LevelChecker.h"
+#include "editor/builder/LevelChecker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -10,7 +10,7 @@
 #include "dialogs/DialogTypes.h"
 #include "gameplay/LevelProgress.h"
 #include "gameplay/LevelScreenFixture.h"
-#include "gameplay/SquareHint.h"
+#include "hints/SquareHint.h"
 #include "platform/input/Input.h"
 
 namespace {

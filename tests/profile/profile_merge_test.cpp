@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "app/Purchaser.h"
 #include "profile/ProfileMerge.h"
+#include "store/Purchaser.h"
 
 namespace {
 

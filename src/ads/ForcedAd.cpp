@@ -1,0 +1,27 @@
+#include "ads/ForcedAd.h"
+
+#include "platform/engine/Engine.h"
+#include "profile/User.h"
+#include "shared/BuildSettings.h"
+#include "shared/GameRoot.h"
+#include "shared/Globals.h"
+
+namespace ForcedAd {
+
+void ShowIfDue(User& user, int levelId, std::optional<std::int64_t>& lastShownAt) {
+  if (user.GetFlag("was_purchase") == "yes") return;
+  const int count = user.ChangeIntFlag("level_no_ads", 1);
+  const int threshold = user.GetMaxAvailableLevel() <= kEveryStartUpTo ? 0 : kStartsApartLater;
+  const std::int64_t now = engine::Engine::Get().Clock().NowMilliseconds();
+  const std::int64_t minGap = std::int64_t{BuildSettings::Load().m_forcedAdMinIntervalSeconds} * 1000;
+  // A clock set back counts as time enough.
+  const bool longEnough = !lastShownAt || now - *lastShownAt >= minGap || now < *lastShownAt;
+  IGameRoot* root = Globals::gGameRoot;
+  if (levelId >= kFirstLevel && count >= threshold && longEnough && root && root->IsAdAvailable(true)) {
+    root->StartShowAd(true);
+    user.SetFlag("level_no_ads", "0");
+    lastShownAt = now;
+  }
+}
+
+}  // namespace ForcedAd
