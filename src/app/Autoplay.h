@@ -8,12 +8,14 @@
 // with the hint button and shuffles the ring with the shuffle button from time to time, and
 // taps once to hurry the win sequence. When the win dialog has counted up its reward it presses
 // continue and waits for the coins to land; now and then it first watches a rewarded ad to the
-// end to double the reward. Once in a run it opens a square of its choice with the square hint
-// (the button, then a tap on a closed square), and for part of a run it plays with calmer
-// motion, switched on and off again in the options dialog of the start screen. Once it buys a coin pack: coin counter,
-// the pack's buy button, buy on the store's panel. It agrees to the consent question, closes ad cards as soon as they
+// end to double the reward. Once it buys a coin pack: coin counter, the pack's buy button, buy
+// on the store's panel. It agrees to the consent question, closes ad cards as soon as they
 // let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
 // won its quota, or when every level is done (the play button would pick earlier levels).
+//
+// Once in a run it opens a square of its choice with the square hint (the button, then a tap
+// on a closed square), and for part of a run it plays with calmer motion, switched on and off
+// again in the options dialog of the start screen.
 #include <optional>
 #include <set>
 #include <string>
@@ -39,18 +41,18 @@ struct AutoplayHabits {
   int bonusWordEvery = 2;
   // One hint per level from this level on, when the profile has the coins.
   int hintFromLevel = 3;
-  // One shuffle on the levels whose number is a multiple of this.
-  int shuffleEveryLevels = 4;
-  // On every this many-th win dialog, the reward is doubled with a rewarded ad when one is offered.
-  int doubleRewardEvery = 3;
-  // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
-  int buyPackAfterWins = 4;
   // The square hint, once a run: on the first level from this one on with the coins for it.
   int squareHintFromLevel = 4;
+  // One shuffle on the levels whose number is a multiple of this.
+  int shuffleEveryLevels = 4;
   // Calmer motion is switched on in the options once this many levels are won, and off again
   // at calmMotionUntilWins (0: left on); calmMotionFromWins 0 leaves the switch alone.
   int calmMotionFromWins = 2;
   int calmMotionUntilWins = 5;
+  // On every this many-th win dialog, the reward is doubled with a rewarded ad when one is offered.
+  int doubleRewardEvery = 3;
+  // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
+  int buyPackAfterWins = 4;
 };
 
 class Autoplay {
@@ -68,11 +70,11 @@ class Autoplay {
   int m_coinsRewarded = 0;
   int m_bonusWordsCollected = 0;
   int m_hintsUsed = 0;
+  int m_squareHintsUsed = 0;
+  int m_calmMotionSwitches = 0;
   int m_shuffles = 0;
   int m_rewardsDoubled = 0;
   int m_packsBought = 0;
-  int m_squareHintsUsed = 0;
-  int m_calmMotionSwitches = 0;
 
  private:
   enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle, SquareHint, SquareHintTap };

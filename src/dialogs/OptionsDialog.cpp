@@ -33,12 +33,9 @@ void OptionsDialog::Init() {
   m_musicButton = WireButton("back/button_music");
   m_soundsButton = WireButton("back/button_sounds");
   m_privacyButton = WireButton("back/button_privacy");
-  m_calmMotionButton = WireButton("back/button_calm_motion");
-  if (m_calmMotionButton) CommonFunctions::SetButtonText(m_calmMotionButton.Get(), GameText(TextIds::kCalmMotion), 0);
   if (m_moreGamesButton) CommonFunctions::SetButtonText(m_moreGamesButton.Get(), GameText(TextIds::kMoreGames), 0);
   if (m_privacyButton) CommonFunctions::SetButtonText(m_privacyButton.Get(), GameText(TextIds::kPrivacy), 0);
   VisualizeDisabledSoundMusic();
-  VisualizeCalmMotion();
 
   SceneObject* version = Owner()->FindPath("back/app_version_text");
   m_appVersionText = version ? version->GetComponent<engine::Text>() : nullptr;
@@ -46,6 +43,10 @@ void OptionsDialog::Init() {
     m_appVersionText->text = Engine::Get().applicationVersion;
 
   SetChildText("back/header", GameText(TextIds::kSettings));
+
+  m_calmMotionButton = WireButton("back/button_calm_motion");
+  if (m_calmMotionButton) CommonFunctions::SetButtonText(m_calmMotionButton.Get(), GameText(TextIds::kCalmMotion), 0);
+  VisualizeCalmMotion();
 }
 
 void OptionsDialog::VisualizeDisabledSoundMusic() {

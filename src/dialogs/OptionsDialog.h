@@ -1,6 +1,5 @@
 #pragma once
-// The music, sound and calmer-motion switches, the application's version and the way to the
-// more-games dialog.
+// The music and sound switches, the application's version and the way to the more-games dialog.
 #include "dialogs/Dialog.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +14,7 @@ class OptionsDialog : public Dialog {
   engine::ObjectRef m_moreGamesButton;
   engine::ObjectRef m_musicButton;
   engine::ObjectRef m_soundsButton;
-  // Calmer motion; its "switch/enabled_obj" shows while it is on.
+  // The third switch, calmer motion; its "switch/enabled_obj" shows while it is on.
   engine::ObjectRef m_calmMotionButton;
   // Opens the consent question again.
   engine::ObjectRef m_privacyButton;
