@@ -1,6 +1,9 @@
 #pragma once
 // A bot that plays the game like a person, through the real pointer path only: every press is
-// a queued pointer down and up (or a drag) at the screen position of what it touches.
+// a queued pointer down and up (or a drag) at the screen position of what it touches. Once in
+// a run it opens a square of its choice with the square hint (the button, then a tap on a
+// closed square), and for part of a run it plays with calmer motion, switched on and off again
+// in the options dialog of the start screen.
 // On the start screen it presses play once the screen has faded in and the button names the
 // next level. On the level screen it presses on the cell of a word's first letter, moves over
 // the cells of the following letters and releases: it traces the crossword words in order, now
@@ -12,10 +15,6 @@
 // on the store's panel. It agrees to the consent question, closes ad cards as soon as they
 // let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
 // won its quota, or when every level is done (the play button would pick earlier levels).
-//
-// Once in a run it opens a square of its choice with the square hint (the button, then a tap
-// on a closed square), and for part of a run it plays with calmer motion, switched on and off
-// again in the options dialog of the start screen.
 #include <optional>
 #include <set>
 #include <string>

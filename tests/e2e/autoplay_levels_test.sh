@@ -3,8 +3,7 @@
 # goes round: start screen, play, the level, the win dialog, continue, the start screen again.
 # It wins levels 1 to 10 in a row in each language; the saved profile ends with level 11
 # available and with the coins of every win dialog paid. On the way it finds bonus words (the
-# win dialog counts them and pays for them), buys a hint and shuffles the letters, opens a square
-# of its choice with the square hint once, plays some levels with calmer motion, and doubles
+# win dialog counts them and pays for them), buys a hint and shuffles the letters, and doubles
 # some rewards with a rewarded ad.
 #   autoplay_levels_test.sh <path to lumbrix>
 set -u
@@ -55,6 +54,8 @@ for lang in ru en; do
 
   grep -q "hint bought" "$log" || fail "$lang: no hint was bought"
   grep -q "letters shuffled" "$log" || fail "$lang: the letters were never shuffled"
+  # It opens a square of its choice with the square hint once, and plays some levels with
+  # calmer motion, switched on and off again in the settings.
   [ "$(grep -c "square hint used" "$log")" -eq 1 ] || fail "$lang: the square hint was not used exactly once"
   calm=$(sed -n 's/.*autoplay: calmer motion is \(on\|off\)$/\1/p' "$log" | tr '\n' ' ')
   [ "$calm" = "on off " ] || fail "$lang: calmer motion went '$calm', not on and off again"
