@@ -407,6 +407,18 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
   const engine::Vec3 place = open->Owner()->localPosition;
   if (std::fabs(place.x) > 1 || std::fabs(place.y) > 1) return true;
   if (open->Type() == WAIT_DIALOG) return true;  // the purchase is on its way
+  if (open->Type() == OPTIONS_DIALOG && WantsCalmMotionSwitch()) {
+    engine::SceneObject* calm = open->Owner()->FindPath("back/button_calm_motion");
+    const User* user = RootProfile();
+    if (calm && user && Reachable(*calm)) {
+      if (m_pressed.Get() != calm) {
+        ++m_calmMotionAttempts;
+        engine::Log(std::string("autoplay: switching calmer motion ") + (user->IsCalmMotion() ? "off" : "on"));
+      }
+      PressOnce(backend, frame, *calm);
+    }
+    return true;
+  }
   if (open->Type() == STORE_DIALOG) {
     // Pack 1 is the second row; the store's close button is at its top.
     engine::SceneObject* buy = open->Owner()->FindPath("back_2/buy_button");
@@ -427,18 +439,6 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
       return true;
     }
     if (engine::SceneObject* close = open->Owner()->FindChild("close_button")) PressOnce(backend, frame, *close);
-    return true;
-  }
-  if (open->Type() == OPTIONS_DIALOG && WantsCalmMotionSwitch()) {
-    engine::SceneObject* calm = open->Owner()->FindPath("back/button_calm_motion");
-    const User* user = RootProfile();
-    if (calm && user && Reachable(*calm)) {
-      if (m_pressed.Get() != calm) {
-        ++m_calmMotionAttempts;
-        engine::Log(std::string("autoplay: switching calmer motion ") + (user->IsCalmMotion() ? "off" : "on"));
-      }
-      PressOnce(backend, frame, *calm);
-    }
     return true;
   }
   if (m_closingDialog.Get() == open->Owner() && frame < m_closeTapFrame + kScreenPressRetryFrames) return true;
@@ -470,14 +470,14 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
       map.m_timeToHandleDelayedButtonPress > 0)
     return;
   if (m_playTapFrame >= 0 && frame < m_playTapFrame + kScreenPressRetryFrames) return;
-  if (WantsCalmMotionSwitch() && map.m_optionsButton) {
-    // To the calmer-motion switch through the settings button.
-    PressOnce(backend, frame, *map.m_optionsButton.Get());
-    return;
-  }
   if (WantsPack() && !m_buyingPack && map.m_coinsButton) {
     // To the store through the coin counter.
     PressOnce(backend, frame, *map.m_coinsButton.Get());
+    return;
+  }
+  if (WantsCalmMotionSwitch() && map.m_optionsButton) {
+    // To the calmer-motion switch through the settings button.
+    PressOnce(backend, frame, *map.m_optionsButton.Get());
     return;
   }
   const engine::SceneObject* play = map.m_buttonPlay.Get();
@@ -633,10 +633,11 @@ void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
   SettlePurchase();
   if (const User* user = RootProfile()) {
     const bool calm = user->IsCalmMotion();
-    if (m_calmMotionSeen && *m_calmMotionSeen != calm) {
+    if (m_calmMotionKnown && m_calmMotionSeen != calm) {
       ++m_calmMotionSwitches;
       engine::Log(std::string("autoplay: calmer motion is ") + (calm ? "on" : "off"));
     }
+    m_calmMotionKnown = true;
     m_calmMotionSeen = calm;
   }
   if (HandleOverlays(backend, frame)) return;

@@ -15,7 +15,6 @@
 // on the store's panel. It agrees to the consent question, closes ad cards as soon as they
 // let it (a rewarded one once it has paid), and closes any other dialog. It quits when it has
 // won its quota, or when every level is done (the play button would pick earlier levels).
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,7 +178,8 @@ class Autoplay {
   int m_pressAttempts = 0;
   int m_calmMotionAttempts = 0;
   // The switch as the bot last saw it (a profile that starts with it on counts no switch).
-  std::optional<bool> m_calmMotionSeen;
+  bool m_calmMotionKnown = false;
+  bool m_calmMotionSeen = false;
 
   // The stroke or press whose outcome is still to be checked.
   Action m_lastAction = Action::None;
