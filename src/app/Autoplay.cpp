@@ -279,14 +279,15 @@ void Autoplay::StartLevel(int levelId) {
 void Autoplay::Finish(int frame) {
   m_finished = true;
   if (User* user = RootProfile()) {
+    engine::Log("autoplay: " + std::to_string(m_squareHintsUsed) + " square hints, " +
+                std::to_string(m_calmMotionSwitches) + " calmer-motion switches");
     user->Save(false);
     engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; " +
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
                 std::to_string(m_shuffles) + " shuffles, " + std::to_string(m_rewardsDoubled) + " rewards doubled, " +
                 std::to_string(m_packsBought) + " packs bought; coins " + std::to_string(user->m_coins) +
                 "; max_level " + user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
-                std::to_string(m_coinsRewarded) + " coins; " + std::to_string(m_squareHintsUsed) + " square hints, " +
-                std::to_string(m_calmMotionSwitches) + " calmer-motion switches");
+                std::to_string(m_coinsRewarded) + " coins");
   }
   Engine::Get().RequestQuit();
 }
