@@ -67,8 +67,13 @@ void GameBoard::PressSquareHint() {
 }
 
 void GameBoard::ArmSquareHint() {
-  // A word half spelled gives way: the next tap is for the grid.
+  // A word half spelled gives way: the next tap is for the grid. On level 1 the invitation to
+  // drag and its demonstrating hand step aside for the line that asks for a square.
   ClearWord(false);
+  if (m_levelId == kTutorialLevel) {
+    HideTutorialTextLabel();
+    EndTutorialHandEarly();
+  }
   m_squareHintArmed = true;
   ShowArmed(m_buttonSquareHint.Get(), m_squareHintPrompt.Get(), true);
 }
@@ -87,6 +92,8 @@ bool GameBoard::UpdateSquareHintInput() {
     return true;
   }
   if (!m_squareHintArmed) return false;
+  // No demonstrating hand while the hint waits: idleness starts when it is done.
+  m_timeFromLastTutorHand = 0;
   // The level won meanwhile (the last word, a letter hint): nothing is left to choose.
   if (m_gameplayFinished || IsCrosswordFullyOpened()) {
     CancelSquareHint();

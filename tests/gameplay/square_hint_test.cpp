@@ -10,6 +10,7 @@
 #include "dialogs/DialogTypes.h"
 #include "gameplay/LevelProgress.h"
 #include "gameplay/LevelScreenFixture.h"
+#include "gameplay/LevelScreenLayout.h"
 #include "hints/SquareHint.h"
 #include "platform/input/Input.h"
 
@@ -168,6 +169,21 @@ TEST(SquareHint, TheLetterIsKeptInTheResumeRecordAndComesBack) {
   EXPECT_EQ(Square(screen, 0, 3)->FindChild("text")->GetComponent<engine::Text>()->text, "Т");
   // Neither the hint nor the coin on its square is paid again.
   EXPECT_EQ(screen.user->m_coins, coins);
+}
+
+TEST(SquareHint, OnTheFirstLevelTheInvitationAndTheHandStepAside) {
+  LevelScreen screen(1, 2.0f);  // the invitation to drag shows 1.5 s after the load
+  ASSERT_TRUE(screen.board->m_tutorialTextLabel->ActiveSelf());
+  screen.user->m_coins = kCost;
+  PressSquareHint(screen);
+  screen.RunFor(0.6f);
+  // Where the invitation lay, the line that asks for a square is alone.
+  EXPECT_FALSE(screen.board->m_tutorialTextLabel->ActiveSelf());
+  EXPECT_TRUE(ArmedShown(screen));
+  // However long the hint waits, no hand comes to demonstrate a drag.
+  screen.RunFor(LevelScreenLayout::kTutorialIdleTime * 2);
+  EXPECT_FALSE(screen.board->m_handToturialObj);
+  EXPECT_TRUE(screen.board->m_squareHintArmed);
 }
 
 TEST(SquareHintRules, TheLetterATapOpens) {
