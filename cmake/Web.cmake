@@ -49,6 +49,20 @@ function(lumbrix_web_site target)
   set(web "${CMAKE_SOURCE_DIR}/web")
   # SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
   set(package_args "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/share/lumbrix" "SHELL:--exclude-file *.md")
+  # The word lists the daily puzzle's level follows, where an installed game keeps them
+  # (share/lumbrix/word-lists, as cmake/Packaging.cmake installs them).
+  foreach(lang ru en)
+    foreach(list frequency common blocklist)
+      list(APPEND package_args
+           "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tools/levels/${list}_${lang}.txt@/share/lumbrix/word-lists/levels/${list}_${lang}.txt")
+    endforeach()
+    list(APPEND package_args
+         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tools/dictionaries/blocklist_${lang}.txt@/share/lumbrix/word-lists/dictionaries/blocklist_${lang}.txt")
+  endforeach()
+  foreach(list not_inflections_en irregular_forms_en)
+    list(APPEND package_args
+         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tools/levels/${list}.txt@/share/lumbrix/word-lists/levels/${list}.txt")
+  endforeach()
   foreach(font ${LUMBRIX_WEB_FONTS})
     if(NOT EXISTS "${font}")
       message(FATAL_ERROR "${font} is missing (apt-get install fonts-dejavu-core fonts-comfortaa)")

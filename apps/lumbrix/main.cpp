@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Launcher.h"
+#include "daily/DailyPuzzle.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   program.addFlags = [](engine::CommandLine& commandLine) {
     commandLine.AddFlag("--level", engine::CommandLine::ValueKind::Integer, "N",
                         "start level N directly on the level screen", 1, std::numeric_limits<int>::max());
+    commandLine.AddFlag("--daily", engine::CommandLine::ValueKind::None, "",
+                        "start today's daily puzzle directly on the level screen");
+    commandLine.AddFlag("--date", engine::CommandLine::ValueKind::Text, "YYYY-MM-DD",
+                        "run as if the device's local date were this day (the clock moves on from it)");
     commandLine.AddFlag("--autoplay", engine::CommandLine::ValueKind::None, "",
                         "headless: a bot plays from the start screen (or from --level) by pressing play, "
                         "dragging over the letters and pressing continue in the win dialog");
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
     if (!CommonFunctions::IsHaveLevel(1))
       return "--resources: '" + options.resourcesDir + "' has no level 1 of the \"" + Globals::gLangPostfix +
              "\" levels (Data/crosswords_" + Globals::gLangPostfix + "/level_0001)";
+    if (options.Has("--date") && !ParseDateFlag(options.Value("--date")))
+      return "--date: \"" + options.Value("--date") + "\" is not a day written YYYY-MM-DD";
+    if (options.Has("--daily") && options.Has("--level")) return "--daily and --level: give one of them";
     if (!options.Has("--level")) return "";
     const long long level = options.IntValue("--level", 1);
     if (CommonFunctions::IsHaveLevel(static_cast<int>(level))) return "";
@@ -58,6 +66,12 @@ int main(int argc, char** argv) {
   program.afterLoad = [bot](engine::Engine& engine, const engine::CommandLineOptions& options) {
     if (options.Has("--autoplay"))
       *bot = std::make_unique<Autoplay>(static_cast<int>(options.IntValue("--autoplay-levels", 0)));
+    if (options.Has("--daily"))
+      engine.Tweens().DelayedCall(0, [] {
+        DailyPuzzle* daily = DailyPuzzle::Find();
+        if (!daily || !daily->LoadOnLevelScreen(daily->Today()))
+          engine::LogError("--daily: today's daily puzzle could not be started");
+      });
     if (!options.Has("--level")) return;
     const int level = static_cast<int>(options.IntValue("--level", 1));
     // The level screen has woken but not started: enter the level once the first frame's

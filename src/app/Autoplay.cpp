@@ -8,6 +8,7 @@
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/MapBoard.h"
+#include "daily/DailyPuzzle.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
@@ -180,7 +181,8 @@ void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard&
 
 bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
   const Action action = m_lastAction;
-  const std::string level = "autoplay: level " + std::to_string(m_level) + ": ";
+  const std::string level =
+      "autoplay: " + (board.m_sideLevel ? std::string("daily puzzle") : "level " + std::to_string(m_level)) + ": ";
   switch (action) {
     case Action::None:
       return true;
@@ -263,9 +265,18 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
   return true;
 }
 
-void Autoplay::StartLevel(int levelId) {
-  engine::Log("autoplay: level " + std::to_string(levelId));
-  m_level = levelId;
+std::string Autoplay::WonLabel() const { return m_wonDaily ? "daily puzzle" : "level " + std::to_string(m_wonLevel); }
+
+bool Autoplay::WantsDaily() const {
+  const DailyPuzzle* daily = DailyPuzzle::Find();
+  return m_habits.dailyAfterWins > 0 && m_levelsWon >= m_habits.dailyAfterWins && m_dailyPuzzlesWon == 0 && daily &&
+         !daily->IsTodaySolved();
+}
+
+void Autoplay::StartLevel(const GameBoard& board) {
+  m_levelKey = board.ProgressId();
+  engine::Log(board.m_sideLevel ? "autoplay: " + board.m_sideLevel->m_title : "autoplay: level " + m_levelKey);
+  m_level = board.m_levelId;
   m_hurried = false;
   m_crosswordWordsTraced = 0;
   m_bonusWordsOwed = 0;
@@ -285,9 +296,9 @@ void Autoplay::Finish(int frame) {
     engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; " +
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
                 std::to_string(m_shuffles) + " shuffles, " + std::to_string(m_rewardsDoubled) + " rewards doubled, " +
-                std::to_string(m_packsBought) + " packs bought; coins " + std::to_string(user->m_coins) +
-                "; max_level " + user->GetFlag("max_level") + "; " + std::to_string(m_continues) + " continues paid " +
-                std::to_string(m_coinsRewarded) + " coins");
+                std::to_string(m_packsBought) + " packs bought, " + std::to_string(m_dailyPuzzlesWon) +
+                " daily puzzles; coins " + std::to_string(user->m_coins) + "; max_level " + user->GetFlag("max_level") +
+                "; " + std::to_string(m_continues) + " continues paid " + std::to_string(m_coinsRewarded) + " coins");
   }
   Engine::Get().RequestQuit();
 }
@@ -322,11 +333,11 @@ bool Autoplay::AwaitReward(int frame) {
   const std::string change = "coins " + std::to_string(m_coinsBeforeContinue) + " -> " + std::to_string(coins);
   if (landed) {
     m_coinsRewarded = SaturatingAdd(m_coinsRewarded, m_continueReward);
-    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": continue paid " +
-                std::to_string(m_continueReward) + " coins, " + change);
+    engine::Log("autoplay: " + WonLabel() + ": continue paid " + std::to_string(m_continueReward) + " coins, " +
+                change);
   } else {
-    engine::LogWarning("autoplay: level " + std::to_string(m_wonLevel) + ": the reward of " +
-                       std::to_string(m_continueReward) + " coins did not land, " + change);
+    engine::LogWarning("autoplay: " + WonLabel() + ": the reward of " + std::to_string(m_continueReward) +
+                       " coins did not land, " + change);
   }
   return false;
 }
@@ -335,10 +346,16 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
   if (m_winDialog.Get() != dialog.Owner()) {
     m_winDialog = dialog.Owner();
     m_continueTapFrame = -1;
-    ++m_levelsWon;
     m_wonLevel = board ? board->m_levelId : 0;
+    m_wonDaily = board && board->m_sideLevel;
+    // The daily puzzle is played beside the levels: it is not one of the levels to win.
+    if (m_wonDaily)
+      ++m_dailyPuzzlesWon;
+    else
+      ++m_levelsWon;
     m_level = 0;  // whatever loads next is a new level
-    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + " won, the win dialog counts " +
+    m_levelKey.clear();
+    engine::Log("autoplay: " + WonLabel() + " won, the win dialog counts " +
                 std::to_string(dialog.m_collectedBounsWordsCount) + " bonus words and " +
                 std::to_string(dialog.m_coinsRewardCount) + " coins");
   }
@@ -363,8 +380,8 @@ void Autoplay::OnWinDialog(engine::HeadlessBackend& backend, int frame, WinDialo
   if (m_doubleDialog.Get() == dialog.Owner() && !offered && m_doubleTapFrame >= 0) {
     m_doubleTapFrame = -1;
     ++m_rewardsDoubled;
-    engine::Log("autoplay: level " + std::to_string(m_wonLevel) + ": reward doubled by an ad, " +
-                std::to_string(m_rewardBeforeDouble) + " -> " + std::to_string(dialog.m_coinsRewardCount) + " coins");
+    engine::Log("autoplay: " + WonLabel() + ": reward doubled by an ad, " + std::to_string(m_rewardBeforeDouble) +
+                " -> " + std::to_string(dialog.m_coinsRewardCount) + " coins");
   }
   const bool wantsDouble = m_habits.doubleRewardEvery > 0 && m_levelsWon % m_habits.doubleRewardEvery == 0;
   if (wantsDouble && offered && m_doubleDialog.Get() != dialog.Owner()) {
@@ -442,6 +459,13 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
     if (engine::SceneObject* close = open->Owner()->FindChild("close_button")) PressOnce(backend, frame, *close);
     return true;
   }
+  if (open->Type() == CALENDAR_DIALOG && WantsDaily()) {
+    if (engine::SceneObject* play = open->Owner()->FindPath("back/button_play")) {
+      if (m_pressed.Get() != play) engine::Log("autoplay: play, today's daily puzzle");
+      PressOnce(backend, frame, *play);
+    }
+    return true;
+  }
   if (m_closingDialog.Get() == open->Owner() && frame < m_closeTapFrame + kScreenPressRetryFrames) return true;
   const engine::SceneObject* close = open->Owner()->FindPath("back/button_close");
   if (!close || !Reachable(*close)) return true;
@@ -471,6 +495,11 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
       map.m_timeToHandleDelayedButtonPress > 0)
     return;
   if (m_playTapFrame >= 0 && frame < m_playTapFrame + kScreenPressRetryFrames) return;
+  if (const DailyPuzzle* daily = DailyPuzzle::Find(); daily && WantsDaily()) {
+    // To the calendar, whose play button starts today's puzzle.
+    PressOnce(backend, frame, *daily->Owner());
+    return;
+  }
   if (WantsPack() && !m_buyingPack && map.m_coinsButton) {
     // To the store through the coin counter.
     PressOnce(backend, frame, *map.m_coinsButton.Get());
@@ -512,7 +541,7 @@ void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, Game
   }
   // Cells flying in or being shuffled are not where a finger would find them.
   if (!board.m_symbolCellsWasShown || !board.m_selectedWord.empty() || !board.m_activeUserCrosswordWords) return;
-  if (m_level != board.m_levelId) StartLevel(board.m_levelId);
+  if (m_levelKey != board.ProgressId()) StartLevel(board);
 
   // The buttons wait for the first word, but never for the last: the level ends with it.
   const bool buttonsNow = m_crosswordWordsTraced >= 1 || ClosedCrosswordWords(board) <= 1;

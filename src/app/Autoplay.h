@@ -51,6 +51,9 @@ struct AutoplayHabits {
   int doubleRewardEvery = 3;
   // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
   int buyPackAfterWins = 4;
+  // Once this many levels are won, today's daily puzzle is played (button, calendar, play) when
+  // it is not solved yet.
+  int dailyAfterWins = 2;
 };
 
 class Autoplay {
@@ -73,6 +76,7 @@ class Autoplay {
   int m_shuffles = 0;
   int m_rewardsDoubled = 0;
   int m_packsBought = 0;
+  int m_dailyPuzzlesWon = 0;
 
  private:
   enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle, SquareHint, SquareHintTap };
@@ -84,6 +88,7 @@ class Autoplay {
   // Closes a listed dialog other than the win dialog (or buys in the store); true while one is listed.
   bool HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, GameApp& app);
   bool WantsPack() const;
+  bool WantsDaily() const;
   // Taps the press once, or again after a while when it did nothing; false when not reachable.
   bool PressOnce(engine::HeadlessBackend& backend, int frame, const engine::SceneObject& object);
   // Reports a purchase once its coins are in.
@@ -122,7 +127,9 @@ class Autoplay {
   void TapButton(engine::HeadlessBackend& backend, int frame, GameBoard& board, Action action);
   // Checks what the last stroke or press did; false while its outcome is not known yet.
   bool SettleLastAction(const GameBoard& board, int frame);
-  void StartLevel(int levelId);
+  void StartLevel(const GameBoard& board);
+  // "level 4", or "daily puzzle" for the day's.
+  std::string WonLabel() const;
   void Finish(int frame);
 
   int m_levelsToWin;
@@ -133,6 +140,7 @@ class Autoplay {
   // The win dialog being answered and the continue press made on it.
   engine::ObjectRef m_winDialog;
   int m_wonLevel = 0;
+  bool m_wonDaily = false;
   int m_continueTapFrame = -1;
   int m_continueReward = 0;
   int m_coinsBeforeContinue = 0;
@@ -169,6 +177,8 @@ class Autoplay {
 
   // The level being played and what the bot has done in it (m_level 0: none yet).
   int m_level = 0;
+  // The level's identity (its number, or the daily puzzle's own); "" before the next level.
+  std::string m_levelKey;
   bool m_hurried = false;
   int m_crosswordWordsTraced = 0;
   int m_bonusWordsOwed = 0;

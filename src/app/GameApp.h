@@ -103,7 +103,7 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   // --- Dialog host (GameAppDialogs.cpp) ---
   // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
   // lists it, updates the fade layer and blocks touches on the boards.
-  engine::SceneObject* CreateDialog(const std::string& dialogName);
+  engine::SceneObject* CreateDialog(const std::string& dialogName) override;
   WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
   OptionsDialog* CreateOptionsDialog() override;
   MoreGamesDialog* CreateMoreGamesDialog() override;

@@ -33,8 +33,9 @@ namespace {
 
 // Dialogs that slide in from just beyond the left edge of the screen.
 bool SlidesInFromLeft(const std::string& dialogName) {
-  static const char* const kNames[] = {"options_dialog",   "more_games_dialog", "store_dialog",      "rate_dialog",
-                                       "ad_reward_dialog", "info_dialog",       "bonus_words_dialog"};
+  static const char* const kNames[] = {"options_dialog",     "more_games_dialog", "store_dialog",
+                                       "rate_dialog",        "ad_reward_dialog",  "info_dialog",
+                                       "bonus_words_dialog", "calendar_dialog"};
   return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return dialogName == n; });
 }
 

@@ -11,6 +11,8 @@
 #include "boards/MapBoard.h"
 #include "consent/GDPRDialog.h"
 #include "consent/UserConsentController.h"
+#include "daily/CalendarDialog.h"
+#include "daily/DailyPuzzle.h"
 #include "dialogs/BonusWordsDialog.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/MoreGamesDialog.h"
@@ -42,6 +44,9 @@ void RegisterGameBehaviours() {
   engine::BehaviourRegistry::Register("WaitDialog", [] { return std::make_unique<WaitDialog>(); });
   engine::BehaviourRegistry::Register("StoreDialog", [] { return std::make_unique<StoreDialog>(); });
   engine::BehaviourRegistry::Register("AdRewardDialog", [] { return std::make_unique<AdRewardDialog>(); });
+  // The daily puzzle: its start-screen button and its calendar
+  engine::BehaviourRegistry::Register("DailyPuzzle", [] { return std::make_unique<DailyPuzzle>(); });
+  engine::BehaviourRegistry::Register("CalendarDialog", [] { return std::make_unique<CalendarDialog>(); });
   // Purchases and consent
   engine::BehaviourRegistry::Register("Purchaser", [] { return std::make_unique<Purchaser>(); });
   engine::BehaviourRegistry::Register("UserConsentController",

@@ -97,6 +97,11 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
   engine::EngineServices services;
   services.random = std::make_unique<engine::SeededRandom>(options.seed.value_or(1));
   services.clock = std::make_unique<engine::SystemClock>();
+  // --date: the same clock, as many whole days away as the day asked for is from today.
+  if (const std::optional<CalendarDate> date = ParseDateFlag(options.Value("--date"))) {
+    const std::int64_t days = date->DayNumber() - CalendarDate::Today(*services.clock).DayNumber();
+    services.clock = std::make_unique<engine::ShiftedClock>(days * 86'400'000);
+  }
   services.resources = std::make_unique<engine::FileResources>(options.resourcesDir);
   services.locale = std::make_unique<engine::OverrideLocale>(std::make_unique<engine::SystemLocale>(), options.language,
                                                              options.country);
@@ -134,6 +139,13 @@ engine::EngineServices MakeServices(const engine::CommandLineOptions& options, b
 }
 
 }  // namespace
+
+std::optional<CalendarDate> ParseDateFlag(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::string digits = text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return CalendarDate::FromKey(std::stoll(digits));
+}
 
 int RunProgram(const ProgramInfo& program, int argc, const char* const* argv) {
   engine::InstallStopSignalHandlers();

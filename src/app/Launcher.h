@@ -2,9 +2,11 @@
 // The composition root shared by the programs: reads the command line, builds the platform
 // services and the engine, loads the program's scene and runs it in a window or headless.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "daily/CalendarDate.h"
 #include "platform/backend/CommandLine.h"
 
 namespace engine {
@@ -34,6 +36,9 @@ struct ProgramInfo {
   // the profile's last changes through its own save).
   std::function<void(engine::Engine&)> beforeLastSave;
 };
+
+// The day of a --date flag ("2027-01-04"); none when it is not one.
+std::optional<CalendarDate> ParseDateFlag(const std::string& text);
 
 // Returns the process exit code: 0, 1 when the program cannot run or its last save failed,
 // 2 for a bad command line, 128 + the signal when SIGTERM or SIGINT stopped it.

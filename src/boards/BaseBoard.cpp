@@ -632,7 +632,8 @@ void BaseBoard::UpdateGameTexts() {
   CommonFunctions::SetButtonText(m_coinsButton.Get(), CommonFunctions::SeparateDigits(std::to_string(coins)), 0);
 }
 
-void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog) {
+void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog,
+                                        std::function<void()> onPaid) {
   if (!coinsIcon) {
     CommonFunctions::myassert(false, "StartFlyCoinIconToCoins: no coin");
     return;
@@ -658,8 +659,9 @@ void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, 
     swell.Then(engine.Tweens().Scale(coinsIcon, {1, 1, 1}, moveTime / 2));
   }
   const engine::ObjectRef coin = coinsIcon;
-  engine.Tweens().MoveBezier(coinsIcon, path, moveTime).SetEase(Ease::InOutSine).OnComplete([coin, coinsCount] {
+  engine.Tweens().MoveBezier(coinsIcon, path, moveTime).SetEase(Ease::InOutSine).OnComplete([coin, coinsCount, onPaid] {
     if (User* user = RootProfile()) user->AddCoins(coinsCount);
+    if (onPaid) onPaid();
     if (coin) Engine::Get().GetScene().Destroy(coin.Get());
   });
 }

@@ -3,6 +3,7 @@
 // letter cells, the drawing of a crossword grid, and the HUD under "Back" (binding and fitting
 // by name, stored positions, transitions between the screens, delayed button presses, touch
 // blocking under dialogs, background parallax, the coin counter and coins flying into it).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,8 +126,10 @@ class BaseBoard : public engine::Behaviour, public DelayedButtonPress {
   // The click handler of every HUD button: a delayed press while the board is active and no
   // ignore time runs.
   void ButtonPress();
-  // Flies a coin picture along a bent path into the coin counter, then pays the coins.
-  void StartFlyCoinIconToCoins(engine::SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog);
+  // Flies a coin picture along a bent path into the coin counter, then pays the coins (and,
+  // in the same frame, runs onPaid).
+  void StartFlyCoinIconToCoins(engine::SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog,
+                               std::function<void()> onPaid = {});
   void LoadLevelWithFileOpenDialog() {}
 
   // --- Mascot phrases ---

@@ -14,4 +14,6 @@ enum DialogTypes : std::int32_t {
   INFO_DIALOG = 7,
   // The chest's list of the bonus words found in the level.
   BONUS_WORDS_DIALOG = 8,
+  // The daily puzzle's calendar.
+  CALENDAR_DIALOG = 9,
 };

@@ -1,5 +1,6 @@
 #include "dialogs/WinDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -80,20 +81,15 @@ void WinDialog::Init(int collectedBounsWordsCount) {
           : 0;
   m_coinsRewardCount = Globals::gLevelCompleteReward + m_collectedBounsWordsCount * Globals::gBonusWordReward;
 
-  SceneObject* rewardLabel = self->FindPath("back/reward_string");
-  SceneObject* rewardCount = self->FindPath("back/reward_string_count");
   SceneObject* bonusLabel = self->FindPath("back/bonus_words");
   SceneObject* bonusCount = self->FindPath("back/bonus_words_count");
-  m_coinsRewardCountText = TextOf(rewardCount);
+  m_coinsRewardCountText = TextOf(self->FindPath("back/reward_string_count"));
   m_bonusWordsCountText = TextOf(bonusCount);
   CommonFunctions::myassert(m_coinsRewardCountText && m_bonusWordsCountText, "WinDialog: the counts have no text");
 
   SetChildText("back/title", GameText(TextIds::kLevelComplete));
   // The numbers are placed for their final width, then start from zero.
   SetChildText("back/reward_string", GameText(TextIds::kReward));
-  if (m_coinsRewardCountText) m_coinsRewardCountText->text = std::to_string(m_coinsRewardCount);
-  PlaceRightOf(rewardLabel, rewardCount, kRewardCountGap);
-  if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
 
   SetChildText("back/bonus_words", GameText(TextIds::kBonusWords));
   if (m_bonusWordsCountText) m_bonusWordsCountText->text = std::to_string(m_collectedBounsWordsCount);
@@ -102,9 +98,8 @@ void WinDialog::Init(int collectedBounsWordsCount) {
 
   m_coinIcon = self->FindPath("back/coin_icon");
   CommonFunctions::myassert(static_cast<bool>(m_coinIcon), "WinDialog: no coin_icon");
+  PlaceRewardCount();
   if (SceneObject* icon = m_coinIcon.Get()) {
-    if (m_coinsRewardCountText)
-      icon->localPosition.x = rewardCount->localPosition.x + m_coinsRewardCountText->PreferredWidth() / 2 + 80;
     if (auto* canvas = icon->GetComponent<engine::Canvas>()) {
       // Drawn above every dialog while it flies: the sorting layer above the dialogs' own.
       canvas->overrideSorting = true;
@@ -116,6 +111,23 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   m_coinsRewardDrawCount = 0;
   PlayDialogSound("win_dialog");
   if (!CalmMotion::On()) WinCelebration::StartConfetti(self);
+}
+
+void WinDialog::PlaceRewardCount() {
+  SceneObject* self = Owner();
+  SceneObject* rewardLabel = self->FindPath("back/reward_string");
+  SceneObject* rewardCount = self->FindPath("back/reward_string_count");
+  if (m_coinsRewardCountText) m_coinsRewardCountText->text = std::to_string(m_coinsRewardCount);
+  PlaceRightOf(rewardLabel, rewardCount, kRewardCountGap);
+  if (m_coinsRewardCountText) m_coinsRewardCountText->text = "0";
+  if (SceneObject* icon = m_coinIcon.Get(); icon && m_coinsRewardCountText && rewardCount)
+    icon->localPosition.x = rewardCount->localPosition.x + m_coinsRewardCountText->PreferredWidth() / 2 + 80;
+}
+
+void WinDialog::UseLevelReward(int levelReward, std::function<void()> onPaid) {
+  m_coinsRewardCount = std::max(0, levelReward) + m_collectedBounsWordsCount * Globals::gBonusWordReward;
+  m_onRewardPaid = std::move(onPaid);
+  PlaceRewardCount();
 }
 
 void WinDialog::HideAdButtonAndShortenPanel() {
@@ -194,7 +206,8 @@ void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (gameObj == m_continueButton.Get()) {
     ILevelScreen* screen = LevelScreen();
     BaseBoard* board = screen ? &screen->Board() : nullptr;
-    if (board && m_coinIcon) board->StartFlyCoinIconToCoins(m_coinIcon.Get(), m_coinsRewardCount, 1.0f, true);
+    if (board && m_coinIcon)
+      board->StartFlyCoinIconToCoins(m_coinIcon.Get(), m_coinsRewardCount, 1.0f, true, m_onRewardPaid);
     Close();
     BaseBoard* startScreen = StartScreen();
     CommonFunctions::myassert(startScreen != nullptr, "WinDialog: no start screen to return to");

@@ -2,6 +2,7 @@
 // Shown when a level is solved: counts up the bonus words found and the coins the level pays,
 // offers a rewarded ad that doubles the coins, and on continue pays the coins through a coin
 // flying to the counter and returns to the start screen.
+#include <functional>
 #include <string>
 
 #include "dialogs/Dialog.h"
@@ -37,6 +38,9 @@ class WinDialog : public Dialog {
   const char* TypeName() const override { return "WinDialog"; }
 
   void Init(int collectedBounsWordsCount);
+  // A level outside the numbered run pays `levelReward` in place of the level reward (the bonus
+  // words pay as ever); onPaid runs when the reward lands in the balance.
+  void UseLevelReward(int levelReward, std::function<void()> onPaid);
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;
   // A rewarded ad has paid out: the ad button goes and the reward doubles.
   void WasFinishedRewardedAd();
@@ -47,6 +51,9 @@ class WinDialog : public Dialog {
   // The double-reward ad button goes and the panel closes up the room it took.
   void HideAdButtonAndShortenPanel();
   void UpdateRewardCountUp(float deltaTime);
+  // Places the reward's number and coin for its final width; the number then starts at 0.
+  void PlaceRewardCount();
+  std::function<void()> m_onRewardPaid;
   // One frame of a shown number moving to its target with a pop at the start and the end.
   static void StepCount(float& shown, float& speed, int target, engine::Text* text, float deltaTime);
   // The start screen on the root's object (the board that is not the level screen).

@@ -89,6 +89,7 @@ std::string GameBoard::LevelInfoText() const {
       ++words;
       open += word->m_opened ? 1 : 0;
     }
+  if (m_sideLevel) return LevelInfoLine::TitleText(m_sideLevel->m_title, open, words);
   return LevelInfoLine::Text(RootGameText(TextIds::kLevel), m_levelId, open, words);
 }
 
@@ -108,6 +109,22 @@ void GameBoard::PlayLevelDirectly(int levelId) {
 }
 
 bool GameBoard::StartLoadCrossword(int levelId) {
+  m_sideLevel.reset();
+  return LoadCrossword(levelId, LevelFile::Load(levelId));
+}
+
+bool GameBoard::StartLoadSideLevel(SideLevel level) {
+  std::shared_ptr<CrosswordList> crossword = LevelFile::Parse(level.m_text);
+  m_sideLevel = std::move(level);
+  // Level 0 is none of the numbered run: no tutorial, no forced ad, no level completed.
+  return LoadCrossword(0, std::move(crossword));
+}
+
+std::string GameBoard::ProgressId() const {
+  return m_sideLevel ? m_sideLevel->m_progressId : std::to_string(m_levelId);
+}
+
+bool GameBoard::LoadCrossword(int levelId, std::shared_ptr<CrosswordList> crossword) {
   PlayBoardSound("start_board");
   m_winDialogShouldBeAccelerated = false;
   m_timeFromCoinsJumpAnim = 0;
@@ -129,13 +146,13 @@ bool GameBoard::StartLoadCrossword(int levelId) {
     if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);
 
   m_levelId = levelId;
-  m_activeUserCrosswordWords = LevelFile::Load(levelId);
+  m_activeUserCrosswordWords = std::move(crossword);
   std::vector<std::string> allWords;
   for (const auto& word : *m_activeUserCrosswordWords) allWords.push_back(word->m_word);
   // A level that cannot be played holds no crossword at all, so nothing can count it as
   // won; the grid of the level before goes too.
   const auto unplayable = [&](const std::string& why) {
-    engine::LogError("level " + std::to_string(levelId) + " cannot be played: " + why);
+    engine::LogError("level " + ProgressId() + " cannot be played: " + why);
     m_activeUserCrosswordWords = nullptr;
     if (SceneObject* previous = m_playerCrosswordVisualization.Get()) Engine::Get().GetScene().Destroy(previous);
     m_playerCrosswordVisualization = {};

@@ -13,6 +13,7 @@
 #include "crossword/CrosswordWord.h"
 #include "gameplay/LevelInfoLine.h"
 #include "gameplay/NotANounReason.h"
+#include "gameplay/SideLevel.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -74,8 +75,15 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   std::shared_ptr<CrosswordList> m_activeUserCrosswordWords;
   NotANounReason m_notANounReason;
 
+  // The level outside the numbered run being played (the daily puzzle); none for a numbered one.
+  std::optional<SideLevel> m_sideLevel;
+
   // --- Loading ---
   bool StartLoadCrossword(int levelId) override;
+  // Loads a level outside the numbered run; false (logged) when it cannot be played.
+  bool StartLoadSideLevel(SideLevel level);
+  // The identity of the level in its resume record: its number, or the side level's own.
+  std::string ProgressId() const;
   BaseBoard& Board() override { return *this; }
   void BuildActiveUserCrosswordVisualization(const std::string& hash);
   void ShowSymbolCells();
@@ -213,4 +221,6 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   void EndTutorialHandEarly();
   engine::SceneObject* InstantiateUnder(const std::string& path, engine::SceneObject* parent) const;
   void DestroyLater(engine::SceneObject* object, float seconds) const;
+  // The load shared by numbered and side levels, from the level's crossword.
+  bool LoadCrossword(int levelId, std::shared_ptr<CrosswordList> crossword);
 };

@@ -163,13 +163,16 @@ void GameBoard::UpdateTimeToCreateWinDialog() {
   if (!TickWinCountdown(m_timeToCreateWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated)) return;
   const int bonusWords = GetCollectedNotInCrosswordWordsCount();
   IGameRoot* app = Globals::gGameRoot;
-  const WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
+  // A side level's owner records its win first (and keeps what it owes through a kill).
+  const int sideReward = m_sideLevel && m_sideLevel->m_onWon ? m_sideLevel->m_onWon() : 0;
+  WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
+  if (dialog && m_sideLevel) dialog->UseLevelReward(sideReward, m_sideLevel->m_onRewardPaid);
   if (dialog)
-    engine::Log("level " + std::to_string(m_levelId) + " won: win dialog opened with " + std::to_string(bonusWords) +
+    engine::Log("level " + ProgressId() + " won: win dialog opened with " + std::to_string(bonusWords) +
                 " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");
   else
-    CommonFunctions::myassert(false, "level " + std::to_string(m_levelId) + " won but no win dialog opened");
-  if (app && app->Profile()) app->Profile()->LevelCompleted(m_levelId);
+    CommonFunctions::myassert(false, "level " + ProgressId() + " won but no win dialog opened");
+  if (app && app->Profile() && !m_sideLevel) app->Profile()->LevelCompleted(m_levelId);
   m_activeUserCrosswordWords.reset();
 }
 

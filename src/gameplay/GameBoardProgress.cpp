@@ -19,7 +19,7 @@ std::string GameBoard::GetSerializationStr() const {
   if (m_collectedWords.empty() &&
       std::none_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(), anyLetterOpen))
     return "";
-  return LevelProgress::Build(m_levelId, Globals::gLastPassedLevelInfo.m_playTime, m_collectedWords,
+  return LevelProgress::Build(ProgressId(), Globals::gLastPassedLevelInfo.m_playTime, m_collectedWords,
                               *m_activeUserCrosswordWords);
 }
 
@@ -32,14 +32,14 @@ void GameBoard::TryApplaySavedProgress() {
   user->Save(false);
   if (saved.empty() || !m_activeUserCrosswordWords) return;
   LevelProgress progress;
-  if (!LevelProgress::Parse(saved, m_levelId, progress)) return;
+  if (!LevelProgress::Parse(saved, ProgressId(), progress)) return;
   // A record written before the level's words changed would open letters of other words: a
   // collected word the board cannot spell gives it away, and the level starts afresh.
   for (const std::string& word : progress.m_collectedWords) {
     if (IsCrosswordWord(word) ||
         std::find(m_allPossibleWords.begin(), m_allPossibleWords.end(), word) != m_allPossibleWords.end())
       continue;
-    CommonFunctions::myassert(false, "saved level progress of level " + std::to_string(m_levelId) + " holds " + word +
+    CommonFunctions::myassert(false, "saved level progress of level " + ProgressId() + " holds " + word +
                                          ", which the level does not have: the level starts afresh");
     return;
   }

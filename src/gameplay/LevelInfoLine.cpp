@@ -19,8 +19,11 @@ engine::Text* TextOf(SceneObject* line) {
 }  // namespace
 
 std::string LevelInfoLine::Text(const std::string& levelWord, int levelId, int openWords, int words) {
-  return levelWord + " " + std::to_string(levelId) + "  \u00b7  " + std::to_string(openWords) + "/" +
-         std::to_string(words);
+  return TitleText(levelWord + " " + std::to_string(levelId), openWords, words);
+}
+
+std::string LevelInfoLine::TitleText(const std::string& title, int openWords, int words) {
+  return title + "  \u00b7  " + std::to_string(openWords) + "/" + std::to_string(words);
 }
 
 void LevelInfoLine::Show(SceneObject* back, const std::string& text) {

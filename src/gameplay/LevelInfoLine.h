@@ -19,6 +19,8 @@ class LevelInfoLine {
 
   // The text for a level and its words: game text 6 ("Level"), the number, the open words.
   static std::string Text(const std::string& levelWord, int levelId, int openWords, int words);
+  // The same with a title of its own in place of "Level 4": "Daily puzzle, 4 January · 3/7".
+  static std::string TitleText(const std::string& title, int openWords, int words);
 
   // Shows the line for this level under the HUD root (made on first use).
   void Show(engine::SceneObject* back, const std::string& text);

@@ -23,7 +23,12 @@ int IntOrZero(std::string_view field, std::string_view what) {
 
 std::string LevelProgress::Build(int levelId, float playTime, const std::vector<std::string>& collectedWords,
                                  const CrosswordList& crossword) {
-  std::string out = std::to_string(levelId);
+  return Build(std::to_string(levelId), playTime, collectedWords, crossword);
+}
+
+std::string LevelProgress::Build(const std::string& levelKey, float playTime,
+                                 const std::vector<std::string>& collectedWords, const CrosswordList& crossword) {
+  std::string out = levelKey;
   out += ';';
   out += std::to_string(static_cast<long long>(playTime));
   out += ';';
@@ -52,6 +57,10 @@ std::string LevelProgress::Build(int levelId, float playTime, const std::vector<
 }
 
 bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& out) {
+  return Parse(text, std::to_string(levelId), out);
+}
+
+bool LevelProgress::Parse(const std::string& text, const std::string& levelKey, LevelProgress& out) {
   out = LevelProgress();
   const std::vector<std::string_view> fields = engine::text::Split(text, ';');
   if (fields.size() != 4) {
@@ -59,7 +68,7 @@ bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& o
                                          " fields instead of 4; dropped");
     return false;
   }
-  if (fields[0] != std::to_string(levelId)) return false;
+  if (fields[0] != levelKey) return false;
   out.m_playTime = IntOrZero(fields[1], "play time");
   for (std::string_view word : engine::text::Split(fields[2], ' '))
     if (!word.empty()) out.m_collectedWords.emplace_back(word);

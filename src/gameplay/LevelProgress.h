@@ -19,10 +19,15 @@ class LevelProgress {
   // The record of a level; the play time is cut to whole seconds.
   static std::string Build(int levelId, float playTime, const std::vector<std::string>& collectedWords,
                            const CrosswordList& crossword);
+  // The same for a level known by another identity than its number (field 1 is `levelKey`).
+  static std::string Build(const std::string& levelKey, float playTime, const std::vector<std::string>& collectedWords,
+                           const CrosswordList& crossword);
 
   // Reads the record of level levelId. A record without exactly four fields is logged and
   // yields false; a record of another level (field 1 is not exactly levelId in decimal) yields
   // false silently. Bad numbers are logged and read as 0; pieces of field 4 without exactly
   // one "_" are logged and skipped. Everything usable is kept.
   static bool Parse(const std::string& text, int levelId, LevelProgress& out);
+  // The same for the level whose field 1 is exactly `levelKey`.
+  static bool Parse(const std::string& text, const std::string& levelKey, LevelProgress& out);
 };

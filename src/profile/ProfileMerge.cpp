@@ -70,7 +70,9 @@ std::optional<std::string> MergeFlag(const std::string& name, const std::optiona
 }  // namespace
 
 MergeRule MergeRuleFor(const std::string& flagName) {
-  if (flagName == "max_level") return MergeRule::Highest;
+  if (flagName == "max_level" || flagName == "daily_best" || flagName == "daily_seen") return MergeRule::Highest;
+  // The daily puzzles' solved and started days: every day either copy recorded.
+  if (flagName == "daily_days" || flagName == "daily_started") return MergeRule::UnionOfIds;
   if (flagName == "ad_revenue") return MergeRule::Sum;
   if (flagName == "credited_purchases") return MergeRule::UnionOfIds;
   return MergeRule::ChangedWins;

@@ -37,6 +37,8 @@ class IGameRoot {
   virtual bool IsGameBoardShouldBeStartedOnGameLaunch() const = 0;
 
   // The dialog host.
+  // Builds "prefabs/dialogs/" + dialogName on the dialog layer, shows and lists it.
+  virtual engine::SceneObject* CreateDialog(const std::string& dialogName) = 0;
   virtual WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) = 0;
   virtual OptionsDialog* CreateOptionsDialog() = 0;
   virtual MoreGamesDialog* CreateMoreGamesDialog() = 0;

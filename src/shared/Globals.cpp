@@ -25,6 +25,8 @@ int Globals::gBonusWordReward = 2;
 int Globals::gUseHintCost = 100;
 int Globals::gCoinsAdReward = 10;
 int Globals::gAdditionalWordCoinsCellCount = 3;
+int Globals::gDailyPuzzleReward = 25;
+int Globals::gDailyStreakBonus = 75;
 
 std::vector<RealPurchase> Globals::gRealPurchases;
 bool Globals::gRealPurchasesWasInitialized = false;

@@ -58,6 +58,9 @@ class Globals {
   static constexpr int gUseSquareHintCost = 150;
   static int gCoinsAdReward;
   static int gAdditionalWordCoinsCellCount;
+  // The daily puzzle: coins for solving it, and more on each 7th day of a streak.
+  static int gDailyPuzzleReward;
+  static int gDailyStreakBonus;
 
   // Store.
   static std::vector<RealPurchase> gRealPurchases;

@@ -72,6 +72,20 @@ constexpr int kStoreConfirmQuestion = 511;
 constexpr int kStoreConfirmCancel = 512;
 constexpr int kStoreConfirmBuy = 513;
 constexpr int kCoinPackName = 514;
+// The daily puzzle: its title ("{0}": the day and month), the months as the title writes them
+// (in Russian the genitive) and as the calendar's header names them, the weekdays' short names
+// from Monday, one a word, and the calendar dialog's lines and buttons.
+constexpr int kDailyTitle = 600;
+constexpr int kDailyMonthOfDateFirst = 601;
+constexpr int kDailyMonthNameFirst = 613;
+constexpr int kDailyWeekdays = 625;
+constexpr int kDailyStreak = 626;
+constexpr int kDailyBest = 627;
+constexpr int kDailyPlay = 628;
+constexpr int kDailySolvedToday = 629;
+constexpr int kDailyFinishYesterday = 630;
+constexpr int kDailyHeader = 631;
+constexpr int kDailyBonusRule = 632;
 
 // The mascot's phrase groups, by the first id of each.
 constexpr int kPhrasesLevelPassedFast = 20;

@@ -4,7 +4,7 @@
 # It wins levels 1 to 10 in a row in each language; the saved profile ends with level 11
 # available and with the coins of every win dialog paid. On the way it finds bonus words (the
 # win dialog counts them and pays for them), buys a hint and shuffles the letters, and doubles
-# some rewards with a rewarded ad.
+# some rewards with a rewarded ad. Between the levels it plays today's daily puzzle once.
 #   autoplay_levels_test.sh <path to lumbrix>
 set -u
 game=$1
@@ -26,17 +26,22 @@ for lang in ru en; do
   # Every level was started by the play button, in order, and ended by the win dialog's continue.
   plays=$(sed -n 's/.*autoplay: play, level \([0-9]*\)$/\1/p' "$log" | tr '\n' ' ')
   [ "$plays" = "1 2 3 4 5 6 7 8 9 10 " ] || fail "$lang: play pressed for levels '$plays'"
-  opened=$(grep -c "won: win dialog opened with" "$log")
+  opened=$(grep "won: win dialog opened with" "$log" | grep -vc "level daily-")
   [ "$opened" -eq 10 ] || fail "$lang: the win dialog opened $opened times, not 10"
+  # After its second win the bot plays today's daily puzzle from the calendar, once: the first
+  # day of a streak, which pays the daily reward (25) in place of the level's.
+  daily_opened=$(grep -c "level daily-[0-9]* won: win dialog opened with" "$log")
+  [ "$daily_opened" -eq 1 ] || fail "$lang: the daily puzzle's win dialog opened $daily_opened times, not once"
+  grep -q "daily puzzle of [0-9]* won: 25 coins, streak 1$" "$log" || fail "$lang: the daily puzzle did not pay 25 coins on streak 1"
   continues=$(grep -c "continue paid" "$log")
-  [ "$continues" -eq 10 ] || fail "$lang: continue paid $continues times, not 10"
+  [ "$continues" -eq 11 ] || fail "$lang: continue paid $continues times, not 11"
   ! grep -q "pressing again\|did not land\|not taken\|no cell left" "$log" || fail "$lang: $(grep -m1 "pressing again\|did not land\|not taken\|no cell left" "$log")"
 
-  # Each dialog pays 10 coins and 2 per bonus word; each continue added exactly that to the
-  # coins; the game's count of bonus words is the bot's.
+  # Each dialog pays 10 coins (the daily puzzle's 25) and 2 per bonus word; each continue added
+  # exactly that to the coins; the game's count of bonus words is the bot's.
   read -r game_bonus expected_rewards < <(awk '/won: win dialog opened with/ {
       for (i = 1; i < NF; ++i) if ($i == "with") b = $(i + 1)
-      n += b; r += 10 + 2 * b
+      n += b; r += ($0 ~ /level daily-/ ? 25 : 10) + 2 * b
     } END { print n + 0, r + 0 }' "$log")
   read -r paid bad_steps last_coins < <(awk '/continue paid/ {
       for (i = 1; i < NF; ++i) { if ($i == "paid") r = $(i + 1); if ($i == "->") { a = $(i - 1); b = $(i + 1) } }

@@ -159,10 +159,7 @@ std::string LevelFileName(int level) {
 // tools folder beside the resources.
 fs::path WordListsDir(const engine::CommandLineOptions& options) {
   if (options.Has("--word-lists")) return options.Value("--word-lists");
-  const fs::path installed = fs::path(options.resourcesDir) / kInstalledWordListsFolder;
-  std::error_code error;
-  if (fs::is_directory(installed, error)) return installed;
-  return fs::path(options.resourcesDir) / ".." / "tools";
+  return WordListsBesideResources(options.resourcesDir);
 }
 
 // The word lists of the level tools. Null, with a note, when the lists are not all there.
@@ -635,4 +632,11 @@ int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ost
   ClearDictionary();
   Globals::gLangPostfix = previousLanguage;
   return code;
+}
+
+std::filesystem::path WordListsBesideResources(const std::filesystem::path& resourcesDir) {
+  const fs::path installed = resourcesDir / kInstalledWordListsFolder;
+  std::error_code error;
+  if (fs::is_directory(installed, error)) return installed;
+  return resourcesDir / ".." / "tools";
 }

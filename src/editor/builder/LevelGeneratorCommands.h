@@ -15,11 +15,17 @@
 // Each takes --lang ru|en. Findings and word lists go to `out`; usage errors, the progress bar
 // (only when errIsTerminal) and summaries of generation to `err`. Returns the exit code: 0, 1
 // on a failed check or generation, 2 for a bad command line.
+#include <filesystem>
 #include <ostream>
 
 // The folder inside the resources where an installed program keeps the word lists of the level
 // tools (levels/ and dictionaries/, as in the repository's tools folder); cmake/Packaging.cmake
 // installs them there.
 inline constexpr const char* kInstalledWordListsFolder = "word-lists";
+
+// The folder of the word lists that goes with a resources folder: the copy installed inside it
+// (an installed program's share/lumbrix, the browser's data package), else the repository's
+// tools folder beside it.
+std::filesystem::path WordListsBesideResources(const std::filesystem::path& resourcesDir);
 
 int RunLevelsTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal = false);

@@ -28,6 +28,9 @@ class IClock {
   virtual ~IClock() = default;
   // Wall-clock milliseconds since the epoch.
   virtual std::int64_t NowMilliseconds() = 0;
+  // How many minutes the device's local time is ahead of UTC at that moment (its time zone
+  // and summer time): the local calendar date comes from both.
+  virtual int LocalOffsetMinutes(std::int64_t /*milliseconds*/) { return 0; }
 };
 
 // Key-value preferences: strings and 32-bit integers by key, with an explicit flush.

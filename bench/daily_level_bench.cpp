@@ -1,0 +1,48 @@
+// The daily puzzle's level, made on the main thread when the calendar's play is pressed: the
+// first press of a launch reads the word lists and the shipped levels (MakerFromResources),
+// each day's level then costs one generation after the shipped levels (Make, argument: the
+// weekday, Monday 0, whose curve level sets the size). Per language: 0 English, 1 Russian.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "daily/CalendarDate.h"
+#include "daily/DailyLevelMaker.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/FileResources.h"
+#include "platform/services/SeededRandom.h"
+#include "shared/Globals.h"
+
+namespace {
+
+const char* Language(std::int64_t index) { return index == 0 ? "en" : "ru"; }
+
+std::unique_ptr<engine::Engine> MakeEngine(const char* language) {
+  engine::EngineServices services;
+  services.resources = std::make_unique<engine::FileResources>(LUMBRIX_RESOURCES_DIR);
+  services.random = std::make_unique<engine::SeededRandom>(1);
+  auto made = std::make_unique<engine::Engine>(std::move(services));
+  Globals::ResetForTests();
+  Globals::gLangPostfix = language;
+  return made;
+}
+
+void BM_DailyMakerFromResources(benchmark::State& state) {
+  const auto engine = MakeEngine(Language(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(DailyLevelMaker::FromResources());
+  Globals::ResetForTests();
+}
+BENCHMARK(BM_DailyMakerFromResources)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DailyMake(benchmark::State& state) {
+  const auto engine = MakeEngine(Language(state.range(0)));
+  const std::unique_ptr<DailyLevelMaker> maker = DailyLevelMaker::FromResources();
+  // 4 January 2027 is a Monday.
+  const CalendarDate day = CalendarDate::FromKey(20270104)->AddDays(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(maker->Make(day, 1));
+  Globals::ResetForTests();
+}
+BENCHMARK(BM_DailyMake)->ArgsProduct({{0, 1}, {0, 6}})->Unit(benchmark::kMillisecond);
+
+}  // namespace
