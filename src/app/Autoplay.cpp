@@ -138,12 +138,13 @@ const engine::SceneObject* Autoplay::ClosedSquare(const GameBoard& board) {
 
 bool Autoplay::WantsCalmMotionSwitch() const {
   const User* user = RootProfile();
-  if (m_habits.calmMotionFromWins <= 0 || !user || m_calmMotionAttempts >= kPressAttemptsPerLevel) return false;
-  const bool wanted = m_levelsWon >= m_habits.calmMotionFromWins &&
-                      (m_habits.calmMotionUntilWins <= 0 || m_levelsWon < m_habits.calmMotionUntilWins);
-  // Only across the habit's two edges: a switch the player set otherwise is left alone.
-  const bool atAnEdge = m_levelsWon == m_habits.calmMotionFromWins || m_levelsWon == m_habits.calmMotionUntilWins;
-  return atAnEdge && wanted != user->IsCalmMotion();
+  // Two switches a run (on, then off), each retried at most as often as a level's presses.
+  if (m_habits.calmMotionFromWins <= 0 || !user || m_calmMotionAttempts >= 2 * kPressAttemptsPerLevel) return false;
+  // Before calmMotionFromWins wins the switch is left as it is; then it is on, and from
+  // calmMotionUntilWins wins off again.
+  if (m_levelsWon < m_habits.calmMotionFromWins) return false;
+  const bool wanted = m_habits.calmMotionUntilWins <= 0 || m_levelsWon < m_habits.calmMotionUntilWins;
+  return wanted != user->IsCalmMotion();
 }
 
 bool Autoplay::ButtonsTakePresses(const GameBoard& board) {

@@ -118,7 +118,8 @@ class Autoplay {
   bool WantsSquareHint(const GameBoard& board) const;
   // The square the armed square hint is to open: the first closed letter of the first closed word.
   static const engine::SceneObject* ClosedSquare(const GameBoard& board);
-  // Whether the calmer-motion switch is to be pressed now (its state is not the habit's).
+  // Whether the calmer-motion switch is to be pressed now (its state is not the one the habit
+  // wants after this many wins).
   bool WantsCalmMotionSwitch() const;
   // The board takes a button press only when no press is pending and no ignore time runs.
   static bool ButtonsTakePresses(const GameBoard& board);
