@@ -7,6 +7,9 @@ means a file of A includes a file of B. The engine must include nothing of the g
 only platform/render, platform/sdl, platform/web and the application (app) include them or an SDL or
 fontconfig header, so that the engine below them and the batch tool link no SDL.
 
+A class is defined in the folder that declares it: a member defined in another folder (a
+lower library declaring what a higher one defines, an edge no include shows) fails too.
+
 Usage: tools/include-graph.py [--src DIR] [--files]
   --files  also name, for each edge, one including file (to find what to move).
 Exit code: 0 without a cycle, 1 with one (each cycle found is printed).
@@ -57,6 +60,49 @@ def read_graph(src):
                     continue
                 edges.setdefault(here, {}).setdefault(there, rel)
     return folders, edges, sdl_headers
+
+
+CLASS = re.compile(r'^\s*(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\b[^;]*$', re.M)
+# An out-of-line definition at the start of a line: "Type Class::Member(" or "Type Class::member =",
+# "Class::Class(", "Type Class::member{" (not a call or a use inside a body, which is indented).
+MEMBER_DEFINITION = re.compile(r'^(?!\s|#|//)[^=;(){}]*?\b(\w+)::(~?\w+)\s*[({=]', re.M)
+
+
+def read_declared_classes(src):
+    """Class name -> folder of the header that declares it (with a body or a base list)."""
+    declared = {}
+    for root, _dirs, files in os.walk(src):
+        for name in files:
+            if not name.endswith(".h"):
+                continue
+            path = os.path.join(root, name)
+            here = folder_of(os.path.relpath(path, src).replace(os.sep, "/"))
+            if here is None:
+                continue
+            with open(path, encoding="utf-8") as f:
+                for cls in CLASS.findall(f.read()):
+                    declared.setdefault(cls, set()).add(here)
+    return declared
+
+
+def foreign_definitions(src):
+    """(file, class, member, folder of the class) for each member defined outside its folder."""
+    declared = read_declared_classes(src)
+    found = []
+    for root, _dirs, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith(".cpp"):
+                continue
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src).replace(os.sep, "/")
+            here = folder_of(rel)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            for cls, member in MEMBER_DEFINITION.findall(text):
+                homes = declared.get(cls)
+                if homes and here not in homes:
+                    found.append((rel, cls, member, ", ".join(sorted(homes))))
+    return found
 
 
 def find_cycles(folders, edges):
@@ -129,9 +175,13 @@ def main():
     for cycle in find_cycles(folders, edges):
         failed = True
         print(f"error: include cycle among {', '.join(cycle)}", file=sys.stderr)
+    for rel, cls, member, home in foreign_definitions(os.path.normpath(args.src)):
+        failed = True
+        print(f"error: {rel} defines {cls}::{member}, which {home} declares: a class is defined where it is declared",
+              file=sys.stderr)
     if not failed:
         print("no include cycle; the engine includes nothing of the game; SDL only in "
-              + ", ".join(sorted(MAY_USE_SDL)))
+              + ", ".join(sorted(MAY_USE_SDL)) + "; every class defined where it is declared")
     return 1 if failed else 0
 
 

@@ -49,10 +49,7 @@ T* DialogOf(SceneObject* object) {
 SceneObject* GameApp::CreateDialog(const std::string& dialogName) {
   Engine& engine = Engine::Get();
   SceneObject* object = engine.Templates().Instantiate("prefabs/dialogs/" + dialogName);
-  if (!object) {
-    CommonFunctions::myassert(false, "CreateDialog: no template for " + dialogName);
-    return nullptr;
-  }
+  if (!CommonFunctions::myassert(object != nullptr, "CreateDialog: no template for " + dialogName)) return nullptr;
   SceneObject* layer = m_gameBoard ? m_gameBoard->m_dialogsLayer.Get() : nullptr;
   if (!layer) layer = engine.GetScene().Find("DialogsLayer");
   if (layer) object->SetParent(layer, false);
@@ -68,8 +65,7 @@ SceneObject* GameApp::CreateDialog(const std::string& dialogName) {
   object->localPosition = {x, 0, 10};
 
   Dialog* dialog = object->GetComponent<Dialog>();
-  CommonFunctions::myassert(dialog != nullptr, "CreateDialog: " + dialogName + " has no dialog behaviour");
-  if (dialog) {
+  if (CommonFunctions::myassert(dialog != nullptr, "CreateDialog: " + dialogName + " has no dialog behaviour")) {
     dialog->Show();
     m_dialogs.emplace_back(dialog);
   }
@@ -157,8 +153,8 @@ void GameApp::DialogStartsClosing(Dialog* dialog) {
 void GameApp::RemoveDialog(Dialog* dialog, float fadeDelay) {
   const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
                                   [dialog](const engine::Ref<Dialog>& ref) { return ref.Get() == dialog; });
-  CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open");
-  if (found != m_dialogs.end()) m_dialogs.erase(found);
+  if (CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open"))
+    m_dialogs.erase(found);
   // Dialogs destroyed without closing leave empty handles behind.
   std::erase_if(m_dialogs, [](const engine::Ref<Dialog>& ref) { return !ref; });
 

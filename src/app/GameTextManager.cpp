@@ -50,7 +50,7 @@ bool GameTextManager::IsHaveGameText(int textId) const { return m_gameTexts.coun
 std::string GameTextManager::GetGameText(int textId) const {
   const auto found = m_gameTexts.find(textId);
   if (found == m_gameTexts.end()) {
-    engine::Log("Text not found! TextId " + std::to_string(textId));
+    engine::LogWarning("Text not found! TextId " + std::to_string(textId));
     return "";
   }
   return found->second;
@@ -61,7 +61,7 @@ void GameTextManager::ParseGameText() {
       engine::Engine::Get().Resources().LoadText("Data/game_texts_" + Globals::gLangPostfix).value_or("");
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.empty()) {
-    engine::Log("File not found or can't read!");
+    engine::LogError("File not found or can't read!");
     return;
   }
   for (std::string_view line : lines) {
@@ -71,11 +71,10 @@ void GameTextManager::ParseGameText() {
     if (blank == std::string_view::npos || blank == 0) continue;
 
     std::int32_t id = 0;
-    if (!TryParseTextId(line.substr(0, blank), id)) {
-      CommonFunctions::myassert(false, "game texts: \"" + std::string(line.substr(0, blank)) +
-                                           "\" is not a text id, the line is read as id 0");
+    if (!CommonFunctions::myassert(
+            TryParseTextId(line.substr(0, blank), id),
+            "game texts: \"" + std::string(line.substr(0, blank)) + "\" is not a text id, the line is read as id 0"))
       id = 0;
-    }
     std::string_view rest = line.substr(blank + 1);
     if (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
     m_gameTexts[id] = std::string(rest);

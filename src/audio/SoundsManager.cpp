@@ -68,16 +68,15 @@ engine::AudioSource* SoundsManager::PlaySound(const std::string& soundName, floa
   if (cached == m_loadedAudioClips.end() || cached->second < 0)
     cached = m_loadedAudioClips.insert_or_assign(soundName, engine::Engine::Get().Audio().LoadClip(path)).first;
   if (cached->second < 0) {
-    engine::Log(soundName + " sound not found");
+    engine::LogWarning(soundName + " sound not found");
     return nullptr;
   }
 
   const auto idle = std::find_if(m_audioSourses.begin(), m_audioSourses.end(),
                                  [](const engine::AudioSource* source) { return !source->IsPlaying(); });
-  if (idle == m_audioSourses.end()) {
-    CommonFunctions::myassert(false, "PlaySound: every audio source is busy, " + soundName + " is not played");
+  if (!CommonFunctions::myassert(idle != m_audioSourses.end(),
+                                 "PlaySound: every audio source is busy, " + soundName + " is not played"))
     return nullptr;
-  }
 
   engine::AudioSource* source = *idle;
   const User* user = RootProfile();

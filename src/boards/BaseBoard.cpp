@@ -93,8 +93,7 @@ void BaseBoard::CreateCells(int xCount, int yCount) {
     for (int j = 0; j < yCount; ++j) {
       SceneObject* object = engine.Templates().Instantiate(kCellTemplate, back);
       Cell* cell = ComponentOf<Cell>(object);
-      if (!cell) {
-        CommonFunctions::myassert(false, "CreateCells: the cell template has no Cell");
+      if (!CommonFunctions::myassert(cell != nullptr, "CreateCells: the cell template has no Cell")) {
         if (object) engine.GetScene().Destroy(object);
         continue;
       }
@@ -266,8 +265,7 @@ SceneObject* BaseBoard::VisualizeCrossword(const CrosswordList& words, int maxXS
 void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
   Engine& engine = Engine::Get();
   SceneObject* back = engine.GetScene().Find("Back");
-  CommonFunctions::myassert(back != nullptr, "MoveAndScaleHudElements: the scene has no Back");
-  if (!back) return;
+  if (!CommonFunctions::myassert(back != nullptr, "MoveAndScaleHudElements: the scene has no Back")) return;
   m_back = back;
   m_backImage = back->FindChild("back_image");
   m_dialogsLayer = engine.GetScene().Find("DialogsLayer");
@@ -614,9 +612,9 @@ void BaseBoard::SetIgnoreMouseInputTime(float time) { m_ignoreInputTimeLeft = st
 void BaseBoard::SetLayersTakeTouches(bool takeTouches) {
   for (const engine::ObjectRef& layer : m_layersToBlockRaycast) {
     auto* group = ComponentOf<engine::CanvasGroup>(layer.Get());
-    CommonFunctions::myassert(
-        group != nullptr, "touch blocking: the layer " + (layer ? layer->Name() : "(gone)") + " has no canvas group");
-    if (group) group->blocksRaycasts = takeTouches;
+    if (CommonFunctions::myassert(group != nullptr, "touch blocking: the layer " + (layer ? layer->Name() : "(gone)") +
+                                                        " has no canvas group"))
+      group->blocksRaycasts = takeTouches;
   }
 }
 
@@ -634,10 +632,7 @@ void BaseBoard::UpdateGameTexts() {
 
 void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog,
                                         std::function<void()> onPaid) {
-  if (!coinsIcon) {
-    CommonFunctions::myassert(false, "StartFlyCoinIconToCoins: no coin");
-    return;
-  }
+  if (!CommonFunctions::myassert(coinsIcon != nullptr, "StartFlyCoinIconToCoins: no coin")) return;
   // The coins are paid when the coin lands, whatever its flight time.
   moveTime = CalmMotion::Flight(moveTime);
   Engine& engine = Engine::Get();
@@ -688,11 +683,9 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     std::vector<std::string> group;
     for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
       group.push_back(Globals::gGameRoot->GetGameText(id));
-    if (group.size() < 2) {
-      CommonFunctions::myassert(false,
-                                "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases");
+    if (!CommonFunctions::myassert(group.size() >= 2,
+                                   "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases"))
       return;
-    }
     auto& random = Engine::Get().Random();
     const int count = static_cast<int>(group.size());
     phrase = group[static_cast<std::size_t>(random.Range(0, count))];

@@ -168,11 +168,10 @@ void CrosswordWordVisuals::MakeCoinsJumpAnim(CrosswordWord& word) {
 }
 
 SceneObject* CrosswordWordVisuals::CoinOfLetter(const CrosswordWord& word, int idx) {
-  if (idx < 0 || idx >= static_cast<int>(word.m_visualizedText.size())) {
-    CommonFunctions::myassert(false,
-                              "coin animation: letter " + std::to_string(idx) + " is outside the word " + word.m_word);
+  if (!CommonFunctions::myassert(
+          idx >= 0 && idx < static_cast<int>(word.m_visualizedText.size()),
+          "coin animation: letter " + std::to_string(idx) + " is outside the word " + word.m_word))
     return nullptr;
-  }
   const auto& cell = word.m_visualizedText[static_cast<std::size_t>(idx)];
   return cell ? cell->m_coin.Get() : nullptr;
 }

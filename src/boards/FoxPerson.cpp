@@ -18,8 +18,8 @@ void FoxPerson::OnAnimationEvent(const std::string& function) {
 
 void FoxPerson::FireTrigger(const std::string& trigger) {
   engine::Animator* animator = Owner() ? Owner()->GetComponent<engine::Animator>() : nullptr;
-  CommonFunctions::myassert(animator != nullptr, "FoxPerson: the fox has no animator");
-  if (animator) animator->SetTrigger(trigger);
+  if (CommonFunctions::myassert(animator != nullptr, "FoxPerson: the fox has no animator"))
+    animator->SetTrigger(trigger);
 }
 
 void FoxPerson::StartActionAnim() {

@@ -49,8 +49,8 @@ MapBoard::~MapBoard() = default;
 
 void MapBoard::Start() {
   IGameRoot* app = Globals::gGameRoot;
-  CommonFunctions::myassert(app != nullptr, "MapBoard: the start screen starts before the application root");
-  if (app) app->SetDialogsFadeAlpha(1);
+  if (CommonFunctions::myassert(app != nullptr, "MapBoard: the start screen starts before the application root"))
+    app->SetDialogsFadeAlpha(1);
 
   MoveAndScaleHudElements(false);
   if (m_buttonPlay)
@@ -139,10 +139,9 @@ void MapBoard::WriteDebugLevelText() {
 
 void MapBoard::ApplaySafeArea() {
   const auto stored = m_buttonsInitialPositions.find("coins_button");
-  if (!m_coinsButton || stored == m_buttonsInitialPositions.end()) {
-    CommonFunctions::myassert(false, "ApplaySafeArea: no coin counter or no stored position for it");
+  if (!CommonFunctions::myassert(m_coinsButton && stored != m_buttonsInitialPositions.end(),
+                                 "ApplaySafeArea: no coin counter or no stored position for it"))
     return;
-  }
   const float delta = static_cast<float>(Globals::gSafeAreaDelta);
   stored->second.y -= delta;
   if (m_boardActive) m_coinsButton->localPosition.y -= delta;
@@ -261,10 +260,9 @@ int MapBoard::ChooseRandomEarlierLevel(int maxAvailableLevel) {
   // Every level is done, so maxAvailableLevel is one past the last level: the last one
   // is among those replayed too.
   const int last = maxAvailableLevel - 1;
-  if (last < 1) {
-    CommonFunctions::myassert(false, "no earlier level to pick before level " + std::to_string(maxAvailableLevel));
+  if (!CommonFunctions::myassert(last >= 1,
+                                 "no earlier level to pick before level " + std::to_string(maxAvailableLevel)))
     return 1;
-  }
   std::vector<std::int32_t>& recent = Globals::gLastRandomLevels;
   const auto isRecent = [&](int level) { return std::find(recent.begin(), recent.end(), level) != recent.end(); };
   engine::IRandom& random = Engine::Get().Random();

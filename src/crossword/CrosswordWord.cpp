@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "common/Check.h"
 #include "platform/text/Utf8.h"
-#include "shared/CommonFunctions.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ bool Contains(const std::vector<int>& list, int value) {
 
 }  // namespace
 
-CrosswordWord::CrosswordWord(std::string word, Globals::WORD_DIRECTION direction, int x, int y,
+CrosswordWord::CrosswordWord(std::string word, CommonGlobals::WORD_DIRECTION direction, int x, int y,
                              std::shared_ptr<CrosswordList> parentCrossword, bool additionalWord)
     : m_word(std::move(word)),
       m_direction(direction),
@@ -33,10 +32,7 @@ std::string CrosswordWord::GetLetterByPos(int posx, int posy) const {
 // --- Opening letters ---
 
 void CrosswordWord::ShowLetter(int idx, bool needEffect, float delay, bool ignoreWasOpened) {
-  if (idx < 0 || idx >= Length()) {
-    CommonFunctions::myassert(false, "ShowLetter: letter index outside the word");
-    return;
-  }
+  if (!myassert(idx >= 0 && idx < Length(), "ShowLetter: letter index outside the word")) return;
   if (m_view) m_view->LetterOpened(*this, idx, needEffect, delay, ignoreWasOpened);
   if (!Contains(m_openedSymbols, idx)) {
     m_openedSymbols.push_back(idx);
@@ -67,8 +63,7 @@ void CrosswordWord::ShowWord(bool needEffect, float addDelay) {
 }
 
 std::shared_ptr<CrosswordWordCell> CrosswordWord::OpenLetter(int idx, float visualDelay) {
-  if (!CommonFunctions::myassert(idx >= 0 && idx < Length(), "OpenLetter: letter index outside the word"))
-    return nullptr;
+  if (!myassert(idx >= 0 && idx < Length(), "OpenLetter: letter index outside the word")) return nullptr;
   if (Contains(m_openedSymbols, idx)) return nullptr;
   m_openedSymbols.push_back(idx);
   ShowLetter(idx, true, visualDelay, false);
@@ -79,12 +74,9 @@ std::shared_ptr<CrosswordWordCell> CrosswordWord::OpenLetter(int idx, float visu
   return i < m_visualizedText.size() ? m_visualizedText[i] : nullptr;
 }
 
-std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualDelay, int rndIdxToUse) {
-  if (m_opened || Length() == 0) {
-    CommonFunctions::myassert(false, "ShowRandomLetter: the word is already open");
-    return nullptr;
-  }
-  auto& random = engine::Engine::Get().Random();
+std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualDelay, int rndIdxToUse,
+                                                                   engine::IRandom& random) {
+  if (!myassert(!m_opened && Length() > 0, "ShowRandomLetter: the word is already open")) return nullptr;
   int drawn = random.Range(0, Length());
   while (Contains(m_openedSymbols, drawn)) drawn = random.Range(0, Length());
 
@@ -94,7 +86,7 @@ std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualD
     chosen = rndIdxToUse;
     effect = false;
   } else if (rndIdxToUse != kRandomLetter) {
-    CommonFunctions::myassert(false, "ShowRandomLetter: letter index outside the word");
+    myassert(false, "ShowRandomLetter: letter index outside the word");
   }
 
   if (!Contains(m_openedSymbols, chosen)) m_openedSymbols.push_back(chosen);

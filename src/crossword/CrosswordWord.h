@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/CommonGlobals.h"
 #include "crossword/CrosswordWordView.h"
-#include "shared/Globals.h"
+#include "platform/base/Random.h"
 
 class CrosswordWord;
 class CrosswordWordCell;
@@ -15,11 +16,11 @@ using CrosswordList = std::vector<std::shared_ptr<CrosswordWord>>;
 
 class CrosswordWord {
  public:
-  CrosswordWord(std::string word, Globals::WORD_DIRECTION direction, int x, int y,
+  CrosswordWord(std::string word, CommonGlobals::WORD_DIRECTION direction, int x, int y,
                 std::shared_ptr<CrosswordList> parentCrossword, bool additionalWord);
 
   std::string m_word;
-  Globals::WORD_DIRECTION m_direction;
+  CommonGlobals::WORD_DIRECTION m_direction;
   int m_x;
   int m_y;
   bool m_opened = false;
@@ -38,8 +39,8 @@ class CrosswordWord {
   // Letter i as a one-letter string.
   const std::string& Letter(int i) const { return m_letters[static_cast<std::size_t>(i)]; }
   // Grid square of letter i.
-  int LetterX(int i) const { return m_direction == Globals::HORIZONTAL ? m_x + i : m_x; }
-  int LetterY(int i) const { return m_direction == Globals::VERTICAL ? m_y + i : m_y; }
+  int LetterX(int i) const { return m_direction == CommonGlobals::HORIZONTAL ? m_x + i : m_x; }
+  int LetterY(int i) const { return m_direction == CommonGlobals::VERTICAL ? m_y + i : m_y; }
   // The letter lying on (posx, posy), or "" when the word does not cover that square.
   std::string GetLetterByPos(int posx, int posy) const;
 
@@ -48,9 +49,10 @@ class CrosswordWord {
   void WasOpenedLetter(int posx, int posy);
   // Opens the whole word; letters follow 0.05 s apart and crossing words record their squares.
   void ShowWord(bool needEffect, float addDelay);
-  // Opens one closed letter: a random one for -1 (animated), else that index (at once).
+  // Opens one closed letter: a random one for -1 (animated), else that index (at once). The
+  // draw from `random` is made either way, so a given index leaves the stream as a hint would.
   // Returns the letter's cell; nullptr for a word that is already open.
-  std::shared_ptr<CrosswordWordCell> ShowRandomLetter(float visualDelay, int rndIdxToUse);
+  std::shared_ptr<CrosswordWordCell> ShowRandomLetter(float visualDelay, int rndIdxToUse, engine::IRandom& random);
   static constexpr int kRandomLetter = -1;  // for ShowRandomLetter: any closed letter
   // Opens letter idx with the animated reveal after visualDelay; crossing words record its
   // square. Returns the letter's cell; nullptr (nothing opened) when idx is outside the word

@@ -10,17 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "common/Check.h"
+#include "platform/base/Log.h"
 #include "platform/text/Utf8.h"
-#include "shared/CommonFunctions.h"
 
 namespace {
 
-using Direction = Globals::WORD_DIRECTION;
+using Direction = CommonGlobals::WORD_DIRECTION;
 
 Direction Opposite(Direction direction) {
-  return direction == Globals::HORIZONTAL ? Globals::VERTICAL : Globals::HORIZONTAL;
+  return direction == CommonGlobals::HORIZONTAL ? CommonGlobals::VERTICAL : CommonGlobals::HORIZONTAL;
 }
 
 // A coordinate field: text that is no whole number reads as 0 (logged); a whole number of
@@ -33,11 +32,9 @@ struct Coordinate {
 Coordinate ReadCoordinate(std::string_view field, std::string_view record) {
   bool outOfRange = false;
   const std::optional<int> value = engine::text::ParseInt32Saturating(field, outOfRange);
-  if (!value) {
-    CommonFunctions::myassert(false, "level record \"" + std::string(record) + "\": \"" + std::string(field) +
-                                         "\" is not a whole number, 0 is used");
+  if (!myassert(value.has_value(), "level record \"" + std::string(record) + "\": \"" + std::string(field) +
+                                       "\" is not a whole number, 0 is used"))
     return {};
-  }
   return {*value, !outOfRange && *value >= 0 && *value <= LevelFile::kLargestCoordinate};
 }
 
@@ -54,12 +51,12 @@ void AppendRecord(std::string& out, const CrosswordWord& word) {
 std::string LevelFile::ResourcePath(int level) {
   char number[16];
   std::snprintf(number, sizeof number, "%04d", level);
-  return "Data/crosswords_" + Globals::gLangPostfix + "/level_" + number;
+  return "Data/crosswords_" + CommonGlobals::gLangPostfix + "/level_" + number;
 }
 
 std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::vector<std::string>* unplayableRecords) {
   auto crossword = std::make_shared<CrosswordList>();
-  Direction running = Globals::HORIZONTAL;
+  Direction running = CommonGlobals::HORIZONTAL;
   for (std::string_view record : engine::text::Split(text, ';')) {
     if (record.empty()) continue;
     // Blanks separate fields one by one, so a doubled, leading or trailing blank leaves an
@@ -67,8 +64,8 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::ve
     const std::vector<std::string_view> fields = engine::text::Split(record, ' ');
     bool wellFormed = fields.size() == 3 || fields.size() == 4;
     for (std::string_view field : fields) wellFormed = wellFormed && !field.empty();
-    if (!CommonFunctions::myassert(wellFormed, "level record \"" + std::string(record) +
-                                                   "\" skipped: it needs 3 or 4 fields, one blank apart"))
+    if (!myassert(wellFormed,
+                  "level record \"" + std::string(record) + "\" skipped: it needs 3 or 4 fields, one blank apart"))
       continue;
 
     const Coordinate x = ReadCoordinate(fields[0], record);
@@ -77,10 +74,10 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::ve
     const bool coinWord = fields.size() == 4;
     if (coinWord) {
       const bool known = fields[3] == "v" || fields[3] == "h";
-      CommonFunctions::myassert(known, "level record \"" + std::string(record) +
-                                           "\": the direction is \"v\" or \"h\", the running one is kept");
-      if (fields[3] == "v") direction = Globals::VERTICAL;
-      if (fields[3] == "h") direction = Globals::HORIZONTAL;
+      myassert(known, "level record \"" + std::string(record) +
+                          "\": the direction is \"v\" or \"h\", the running one is kept");
+      if (fields[3] == "v") direction = CommonGlobals::VERTICAL;
+      if (fields[3] == "h") direction = CommonGlobals::HORIZONTAL;
     }
     // A word that cannot be played is skipped like a malformed record: its first square off
     // the grid, more letters than the ring holds, or its last square off the grid.
@@ -91,11 +88,11 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::ve
     else if (letters > kMaxWordLetters)
       unplayable =
           "the word has " + std::to_string(letters) + " letters, the ring holds " + std::to_string(kMaxWordLetters);
-    else if ((direction == Globals::HORIZONTAL ? x.value : y.value) + letters - 1 > kLargestCoordinate)
+    else if ((direction == CommonGlobals::HORIZONTAL ? x.value : y.value) + letters - 1 > kLargestCoordinate)
       unplayable = "the word runs off the grid";
     if (!unplayable.empty()) {
       const std::string why = "level record \"" + std::string(record) + "\" skipped: " + unplayable;
-      CommonFunctions::myassert(false, why);
+      myassert(false, why);
       if (unplayableRecords) unplayableRecords->push_back(why);
       continue;
     }
@@ -106,9 +103,9 @@ std::shared_ptr<CrosswordList> LevelFile::Parse(const std::string& text, std::ve
   return crossword;
 }
 
-std::shared_ptr<CrosswordList> LevelFile::Load(int level) {
+std::shared_ptr<CrosswordList> LevelFile::Load(int level, engine::IResources& files) {
   const std::string path = ResourcePath(level);
-  const std::optional<std::string> text = engine::Engine::Get().Resources().LoadText(path);
+  const std::optional<std::string> text = files.LoadText(path);
   if (!text) {
     engine::LogError("level resource is missing: " + path);
     return std::make_shared<CrosswordList>();
@@ -128,15 +125,15 @@ std::string LevelFile::GetCrosswordSerializationStr(const CrosswordList& crosswo
 
 std::string LevelFile::SerializeWithCoinWords(const CrosswordList& crosswordWords) {
   std::string out;
-  Direction running = Globals::HORIZONTAL;
+  Direction running = CommonGlobals::HORIZONTAL;
   for (const auto& word : crosswordWords) {
     if (!word) continue;
     AppendRecord(out, *word);
     if (word->m_additionalWord) {
-      out += word->m_direction == Globals::VERTICAL ? " v" : " h";
+      out += word->m_direction == CommonGlobals::VERTICAL ? " v" : " h";
     } else {
-      CommonFunctions::myassert(word->m_direction == running,
-                                "the word " + word->m_word + " does not follow the alternation of directions");
+      myassert(word->m_direction == running,
+               "the word " + word->m_word + " does not follow the alternation of directions");
     }
     out += ';';
     running = Opposite(word->m_direction);
@@ -144,12 +141,10 @@ std::string LevelFile::SerializeWithCoinWords(const CrosswordList& crosswordWord
   return out;
 }
 
-bool CommonFunctions::IsHaveLevel(int level) {
-  return engine::Engine::Get().Resources().LoadText(LevelFile::ResourcePath(level)).has_value();
-}
+bool LevelFile::Exists(int level, engine::IResources& files) { return files.LoadText(ResourcePath(level)).has_value(); }
 
-int CommonFunctions::LevelsCount() {
+int LevelFile::Count(engine::IResources& files) {
   int count = 0;
-  while (count < std::numeric_limits<int>::max() && IsHaveLevel(count + 1)) ++count;
+  while (count < std::numeric_limits<int>::max() && Exists(count + 1, files)) ++count;
   return count;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crossword/CrosswordWord.h"
+#include "platform/base/Resources.h"
 
 class LevelFile {
  public:
@@ -30,9 +31,13 @@ class LevelFile {
   static std::shared_ptr<CrosswordList> Parse(const std::string& text,
                                               std::vector<std::string>* unplayableRecords = nullptr);
 
-  // The crossword of a level in the current language; empty, with an error logged, when the
-  // level has no resource.
-  static std::shared_ptr<CrosswordList> Load(int level);
+  // The crossword of a level in the current language, read from `files`; empty, with an error
+  // logged, when the level has no resource.
+  static std::shared_ptr<CrosswordList> Load(int level, engine::IResources& files);
+  // Whether the level's resource exists in the current language.
+  static bool Exists(int level, engine::IResources& files);
+  // The number of levels of the current language: the first missing number ends them.
+  static int Count(engine::IResources& files);
 
   // The editor's text of a crossword: "x y word;" for each word, never a direction field (its
   // crosswords alternate from horizontal, which the reader restores).

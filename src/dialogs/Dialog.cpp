@@ -25,15 +25,15 @@ void Dialog::LoadStored(const pugi::xml_node& node) {
   engine::ReadFloat(node, "remove_fade_delay", m_removeDialogFadeDelay);
   CommonFunctions::myassert(m_maxDarkColor >= 0 && m_maxDarkColor <= 1, "Dialog: max_dark_color outside 0..1, clamped");
   m_maxDarkColor = m_maxDarkColor < 0 ? 0 : (m_maxDarkColor > 1 ? 1 : m_maxDarkColor);
-  CommonFunctions::myassert(m_removeDialogFadeDelay >= 0, "Dialog: negative remove_fade_delay, using 0");
-  if (m_removeDialogFadeDelay < 0) m_removeDialogFadeDelay = 0;
+  if (!CommonFunctions::myassert(m_removeDialogFadeDelay >= 0, "Dialog: negative remove_fade_delay, using 0"))
+    m_removeDialogFadeDelay = 0;
 }
 
 void Dialog::Show() {
   // The win dialog is put at the centre by the host and animates its own content.
   if (m_dialogType == WIN_DIALOG) return;
   PlayDialogSound(m_showSound);
-  Engine::Get().Tweens().MoveLocal(Owner(), {0, 0, 0}, 0.6f).SetEase(engine::Ease::OutBack);
+  Engine::Get().Tweens().MoveLocal(Owner(), {0, 0, 0}, kSlideInTime).SetEase(engine::Ease::OutBack);
 }
 
 void Dialog::Close() {
@@ -86,8 +86,8 @@ void Dialog::Update() {
 SceneObject* Dialog::WireButton(const std::string& childPath) {
   SceneObject* buttonObj = Owner()->FindPath(childPath);
   auto* button = buttonObj ? buttonObj->GetComponent<engine::Button>() : nullptr;
-  CommonFunctions::myassert(button != nullptr, std::string(TypeName()) + ": no button " + childPath);
-  if (!button) return buttonObj;
+  if (!CommonFunctions::myassert(button != nullptr, std::string(TypeName()) + ": no button " + childPath))
+    return buttonObj;
   const engine::Ref<Dialog> me(this);
   button->AddListener([me] {
     if (Dialog* dialog = me.Get()) dialog->ButtonPress();
@@ -99,8 +99,8 @@ SceneObject* Dialog::WireButton(const std::string& childPath) {
 void Dialog::SetChildText(const std::string& childPath, const std::string& text) {
   SceneObject* child = Owner()->FindPath(childPath);
   auto* element = child ? child->GetComponent<engine::Text>() : nullptr;
-  CommonFunctions::myassert(element != nullptr, std::string(TypeName()) + ": no text " + childPath);
-  if (element) element->text = text;
+  if (CommonFunctions::myassert(element != nullptr, std::string(TypeName()) + ": no text " + childPath))
+    element->text = text;
 }
 
 std::string Dialog::GameText(int textId) { return RootGameText(textId); }

@@ -20,6 +20,8 @@ class Dialog : public engine::Behaviour, public DelayedButtonPress {
   Dialog();
   ~Dialog() override;
 
+  // The slide in to the centre, overshooting a little at its end.
+  static constexpr float kSlideInTime = 0.6f;
   // The slide out to the right, from the moment closing starts.
   static constexpr float kSlideOutTime = 0.7f;
 

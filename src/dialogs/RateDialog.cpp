@@ -15,6 +15,21 @@
 using engine::Engine;
 using engine::SceneObject;
 
+namespace {
+
+// After a star, the dialog stays long enough for the stars up to it to fill, then closes.
+constexpr float kCloseDelay = 1.0f;
+constexpr float kCloseDelayPerStar = 0.25f;
+// Four or five stars: the rating page opens once the dialog has slid away.
+constexpr float kRatePageAfterClose = 0.6f;
+constexpr int kStarsThatOpenTheRatePage = 4;
+// Each star swells to this scale and back, one after another.
+constexpr float kStarSwellScale = 1.2f;
+constexpr float kStarSwellTime = 0.2f;
+constexpr float kStarStagger = 0.15f;
+
+}  // namespace
+
 void RateDialog::Awake() { m_dialogType = RATE_DIALOG; }
 
 void RateDialog::Init() {
@@ -42,16 +57,16 @@ void RateDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     if (Globals::gGameRoot && Globals::gGameRoot->Profile()) Globals::gGameRoot->Profile()->SetFlag("was_rate", "yes");
     MakeStarButtonsEffect(i);
     auto& tweens = Engine::Get().Tweens();
-    const float closeDelay = static_cast<float>(i) * 0.25f + 1.0f;
+    const float closeDelay = static_cast<float>(i) * kCloseDelayPerStar + kCloseDelay;
     const engine::Ref<RateDialog> me(this);
     tweens.DelayedCall(Owner(), closeDelay, [me] {
       if (RateDialog* dialog = me.Get()) dialog->Close();
     });
     // Not bound to the dialog: the page opens even when the dialog is already gone. Once:
     // a second press of a high star replays the stars but opens no second page.
-    if (i + 1 > 3 && !m_rateUrlScheduled) {
+    if (i + 1 >= kStarsThatOpenTheRatePage && !m_rateUrlScheduled) {
       m_rateUrlScheduled = true;
-      tweens.DelayedCall(closeDelay + 0.6f, [] { OpenRateUrl(); });
+      tweens.DelayedCall(closeDelay + kRatePageAfterClose, [] { OpenRateUrl(); });
     }
     return;
   }
@@ -62,13 +77,16 @@ void RateDialog::MakeStarButtonsEffect(int id) {
   for (int k = 0; k <= id && k < static_cast<int>(m_starButtons.size()); ++k) {
     SceneObject* star = m_starButtons[static_cast<std::size_t>(k)].Get();
     if (!star) continue;
-    const float delay = static_cast<float>(k) * 0.15f;
+    const float delay = static_cast<float>(k) * kStarStagger;
     const engine::ObjectRef starRef(star);
-    tweens.Scale(star, {1.2f, 1.2f, 1}, 0.2f).SetDelay(delay).SetEase(engine::Ease::OutSine).OnComplete([starRef] {
-      SceneObject* s = starRef.Get();
-      if (SceneObject* filled = s ? s->FindChild("active_star") : nullptr) filled->SetActive(true);
-    });
-    tweens.Scale(star, {1, 1, 1}, 0.2f).SetDelay(delay + 0.2f).SetEase(engine::Ease::InSine);
+    tweens.Scale(star, {kStarSwellScale, kStarSwellScale, 1}, kStarSwellTime)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete([starRef] {
+          SceneObject* s = starRef.Get();
+          if (SceneObject* filled = s ? s->FindChild("active_star") : nullptr) filled->SetActive(true);
+        });
+    tweens.Scale(star, {1, 1, 1}, kStarSwellTime).SetDelay(delay + kStarSwellTime).SetEase(engine::Ease::InSine);
   }
 }
 

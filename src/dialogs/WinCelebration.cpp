@@ -54,10 +54,9 @@ SceneObject* StartConfetti(SceneObject* dialog) {
 }
 
 int BurstChestIntoCoins(SceneObject* chest, SceneObject* counter, SceneObject* layer) {
-  if (!chest || !counter || !layer) {
-    CommonFunctions::myassert(false, "win dialog: no chest, coin counter or dialogs layer for the coin burst");
+  if (!CommonFunctions::myassert(chest && counter && layer,
+                                 "win dialog: no chest, coin counter or dialogs layer for the coin burst"))
     return 0;
-  }
   Engine& engine = Engine::Get();
   auto& tweens = engine.Tweens();
   const float k = Globals::gNeedDlgLayerScale;
@@ -66,10 +65,7 @@ int BurstChestIntoCoins(SceneObject* chest, SceneObject* counter, SceneObject* l
   int started = 0;
   for (int i = 0; i < kBurstCoins; ++i) {
     SceneObject* coin = engine.Templates().Instantiate(kCoinTemplate, layer);
-    if (!coin) {
-      CommonFunctions::myassert(false, "win dialog: no coin template for the coin burst");
-      break;
-    }
+    if (!CommonFunctions::myassert(coin != nullptr, "win dialog: no coin template for the coin burst")) break;
     ++started;
     coin->localPosition = from;
     coin->localScale = {0.4f * k, 0.4f * k, 1};

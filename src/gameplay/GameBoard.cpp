@@ -110,7 +110,7 @@ void GameBoard::PlayLevelDirectly(int levelId) {
 
 bool GameBoard::StartLoadCrossword(int levelId) {
   m_sideLevel.reset();
-  return LoadCrossword(levelId, LevelFile::Load(levelId));
+  return LoadCrossword(levelId, LevelFile::Load(levelId, Engine::Get().Resources()));
 }
 
 bool GameBoard::StartLoadSideLevel(SideLevel level) {
@@ -181,12 +181,11 @@ bool GameBoard::LoadCrossword(int levelId, std::shared_ptr<CrosswordList> crossw
 }
 
 void GameBoard::BuildActiveUserCrosswordVisualization(const std::string& hash) {
-  if (utf8::Length(hash) == m_cells.size()) {
+  if (CommonFunctions::myassert(utf8::Length(hash) == m_cells.size(),
+                                "the letters of the level do not match the cells of the board")) {
     const std::vector<std::string> letters = utf8::Letters(CommonFunctions::RandomShuffleWordsInWord(hash));
     for (std::size_t i = 0; i < m_cells.size(); ++i)
       if (Cell* cell = m_cells[i].Get()) cell->SetChar(letters[i]);
-  } else {
-    CommonFunctions::myassert(false, "the letters of the level do not match the cells of the board");
   }
   BuildAllPossibleWords();
   if (!m_activeUserCrosswordWords) return;

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelProgress.h"
+#include "platform/engine/Engine.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameRoot.h"
@@ -36,12 +37,11 @@ void GameBoard::TryApplaySavedProgress() {
   // A record written before the level's words changed would open letters of other words: a
   // collected word the board cannot spell gives it away, and the level starts afresh.
   for (const std::string& word : progress.m_collectedWords) {
-    if (IsCrosswordWord(word) ||
-        std::find(m_allPossibleWords.begin(), m_allPossibleWords.end(), word) != m_allPossibleWords.end())
-      continue;
-    CommonFunctions::myassert(false, "saved level progress of level " + ProgressId() + " holds " + word +
-                                         ", which the level does not have: the level starts afresh");
-    return;
+    const bool spelled = IsCrosswordWord(word) || std::find(m_allPossibleWords.begin(), m_allPossibleWords.end(),
+                                                            word) != m_allPossibleWords.end();
+    if (!CommonFunctions::myassert(spelled, "saved level progress of level " + ProgressId() + " holds " + word +
+                                                ", which the level does not have: the level starts afresh"))
+      return;
   }
 
   m_levelResumed = true;
@@ -54,14 +54,13 @@ void GameBoard::TryApplaySavedProgress() {
       if (crosswordWord->m_word == word) crosswordWord->ShowWord(false, 0);
   }
   for (const auto& [wordIndex, letterIndex] : progress.m_openedLetters) {
-    if (wordIndex < 0 || wordIndex >= static_cast<int>(crossword.size())) {
-      CommonFunctions::myassert(false, "saved level progress names word " + std::to_string(wordIndex) +
-                                           " of a crossword of " + std::to_string(crossword.size()));
+    if (!CommonFunctions::myassert(wordIndex >= 0 && wordIndex < static_cast<int>(crossword.size()),
+                                   "saved level progress names word " + std::to_string(wordIndex) +
+                                       " of a crossword of " + std::to_string(crossword.size())))
       continue;
-    }
     CrosswordWord& word = *crossword[static_cast<std::size_t>(wordIndex)];
     const auto& opened = word.m_openedSymbols;
     if (std::find(opened.begin(), opened.end(), letterIndex) != opened.end()) continue;
-    word.ShowRandomLetter(0, letterIndex);
+    word.ShowRandomLetter(0, letterIndex, engine::Engine::Get().Random());
   }
 }

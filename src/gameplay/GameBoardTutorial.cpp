@@ -44,10 +44,9 @@ void GameBoard::ShowTutorialHand() {
       word = candidate.get();
       break;
     }
-  if (!word || word->Length() != kTutorialWordLength) {
-    CommonFunctions::myassert(false, "the tutorial hand needs a closed three-letter word first");
+  if (!CommonFunctions::myassert(word && word->Length() == kTutorialWordLength,
+                                 "the tutorial hand needs a closed three-letter word first"))
     return;
-  }
   std::vector<Cell*> path;
   for (int i = 0; i < kTutorialWordLength; ++i)
     for (const auto& ref : m_cells) {
@@ -57,10 +56,9 @@ void GameBoard::ShowTutorialHand() {
         break;
       }
     }
-  if (path.size() < static_cast<std::size_t>(kTutorialWordLength)) {
-    CommonFunctions::myassert(false, "the tutorial hand found no cells for the word " + word->m_word);
+  if (!CommonFunctions::myassert(path.size() >= static_cast<std::size_t>(kTutorialWordLength),
+                                 "the tutorial hand found no cells for the word " + word->m_word))
     return;
-  }
   SceneObject* hand = InstantiateUnder(m_tutorialHandObj, m_dialogsLayer.Get());
   if (!hand) return;
   // Drawn first on the dialogs' layer, under the dark layer and every dialog; as large as the

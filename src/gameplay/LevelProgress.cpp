@@ -63,11 +63,10 @@ bool LevelProgress::Parse(const std::string& text, int levelId, LevelProgress& o
 bool LevelProgress::Parse(const std::string& text, const std::string& levelKey, LevelProgress& out) {
   out = LevelProgress();
   const std::vector<std::string_view> fields = engine::text::Split(text, ';');
-  if (fields.size() != 4) {
-    CommonFunctions::myassert(false, "saved level progress \"" + text + "\" has " + std::to_string(fields.size()) +
-                                         " fields instead of 4; dropped");
+  if (!CommonFunctions::myassert(fields.size() == 4, "saved level progress \"" + text + "\" has " +
+                                                         std::to_string(fields.size()) +
+                                                         " fields instead of 4; dropped"))
     return false;
-  }
   if (fields[0] != levelKey) return false;
   out.m_playTime = IntOrZero(fields[1], "play time");
   for (std::string_view word : engine::text::Split(fields[2], ' '))
@@ -75,11 +74,9 @@ bool LevelProgress::Parse(const std::string& text, const std::string& levelKey, 
   // An empty field 4 is one empty piece, which is logged and skipped like any piece without "_".
   for (std::string_view piece : engine::text::Split(fields[3], ' ')) {
     const std::vector<std::string_view> parts = engine::text::Split(piece, '_');
-    if (parts.size() != 2) {
-      CommonFunctions::myassert(false,
-                                "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter");
+    if (!CommonFunctions::myassert(parts.size() == 2,
+                                   "saved level progress: letter \"" + std::string(piece) + "\" is not word_letter"))
       continue;
-    }
     out.m_openedLetters.emplace_back(IntOrZero(parts[0], "word index"), IntOrZero(parts[1], "letter index"));
   }
   return true;

@@ -20,13 +20,10 @@ std::shared_ptr<CrosswordWordCell> OpenRandomLetter(const CrosswordList* words, 
   if (words)
     for (const auto& word : *words)
       if (!word->m_opened) closed.push_back(word.get());
-  if (closed.empty()) {
-    CommonFunctions::myassert(false, "a hint with every crossword word open");
-    return nullptr;
-  }
-  CrosswordWord* word =
-      closed[static_cast<std::size_t>(engine::Engine::Get().Random().Range(0, static_cast<int>(closed.size())))];
-  return word->ShowRandomLetter(visualDelay, CrosswordWord::kRandomLetter);
+  if (!CommonFunctions::myassert(!closed.empty(), "a hint with every crossword word open")) return nullptr;
+  engine::IRandom& random = engine::Engine::Get().Random();
+  CrosswordWord* word = closed[static_cast<std::size_t>(random.Range(0, static_cast<int>(closed.size())))];
+  return word->ShowRandomLetter(visualDelay, CrosswordWord::kRandomLetter, random);
 }
 
 }  // namespace Hint

@@ -24,11 +24,10 @@ namespace {
 int StoredIntInRange(const std::string& key, const std::string& stored, int low, int high, int fallback) {
   bool outOfRange = false;
   const std::optional<int> parsed = engine::text::ParseInt32Saturating(stored, outOfRange);
-  if (!parsed) {
-    CommonFunctions::myassert(false, "saved profile: " + key + " \"" + stored + "\" is not a whole number, " +
-                                         std::to_string(fallback) + " is used");
+  if (!CommonFunctions::myassert(parsed.has_value(), "saved profile: " + key + " \"" + stored +
+                                                         "\" is not a whole number, " + std::to_string(fallback) +
+                                                         " is used"))
     return fallback;
-  }
   const int value = std::clamp(*parsed, low, high);
   CommonFunctions::myassert(
       !outOfRange && value == *parsed,
@@ -97,7 +96,7 @@ void User::Load() {
     prefs.SetString(kUnreadableSaveKey, text);
     prefs.Flush();
   } else if (read == Read::NoRoot) {
-    engine::Log("Root element not found or xml doesn't load!");
+    engine::LogWarning("Root element not found or xml doesn't load!");
   } else if (read == Read::Ok) {
     m_coins = state.coins;
     m_coinsToDraw = static_cast<float>(m_coins);
@@ -267,8 +266,9 @@ float User::GetFloatFlag(const std::string& flagName, float defaultVal) const {
   if (value.empty()) return defaultVal;
   float parsed = 0;
   const bool ok = TryParseFloat(value, Globals::gTryParseNumberStyle, Globals::gTryParseCulture, parsed);
-  CommonFunctions::myassert(ok, "saved profile: " + flagName + " \"" + value + "\" is not a number, 0 is used");
-  return ok ? parsed : 0;
+  return CommonFunctions::myassert(ok, "saved profile: " + flagName + " \"" + value + "\" is not a number, 0 is used")
+             ? parsed
+             : 0;
 }
 
 float User::ChangeFloatFlag(const std::string& flagName, float delta) {
@@ -292,11 +292,9 @@ void User::AddCoins(int coinsCount) {
 
 void User::DecCoins(int coinsCount) {
   m_coins = SaturatingSub(m_coins, coinsCount);
-  if (m_coins < 0) {
-    CommonFunctions::myassert(false,
-                              "spending " + std::to_string(coinsCount) + " coins leaves a balance below 0; 0 is kept");
+  if (!CommonFunctions::myassert(
+          m_coins >= 0, "spending " + std::to_string(coinsCount) + " coins leaves a balance below 0; 0 is kept"))
     m_coins = 0;
-  }
   Save(true);
 }
 

@@ -43,9 +43,9 @@ void TakeAttribute(const pugi::xml_node& node, const char* name, std::string& va
   if (!attribute) return;
   const std::string text = attribute.as_string();
   const bool ok = isSafe(text);
-  CommonFunctions::myassert(ok, std::string("build settings: bad ") + node.name() + "/" + name + " \"" + text +
-                                    "\", keeping \"" + value + "\"");
-  if (ok) value = text;
+  if (CommonFunctions::myassert(ok, std::string("build settings: bad ") + node.name() + "/" + name + " \"" + text +
+                                        "\", keeping \"" + value + "\""))
+    value = text;
 }
 
 bool IsPlainId(const std::string& id) { return !id.empty() && id.size() <= 200; }
@@ -84,10 +84,9 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_string(xmlText.c_str());
   const pugi::xml_node root = document.child("build_settings");
-  if (!parsed || !root) {
-    CommonFunctions::myassert(false, "build settings: not a build_settings document, using the built-in values");
+  if (!CommonFunctions::myassert(parsed && root,
+                                 "build settings: not a build_settings document, using the built-in values"))
     return false;
-  }
   const pugi::xml_node store = root.child("store");
   TakeAttribute(store, "host", m_storeHost, IsSafeHost);
   TakeAttribute(store, "path", m_storePath, IsSafePath);
@@ -104,10 +103,10 @@ bool BuildSettings::ReadFrom(const std::string& xmlText) {
     if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
         error != std::errc() || end != text.data() + text.size())
       seconds = -1;
-    CommonFunctions::myassert(seconds >= 0 && seconds <= kMaxForcedAdMinInterval,
-                              "build settings: forced_min_interval is not 0 to 86400 seconds, kept " +
-                                  std::to_string(m_forcedAdMinIntervalSeconds));
-    if (seconds >= 0 && seconds <= kMaxForcedAdMinInterval) m_forcedAdMinIntervalSeconds = seconds;
+    if (CommonFunctions::myassert(seconds >= 0 && seconds <= kMaxForcedAdMinInterval,
+                                  "build settings: forced_min_interval is not 0 to 86400 seconds, kept " +
+                                      std::to_string(m_forcedAdMinIntervalSeconds)))
+      m_forcedAdMinIntervalSeconds = seconds;
   }
   TakeAttribute(root.child("purchases"), "product_prefix", m_productIdPrefix, IsPlainId);
   for (const pugi::xml_node game : root.child("sibling_games").children("game")) {

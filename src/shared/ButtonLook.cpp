@@ -12,10 +12,8 @@
 namespace ButtonLook {
 
 void PlayPressAnim(engine::SceneObject* buttonObj) {
-  if (!buttonObj || buttonObj->IsDestroyed()) {
-    CommonFunctions::myassert(false, "PlayButtonPressAnim: no button object");
+  if (!CommonFunctions::myassert(buttonObj && !buttonObj->IsDestroyed(), "PlayButtonPressAnim: no button object"))
     return;
-  }
   GameAudio::PlaySound("button_click");
 
   engine::SceneObject* animated = buttonObj->FindChild("obj_for_button_anim");
@@ -38,10 +36,7 @@ void PlayPressAnim(engine::SceneObject* buttonObj) {
 }
 
 void DisableOverDownColors(engine::Button* button) {
-  if (!button) {
-    CommonFunctions::myassert(false, "DisableButtonOverDownColors: no button");
-    return;
-  }
+  if (!CommonFunctions::myassert(button != nullptr, "DisableButtonOverDownColors: no button")) return;
   // The press animation is the feedback; hovering or pressing must not recolour the button.
   button->colors.highlightedColor = engine::Color::White();
   button->colors.pressedColor = engine::Color::White();
@@ -50,20 +45,13 @@ void DisableOverDownColors(engine::Button* button) {
 }
 
 void SetText(engine::SceneObject* buttonObj, const std::string& text, int fontSize) {
-  if (!buttonObj) {
-    CommonFunctions::myassert(false, "SetButtonText: no button object");
-    return;
-  }
+  if (!CommonFunctions::myassert(buttonObj != nullptr, "SetButtonText: no button object")) return;
   engine::SceneObject* label = buttonObj->FindChild("text_label");
-  if (!label) {
-    CommonFunctions::myassert(false, "SetButtonText: no text_label on " + buttonObj->Name());
-    return;
-  }
+  if (!CommonFunctions::myassert(label != nullptr, "SetButtonText: no text_label on " + buttonObj->Name())) return;
   auto* textElement = label->GetComponent<engine::Text>();
-  if (!textElement) {
-    CommonFunctions::myassert(false, "SetButtonText: text_label of " + buttonObj->Name() + " has no text");
+  if (!CommonFunctions::myassert(textElement != nullptr,
+                                 "SetButtonText: text_label of " + buttonObj->Name() + " has no text"))
     return;
-  }
   if (fontSize > 0) textElement->fontSize = fontSize;
   textElement->text = text;
   label->SetActive(!text.empty());

@@ -1,63 +1,28 @@
 #include "shared/CommonFunctions.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string_view>
-
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/text/Utf8.h"
+#include "crossword/LevelFile.h"
 #include "shared/ButtonLook.h"
-#include "shared/Globals.h"
+#include "shared/FlightPath.h"
 #include "shared/NumberFormat.h"
 #include "shared/ParticleEffects.h"
-
-bool CommonFunctions::myassert(bool assert, const std::string& txt, const char* file, int line) {
-  if (assert) return true;
-  // The path inside the repository: the build's absolute paths say nothing a reader needs.
-  std::string_view path = file ? file : "";
-  std::size_t from = 0;
-  for (const std::string_view top : {"/src/", "/tests/", "/apps/", "/bench/"})
-    if (const std::size_t at = path.rfind(top); at != std::string_view::npos) from = std::max(from, at + 1);
-  path.remove_prefix(from);
-  engine::LogWarning(std::string(path) + ":" + std::to_string(line) + ": " + txt);
-  return false;
-}
+#include "shared/PlatformScreens.h"
+#include "words/LevelLetterSet.h"
 
 std::string CommonFunctions::RandomShuffleWordsInWord(const std::string& word) {
-  std::string result;
-  result.reserve(word.size());
-  for (const std::string& letter : ShuffleList(utf8::Letters(word))) result += letter;
-  return result;
+  return ShuffledLetters(word, engine::Engine::Get().Random());
 }
 
 float CommonFunctions::MoveFloat(float from, float to, float frameDelta) {
-  if (std::fabs(to - from) < frameDelta) return to;
-  return to > from ? from + frameDelta : from - frameDelta;
+  return FlightPath::MoveFloat(from, to, frameDelta);
 }
 
 std::array<engine::Vec3, 4> CommonFunctions::BuildFlyCurve(engine::Vec3 startPoint, engine::Vec3 endPoint,
                                                            float curveAngle, float curveProcentsFromLength,
                                                            float centerPointDivider) {
-  const float distance = engine::Vec3::Distance(startPoint, endPoint);
-  const engine::Vec3 direction = distance > 0.00001f ? (endPoint - startPoint) / distance : engine::Vec3{};
-  const engine::Vec3 side = engine::RotateZ(direction, curveAngle);
-  engine::Vec3 along;
-  if (centerPointDivider != 0) {
-    along = direction * (distance / centerPointDivider);
-  } else {
-    myassert(false, "BuildFlyCurve: centerPointDivider is 0");
-  }
-  const engine::Vec3 mid = startPoint + along + side * (distance * curveProcentsFromLength);
-  return {startPoint, mid, mid, endPoint};
+  return FlightPath::BuildFlyCurve(startPoint, endPoint, curveAngle, curveProcentsFromLength, centerPointDivider);
 }
 
-// --- The work of these lies with what each is about ---
-
-bool CommonFunctions::IsPlatformScreenShown() {
-  engine::Scene& scene = engine::Engine::Get().GetScene();
-  return scene.Find("house_ad_card") != nullptr || scene.Find("local_store_panel") != nullptr;
-}
+bool CommonFunctions::IsPlatformScreenShown() { return PlatformScreens::IsShown(); }
 
 std::string CommonFunctions::SeparateDigits(const std::string& inStr) { return SeparateDigitGroups(inStr); }
 
@@ -78,3 +43,35 @@ void CommonFunctions::StopAllParticleSystems(engine::SceneObject* obj, float set
 }
 
 void CommonFunctions::PlayAllParticleSystems(engine::SceneObject* obj) { ParticleEffects::PlayAll(obj); }
+
+void CommonFunctions::ParseDictionary(bool fromEditor) {
+  GameDictionary::Parse(engine::Engine::Get().Resources(), fromEditor);
+}
+
+void CommonFunctions::ParseDictionaryForLetters(const std::string& letters, bool fromEditor) {
+  GameDictionary::ParseForLetters(engine::Engine::Get().Resources(), letters, fromEditor);
+}
+
+void CommonFunctions::LogIfDictionaryTooSmall() { GameDictionary::LogIfTooSmall(); }
+
+void CommonFunctions::AddWordToGraph(const std::string& word) { GameDictionary::AddWordToGraph(word); }
+
+bool CommonFunctions::IsWord(const std::string& word) { return GameDictionary::IsWord(word); }
+
+bool CommonFunctions::IsCanBeStartOfWord(const std::string& word) { return GameDictionary::IsCanBeStartOfWord(word); }
+
+std::string CommonFunctions::GetRandom5LettersWord() {
+  return GameDictionary::GetRandom5LettersWord(engine::Engine::Get().Random());
+}
+
+std::string CommonFunctions::GetRandom6LettersWord() {
+  return GameDictionary::GetRandom6LettersWord(engine::Engine::Get().Random());
+}
+
+std::string CommonFunctions::BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx) {
+  return LevelLetterSet::BuildAllSymbolsStr(allWords, crosswordIdx);
+}
+
+bool CommonFunctions::IsHaveLevel(int level) { return LevelFile::Exists(level, engine::Engine::Get().Resources()); }
+
+int CommonFunctions::LevelsCount() { return LevelFile::Count(engine::Engine::Get().Resources()); }

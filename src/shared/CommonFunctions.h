@@ -1,14 +1,21 @@
 #pragma once
-// Static helpers shared by every screen: the assertion convention, number formatting,
-// shuffles, approach to a target, the bent flight path of coins, the button press animation,
-// button texts and tints, particle helpers; and the two dictionary queries.
+// The helpers the whole game calls by these names, each forwarding to the folder that owns its
+// subject: the check (common/Check.h), shuffles (common/Shuffle.h), number formatting
+// (shared/NumberFormat.h), flight paths (shared/FlightPath.h), buttons (shared/ButtonLook.h),
+// particles (shared/ParticleEffects.h), platform screens (shared/PlatformScreens.h), the
+// dictionary and level letters (words/), level counting (crossword/LevelFile.h). Nothing is
+// defined here that those do not define; the forwarding passes in the engine's random stream
+// and resources where the owner takes them.
 #include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "common/Check.h"
+#include "common/Shuffle.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Engine.h"
+#include "words/GameDictionary.h"
 
 namespace engine {
 class SceneObject;
@@ -18,15 +25,14 @@ class ParticleSystem;
 
 class CommonFunctions {
  public:
-  // The one check of broken data or a broken scene: when the condition is false, txt goes to
-  // the log as a warning with the file and line of the call; the program never stops. It
-  // returns the condition, so a caller checks and takes its fallback in one statement:
+  // The one check of broken data or a broken scene (common/Check.h): false logs txt as a
+  // warning with the caller's file and line, and the condition comes back for the fallback:
   //   if (!CommonFunctions::myassert(back != nullptr, "CreateCells: the scene has no Back")) return;
-  // txt says what went wrong: an empty literal does not compile.
-  // (The place comes from the compilers' call-site built-ins: clang 14, which builds the fuzz
-  // targets, has no std::source_location.)
   static bool myassert(bool assert, const std::string& txt, const char* file = __builtin_FILE(),
-                       int line = __builtin_LINE());
+                       int line = __builtin_LINE()) {
+    return ::myassert(assert, txt, file, line);
+  }
+  // txt says what went wrong: an empty literal does not compile.
   template <std::size_t N>
   requires(N <= 1) static bool myassert(bool assert, const char (&txt)[N], const char* file = __builtin_FILE(),
                                         int line = __builtin_LINE()) = delete;
@@ -41,16 +47,7 @@ class CommonFunctions {
   // A new list with the elements in random order; the input is not changed.
   template <class T>
   static std::vector<T> ShuffleList(const std::vector<T>& list) {
-    std::vector<T> rest = list;
-    std::vector<T> result;
-    result.reserve(rest.size());
-    auto& random = engine::Engine::Get().Random();
-    while (!rest.empty()) {
-      const int index = random.Range(0, static_cast<int>(rest.size()));
-      result.push_back(std::move(rest[static_cast<std::size_t>(index)]));
-      rest.erase(rest.begin() + index);
-    }
-    return result;
+    return ShuffledList(list, engine::Engine::Get().Random());
   }
   // The letters (code points) of a UTF-8 word in random order.
   static std::string RandomShuffleWordsInWord(const std::string& word);
@@ -73,7 +70,8 @@ class CommonFunctions {
   static void StopAllParticleSystems(engine::SceneObject* obj, float setLifeTime, bool simulateOnLifeTime);
   static void PlayAllParticleSystems(engine::SceneObject* obj);
 
-  // --- Dictionary and level letters (words/Dictionary.cpp, words/LevelLetterSet.cpp, gameplay/LevelFile.cpp) ---
+  // --- Dictionary and level letters: words/GameDictionary.h, words/LevelLetterSet.h and
+  // crossword/LevelFile.h do the work, over the engine's resources and random stream ---
   // Adds the lines of "Data/dictionary_" + gLangPostfix ("Data/dictionary_small_en" for the
   // English editor) to gDictionary and the prefix graph; the editor also fills the 5- and
   // 6-letter lists. Nothing is cleared first.
@@ -84,7 +82,7 @@ class CommonFunctions {
   // editor's dictionary instead (as ParseDictionary(true)).
   static void ParseDictionaryForLetters(const std::string& letters, bool fromEditor = false);
   // Below this many words a dictionary is taken to be cut short or missing.
-  static constexpr std::size_t kFewestDictionaryWords = 1000;
+  static constexpr std::size_t kFewestDictionaryWords = GameDictionary::kFewestWords;
   // Logs a dictionary of no words (an error) or of fewer than kFewestDictionaryWords (a
   // warning): the levels still play, their own words always count, but few bonus words do.
   static void LogIfDictionaryTooSmall();

@@ -1,74 +1,43 @@
 #include "shared/Globals.h"
 
-NumberStyles Globals::gTryParseNumberStyle = NumberStyles::Number();
-NumberCulture Globals::gTryParseCulture = NumberCulture::EnGB();
+// Every run-time field with its initial value, once: the list both defines the fields and
+// restores them in ResetForTests, so a field added here can never be left out of the reset.
+// FIELD(name, initial value...) braces the value: FIELD(gGyroVector, 0, 0, 0) is {0, 0, 0}.
+#define LUMBRIX_GLOBALS_FIELDS(FIELD)                            \
+  FIELD(gTryParseNumberStyle, NumberStyles::Number())            \
+  FIELD(gTryParseCulture, NumberCulture::EnGB())                 \
+  FIELD(gGameWidth, gDefaultGameWidth)                           \
+  FIELD(gGameHeight, gDefaultGameHeight)                         \
+  FIELD(gCameraSize, 540)                                        \
+  FIELD(gNeedHudScale, 1.0f)                                     \
+  FIELD(gNeedDlgLayerScale, 1.0f)                                \
+  FIELD(gNeedGameBoundsScaleX, 1.0f)                             \
+  FIELD(gSafeAreaDelta, 0)                                       \
+  FIELD(gGyroVector, 0, 0, 0)                                    \
+  FIELD(gMapHudHided, false)                                     \
+  FIELD(gButtonInitialScale)                                     \
+  FIELD(gRealPurchases)                                          \
+  FIELD(gRealPurchasesWasInitialized, false)                     \
+  FIELD(gRealPurchaseSkuPrefix, "com.orvelcraft.wordstoreoffer") \
+  FIELD(gNeedDebugButtons, false)                                \
+  FIELD(gGameApp, nullptr)                                       \
+  FIELD(gGameRoot, nullptr)                                      \
+  FIELD(gLastPersonPhrase)                                       \
+  FIELD(gLastRandomLevels)                                       \
+  FIELD(gLastPassedLevelInfo)                                    \
+  FIELD(gCanBeFirstLastLetter, false)                            \
+  FIELD(gNotANounReasonShown, false)
 
-int Globals::gGameWidth = 1080;
-int Globals::gGameHeight = 1920;
-int Globals::gDefaultGameWidth = 1080;
-int Globals::gDefaultGameHeight = 1920;
-int Globals::gCameraSize = 540;
-float Globals::gNeedHudScale = 1.0f;
-float Globals::gNeedDlgLayerScale = 1.0f;
-float Globals::gNeedGameBoundsScaleX = 1.0f;
-int Globals::gSafeAreaDelta = 0;
-
-float Globals::gGyroMaxShift = 50.0f;
-engine::Vec3 Globals::gGyroVector{0, 0, 0};
-
-bool Globals::gMapHudHided = false;
-float Globals::gHandleDelayedButtonPressTime = 0.15f;
-std::map<engine::ObjectId, engine::Vec3> Globals::gButtonInitialScale;
-
-int Globals::gLevelCompleteReward = 10;
-int Globals::gBonusWordReward = 2;
-int Globals::gUseHintCost = 100;
-int Globals::gCoinsAdReward = 10;
-int Globals::gAdditionalWordCoinsCellCount = 3;
-int Globals::gDailyPuzzleReward = 25;
-int Globals::gDailyStreakBonus = 75;
-
-std::vector<RealPurchase> Globals::gRealPurchases;
-bool Globals::gRealPurchasesWasInitialized = false;
-std::string Globals::gRealPurchaseSkuPrefix = "com.orvelcraft.wordstoreoffer";
+#define LUMBRIX_DEFINE_FIELD(name, ...) decltype(Globals::name) Globals::name{__VA_ARGS__};
+LUMBRIX_GLOBALS_FIELDS(LUMBRIX_DEFINE_FIELD)
+#undef LUMBRIX_DEFINE_FIELD
 
 const bool Globals::gAmazonBuild = false;
-bool Globals::gNeedDebugButtons = false;
-
-GameApp* Globals::gGameApp = nullptr;
-IGameRoot* Globals::gGameRoot = nullptr;
-std::string Globals::gLangPostfix = "ru";
-std::string Globals::gLastPersonPhrase;
-std::vector<std::int32_t> Globals::gLastRandomLevels;
-PassedLevelInfo Globals::gLastPassedLevelInfo;
-
-// --- Dictionary ---
-WordDictionary Globals::gDictionary;
-// --- end of dictionary ---
-
-bool Globals::gCanBeFirstLastLetter = false;
-bool Globals::gNotANounReasonShown = false;
 
 void Globals::ResetForTests() {
-  gGameWidth = 1080;
-  gGameHeight = 1920;
-  gCameraSize = 540;
-  gNeedHudScale = gNeedDlgLayerScale = gNeedGameBoundsScaleX = 1.0f;
-  gSafeAreaDelta = 0;
-  gGyroVector = {0, 0, 0};
-  gMapHudHided = false;
-  gButtonInitialScale.clear();
-  gRealPurchases.clear();
-  gRealPurchasesWasInitialized = false;
-  gRealPurchaseSkuPrefix = "com.orvelcraft.wordstoreoffer";
-  gNeedDebugButtons = false;
-  gGameApp = nullptr;
-  gGameRoot = nullptr;
-  gLangPostfix = "ru";
-  gLastPersonPhrase.clear();
-  gLastRandomLevels.clear();
-  gLastPassedLevelInfo = PassedLevelInfo{};
-  gDictionary.clear();  // dictionary, its graph and length lists
-  gCanBeFirstLastLetter = false;
-  gNotANounReasonShown = false;
+  CommonGlobals::ResetForTests();
+  WordsGlobals::ResetForTests();
+#define LUMBRIX_RESET_FIELD(name, ...) name = decltype(name){__VA_ARGS__};
+  LUMBRIX_GLOBALS_FIELDS(LUMBRIX_RESET_FIELD)
+#undef LUMBRIX_RESET_FIELD
 }

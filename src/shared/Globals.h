@@ -9,21 +9,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/CommonGlobals.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "shared/NumberFormat.h"
 #include "shared/PassedLevelInfo.h"
-#include "shared/WordDictionary.h"
 #include "store/catalogue/RealPurchase.h"
+#include "words/WordsGlobals.h"
 
 class GameApp;
 class IGameRoot;
 
-class Globals {
+// WORD_DIRECTION (VERTICAL, HORIZONTAL) and gLangPostfix come from CommonGlobals, gDictionary
+// from WordsGlobals: the libraries below this one hold them, without the engine.
+class Globals : public CommonGlobals, public WordsGlobals {
  public:
   Globals() = delete;
-
-  enum WORD_DIRECTION : std::int32_t { VERTICAL = 0, HORIZONTAL = 1 };
 
   // Number parsing and formatting of stored floating-point values.
   static NumberStyles gTryParseNumberStyle;
@@ -32,8 +33,8 @@ class Globals {
   // Screen fitting (layout units; the design canvas is 1080 x 1920).
   static int gGameWidth;
   static int gGameHeight;
-  static int gDefaultGameWidth;
-  static int gDefaultGameHeight;
+  static constexpr int gDefaultGameWidth = 1080;
+  static constexpr int gDefaultGameHeight = 1920;
   static int gCameraSize;
   static float gNeedHudScale;
   static float gNeedDlgLayerScale;
@@ -41,26 +42,26 @@ class Globals {
   static int gSafeAreaDelta;
 
   // Background parallax.
-  static float gGyroMaxShift;
+  static constexpr float gGyroMaxShift = 50.0f;
   static engine::Vec3 gGyroVector;
 
   // HUD and input state.
   static bool gMapHudHided;
-  static float gHandleDelayedButtonPressTime;
+  static constexpr float gHandleDelayedButtonPressTime = 0.15f;
   // The rest scale of each button, taken at its first press (keyed by the object).
   static std::map<engine::ObjectId, engine::Vec3> gButtonInitialScale;
 
   // Economy (coins).
-  static int gLevelCompleteReward;
-  static int gBonusWordReward;
-  static int gUseHintCost;
+  static constexpr int gLevelCompleteReward = 10;
+  static constexpr int gBonusWordReward = 2;
+  static constexpr int gUseHintCost = 100;
   // The hint on a square the player chooses: dearer than a letter at random.
   static constexpr int gUseSquareHintCost = 150;
-  static int gCoinsAdReward;
-  static int gAdditionalWordCoinsCellCount;
+  static constexpr int gCoinsAdReward = 10;
+  static constexpr int gAdditionalWordCoinsCellCount = 3;
   // The daily puzzle: coins for solving it, and more on each 7th day of a streak.
-  static int gDailyPuzzleReward;
-  static int gDailyStreakBonus;
+  static constexpr int gDailyPuzzleReward = 25;
+  static constexpr int gDailyStreakBonus = 75;
 
   // Store.
   static std::vector<RealPurchase> gRealPurchases;
@@ -76,16 +77,9 @@ class Globals {
   static GameApp* gGameApp;
   // The same root as the code below it sees it (set and cleared with gGameApp).
   static IGameRoot* gGameRoot;
-  static std::string gLangPostfix;
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;
   static PassedLevelInfo gLastPassedLevelInfo;
-
-  // --- Dictionary (filled by CommonFunctions::ParseDictionary) ---
-  // Every word of the current language's dictionary, exactly as written in the resource, with
-  // its prefix graph and the editor's five- and six-letter lists.
-  static WordDictionary gDictionary;
-  // --- end of dictionary ---
 
   // Crossword editor toggle: may a letter already placed become the first or last letter of a crossing word.
   static bool gCanBeFirstLastLetter;
@@ -94,6 +88,8 @@ class Globals {
   // in its dictionary form does not count (the Russian word list holds only such nouns).
   static bool gNotANounReasonShown;
 
-  // Restores every run-time field to its initial value (tests start each case from program start).
+  // Restores every run-time field to its initial value (tests start each case from program start):
+  // the same values the fields start the program with, from the one list in Globals.cpp (and
+  // those of CommonGlobals and WordsGlobals).
   static void ResetForTests();
 };

@@ -92,21 +92,17 @@ void Purchaser::BuyConsumable(const std::string& productId) {
     if (app) app->StartNoInternetDialogIfNeed();
     return;
   }
-  if (!m_service) {
-    CommonFunctions::myassert(false, "BuyProductID FAIL. Not initialized.");
-    return;
-  }
+  if (!CommonFunctions::myassert(m_service != nullptr, "BuyProductID FAIL. Not initialized.")) return;
   // One purchase at a time: the buttons are blocked while the wait dialog is up.
   if (Dialog* wait = app ? app->GetDialog(WAIT_DIALOG) : nullptr; wait && !wait->IsOnClose()) {
     engine::Log("BuyProductID: a purchase is already running, '" + productId + "' is not started");
     return;
   }
   const engine::StoreProduct* product = m_service->FindProduct(productId);
-  if (!product || !product->availableToPurchase) {
-    CommonFunctions::myassert(
-        false, "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+  if (!CommonFunctions::myassert(
+          product && product->availableToPurchase,
+          "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase"))
     return;
-  }
   if (app) app->StartWaitDialog();
   engine::Log("Purchasing product asychronously: '" + productId + "'");
   m_service->Buy(productId);
@@ -153,10 +149,9 @@ bool Purchaser::WasCredited(const std::string& transactionId) {
 bool Purchaser::WasRealPurchase(const std::string& purchaseName, const std::string& transactionId) {
   IGameRoot* app = Globals::gGameRoot;
   User* user = app ? app->Profile() : nullptr;
-  if (!user) {
-    CommonFunctions::myassert(false, "a purchase arrived before the profile exists; it stays with the store");
+  if (!CommonFunctions::myassert(user != nullptr,
+                                 "a purchase arrived before the profile exists; it stays with the store"))
     return false;
-  }
   const RealPurchase* pack = StoreCatalogue::GetRealPurchaseBySKU(purchaseName);
   if (!pack) return true;  // nothing to credit; the store may forget it
   if (Dialog* store = app->GetDialog(STORE_DIALOG)) store->Close();

@@ -1,14 +1,12 @@
-// The letters a level deals onto its board: the smallest multiset from which every word of the
-// crossword can be spelled on its own.
+#include "words/LevelLetterSet.h"
+
 #include <algorithm>
-#include <string>
-#include <vector>
 
-#include "platform/core/Log.h"
+#include "common/Check.h"
+#include "platform/base/Log.h"
 #include "platform/text/Utf8.h"
-#include "shared/CommonFunctions.h"
 
-std::string CommonFunctions::BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx) {
+std::string LevelLetterSet::BuildAllSymbolsStr(const std::vector<std::string>& allWords, int crosswordIdx) {
   std::u32string result;
   std::size_t longest = 0;
   for (const std::string& word : allWords) {

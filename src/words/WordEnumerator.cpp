@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "common/Check.h"
 #include "platform/text/Utf8.h"
-#include "shared/CommonFunctions.h"
-#include "shared/Globals.h"
+#include "words/WordsGlobals.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class PathWalk {
   using NodeId = WordDictionary::NodeId;
 
   explicit PathWalk(const std::vector<LetterNode>& cells)
-      : m_cells(cells), m_dictionary(Globals::gDictionary), m_onPath(cells.size(), false) {
+      : m_cells(cells), m_dictionary(WordsGlobals::gDictionary), m_onPath(cells.size(), false) {
     // Cells with equal letters share a class: the index of the first such cell.
     m_letterClass.resize(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -79,8 +79,8 @@ class PathWalk {
     if (m_dictionary.IsWordEnd(here) && m_found.insert(here).second) m_words.push_back(m_text);
     std::uint64_t tried = 0;
     for (int next : node.m_neighbours) {
-      const bool known = next >= 0 && static_cast<std::size_t>(next) < m_cells.size();
-      CommonFunctions::myassert(known, "a letter cell is linked to a cell the board does not have");
+      const bool known = myassert(next >= 0 && static_cast<std::size_t>(next) < m_cells.size(),
+                                  "a letter cell is linked to a cell the board does not have");
       if (known && !m_onPath[static_cast<std::size_t>(next)] && FirstOfItsLetter(static_cast<std::size_t>(next), tried))
         Step(next, here);
     }
@@ -113,10 +113,9 @@ std::vector<LetterNode> WordEnumerator::LinkAllLetters(const std::string& letter
 namespace {
 
 bool WithinTheCellLimit(std::size_t cells) {
-  CommonFunctions::myassert(cells <= WordEnumerator::kMaxCells, "a board of " + std::to_string(cells) +
-                                                                    " letters is not searched for words (at most " +
-                                                                    std::to_string(WordEnumerator::kMaxCells) + ")");
-  return cells <= WordEnumerator::kMaxCells;
+  return myassert(cells <= WordEnumerator::kMaxCells, "a board of " + std::to_string(cells) +
+                                                          " letters is not searched for words (at most " +
+                                                          std::to_string(WordEnumerator::kMaxCells) + ")");
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ TEST(GameTextManager, AMissingOrEmptyFileLeavesTheTableEmpty) {
     const Parsed parsed = ParseFile(file);
     EXPECT_TRUE(parsed.texts.empty());
     EXPECT_TRUE(Logged(parsed, "File not found or can't read!"));
+    // Every label of the game goes blank: an error, not a passing remark.
+    for (const auto& entry : parsed.log) {
+      if (entry.line == "File not found or can't read!") {
+        EXPECT_EQ(entry.level, engine::LogLevel::Error);
+      }
+    }
   }
 }
 
@@ -118,6 +124,8 @@ TEST(GameTextManager, LookupsAnswerAndLogAMissingId) {
   EXPECT_EQ(manager.GetGameText(999), "");
   ASSERT_EQ(engine.LogLines().entries.size(), 1u);
   EXPECT_EQ(engine.LogLines().entries[0].line, "Text not found! TextId 999");
+  EXPECT_EQ(engine.LogLines().entries[0].level, engine::LogLevel::Warning)
+      << "a missing id is bad data met with a fallback";
 }
 
 // Every id the game asks for is in both shipped tables, and each mascot phrase group has at

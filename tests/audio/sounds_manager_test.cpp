@@ -122,7 +122,11 @@ TEST_F(SoundsManagerTest, MissingSoundIsLoggedAndTriedAgain) {
   for (int attempt = 1; attempt <= 2; ++attempt) {
     EXPECT_EQ(sounds.PlaySound("no_such_sound", 0, false), nullptr);
     int found = 0;
-    for (const auto& entry : audio->Test().LogLines().entries) found += entry.line == "no_such_sound sound not found";
+    for (const auto& entry : audio->Test().LogLines().entries) {
+      if (entry.line != "no_such_sound sound not found") continue;
+      ++found;
+      EXPECT_EQ(entry.level, engine::LogLevel::Warning) << "a missing sound is bad data met with silence";
+    }
     EXPECT_EQ(found, attempt);
   }
   ASSERT_EQ(sounds.m_loadedAudioClips.count("no_such_sound"), 1u);

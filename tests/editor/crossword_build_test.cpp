@@ -153,6 +153,21 @@ TEST_F(CrosswordBuildTest, StepsTryTheOrdersFromTheLastAndReportNewLayouts) {
   EXPECT_EQ(driver.m_builder.m_buildedCrosswords.size(), count);
 }
 
+// A nine-letter board's word is wider than the 8 x 7 limit: with the limit on it still lies
+// across, on a grid as wide as the word and no taller than the limit.
+TEST_F(CrosswordBuildTest, TheSizeLimitWidensForAWordLongerThanIt) {
+  CrosswordBuildDriver driver;
+  driver.StartBuildProccess({"стремянка", "мастер", "смена", "стая"});
+  while (driver.m_inBuildProccess) driver.BuildStep();
+  ASSERT_FALSE(driver.m_builder.m_buildedCrosswords.empty());
+  for (const auto& layout : driver.m_builder.m_buildedCrosswords) {
+    int width = 0, height = 0;
+    CalcCrosswordSize(*layout, width, height);
+    EXPECT_EQ(width, 9) << GetCrosswordHashString(*layout);
+    EXPECT_LE(height, 7) << GetCrosswordHashString(*layout);
+  }
+}
+
 TEST_F(CrosswordBuildTest, ALayoutFoundAgainInALaterOrderIsKeptOnce) {
   // Three words across-down-across give the same grid from both ends of the order.
   Globals::gCanBeFirstLastLetter = true;

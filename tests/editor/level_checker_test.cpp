@@ -281,8 +281,9 @@ TEST_P(ShippedLevelsTest, FollowTheCurveWithGameWordsAndCoinWords) {
       sizeX = std::max(sizeX, word->LetterX(word->Length() - 1) + 1);
       sizeY = std::max(sizeY, word->LetterY(word->Length() - 1) + 1);
     }
-    EXPECT_LE(sizeX, 8);
-    EXPECT_LE(sizeY, 7);
+    const LevelGridLimit grid = LevelGridLimitForBoard(letters);
+    EXPECT_LE(sizeX, grid.m_width);
+    EXPECT_LE(sizeY, grid.m_height);
     if (level == 1) {
       // The tutorial traces the first word, which must have three letters.
       EXPECT_LE(words.size(), 3u);

@@ -100,6 +100,31 @@ TEST_F(LevelGeneratorTest, TheCurveRisesFromThreeToEightLettersWithNamedBreather
   for (const auto& [level, coin] : coinLevels) EXPECT_EQ(LevelHasCoinWord(level), coin) << level;
 }
 
+// The last third deals nine-letter boards (breathers aside) with more words than the levels
+// before, and fewer three-letter words.
+TEST_F(LevelGeneratorTest, TheLastThirdHasNineLetterBoardsAndMoreWords) {
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(LevelShapeForLevel(666, language).m_letters, 8);
+    for (int level = 667; level <= 1000; ++level)
+      EXPECT_EQ(LevelShapeForLevel(level, language).m_letters, IsBreatherLevel(level) ? 6 : 9) << level;
+    const auto meanWords = [&](int first, int last) {
+      double sum = 0;
+      int count = 0;
+      for (int level = first; level <= last; ++level, ++count) sum += LevelPreferredWords(level, language);
+      return sum / count;
+    };
+    EXPECT_LT(meanWords(401, 666), meanWords(667, 833));
+    EXPECT_LT(meanWords(667, 833), meanWords(834, 1000));
+    // A nine-letter level without a free board takes eight letters, never fewer first.
+    const std::vector<LevelShape> fallbacks = LevelFallbackShapes(701, language);
+    ASSERT_FALSE(fallbacks.empty());
+    EXPECT_EQ(fallbacks.front().m_letters, 8);
+  }
+  const std::map<int, int> mostShort = {{400, kMostLevelWords}, {401, 3}, {667, 2}, {833, 2}, {834, 1}};
+  for (const auto& [level, most] : mostShort) EXPECT_EQ(LevelMostShortWords(level), most) << level;
+}
+
 // The only board of the words deals a level, then not again within 150 levels, then once
 // more with other words, then never.
 TEST_F(LevelGeneratorTest, ABoardDealsAtMostTwoLevelsLongApart) {

@@ -19,6 +19,7 @@
 #include "editor/builder/LevelWordGates.h"
 #include "editor/builder/LevelWordPolicy.h"
 #include "platform/text/Utf8.h"
+#include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 #include "support/TestEngine.h"
 
@@ -68,12 +69,15 @@ TEST(LevelWordPolicyTest, FormsOfOneWordAreFoundByEndingsAndTheIrregularTable) {
   lists.m_irregularForms = {
       {"eat", "ate", "eaten"},      {"run", "ran"},         {"meet", "met"},       {"give", "gave", "given"},
       {"big", "bigger", "biggest"}, {"see", "saw", "seen"}, {"lie", "lay", "lain"}};
-  lists.m_notInflections = Words({"seed"});
+  lists.m_notInflections = Words({"seed", "early", "corner"});
   const LevelWordPolicy policy(
       "en", std::move(lists),
-      Words({"eat",  "ate",  "eaten", "eating", "tea",     "run", "ran",  "running", "meet", "met",
-             "give", "gave", "given", "big",    "biggest", "see", "seed", "seen",    "ten",  "tend",
-             "ban",  "band", "cat",   "cats",   "act",     "lie", "lied", "lay"}));
+      Words({"eat",    "ate",    "eaten", "eating",    "tea",     "run",     "ran",     "running",
+             "meet",   "met",    "give",  "gave",      "given",   "big",     "biggest", "see",
+             "seed",   "seen",   "ten",   "tend",      "ban",     "band",    "cat",     "cats",
+             "act",    "lie",    "lied",  "lay",       "quick",   "quickly", "happy",   "happily",
+             "gentle", "gently", "basic", "basically", "ear",     "early",   "immense", "immensely",
+             "wide",   "wider",  "hard",  "hardest",   "happier", "corn",    "corner"}));
   struct Case {
     const char *a, *b;
     bool forms;
@@ -85,11 +89,22 @@ TEST(LevelWordPolicyTest, FormsOfOneWordAreFoundByEndingsAndTheIrregularTable) {
       {"ten", "tend", false},   {"ban", "band", false},   {"eat", "tea", false},  {"cat", "act", false},
       {"lie", "lied", true},    {"lie", "lay", true},     {"lied", "lay", true},
   };
-  for (const Case& c : cases) {
+  // An adverb in -ly or a comparative and its adjective; early is no form of ear, corner none
+  // of corn.
+  const Case derived[] = {
+      {"quick", "quickly", true},   {"happy", "happily", true},     {"gentle", "gently", true},
+      {"basic", "basically", true}, {"immense", "immensely", true}, {"wide", "wider", true},
+      {"hard", "hardest", true},    {"happy", "happier", true},     {"ear", "early", false},
+      {"corn", "corner", false},
+  };
+  const auto expectPair = [&](const Case& c) {
     EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
     EXPECT_EQ(policy.IsInflectionPair(c.b, c.a), c.forms) << c.b << "/" << c.a;
-  }
+  };
+  for (const Case& c : cases) expectPair(c);
+  for (const Case& c : derived) expectPair(c);
   EXPECT_FALSE(policy.IsInflection("seed"));
+  EXPECT_FALSE(policy.IsInflection("quickly"));  // an adverb may still be a crossword word
   EXPECT_EQ(policy.InflectionPairs({"eat", "ate", "eaten", "tea"}), 3);
 }
 
@@ -107,10 +122,12 @@ TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
     const char *a, *b;
     bool forms;
   };
-  const Case cases[] = {{"eat", "ate", true},   {"eaten", "eat", true}, {"run", "ran", true},
-                        {"meet", "met", true},  {"give", "gave", true}, {"big", "biggest", true},
-                        {"lie", "lied", true},  {"see", "seed", false}, {"ten", "tend", false},
-                        {"ban", "band", false}, {"feed", "fee", false}, {"eat", "tea", false}};
+  const Case cases[] = {{"eat", "ate", true},           {"eaten", "eat", true}, {"run", "ran", true},
+                        {"meet", "met", true},          {"give", "gave", true}, {"big", "biggest", true},
+                        {"lie", "lied", true},          {"see", "seed", false}, {"ten", "tend", false},
+                        {"ban", "band", false},         {"feed", "fee", false}, {"eat", "tea", false},
+                        {"immense", "immensely", true}, {"day", "daily", true}, {"ear", "early", false},
+                        {"later", "lately", true},      {"low", "lower", true}, {"corn", "corner", false}};
   for (const Case& c : cases) EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
 }
 
@@ -252,7 +269,8 @@ TEST(LevelWordPolicyTest, BonusWordsAreTheOtherWordsOfTheBoard) {
     std::size_t bonus, letters;
     bool fits;
   };
-  const Case cases[] = {{0, 3, true}, {0, 4, false}, {1, 4, true}, {40, 7, true}, {41, 7, false}};
+  const Case cases[] = {{0, 3, true},   {0, 4, false},   {1, 4, true},   {40, 7, true},   {41, 7, false},
+                        {100, 8, true}, {101, 8, false}, {150, 9, true}, {151, 9, false}, {0, 9, false}};
   for (const Case& c : cases)
     EXPECT_EQ(LevelWordPolicy::BonusCountFits(c.bonus, c.letters), c.fits) << c.bonus << " " << c.letters;
 }
@@ -498,6 +516,42 @@ TEST(ShippedLevelWordsTest, NoGridOrBonusWordIsBlocked) {
         EXPECT_FALSE(policy.IsOffensive(bonus)) << "level " << level << ": " << bonus;
     }
     EXPECT_GE(levels, 1000);
+  }
+}
+
+// Under the shipped word lists, levels 667 to 670 deal nine letters: the board's longest word
+// has all nine and lies across a grid nine squares wide and at most eight high.
+TEST(LevelGeneratorPolicyTest, NineLetterBoardsLayTheirLongestWordAcross) {
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    TestEngine engine;
+    std::unordered_set<std::string> game;
+    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) game.insert(line);
+    std::vector<std::string> missing;
+    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    ASSERT_TRUE(missing.empty()) << missing.front();
+    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
+    LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
+    generator.m_language = language;
+    generator.UsePolicy(&policy);
+    for (int level = 667; level <= 670; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const std::optional<GeneratedLevel> generated = generator.Generate(level);
+      ASSERT_TRUE(generated.has_value());
+      EXPECT_EQ(utf8::Length(CommonFunctions::BuildAllSymbolsStr(generated->m_words, level)), 9u);
+      EXPECT_EQ(generated->m_width, 9);
+      EXPECT_LE(generated->m_height, 8);
+      const auto crossword = LevelFile::Parse(generated->m_text);
+      for (const auto& word : *crossword) {
+        if (word->Length() == 9) {
+          EXPECT_EQ(word->m_direction, Globals::HORIZONTAL) << word->m_word;
+        }
+      }
+      EXPECT_TRUE(LevelWordPolicy::BonusCountFits(policy.BonusWords(generated->m_words).size(), 9));
+    }
   }
 }
 

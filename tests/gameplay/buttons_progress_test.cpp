@@ -46,7 +46,7 @@ TEST(Hint, TheLastClosedLetterWinsTheLevelOneSecondLater) {
   screen.RunFor(0.1f);
   CrosswordWord& tok = screen.Word(1);
   while (tok.m_openedSymbols.size() + 1 < static_cast<std::size_t>(tok.Length()))
-    tok.ShowRandomLetter(0, CrosswordWord::kRandomLetter);
+    tok.ShowRandomLetter(0, CrosswordWord::kRandomLetter, engine::Engine::Get().Random());
   ASSERT_FALSE(tok.m_opened);
   screen.board->UseHint();
   EXPECT_TRUE(tok.m_opened);
@@ -95,7 +95,7 @@ TEST(SavedProgress, AFocusLossStoresTheLevelAndTheNextLoadRestoresIt) {
   screen.RunFor(0.1f);
   screen.Trace("кот");
   screen.RunFor(0.1f);
-  screen.Word(0).ShowRandomLetter(0, 1);  // корт stays closed but for one hinted letter
+  screen.Word(0).ShowRandomLetter(0, 1, engine::Engine::Get().Random());  // корт stays closed but for one hinted letter
   screen.RunFor(2.0f);
   screen.test.Get().QueueFocusChange(false);
   screen.Frame();

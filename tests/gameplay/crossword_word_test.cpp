@@ -73,9 +73,10 @@ TEST_F(CrosswordOpening, OpeningACrossingSquareIsOnlyRecordedByTheOtherWord) {
 TEST_F(CrosswordOpening, WordOpenedByCrossingsAndHintsWithoutBeingCollected) {
   // ток: its т comes from кот, the о from a hint; the last к then completes it.
   Word(0).ShowWord(false, 0);
-  Word(2).ShowRandomLetter(0, 1);
+  Word(2).ShowRandomLetter(0, 1, engine::Engine::Get().Random());
   EXPECT_FALSE(Word(2).m_opened);
-  std::shared_ptr<CrosswordWordCell> last = Word(2).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter);
+  std::shared_ptr<CrosswordWordCell> last =
+      Word(2).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter, engine::Engine::Get().Random());
   EXPECT_EQ(last, Word(2).m_visualizedText[2]);
   EXPECT_TRUE(Word(2).m_opened);
   std::vector<int> sorted = Word(2).m_openedSymbols;
@@ -84,14 +85,14 @@ TEST_F(CrosswordOpening, WordOpenedByCrossingsAndHintsWithoutBeingCollected) {
 }
 
 TEST_F(CrosswordOpening, ChosenIndexOpensAtOnceAndABadOneFallsBackToARandomAnimatedLetter) {
-  std::shared_ptr<CrosswordWordCell> cell = Word(0).ShowRandomLetter(0, 1);
+  std::shared_ptr<CrosswordWordCell> cell = Word(0).ShowRandomLetter(0, 1, engine::Engine::Get().Random());
   EXPECT_EQ(cell, Word(0).m_visualizedText[1]);
   EXPECT_TRUE(cell->m_opened);
   EXPECT_EQ(Shown(0, 1), "О");
   EXPECT_TRUE(ShowsOpen(0, 1));
 
   scene.test.LogLines().entries.clear();
-  cell = Word(0).ShowRandomLetter(0, 7);
+  cell = Word(0).ShowRandomLetter(0, 7, engine::Engine::Get().Random());
   EXPECT_FALSE(scene.test.LogLines().entries.empty());
   ASSERT_NE(cell, nullptr);
   EXPECT_NE(cell, Word(0).m_visualizedText[1]);
@@ -104,13 +105,13 @@ TEST_F(CrosswordOpening, ChosenIndexOpensAtOnceAndABadOneFallsBackToARandomAnima
 TEST_F(CrosswordOpening, OpenWordGivesNoLetter) {
   Word(0).ShowWord(false, 0);
   scene.test.LogLines().entries.clear();
-  EXPECT_EQ(Word(0).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter), nullptr);
+  EXPECT_EQ(Word(0).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter, engine::Engine::Get().Random()), nullptr);
   EXPECT_FALSE(scene.test.LogLines().entries.empty());
 }
 
 TEST_F(CrosswordOpening, ShowWordRecordsEachLetterOnceAndFadesOnlyClosedLetters) {
-  Word(1).ShowRandomLetter(0, 1);
-  Word(1).ShowRandomLetter(0, 2);
+  Word(1).ShowRandomLetter(0, 1, engine::Engine::Get().Random());
+  Word(1).ShowRandomLetter(0, 2, engine::Engine::Get().Random());
   Word(1).ShowWord(true, 0);
   EXPECT_EQ(Word(1).m_openedSymbols, (std::vector<int>{1, 2, 0}));
   scene.test.Frames(1);
@@ -174,7 +175,8 @@ TEST_F(CrosswordOpening, CoinOfAHintedLetterFliesOffAndPaysOnArrival) {
     EXPECT_FALSE(cell->m_coin->FindChild("crossword_coin_mask")->ActiveSelf());
   }
   const int before = scene.Profile().m_coins;
-  std::shared_ptr<CrosswordWordCell> cell = Word(1).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter);
+  std::shared_ptr<CrosswordWordCell> cell =
+      Word(1).ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter, engine::Engine::Get().Random());
   ASSERT_NE(cell, nullptr);
   EXPECT_FALSE(cell->m_coin);
   scene.test.RunFor(0.45f);

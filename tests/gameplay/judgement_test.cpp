@@ -143,7 +143,7 @@ TEST(WordCollection, ANonNounSaysOncePerLaunchThatOnlyNounsCount) {
 TEST(WordCollection, AWordOpenedByHintsIsAcceptedWithoutAFlight) {
   LevelScreen screen(2);
   CrosswordWord& rock = screen.Word(2);
-  while (!rock.m_opened) rock.ShowRandomLetter(0, CrosswordWord::kRandomLetter);
+  while (!rock.m_opened) rock.ShowRandomLetter(0, CrosswordWord::kRandomLetter, engine::Engine::Get().Random());
   screen.RunFor(1.0f);
   screen.Trace("рок");
   EXPECT_EQ(screen.board->m_collectedWords, std::vector<std::string>{"рок"});

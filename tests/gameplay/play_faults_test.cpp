@@ -67,7 +67,9 @@ TEST(ResumedLevel, AWordOpenedByHintsAloneComesBackOpen) {
   screen.Trace("рок");
   screen.RunFor(1.0f);
   CrosswordWord& tok = screen.Word(3);
-  while (!tok.m_opened) tok.ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter);  // what hints do, letter by letter
+  while (!tok.m_opened)
+    tok.ShowRandomLetter(0.5f, CrosswordWord::kRandomLetter,
+                         engine::Engine::Get().Random());  // what hints do, letter by letter
   screen.RunFor(1.0f);
   LeaveAndResume(screen, 2);
   EXPECT_TRUE(screen.Word(3).m_opened);

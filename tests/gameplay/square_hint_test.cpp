@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SquareHintCharge,
                                                       kCost, 1, false, false},
                                            ChargeCase{"OpenSquareDoesNothingAndKeepsWaiting", kCost,
                                                       [](LevelScreen& s) {
-                                                        s.Word(2).ShowRandomLetter(0, 1);
+                                                        s.Word(2).ShowRandomLetter(0, 1,
+                                                                                   engine::Engine::Get().Random());
                                                         PressSquareHint(s);
                                                         s.Click(Square(s, 2, 1));
                                                       },

@@ -161,6 +161,30 @@ TEST_F(UserTest, OddStoredDocuments) {
   }
 }
 
+// Bad stored data is one kind of event: each way a document can be broken says so at warning
+// level, and none of them at error level.
+TEST_F(UserTest, EveryBrokenStoredDocumentIsLoggedAsAWarning) {
+  const char* const documents[] = {
+      "<root coins=\"900\"><flags>",      // cut short
+      "<?xml version=\"1.0\"?>",          // no root element
+      "<root coins=\"abc\"/>",            // coins not a number
+      "<root coins=\"5\" extra=\"1\"/>",  // an unknown attribute
+      "<root><flags><flag name=\"max_level\" value=\"x\"/></flags></root>",
+  };
+  for (const char* document : documents) {
+    engine.Preferences().SetString(User::kSaveKey, document);
+    engine.LogLines().entries.clear();
+    User loaded;
+    loaded.Load();
+    int warnings = 0;
+    for (const auto& entry : engine.LogLines().entries) {
+      EXPECT_NE(entry.level, engine::LogLevel::Error) << document << ": " << entry.line;
+      if (entry.level == engine::LogLevel::Warning) ++warnings;
+    }
+    EXPECT_GE(warnings, 1) << document;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/text/Utf8.h"
-#include "shared/CharGraphElement.h"
+#include "words/CharGraphElement.h"
 #include "words/WordsTest.h"
 
 namespace {

@@ -116,8 +116,9 @@ TEST_F(LevelFileTest, IsHaveLevelLooksInTheCurrentLanguage) {
 
 TEST_F(LevelFileTest, LoadReadsTheLevelOrLogsItsAbsence) {
   Resource("Data/crosswords_ru/level_0001", "8 8 кот;9 7 ток;");
-  EXPECT_EQ(Records(*LevelFile::Load(1)), (std::vector<Record>{{8, 8, "кот", H, false}, {9, 7, "ток", V, false}}));
-  EXPECT_TRUE(LevelFile::Load(2)->empty());
+  EXPECT_EQ(Records(*LevelFile::Load(1, engine::Engine::Get().Resources())),
+            (std::vector<Record>{{8, 8, "кот", H, false}, {9, 7, "ток", V, false}}));
+  EXPECT_TRUE(LevelFile::Load(2, engine::Engine::Get().Resources())->empty());
   EXPECT_TRUE(Logged("Data/crosswords_ru/level_0002"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/builder/CrosswordLayout.h"
 #include "platform/core/Log.h"
+#include "shared/Globals.h"
 
 void CrosswordBuildDriver::StartBuildProccess(const std::vector<std::string>& wordsToUse) {
   m_inBuildProccess = true;
@@ -189,7 +190,7 @@ CrosswordPrefixLayouts::Settings CrosswordBuildDriver::CurrentSettings() const {
   settings.m_xSizeLimit = m_builder.m_crosswordXSixeLimit;
   settings.m_ySizeLimit = m_builder.m_crosswordYSixeLimit;
   settings.m_canBeFirstLastLetter = m_builder.m_canBeFirstLastLetter.value_or(Globals::gCanBeFirstLastLetter);
-  return settings;
+  return CrosswordPrefixLayouts::WideEnoughFor(settings, m_orders.Words());
 }
 
 void CrosswordBuildDriver::FilterEqualCrossword() {

@@ -7,6 +7,7 @@
 #include "editor/builder/CrosswordPlacement.h"
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ void CrosswordBuilder::TryBuildCrossword(const std::shared_ptr<CrosswordField>& 
     return;
   }
 
-  if (wordsToUse.empty()) {
-    CommonFunctions::myassert(false, "TryBuildCrossword: no words to build from");
-    return;
-  }
+  if (!CommonFunctions::myassert(!wordsToUse.empty(), "TryBuildCrossword: no words to build from")) return;
   for (const std::string& word : wordsToUse) state.AddWord(word);
   const std::shared_ptr<CrosswordField> field = m_fieldPool.ObtainCrosswordField(m_crosswrodFieldSize, true);
   const int middle = m_crosswrodFieldSize / 2;

@@ -16,6 +16,7 @@
 #include "editor/builder/CrosswordCell.h"
 #include "editor/builder/CrosswordFieldPool.h"
 #include "editor/builder/CrosswordLayout.h"
+#include "shared/Globals.h"
 
 class CrosswordField;
 

@@ -1,4 +1,5 @@
 #include "editor/builder/CrosswordFirstLayout.h"
+#include "shared/Globals.h"
 
 #include <algorithm>
 #include <bit>

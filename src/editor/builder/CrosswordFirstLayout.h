@@ -30,6 +30,7 @@
 
 #include "crossword/CrosswordWord.h"
 #include "editor/builder/CrosswordPrefixLayouts.h"
+#include "shared/Globals.h"
 
 class CrosswordFirstLayout {
  public:

@@ -1,4 +1,5 @@
 #include "editor/builder/CrosswordLayout.h"
+#include "shared/Globals.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crossword/CrosswordWord.h"
+#include "shared/Globals.h"
 
 // Where one word of a layout lies: start square, letter count and direction.
 struct CrosswordWordSpan {

@@ -4,6 +4,7 @@
 
 #include "editor/builder/CrosswordField.h"
 #include "platform/text/Utf8.h"
+#include "shared/Globals.h"
 
 namespace {
 

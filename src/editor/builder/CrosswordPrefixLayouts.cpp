@@ -4,6 +4,7 @@
 
 #include "editor/builder/CrosswordLayout.h"
 #include "platform/text/Utf8.h"
+#include "shared/Globals.h"
 
 namespace {
 
@@ -139,6 +140,13 @@ std::size_t CrosswordPrefixLayouts::Extend(int word, std::size_t enough) {
   }
   m_depths.push_back(std::move(next));
   return LayoutCount();
+}
+
+CrosswordPrefixLayouts::Settings CrosswordPrefixLayouts::WideEnoughFor(Settings settings,
+                                                                       const std::vector<std::string>& words) {
+  for (const std::string& word : words)
+    settings.m_xSizeLimit = std::max(settings.m_xSizeLimit, static_cast<int>(utf8::Length(word)));
+  return settings;
 }
 
 bool CrosswordPrefixLayouts::CanLie(const Settings& settings, std::size_t letters, std::size_t depth) {

@@ -19,6 +19,7 @@
 
 #include "crossword/CrosswordWord.h"
 #include "editor/builder/CrosswordSquareBits.h"
+#include "shared/Globals.h"
 
 class CrosswordPrefixLayouts {
  public:
@@ -30,6 +31,10 @@ class CrosswordPrefixLayouts {
     bool m_canBeFirstLastLetter = false;
     bool operator==(const Settings&) const = default;
   };
+  // The settings with the size limit at least as wide as the longest of the words: a board's
+  // every letter may make one word, which then lies across (a nine-letter board's word on a
+  // grid nine squares wide).
+  static Settings WideEnoughFor(Settings settings, const std::vector<std::string>& words);
   static bool Handles(const Settings& settings) {
     return settings.m_fieldSize >= 0 && settings.m_fieldSize <= CrosswordSquareBits::kSide;
   }

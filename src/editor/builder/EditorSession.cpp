@@ -63,8 +63,8 @@ std::string EditorSession::GetRandomWord() {
 }
 
 bool EditorSession::ToggleWord(std::size_t index) {
-  CommonFunctions::myassert(index < m_allPossibleWords.size(), "no candidate word " + std::to_string(index));
-  if (index >= m_allPossibleWords.size()) return false;
+  if (!CommonFunctions::myassert(index < m_allPossibleWords.size(), "no candidate word " + std::to_string(index)))
+    return false;
   const std::string& word = m_allPossibleWords[index];
   const auto at = std::find(m_wordsToUse.begin(), m_wordsToUse.end(), word);
   if (at != m_wordsToUse.end()) {

@@ -14,6 +14,7 @@
 #include "platform/text/TextFields.h"
 #include "platform/text/Utf8.h"
 #include "shared/CommonFunctions.h"
+#include "shared/Globals.h"
 
 namespace {
 

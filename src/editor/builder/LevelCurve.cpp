@@ -35,8 +35,8 @@ struct LateBand {
 };
 constexpr int kSwingFrom = kLastBandFullFrom + 1;
 constexpr LateBand kLateBands[] = {
-    {kSwingFrom, {7, 6, 8}, {7, 6, 7, 8}}, {401, {8, 6, 8}, {7, 6, 7, 8}},  {501, {8, 7, 9}, {7, 8, 7, 8}},
-    {667, {8, 7, 9}, {8, 7, 8, 9}},        {834, {8, 8, 10}, {8, 9, 8, 9}},
+    {kSwingFrom, {7, 6, 8}, {7, 6, 7, 8}}, {401, {8, 6, 8}, {7, 6, 7, 8}},   {501, {8, 7, 9}, {7, 8, 7, 8}},
+    {667, {9, 7, 9}, {8, 7, 8, 9}},        {834, {9, 8, 10}, {9, 8, 9, 10}},
 };
 
 constexpr int kFirstBreather = 325;
@@ -72,6 +72,11 @@ std::size_t BandIndex(const Bands& bands, int level) {
 }
 
 }  // namespace
+
+LevelGridLimit LevelGridLimitForBoard(int boardLetters) {
+  constexpr LevelGridLimit kUsual{8, 7}, kNineLetters{9, 8};
+  return boardLetters >= kNineLetters.m_width ? kNineLetters : kUsual;
+}
 
 bool IsBreatherLevel(int level) { return level >= kFirstBreather && level % kBreatherEvery == 0; }
 
@@ -112,7 +117,8 @@ double LevelShortWordWeight(int level) {
 
 int LevelMostShortWords(int level) {
   if (level <= 400) return kMostLevelWords;
-  return level < 667 ? 3 : 2;
+  if (level < 667) return 3;
+  return level < 834 ? 2 : 1;
 }
 
 std::vector<LevelShape> LevelFallbackShapes(int level, std::string_view language) {

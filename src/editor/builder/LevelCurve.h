@@ -1,9 +1,9 @@
 #pragma once
 // The difficulty curve of the generated levels: how many letters a level's board has and how
 // many words its crossword holds. Levels 1 to 300 rise from three letters and two words to
-// seven letters and eight words; seven letters hold to level 400, eight letters follow, and
-// the words per level keep rising in swings of one to level 1000, while three-letter words
-// grow rarer. Every 25th level from 325 on is a planned easy breather (five letters and four
+// seven letters and eight words; seven letters hold to level 400, eight letters follow, nine
+// from level 667, and the words per level keep rising in swings of one to level 1000, while
+// three-letter words grow rarer. Every 25th level from 325 on is a planned easy breather (five letters and four
 // words, six and five from level 601). Apart from the breathers, neither letters nor words
 // fall by more than one from one level to the next. The first bands depend on the language
 // ("ru"; any other follows the English curve): Russian has fewer short boards of common words.
@@ -17,9 +17,17 @@ struct LevelShape {
   int m_maxWords = 3;
 };
 
-// The most letters any board of the curve has: a longer word does not fit the 8 x 7 grid in
-// either direction.
-constexpr int kMostBoardLetters = 8;
+// The most letters any board of the curve has. A board's letters are those of its longest word,
+// which lies across a grid as wide as it (9 x 7 at most); ten cells would crowd the ring.
+constexpr int kMostBoardLetters = 9;
+// The most squares a level's grid may take across and down: 8 x 7, and 9 x 8 on a board of
+// nine letters, whose longest word lies across and whose more words need the extra row.
+struct LevelGridLimit {
+  int m_width = 8;
+  int m_height = 7;
+};
+LevelGridLimit LevelGridLimitForBoard(int boardLetters);
+
 // The most words any level of the curve holds.
 constexpr int kMostLevelWords = 10;
 
@@ -42,7 +50,7 @@ bool IsBreatherLevel(int level);
 double LevelShortWordWeight(int level);
 
 // The most three-letter crossword words the level may hold: no limit to level 400, then 3,
-// and 2 from level 667.
+// 2 from level 667 and 1 from level 834.
 int LevelMostShortWords(int level);
 
 // The fewest words the level may have after a level of `previousWords` words: one fewer,

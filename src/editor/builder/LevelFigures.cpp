@@ -234,6 +234,7 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
   std::u32string mostUsedBoard;
   std::map<std::size_t, std::size_t> levelsOfLength;
   std::size_t belowCurve = 0;
+  std::map<int, std::size_t> belowCurveBy;  // levels by how many letters their board lacks
   std::map<std::size_t, std::set<std::u32string>> boardsOfLength;
   for (std::size_t k = 0; k < levels.size(); ++k) {
     const std::u32string board = BoardOf(levels[k]);
@@ -249,9 +250,11 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
       mostUsedBoard = board;
     }
     largestBoard = std::max(largestBoard, board.size());
-    belowCurve +=
-        static_cast<int>(board.size()) < LevelShapeForLevel(static_cast<int>(k) + 1, policy.Language()).m_letters ? 1
-                                                                                                                  : 0;
+    const int curveLetters = LevelShapeForLevel(static_cast<int>(k) + 1, policy.Language()).m_letters;
+    if (static_cast<int>(board.size()) < curveLetters) {
+      ++belowCurve;
+      ++belowCurveBy[curveLetters - static_cast<int>(board.size())];
+    }
     ++levelsOfLength[board.size()];
     boardsOfLength[board.size()].insert(board);
   }
@@ -269,10 +272,14 @@ std::string DescribeLevelFigures(const std::vector<std::vector<std::string>>& le
   out << "| distinct crossword words in " << levels.size() << " levels | " << uses.size() << " |\n";
   out << "| most used crossword words | " << MostUsed(uses, 3) << " |\n";
   out << "| largest board | " << largestBoard << " letters |\n";
-  out << "| levels on a smaller board than the curve's (its boards had served their turns) | " << belowCurve << " |\n";
+  out << "| levels on a smaller board than the curve's (its boards had served their turns) | " << belowCurve;
+  for (const auto& [lacking, count] : belowCurveBy)
+    out << (lacking == belowCurveBy.begin()->first ? " (" : ", ") << count << " by " << lacking
+        << (lacking == 1 ? " letter" : " letters");
+  out << (belowCurveBy.empty() ? "" : ")") << " |\n";
   // The boards each length had to offer: the boards of common words that could fill the
   // smallest level of their band (its fewest words, and a fitting number of bonus words).
-  constexpr std::size_t kLeastWordsOfLength[] = {0, 0, 0, 2, 3, 3, 4, 5, 6};
+  constexpr std::size_t kLeastWordsOfLength[] = {0, 0, 0, 2, 3, 3, 4, 5, 6, 7};
   out << "| boards each length had to offer (3 to " << std::size(kLeastWordsOfLength) - 1 << " letters) | ";
   for (std::size_t length = 3; length < std::size(kLeastWordsOfLength); ++length)
     out << (length > 3 ? ", " : "") << length << ": " << CountShortBoards(policy, length, kLeastWordsOfLength[length]);

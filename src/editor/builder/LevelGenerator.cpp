@@ -28,6 +28,19 @@ constexpr double kCommonSeed = 0.25;
 // Squares of a layout's bounding box per word: a board wider than this crowds a phone.
 constexpr int kComfortableWidth = 7;
 
+// A layout's score: each crossing adds, the box's area (per kAreaPerPoint squares), how far it
+// is from square and each column past kComfortableWidth take away.
+constexpr double kCrossingPoints = 12.0;
+constexpr double kAreaPerPoint = 3.0;
+constexpr double kOffSquarePoints = 2.0;
+constexpr double kTooWidePoints = 8.0;
+
+// A rare seed word ranks as if it had been used this many times more.
+constexpr int kRareSeedExtraUses = 3;
+// In kOneMoreWordChances of kOneMoreWordDraws levels, one word more than the curve prefers.
+constexpr int kOneMoreWordChances = 3;
+constexpr int kOneMoreWordDraws = 10;
+
 std::u32string SortedLetters(const std::string& word) {
   std::u32string letters = utf8::Decode(word);
   std::sort(letters.begin(), letters.end());
@@ -50,8 +63,8 @@ LayoutScore ScoreLayout(const CrosswordList& layout) {
     for (int i = 0; i < word->Length(); ++i) ++covered[{word->LetterX(i), word->LetterY(i)}];
   for (const auto& [square, count] : covered) score.m_crossings += count - 1;
   const int wider = std::max(0, score.m_width - kComfortableWidth);
-  score.m_value = 12.0 * score.m_crossings - score.m_width * score.m_height / 3.0 -
-                  2.0 * std::abs(score.m_width - score.m_height) - 8.0 * wider;
+  score.m_value = kCrossingPoints * score.m_crossings - score.m_width * score.m_height / kAreaPerPoint -
+                  kOffSquarePoints * std::abs(score.m_width - score.m_height) - kTooWidePoints * wider;
   return score;
 }
 
@@ -282,7 +295,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
     if (choice.m_freeCount + 1 < least) continue;
     // Among equally used seeds, common words first: a rare seed word ranks as used once more.
     const bool rareSeed = m_commonness[static_cast<std::size_t>(seed.m_word)] < kCommonSeed;
-    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (rareSeed ? 3 : 0);
+    choice.m_rank = m_timesUsed[static_cast<std::size_t>(seed.m_word)] + (rareSeed ? kRareSeedExtraUses : 0);
     choices.push_back(std::move(choice));
   }
   // A random order first, then the stable sort by rank keeps it among equals.
@@ -293,10 +306,12 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
 
   // The count the curve prefers now, then fewer words when that many cannot be laid out.
   int wanted = LevelPreferredWords(level, m_language);
-  if (wanted < shape.m_maxWords && random.Range(0, 10) < 3) ++wanted;
+  if (wanted < shape.m_maxWords && random.Range(0, kOneMoreWordDraws) < kOneMoreWordChances) ++wanted;
   wanted = std::max(wanted, least);
   constexpr std::size_t kSeedsPerCount = 24;
-  constexpr int kDrawsPerSeed = 3;
+  // Most sets of many words cannot be laid out; on nine letters a seed gets more draws to find
+  // one, so the last third's word count keeps rising.
+  const int drawsPerSeed = shape.m_letters >= kMostBoardLetters ? 8 : 3;
   // The first seeds for each word count, and only when none of them gives a level, the rest:
   // late in the run the common words of the first seeds' boards may only make sets that
   // earlier levels already had.
@@ -319,7 +334,7 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
     for (; count >= least || nextPass(); --count, c = passStart(pass)) {
       for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
-        if (choice.m_freeCount + 1 < count || draw >= kDrawsPerSeed) continue;
+        if (choice.m_freeCount + 1 < count || draw >= drawsPerSeed) continue;
         ++draw;
         std::vector<int> free;
         for (int word : choice.m_seed->m_subWords)
@@ -431,6 +446,9 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     thread_local CrosswordPrefixLayouts layouts;
     CrosswordPrefixLayouts::Settings settings;
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+    const LevelGridLimit grid = LevelGridLimitForBoard(static_cast<int>(utf8::Length(base.front())));
+    settings.m_xSizeLimit = grid.m_width;
+    settings.m_ySizeLimit = grid.m_height;
     const std::size_t orderLength = orders[o].size();
     OrderBest mine;
     // An order that puts a long word across the short side is out before any search.

@@ -38,7 +38,7 @@ struct GeneratedLevel {
 
 class LevelGenerator {
  public:
-  // The words a crossword may use (each at most seven letters, in the game's and the editor's
+  // The words a crossword may use (each at most kMostBoardLetters letters, in the game's and the editor's
   // dictionaries); the seed fixes every draw.
   LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed);
 

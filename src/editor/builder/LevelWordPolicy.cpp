@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "platform/services/RegularFile.h"
@@ -233,6 +234,30 @@ std::vector<std::string> LevelWordPolicy::BaseFormsOf(const std::string& word) c
   return bases;
 }
 
+std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word) const {
+  std::vector<std::string> bases;
+  if (m_language != "en" || m_lists.m_notInflections.count(word)) return bases;
+  const auto cut = [&](std::size_t letters) { return word.substr(0, word.size() - letters); };
+  std::vector<std::string> stems;
+  if (EndsWith(word, "ly")) {
+    stems.push_back(cut(2));                                                            // quickly
+    if (EndsWith(word, "ily")) stems.push_back(cut(3) + "y");                           // happily
+    if (EndsWith(word, "bly") || EndsWith(word, "tly")) stems.push_back(cut(1) + "e");  // terribly, gently
+    if (EndsWith(word, "ically")) stems.push_back(cut(4));                              // basically
+  }
+  for (const char* ending : {"er", "est"}) {
+    if (!EndsWith(word, ending)) continue;
+    const std::size_t length = std::string_view(ending).size();
+    stems.push_back(cut(length));                                                           // harder
+    stems.push_back(cut(length - 1));                                                       // wider
+    if (EndsWith(word, std::string("i") + ending)) stems.push_back(cut(length + 1) + "y");  // happier
+  }
+  for (const std::string& stem : stems)
+    if (stem.size() >= 3 && m_gameWords.count(stem) && std::find(bases.begin(), bases.end(), stem) == bases.end())
+      bases.push_back(stem);
+  return bases;
+}
+
 bool LevelWordPolicy::IsInflection(const std::string& word) const { return !BaseFormsOf(word).empty(); }
 
 LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) const {
@@ -244,6 +269,7 @@ LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) con
   // Two forms of one word share a base: the word itself, a base its ending leaves, or a group
   // of the irregular table holding either (ate and eating both lead to the group of eat).
   std::vector<std::string> bases = BaseFormsOf(word);
+  for (std::string& base : DerivedBasesOf(word)) bases.push_back(std::move(base));
   bases.push_back(word);
   forms.m_keys = bases;
   for (const std::string& base : bases) {
@@ -368,6 +394,7 @@ bool LevelWordPolicy::BonusCountFits(std::size_t bonusWords, std::size_t letters
 }
 
 int LevelWordPolicy::MostBonusWords(std::size_t letters) {
+  if (letters >= 9) return kMaxBonusWordsOfNine;
   return letters >= 8 ? kMaxBonusWordsOfEight : kMaxBonusWords;
 }
 

@@ -41,6 +41,8 @@ class LevelWordPolicy {
   static constexpr int kMaxBonusWords = 40;
   // Boards of eight letters spell more: they may offer up to this many.
   static constexpr int kMaxBonusWordsOfEight = 100;
+  // Nine letters spell more again (the median English board of nine spells about 100).
+  static constexpr int kMaxBonusWordsOfNine = 150;
   static int MostBonusWords(std::size_t letters);
   static constexpr int kBonusFreeLetters = 3;
 
@@ -60,7 +62,8 @@ class LevelWordPolicy {
   // (туча, тучка; сосед, соседка).
   bool IsInflectionPair(const std::string& a, const std::string& b) const;
   // What IsInflectionPair compares, worked out once for a word that is tested against many:
-  // in English the word, the bases its endings leave and its groups of the irregular table; in
+  // in English the word, the bases its endings leave, the base of an adverb or a comparative and its
+  // groups of the irregular table; in
   // Russian the stems its diminutive or feminine forms begin with.
   struct WordForms {
     std::string m_word;
@@ -131,6 +134,12 @@ class LevelWordPolicy {
  private:
   // The dictionary words the word would be with its ending taken off.
   std::vector<std::string> BaseFormsOf(const std::string& word) const;
+  // English: the word an adverb in -ly or a comparative in -er or -est is made from, when the
+  // game has it: quickly, happily, gently, basically, wider, hardest, happier give quick,
+  // happy, gentle, basic, wide, hard, happy (a doer in -er, such as teacher, gives its verb
+  // too). Such a word is no inflection (it may be a crossword word) but shares a level with its
+  // base no more than an inflection does.
+  std::vector<std::string> DerivedBasesOf(const std::string& word) const;
   // Russian: what a diminutive or feminine form of `base` begins with (туча: туча, туч).
   static std::vector<std::string> RussianStems(const std::string& base);
   // `longer` is one of the stems of `base` with a diminutive or feminine ending.

@@ -87,8 +87,7 @@ void CEditor::BindSceneObjects() {
   engine::Scene& scene = Engine::Get().GetScene();
   m_back = scene.Find("Back");
   SceneObject* back = m_back.Get();
-  CommonFunctions::myassert(back != nullptr, "The editor scene has no Back");
-  if (!back) return;
+  if (!CommonFunctions::myassert(back != nullptr, "The editor scene has no Back")) return;
   const auto child = [back](const char* name) {
     SceneObject* found = back->FindChild(name);
     CommonFunctions::myassert(found != nullptr, std::string("The editor scene has no Back/") + name);
@@ -136,8 +135,7 @@ void CEditor::BindSceneObjects() {
 
 void CEditor::WireButton(SceneObject* button) {
   auto* component = button ? button->GetComponent<engine::Button>() : nullptr;
-  CommonFunctions::myassert(component != nullptr, "an editor button has no button component");
-  if (!component) return;
+  if (!CommonFunctions::myassert(component != nullptr, "an editor button has no button component")) return;
   component->AddListener([this] { EditorButtonPress(); });
   CommonFunctions::DisableButtonOverDownColors(component);
 }
@@ -286,8 +284,7 @@ void CEditor::CreateWordButtons() {
   engine::TemplateLibrary& templates = Engine::Get().Templates();
   for (std::size_t i = 0; i < m_session.m_allPossibleWords.size(); ++i) {
     SceneObject* button = templates.Instantiate(kWordButtonTemplate, back);
-    CommonFunctions::myassert(button != nullptr, std::string("cannot build ") + kWordButtonTemplate);
-    if (!button) break;
+    if (!CommonFunctions::myassert(button != nullptr, std::string("cannot build ") + kWordButtonTemplate)) break;
     button->localScale = {1, 1, 1};
     WireButton(button);
     const std::string& word = m_session.m_allPossibleWords[i];

@@ -7,21 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
 #include "platform/core/Math.h"
 #include "platform/text/TextStyle.h"
 
 namespace engine {
-
-class IRandom {
- public:
-  virtual ~IRandom() = default;
-  // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
-  virtual int Range(int minInclusive, int maxExclusive) = 0;
-  // Uniform float in [minInclusive, maxInclusive].
-  virtual float Range(float minInclusive, float maxInclusive) = 0;
-  // Uniform float in [0, 1].
-  float Value() { return Range(0.0f, 1.0f); }
-};
 
 class IClock {
  public:
@@ -95,17 +86,6 @@ class PreferencesUpdate {
 
  private:
   IPreferences& m_prefs;
-};
-
-// Read-only game resources addressed by extension-less paths such as "Data/game_texts_ru".
-class IResources {
- public:
-  virtual ~IResources() = default;
-  // The whole text of a text resource (".txt" or no extension), or nothing.
-  virtual std::optional<std::string> LoadText(const std::string& path) = 0;
-  // The file behind a resource path, trying the given extensions in order ({".xml"}, {".svg", ".png"}...).
-  virtual std::optional<std::string> ResolveFile(const std::string& path,
-                                                 std::initializer_list<const char*> extensions) = 0;
 };
 
 // What the device says about its language and country.

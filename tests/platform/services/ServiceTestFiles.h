@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder per test, removed afterwards, and small file helpers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,14 @@
 
 #include "support/CapturedLog.h"
 
+// The folder is named by the process too: test runs of other checkouts on the machine use the
+// same temporary folder at the same time.
 class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("lumbrix-" + std::string(info->test_suite_name()) + "-" + info->name());
+    folder = std::filesystem::temp_directory_path() / ("lumbrix-" + std::to_string(::getpid()) + "-" +
+                                                       std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -1,4 +1,4 @@
-#include "shared/WordDictionary.h"
+#include "words/WordDictionary.h"
 
 #include <utf8proc.h>
 

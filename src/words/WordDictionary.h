@@ -51,7 +51,7 @@ class WordDictionary {
   // A path of two letters or more that was added ends here (the prefix graph's word mark).
   bool IsGraphWordEnd(NodeId node) const { return (m_nodes[node].m_bits & kGraphWordEndFlag) != 0; }
 
-  // The first level of the prefix graph (shared/CharGraphElement.h).
+  // The first level of the prefix graph (words/CharGraphElement.h).
   CharGraphMap Graph() const;
 
   // Number of distinct words.

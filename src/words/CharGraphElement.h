@@ -1,12 +1,12 @@
 #pragma once
 // The dictionary's prefix graph seen node by node: a trie over letters (Unicode code points)
-// without a root node, whose first level is Globals::gDictionary.Graph(). The nodes live in
+// without a root node, whose first level is WordsGlobals::gDictionary.Graph(). The nodes live in
 // the dictionary's flat array; CharGraphElement and CharGraphMap are small views of them.
 #include <cstddef>
 #include <iterator>
 #include <optional>
 
-#include "shared/WordDictionary.h"
+#include "words/WordDictionary.h"
 
 class CharGraphElement;
 

@@ -1,4 +1,4 @@
-#include "shared/CharGraphElement.h"
+#include "words/CharGraphElement.h"
 
 std::optional<CharGraphElement> CharGraphMap::Find(char32_t letter) const {
   const WordDictionary::NodeId child = m_dictionary->Child(m_parent, letter);

@@ -1,0 +1,5 @@
+#include "words/WordsGlobals.h"
+
+WordDictionary WordsGlobals::gDictionary;
+
+void WordsGlobals::ResetForTests() { gDictionary = WordDictionary(); }
