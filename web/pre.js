@@ -206,6 +206,24 @@
   window.addEventListener('touchend', askForOrientation);
   window.addEventListener('click', askForOrientation);
 
+  // SDL asks for its audio context to be resumed on the first touchstart, mousedown or keydown
+  // only, and a phone's browser lets it start on the end of a touch (or a click), not on its
+  // start: until the context runs, every touch end, click and key asks again.
+  const resumeAudio = function () {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') {
+      ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (name) {
+        window.removeEventListener(name, resumeAudio, true);
+      });
+      return;
+    }
+    context.resume().catch(function () {});
+  };
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (name) {
+    window.addEventListener(name, resumeAudio, true);
+  });
+
   Module.lumbrixFirstFrame = function () {
     window.lumbrixFirstFrameAt = performance.now();
     document.body.classList.add('running');

@@ -60,9 +60,13 @@ void GameApp::Awake() {
   // exist: it is brought down to one past the last level (every level done).
   if (!CommonFunctions::IsHaveLevel(m_user->GetMaxAvailableLevel()))
     m_user->ClampMaxLevel(CommonFunctions::LevelsCount() + 1);
-  CommonFunctions::ParseDictionary(false);
-  CommonFunctions::LogIfDictionaryTooSmall();
+  // Built again for a new screen shape, the game keeps the dictionary it loaded.
+  if (!ScreenRefit::Rebuilding() || Globals::gDictionary.size() == 0) {
+    CommonFunctions::ParseDictionary(false);
+    CommonFunctions::LogIfDictionaryTooSmall();
+  }
   InitScreenSize();
+  m_screenShape.Fitted(engine.GetScreen());
   engine.GetScreen().targetFrameRate = 100;
   m_gameTextMgr = std::make_unique<GameTextManager>();
   SaveProblemNotice::AddToScene();
@@ -85,10 +89,14 @@ void GameApp::Awake() {
 
   Globals::gRealPurchaseSkuPrefix = settings.m_productIdPrefix;
   const std::string& sku = Globals::gRealPurchaseSkuPrefix;
-  Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
-  Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
-  Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
-  Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  // Built again for a new screen shape, the game keeps the catalogue with the store's prices:
+  // the store, connected already, does not send them again.
+  if (!ScreenRefit::Rebuilding()) {
+    Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
+    Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
+    Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
+    Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+  }
   GivePlatformScreenTexts(*this);
   m_purchaser = Owner()->GetComponent<Purchaser>();
   if (m_purchaser) m_purchaser->InitializePurchasing();
@@ -123,6 +131,12 @@ void GameApp::Start() {
   Globals::gGameApp = this;
   Globals::gGameRoot = this;
   m_keepAcrossScenes = true;
+  if (const std::optional<ScreenRefit::Restore> restore = ScreenRefit::TakeRestore()) {
+    // Laid out again for a new shape, not launched: the start screen's launch count (the
+    // more-games offer) is not counted again.
+    if (m_mapBoard) m_mapBoard->m_wasFirstUpdate = true;
+    ScreenRefit::Resume(*restore);
+  }
 }
 
 void GameApp::Update() {
@@ -132,6 +146,9 @@ void GameApp::Update() {
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
   m_backKey.Update(*this, Engine::Get().DeltaTime());
+  if (m_screenShape.ShapeSettled(Engine::Get().GetScreen(), Engine::Get().DeltaTime()) &&
+      ScreenRefit::GameAtRest(*this))
+    ScreenRefit::Rebuild(*this);
 }
 
 void GameApp::OnApplicationFocus(bool hasFocus) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/BackKey.h"
+#include "app/ScreenRefit.h"
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "shared/GameRoot.h"
+#include "shared/ScreenFitting.h"
 
 namespace engine {
 class IAnalytics;
@@ -68,6 +70,8 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   bool m_keepAcrossScenes = false;
   // Escape and the phone's back button.
   BackKey m_backKey;
+  // A window or page that changes shape lays the game out again.
+  ScreenShapeWatch m_screenShape;
 
   void Awake() override;
   void Start() override;

@@ -61,7 +61,9 @@ void MusicManager::Update() {
     UpdateMusicVolume();
   }
 
-  m_audioClipTime -= dt;
+  // Sound held back (a browser page before its first touch) is not heard yet: the track's
+  // time runs only while it can be, so it is heard from its first note.
+  if (!engine::Engine::Get().Audio().HeldBack()) m_audioClipTime -= dt;
   if (m_audioClipTime <= -kPauseBetweenTracks) PlayNextMusic();
 }
 

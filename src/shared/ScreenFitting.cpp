@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
 #include "shared/Globals.h"
 
@@ -14,12 +15,18 @@ void FitScreenToDesignCanvas(bool keepPortrait) {
   engine::Screen& screen = engine.GetScreen();
   const float DW = static_cast<float>(Globals::gDefaultGameWidth);
   const float DH = static_cast<float>(Globals::gDefaultGameHeight);
+  // Fitting again (the window changed shape) starts from the values a launch starts from.
+  Globals::gGameWidth = Globals::gDefaultGameWidth;
+  Globals::gGameHeight = Globals::gDefaultGameHeight;
+  Globals::gNeedHudScale = Globals::gNeedDlgLayerScale = Globals::gNeedGameBoundsScaleX = 1;
+  Globals::gSafeAreaDelta = 0;
 
-  int w = screen.Width();
-  float h = static_cast<float>(screen.Height());
+  // The device's shape: the window as it is now, whatever resolution an earlier fitting set.
+  int w = screen.DeviceWidth();
+  float h = static_cast<float>(screen.DeviceHeight());
   const float r = h / DH;
   if (r > 1.0f) {
-    w = static_cast<int>(static_cast<float>(screen.Width()) / r);
+    w = static_cast<int>(static_cast<float>(screen.DeviceWidth()) / r);
     h = DH;
   }
   float aspect = static_cast<float>(w) / h;
@@ -33,7 +40,8 @@ void FitScreenToDesignCanvas(bool keepPortrait) {
     aspect = kWidestGameAspect;
   }
   Globals::gGameWidth = static_cast<int>(aspect * static_cast<float>(Globals::gGameHeight));
-  if (aspect > 0.5625f) {
+  // The editor keeps the full height and widens instead.
+  if (aspect > 0.5625f && keepPortrait) {
     Globals::gGameWidth = Globals::gDefaultGameWidth;
     Globals::gGameHeight = static_cast<int>((h / static_cast<float>(w)) * DW);
   }
@@ -56,4 +64,23 @@ void FitScreenToDesignCanvas(bool keepPortrait) {
   Globals::gNeedGameBoundsScaleX = static_cast<float>(Globals::gGameWidth) / DW;
 
   screen.SetResolution(std::max(viewWidth, Globals::gGameWidth), Globals::gGameHeight, true);
+}
+
+void ScreenShapeWatch::Fitted(const engine::Screen& screen) {
+  m_width = m_seenWidth = screen.DeviceWidth();
+  m_height = m_seenHeight = screen.DeviceHeight();
+  m_heldFor = 0;
+}
+
+bool ScreenShapeWatch::ShapeSettled(const engine::Screen& screen, float dt) {
+  const int w = screen.DeviceWidth(), h = screen.DeviceHeight();
+  if (w != m_seenWidth || h != m_seenHeight || (w == m_width && h == m_height)) {
+    // Back to the fitted shape, or another step of a drag or a rotation: the wait starts again.
+    m_seenWidth = w;
+    m_seenHeight = h;
+    m_heldFor = 0;
+    return false;
+  }
+  m_heldFor += dt;
+  return m_heldFor >= kSettleSeconds;
 }

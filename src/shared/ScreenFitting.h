@@ -13,7 +13,30 @@ std::string LanguagePostfixForDevice(const std::string& systemLanguage);
 // resolution spans the whole window, the background filling the bars on either side.
 inline constexpr float kWidestGameAspect = 0.75f;
 
-// Sets Globals::gGameWidth, gGameHeight, gCameraSize and the scales from the screen, points
-// the camera and asks for the render resolution. keepPortrait: the game area is never wider
-// than kWidestGameAspect (the game); otherwise it takes any shape (the editor).
+// Sets Globals::gGameWidth, gGameHeight, gCameraSize and the scales from the screen's device
+// size, points the camera and asks for the render resolution; it may run again when the screen
+// changes shape. keepPortrait: the game area is never wider than kWidestGameAspect (the game);
+// otherwise it is always the canvas's full 1920 high and as wide as the window is at that
+// height (the editor, whose toolbar and columns are laid out for the full height).
 void FitScreenToDesignCanvas(bool keepPortrait);
+
+namespace engine {
+class Screen;
+}
+
+// Watches the device's shape after a fitting: a window or page resized, a phone turned. A new
+// shape counts once it has held for kSettleSeconds of frame time, so a burst of resize events
+// (a window dragged by its corner, a rotation's steps) is fitted once, for the last size.
+class ScreenShapeWatch {
+ public:
+  static constexpr float kSettleSeconds = 0.3f;
+  // The device shape the screen was fitted to.
+  void Fitted(const engine::Screen& screen);
+  // Per frame: true once the device has kept another shape than the fitted one long enough.
+  bool ShapeSettled(const engine::Screen& screen, float dt);
+
+ private:
+  int m_width = 0, m_height = 0;          // fitted for
+  int m_seenWidth = 0, m_seenHeight = 0;  // the latest shape seen
+  float m_heldFor = 0;
+};

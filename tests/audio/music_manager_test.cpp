@@ -11,6 +11,7 @@
 
 #include "AudioFixture.h"
 #include "audio/MusicManager.h"
+#include "platform/audio/SilentAudioOutput.h"
 
 namespace {
 
@@ -144,6 +145,30 @@ TEST_F(MusicManagerTest, MusicSwitchFadesInOneSecondWhileTheTrackRuns) {
   Frames(4);
   EXPECT_FLOAT_EQ(music.m_audioSourse->Volume(), 1.0f);
   EXPECT_FLOAT_EQ(music.m_audioClipTime, trackTime - 8 * kDt);
+}
+
+// A browser holds the sound back until the first touch: the track keeps its place (the
+// player hears it from its first note) and its time starts running only once it is let go.
+TEST_F(MusicManagerTest, SoundHeldBackKeepsTheTracksPlaceUntilItIsLetGo) {
+  Themes({1, 2}, 2.0f);
+  auto& output = dynamic_cast<engine::SilentAudioOutput&>(audio->Test().Get().Audio());
+  output.HoldBack(true);
+  MusicManager& music = Attach();
+  audio->PublishRoot();
+  Frames(1);
+  const std::string first = music.m_playedMusicFileName;
+  ASSERT_NE(first, "");
+  Frames(48);  // 12 s: longer than the track and the pause after it
+  EXPECT_EQ(music.m_playedMusicFileName, first) << "no track is skipped unheard";
+  EXPECT_FLOAT_EQ(music.m_audioClipTime, 2.0f);
+  EXPECT_TRUE(music.m_audioSourse->IsPlaying());
+
+  output.HoldBack(false);  // the first touch
+  Frames(4);
+  EXPECT_EQ(music.m_playedMusicFileName, first);
+  EXPECT_FLOAT_EQ(music.m_audioClipTime, 1.0f);
+  Frames(24);  // the rest of the track and the pause: the next one starts
+  EXPECT_NE(music.m_playedMusicFileName, first);
 }
 
 TEST_F(MusicManagerTest, VolumeIsTheProductOfTheSwitchAndTheSlowFade) {

@@ -39,8 +39,16 @@ class EditorScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteEditorResources(resources);
+    Launch({1080, 1920});
+  }
+  // Starts the editor (again) on a screen of this size.
+  void Launch(engine::Vec2 screen) {
+    editor = nullptr;
+    test.reset();
     TestEngineOptions options;
     options.resourcesDir = resources.Path().string();
+    options.screenWidth = static_cast<int>(screen.x);
+    options.screenHeight = static_cast<int>(screen.y);
     test = std::make_unique<TestEngine>(options);
     RegisterEditorBehaviours();
     ASSERT_TRUE(test->Get().Templates().LoadScene("scenes/editor"));

@@ -13,6 +13,7 @@
 #include "editor/builder/EditorSession.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/OffscreenRender.h"
+#include "platform/ui/DrawList.h"
 
 namespace fs = std::filesystem;
 
@@ -370,4 +371,48 @@ TEST_F(EditorSaveTest, AWriteThatFailsLeavesWhatWasThere) {
   Press("save_button");
   EXPECT_NE(editor->MessageText().find("Не удалось записать"), std::string::npos) << editor->MessageText();
   EXPECT_EQ(Level(3), "0 0 кот;0 0 ток;");
+}
+
+// A window that changes shape lays the editor out again, once the shape has held: the word
+// buttons, the drawn crosswords and the toolbar take the places a start at that shape gives
+// them (a wide window keeps the full height, so the toolbar stays in view).
+TEST_F(EditorScreenTest, AWindowThatChangesShapeLaysTheEditorOutAsAStartAtThatShape) {
+  const engine::Vec2 wide{1920, 1080};
+  const auto build = [this] {
+    TypeWord("палатка");
+    for (const std::string word : {"палатка", "палата", "плакат"}) Pick(word);
+    Press("build_crosswords_button");
+    FinishBuild();
+  };
+  const auto layout = [this] {
+    engine::Screen& screen = test->Get().GetScreen();
+    if (screen.ResolutionPending()) screen.ApplyResolution({0, 0, screen.DeviceWidth(), screen.DeviceHeight()});
+    std::vector<std::string> out;
+    const float top = test->Get().MainCamera().orthographicSize;
+    const auto add = [&](const std::string& what, const engine::SceneObject* o) {
+      const engine::RectF r = engine::WorldRect(*o);
+      out.push_back(what + " " + std::to_string(std::lround(r.xMin)) + "," + std::to_string(std::lround(r.yMin)) +
+                    ".." + std::to_string(std::lround(r.xMax)) + "," + std::to_string(std::lround(r.yMax)));
+      return r;
+    };
+    for (const char* name : {"InputTextFile", "build_words_button", "save_button", "size_limit_button"})
+      EXPECT_LE(add(name, Back(name)).yMax, top + 0.5f) << name << " is in view";
+    for (const engine::ObjectRef& button : editor->m_allWordsButtons) add("word", button.Get());
+    for (const engine::ObjectRef& root : editor->m_allCrosswordsVisualization) add("crossword", root.Get());
+    add("background", test->Scene().Find("editor_background"));
+    out.push_back("screen " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()));
+    return out;
+  };
+  build();
+  ASSERT_GT(editor->m_allCrosswordsVisualization.size(), 1u);
+  test->Get().GetScreen().SetDevice(static_cast<int>(wide.x), static_cast<int>(wide.y));
+  test->Frames(10);
+  EXPECT_FALSE(test->LogLines().Contains("the editor is now laid out")) << "the shape has not settled yet";
+  test->Frames(30);
+  EXPECT_TRUE(test->LogLines().Contains("the editor is now laid out for 1920x1080"));
+  const std::vector<std::string> turned = layout();
+
+  Launch(wide);
+  build();
+  EXPECT_EQ(turned, layout());
 }

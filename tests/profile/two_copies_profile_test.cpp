@@ -197,4 +197,32 @@ TEST(TwoCopiesFailedSaveTest, AFlushAfterARefusedSaveNeverOverwritesTheOtherCopy
   }
 }
 
+// A save writes the document and its generation once each into the commit, whether the
+// stored generation is its own or one another copy saved since (merged first).
+TEST_F(TwoCopiesProfileTest, ASaveWritesEachOfItsRowsOnce) {
+  User mine;
+  mine.Load();
+  User other;
+  AsOtherCopy([&] { other.Load(); });
+  struct Case {
+    const char* name;
+    bool otherCopySavedFirst;
+  };
+  for (const Case& c : {Case{"alone", false}, Case{"after the other copy", true}, Case{"alone again", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.otherCopySavedFirst)
+      AsOtherCopy([&] {
+        other.AddCoins(5);
+        other.Save(false);
+      });
+    mine.AddCoins(1);
+    const long before = prefs->RowWrites();
+    mine.Save(false);
+    EXPECT_EQ(prefs->RowWrites() - before, 2) << "save_xml and its generation, once each";
+    EXPECT_FALSE(prefs->HasUnsavedChanges());
+  }
+  EXPECT_EQ(mine.m_coins, 150 + 3 + 5);
+  EXPECT_EQ(prefs->GetStoredInt("save_generation"), 4);
+}
+
 }  // namespace

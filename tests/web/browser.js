@@ -28,8 +28,26 @@ async function launch() {
   });
 }
 
-function phone(browser, width = 390, height = 844, scale = 3) {
-  return browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+// A phone: its size, pixel ratio and touch, and its browser's autoplay rule, which headless
+// Chromium does not keep: an audio context starts suspended and resumes only within a gesture
+// of the player's (the end of a touch, a click, a key; not the start of a touch).
+async function phone(browser, width = 390, height = 844, scale = 3) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, isMobile: true,
+    hasTouch: true });
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    if (!Real) return;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        super.suspend();
+      }
+      resume() {
+        return navigator.userActivation && navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+      }
+    };
+  });
+  return context;
 }
 
 // Every console error and uncaught exception of a page, kept for the end of the test.

@@ -1,7 +1,9 @@
 // The web build in headless Chromium as a phone (390 x 844 at 3x, touch): consent, level 1
 // played by touch to the win dialog and the start screen, a reload that keeps the level, the
 // coins and the consent answer, a page closed mid-level 2 after one word and reopened with
-// that word open, and a start with the network off once the service worker has the files.
+// that word open, the phone turned to landscape and back mid-level (laid out for each shape, the
+// word kept), the music's first track held at its first note until the first touch, and a start
+// with the network off once the service worker has the files.
 // Given the desktop program, the autoplay bot's run in the page (?autoplay) must end with the
 // same coins, level and frame count as the desktop's headless run with the same seed.
 // Any console error or uncaught exception fails it. Screenshots go to the folder given.
@@ -120,10 +122,27 @@ async function main() {
     await b.frames(page, 30);
     const consentShot = await shot(page, 'consent');
     check(b.colourCount(consentShot) > 8, 'the consent screenshot is not blank');
+    // Until the first touch the browser holds the sound back: the first track waits at its
+    // first note while the game runs; after the touch that same track plays from there.
+    const musicOf = (state) => (state.sources || []).filter((s) => s.playing && s.clip.startsWith('music/'));
     const beforeTouch = await b.audio(page);
     console.log('audio before the first touch: ' + beforeTouch.context + ', ' + JSON.stringify(beforeTouch.sources));
+    check(beforeTouch.context === 'suspended', 'the browser holds the sound back before the first touch');
+    await b.frames(page, 180);
+    const [held] = musicOf(await b.audio(page));
+    check(held !== undefined && held.played === 0,
+      'held back for 3 s, the first track waits at its first note: ' + JSON.stringify(held));
     await b.tap(page, cdp, agree);
+    const touchedAt = Date.now();
     await b.waitGone(page, 'android_tab/agree_button');
+    await b.frames(page, 60);
+    const afterTouch = await b.audio(page);
+    const sinceTouch = (Date.now() - touchedAt) / 1000;
+    const [heard] = musicOf(afterTouch);
+    check(afterTouch.context === 'running' && held !== undefined && heard !== undefined && heard.clip === held.clip &&
+      heard.played > 0 && heard.played <= sinceTouch + 0.5,
+      'after the first touch the same track plays from its first note (' + afterTouch.context + ', ' +
+      JSON.stringify(heard) + ', ' + sinceTouch.toFixed(2) + ' s after the touch)');
     const first = await startScreen(page);
     console.log('start screen: play "' + first.label + '", coins ' + first.coins);
 
@@ -180,6 +199,43 @@ async function main() {
     check(openAfter === openBefore && openAfter >= word2.length,
       'reopened mid-level 2: ' + openAfter + ' letters open (were ' + openBefore + ')');
 
+    // Turned to landscape mid-level and back: each time the level is laid out for the new shape
+    // (in landscape a 3:4 game area across the canvas's height, not the portrait picture
+    // letterboxed into it), and the letters found stay open.
+    // From the chest to the settings button, over the canvas's height: 0.38 in portrait (and
+    // for the portrait picture letterboxed into landscape), 0.65 in a landscape layout.
+    const hudSpread = async () => {
+      const [chest] = await b.find(page, 'Back/chest_button');
+      const [settings] = await b.find(page, 'Back/settings_button');
+      const height = await page.evaluate(() => Module.canvas.height);
+      return chest && settings ? (settings.x - chest.x) / height : 0;
+    };
+    const turnTo = async (width, height, laidOut) => {
+      await page.setViewportSize({ width, height });
+      let spread = await hudSpread();
+      for (let i = 0; i < 100 && !laidOut(spread); ++i) {
+        await b.frames(page, 6);
+        spread = await hudSpread();
+      }
+      await settledCells(page);
+      return { spread, open: await settledOpenLetters(page) };
+    };
+    const portraitSpread = await hudSpread();
+    const portraitShot = await shot(page, 'level2-portrait');
+    const landscape = await turnTo(844, 390, (spread) => spread > 0.5);
+    const landscapeShot = await shot(page, 'level2-landscape');
+    check(landscape.spread > 0.5 && landscape.open === openAfter,
+      'turned to 844 x 390 mid-level 2: laid out for it (HUD ' + landscape.spread.toFixed(3) +
+      ' of the height wide; portrait ' + portraitSpread.toFixed(3) + '), ' + landscape.open + ' letters open');
+    const back = await turnTo(390, 844, (spread) => Math.abs(spread - portraitSpread) < 0.002);
+    const backShot = await shot(page, 'level2-portrait-again');
+    check(Math.abs(back.spread - portraitSpread) < 0.002 && back.open === openAfter,
+      'turned back to 390 x 844: laid out as before (HUD ' + back.spread.toFixed(3) + ' of the height wide, was ' +
+      portraitSpread.toFixed(3) + '), ' + back.open + ' letters open');
+    check(landscapeShot.width > landscapeShot.height && b.differingShare(portraitShot, backShot) < 0.1,
+      'the level looks as before the turn (' + (100 * b.differingShare(portraitShot, backShot)).toFixed(1) +
+      ' % of pixels differ)');
+
     // The device's tilt (deviceorientation) moves the background; without events it stays.
     const backAt = async () => {
       await b.frames(page, 10);
@@ -223,7 +279,6 @@ async function main() {
     check(closed, 'Escape closed the options dialog');
 
     // The options' sound and music switches, by touch: silent at once and after a reload.
-    const musicOf = (state) => (state.sources || []).filter((s) => s.playing && s.clip.startsWith('music/'));
     const audible = (state) => musicOf(state).some((s) => s.volume > 0.01);
     const effectVolumes = (state) => (state.sources || []).filter((s) => s.clip.startsWith('sounds/')).map((s) => s.volume);
     const untilAudio = async (ok) => {

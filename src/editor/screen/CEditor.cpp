@@ -56,6 +56,7 @@ void CEditor::Awake() {
   Engine& engine = Engine::Get();
   Globals::gLangPostfix = LanguagePostfixForDevice(engine.Locale().SystemLanguage());
   FitScreenToDesignCanvas(false);
+  m_screenShape.Fitted(engine.GetScreen());
   if (auto* files = dynamic_cast<engine::FileResources*>(&engine.Resources())) m_resourcesDir = files->RootDir();
 }
 
@@ -69,6 +70,34 @@ void CEditor::Start() {
   m_session.CheckAllCrosswords();
   if (engine::InputField* number = LevelNumberField()) number->SetText("");
   MeasureProgressLineSizes();
+  CoverGameAreaWithBackground();
+}
+
+void CEditor::CoverGameAreaWithBackground() {
+  SceneObject* background = Engine::Get().GetScene().Find("editor_background");
+  if (!background) return;
+  const engine::Vec2 size = background->rectSize;
+  if (size.x <= 0 || size.y <= 0) return;
+  const float k = std::max(
+      {1.0f, static_cast<float>(Globals::gGameWidth) / size.x, static_cast<float>(Globals::gGameHeight) / size.y});
+  background->localScale = {k, k, 1};
+}
+
+void CEditor::FitToScreenAgain() {
+  Engine& engine = Engine::Get();
+  FitScreenToDesignCanvas(false);
+  m_screenShape.Fitted(engine.GetScreen());
+  for (std::size_t i = 0; i < m_allWordsButtons.size(); ++i)
+    if (SceneObject* button = m_allWordsButtons[i].Get())
+      button->localPosition = EditorSession::WordButtonPosition(static_cast<int>(i), Globals::gGameHeight);
+  const int words = static_cast<int>(m_session.m_allPossibleWords.size());
+  for (std::size_t i = 0; i < m_allCrosswordsVisualization.size(); ++i)
+    if (SceneObject* root = m_allCrosswordsVisualization[i].Get())
+      root->localPosition = EditorSession::LayoutPosition(static_cast<int>(i), Globals::gGameWidth, words);
+  CoverGameAreaWithBackground();
+  ScrollBy(0);  // the content's end may have come into view
+  engine::Log("the editor is now laid out for " + std::to_string(engine.GetScreen().DeviceWidth()) + "x" +
+              std::to_string(engine.GetScreen().DeviceHeight()));
 }
 
 void CEditor::MeasureProgressLineSizes() {
@@ -332,6 +361,8 @@ void CEditor::StartBuild() {
 void CEditor::Update() {
   Engine& engine = Engine::Get();
   const engine::Input& input = engine.GetInput();
+  // A window that has changed shape lays the screen out again, once the shape has settled.
+  if (m_screenShape.ShapeSettled(engine.GetScreen(), engine.DeltaTime()) && !input.PointerHeld()) FitToScreenAgain();
   // The wheel scrolls the words and crosswords under the toolbar, between their ends.
   if (input.WheelDelta() != 0) ScrollBy(input.WheelDelta() * -kScrollPerNotch);
 

@@ -13,6 +13,7 @@
 #include "boards/BaseBoard.h"
 #include "editor/builder/EditorSession.h"
 #include "platform/core/Ref.h"
+#include "shared/ScreenFitting.h"
 
 namespace engine {
 class InputField;
@@ -83,6 +84,9 @@ class CEditor : public BaseBoard {
   std::string ProgressText() const;
   // How far the content can scroll: its lowest item reaches the bottom of the screen.
   float MaxScroll() const;
+  // The window changed shape: the screen is fitted again and the word buttons, the drawn
+  // crosswords and the background take the places a start at that shape gives them.
+  void FitToScreenAgain();
 
  private:
   void BindSceneObjects();
@@ -103,6 +107,8 @@ class CEditor : public BaseBoard {
   engine::SceneObject* ContentParent() const;
   void ShowMessage(const std::string& text);
   void UpdateBuildButtons();
+  // The background covers the whole game area, however wide.
+  void CoverGameAreaWithBackground();
 
   // The pending overwrite: the crossword and the number a save has asked to confirm.
   int m_confirmCrossword = -1;
@@ -112,4 +118,5 @@ class CEditor : public BaseBoard {
   // started in it: the frame draws no new layout and searches one order only (Update).
   bool m_layoutsClearedThisFrame = false;
   bool m_buildStartedThisFrame = false;
+  ScreenShapeWatch m_screenShape;
 };

@@ -30,6 +30,9 @@ class IAudioOutput {
   virtual bool IsPlaying(SourceId source) = 0;
   // The engine's frame time; outputs that keep their own time (the silent one) use it.
   virtual void Advance(float /*dt*/) {}
+  // The platform holds the sound back for now (a browser page before its first touch, by the
+  // browsers' autoplay rule): nothing is heard and what plays keeps its place until it is let go.
+  virtual bool HeldBack() { return false; }
 };
 
 // The pitch a clip is made at: within kMinPitch..kMaxPitch, 1 for a value that is not a number

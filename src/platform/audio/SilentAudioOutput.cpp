@@ -84,6 +84,7 @@ bool SilentAudioOutput::IsPlaying(SourceId source) {
 }
 
 void SilentAudioOutput::Advance(float dt) {
+  if (m_heldBack) return;
   for (Source& s : m_sources) {
     float late = 0;
     if (s.next.Advance(dt, &late)) {

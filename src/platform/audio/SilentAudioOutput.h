@@ -28,6 +28,9 @@ class SilentAudioOutput final : public IAudioOutput {
   void SetLoop(SourceId source, bool loop) override;
   bool IsPlaying(SourceId source) override;
   void Advance(float dt) override;
+  bool HeldBack() override { return m_heldBack; }
+  // Holds the sound back as a browser page does before its first touch: sources keep their place.
+  void HoldBack(bool held) { m_heldBack = held; }
 
   // What a source is playing now (-1: nothing); its volume; the pitch a clip was made at. For tests.
   ClipId PlayingClip(SourceId source) const;
@@ -53,6 +56,7 @@ class SilentAudioOutput final : public IAudioOutput {
   IResources& m_resources;
   ClipCatalog<Clip> m_clips;
   std::vector<Source> m_sources;
+  bool m_heldBack = false;
 };
 
 }  // namespace engine

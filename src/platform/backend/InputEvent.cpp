@@ -28,6 +28,9 @@ void ApplyInputEvent(Engine& engine, const InputEvent& event) {
     case InputEvent::Kind::Focus:
       engine.QueueFocusChange(event.focus);
       break;
+    case InputEvent::Kind::Resize:
+      engine.GetScreen().SetDevice(event.width, event.height);
+      break;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One input event fed to the engine at the start of a frame: pointer, wheel, typed text,
-// an editing key or a focus change. Pointer positions are pixels of the current
+// an editing key, a focus change or a new screen size. Pointer positions are pixels of the current
 // resolution, origin at the bottom left.
 #include <string>
 
@@ -12,13 +12,14 @@ namespace engine {
 class Engine;
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Wheel, Text, Key, Focus };
+  enum class Kind { Down, Move, Up, Wheel, Text, Key, Focus, Resize };
   Kind kind = Kind::Move;
   Vec2 position;
   float wheel = 0;
   std::string text;
   Key key = Key::Enter;
   bool focus = true;
+  int width = 0, height = 0;  // Resize: the device's new size in pixels
 
   static InputEvent Down(Vec2 p) { return At(Kind::Down, p); }
   static InputEvent Move(Vec2 p) { return At(Kind::Move, p); }
@@ -36,6 +37,12 @@ struct InputEvent {
   static InputEvent Press(Key k) {
     InputEvent e = Of(Kind::Key);
     e.key = k;
+    return e;
+  }
+  static InputEvent Resized(int w, int h) {
+    InputEvent e = Of(Kind::Resize);
+    e.width = w;
+    e.height = h;
     return e;
   }
   static InputEvent Focus(bool hasFocus) {

@@ -41,6 +41,9 @@ std::optional<int> ParseFrame(std::string_view token) {
   return v;
 }
 
+// The largest side of a screen, as --window allows.
+constexpr int kMaxScreenSide = 8192;
+
 std::optional<Key> ParseKey(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
       {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape},
@@ -86,6 +89,15 @@ std::optional<ScriptedEvent> ParseLine(std::string_view line) {
     const auto key = ParseKey(NextToken(rest));
     if (!key || !OnlySpaces(rest)) return std::nullopt;
     out.event = InputEvent::Press(*key);
+    return out;
+  }
+  if (verb == "resize") {
+    // A window or page that changes shape, as its back end reports it.
+    const auto w = ParseFrame(NextToken(rest));
+    const auto h = ParseFrame(NextToken(rest));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide || !OnlySpaces(rest))
+      return std::nullopt;
+    out.event = InputEvent::Resized(*w, *h);
     return out;
   }
   if (verb == "focus") {

@@ -19,6 +19,12 @@ constexpr int kResamplerPaddingFrames = 2048;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// A channel effect that changes nothing: it counts the bytes of the channel the device takes.
+void CountMixedBytes(int /*channel*/, void* /*stream*/, int length, void* counter) {
+  static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(static_cast<std::uint64_t>(length),
+                                                               std::memory_order_relaxed);
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(IResources& resources) {
@@ -131,6 +137,7 @@ IAudioOutput::SourceId MixerAudioOutput::CreateSource() {
     m_sources.pop_back();
     return -1;
   }
+  while (m_mixedBytes.size() < m_sources.size()) m_mixedBytes.emplace_back(0);
   return channels - 1;
 }
 
@@ -139,8 +146,14 @@ void MixerAudioOutput::Start(SourceId source) {
   Mix_Chunk* chunk = Chunk(play.clip);
   if (!chunk) return;
   Mix_Volume(source, MixerVolume(play.volume));
-  if (Mix_PlayChannel(source, chunk, play.loop ? -1 : 0) < 0)
+  std::atomic<std::uint64_t>& mixed = m_mixedBytes[static_cast<std::size_t>(source)];
+  mixed.store(0, std::memory_order_relaxed);
+  if (Mix_PlayChannel(source, chunk, play.loop ? -1 : 0) < 0) {
     LogWarning(std::string("audio: cannot play: ") + Mix_GetError());
+    return;
+  }
+  // A channel's effects end with its play: counted anew for each.
+  Mix_RegisterEffect(source, CountMixedBytes, nullptr, &mixed);
 }
 
 void MixerAudioOutput::Play(SourceId source, ClipId clip, float volume, bool loop, float delay) {
@@ -174,8 +187,12 @@ void MixerAudioOutput::SetLoop(SourceId source, bool loop) {
 
 std::vector<MixerAudioOutput::SourceState> MixerAudioOutput::Sources() {
   std::vector<SourceState> states;
-  for (std::size_t i = 0; i < m_sources.size(); ++i)
-    states.push_back({m_clips.KeyOf(m_sources[i].clip), IsPlaying(static_cast<SourceId>(i)), m_sources[i].volume});
+  const double bytesPerSecond = static_cast<double>(m_bytesPerFrame) * m_frequency;
+  for (std::size_t i = 0; i < m_sources.size(); ++i) {
+    const double mixed = static_cast<double>(m_mixedBytes[i].load(std::memory_order_relaxed));
+    states.push_back({m_clips.KeyOf(m_sources[i].clip), IsPlaying(static_cast<SourceId>(i)), m_sources[i].volume,
+                      bytesPerSecond > 0 ? static_cast<float>(mixed / bytesPerSecond) : 0.0f});
+  }
   return states;
 }
 

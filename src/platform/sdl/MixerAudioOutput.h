@@ -2,6 +2,10 @@
 // Sound through SDL_mixer: each source owns one mixer channel (the pool grows with the
 // sources), clips are decoded whole into memory. A play after a delay waits in the output
 // and starts in the Advance() of the frame at which the delay ends.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,13 +41,19 @@ class MixerAudioOutput final : public IAudioOutput {
   void SetLoop(SourceId source, bool loop) override;
   bool IsPlaying(SourceId source) override;
   void Advance(float dt) override;
+  bool HeldBack() override { return heldBack && heldBack(); }
+  // Whether the platform holds the sound back (a browser page's audio before its first touch);
+  // none: never.
+  std::function<bool()> heldBack;
 
   // What each source plays, for the page's tests: the clip's resource path ("" before any
-  // play), whether it plays (or waits out its delay) and its volume.
+  // play), whether it plays (or waits out its delay), its volume, and how many seconds of it
+  // the device has taken since it started (what was mixed, not what the game's clock says).
   struct SourceState {
     std::string clip;
     bool playing = false;
     float volume = 0;
+    float played = 0;
   };
   std::vector<SourceState> Sources();
 
@@ -61,6 +71,9 @@ class MixerAudioOutput final : public IAudioOutput {
   unsigned short m_format = 0;
   ClipCatalog<Mix_Chunk*> m_clips;
   std::vector<ScheduledPlay> m_sources;  // index = mixer channel
+  // Bytes of each channel's clip mixed since it started; counted where the device takes them
+  // (its own thread on a desktop). A deque: the counters keep their addresses as sources come.
+  std::deque<std::atomic<std::uint64_t>> m_mixedBytes;
 };
 
 // The mixer when a device opens, else the silent output (with a log line saying so).

@@ -322,6 +322,7 @@ void SqlitePreferences::BeginWriteIfNeeded() {
   // changes written into it are gone, and a write outside a transaction would commit alone.
   if (m_inTransaction && !m_pending.empty()) m_rewriteAll = true;
   m_inTransaction = false;
+  ForgetTransaction();
   m_inTransaction = QuietExec(m_db, "BEGIN IMMEDIATE") == SQLITE_OK;
 }
 
@@ -413,14 +414,28 @@ bool SqlitePreferences::WriteRow(const std::string& key, const std::optional<Val
       sqlite3_bind_int64(statement, 4, std::get<std::int32_t>(*value));
     }
   }
+  ++m_rowWrites;
   const bool written = sqlite3_step(statement) == SQLITE_DONE;
   sqlite3_reset(statement);
   return written;
 }
 
+void SqlitePreferences::NoteStoredBeneath(const std::string& key) {
+  if (m_storedBeneath.count(key)) return;
+  sqlite3_reset(m_select);
+  BindText(m_select, 1, key);
+  const int result = sqlite3_step(m_select);
+  if (result == SQLITE_ROW || result == SQLITE_DONE)
+    m_storedBeneath[key] = result == SQLITE_ROW ? RowValue(key) : std::nullopt;
+  else
+    m_rewriteAll = true;  // unknown beneath: the commit starts again from what is stored
+  sqlite3_reset(m_select);
+}
+
 void SqlitePreferences::Change(const std::string& key, std::optional<Value> value) {
   if (Writable()) {
     BeginWriteIfNeeded();
+    if (m_inTransaction) NoteStoredBeneath(key);
     if (!m_inTransaction || !WriteRow(key, value)) m_rewriteAll = true;
     // A failed write may have ended the transaction (see BeginWriteIfNeeded).
     if (m_inTransaction && sqlite3_get_autocommit(m_db) != 0) m_inTransaction = false;
@@ -463,12 +478,24 @@ bool SqlitePreferences::GuardHolds(std::int32_t& stored) {
   return (result == SQLITE_ROW || result == SQLITE_DONE) && stored == m_condition->expected;
 }
 
+bool SqlitePreferences::OpenTransactionMeetsCondition() {
+  if (m_rewriteAll || !m_inTransaction || sqlite3_get_autocommit(m_db) != 0) return false;
+  for (const auto& change : m_pending)
+    if (!m_storedBeneath.count(change.first)) return false;
+  const auto beneath = m_storedBeneath.find(m_condition->guardKey);
+  std::int32_t stored = 0;
+  // A guard the transaction has not written reads as it is stored.
+  if (beneath == m_storedBeneath.end()) return GuardHolds(stored);
+  const auto* number = beneath->second ? std::get_if<std::int32_t>(&*beneath->second) : nullptr;
+  return (number ? *number : 0) == m_condition->expected;
+}
+
 bool SqlitePreferences::Commit() {
   m_keptBack = false;
-  // Changes held to a condition are written into a transaction whose first step reads the
-  // guard: from then until the commit no other connection can write, so what was read is
-  // what the commit lands on.
-  if (ConditionPending()) m_rewriteAll = true;
+  // The transaction holds the write lock from its start: the guard as read beneath its first
+  // write is what the commit lands on. When it does not hold (or is not known), the changes
+  // held to it are written into a fresh transaction whose first step reads the guard.
+  if (ConditionPending() && !OpenTransactionMeetsCondition()) m_rewriteAll = true;
   if (m_rewriteAll) {
     // Some change did not reach the transaction, or SQLite rolled it back: start again
     // from the committed state and write every kept change.
@@ -495,6 +522,7 @@ bool SqlitePreferences::Commit() {
   if (!m_inTransaction) return true;
   if (QuietExec(m_db, "COMMIT") != SQLITE_OK) return false;
   m_inTransaction = false;
+  ForgetTransaction();
   return true;
 }
 

@@ -71,6 +71,9 @@ class SqlitePreferences final : public IPreferences {
   // Caps the database file at this many pages (SQLite's max_page_count): how tests fill the
   // disk. Never below the pages already used.
   void LimitPages(int pages);
+  // Rows written into transactions since the store was made (rolled-back ones included): what
+  // saving costs.
+  long RowWrites() const { return m_rowWrites; }
 
  private:
   using Value = std::variant<std::string, std::int32_t>;
@@ -102,11 +105,18 @@ class SqlitePreferences final : public IPreferences {
   // Writes one change into the open transaction; false when the database refused it.
   bool WriteRow(const std::string& key, const std::optional<Value>& value);
   bool Commit();
+  // Reads key's stored value beneath the open transaction before its first write there.
+  void NoteStoredBeneath(const std::string& key);
   // Whether a change held to m_condition is pending.
   bool ConditionPending() const;
   bool HeldToCondition(const std::string& key) const { return m_condition && m_condition->keys.count(key) != 0; }
   // Reads the condition's guard as stored now, in a transaction nothing was written into yet.
   bool GuardHolds(std::int32_t& stored);
+  // Whether the open transaction holds every pending change and the guard as stored beneath it
+  // is the expected one: it may then be committed as it is, without being written again.
+  bool OpenTransactionMeetsCondition();
+  // The transaction ended: what was read beneath it no longer holds.
+  void ForgetTransaction() { m_storedBeneath.clear(); }
   std::optional<Value> StoredValue(const std::string& key);
   // The value of key as the game sees it: this copy's change if there is one, else the file's.
   std::optional<Value> Lookup(const std::string& key);
@@ -120,6 +130,11 @@ class SqlitePreferences final : public IPreferences {
   sqlite3_stmt* m_delete = nullptr;
   bool m_readOnly = false;
   bool m_inTransaction = false;
+  // The keys the open transaction has written, each with its stored value as read just before
+  // its first write there: since the transaction holds the write lock, what the file holds
+  // beneath it.
+  std::map<std::string, std::optional<Value>> m_storedBeneath;
+  long m_rowWrites = 0;
   // Every change since the last successful commit.
   std::map<std::string, std::optional<Value>> m_pending;
   // The open transaction may lack some pending changes (a write or commit failed and SQLite

@@ -130,7 +130,9 @@ void TemplateLibrary::BuildContents(Scene& scene, const pugi::xml_node& element,
   }
 }
 
-bool TemplateLibrary::LoadScene(const std::string& resourcePath) {
+bool TemplateLibrary::LoadScene(const std::string& resourcePath) { return LoadScene(resourcePath, {}); }
+
+bool TemplateLibrary::LoadScene(const std::string& resourcePath, const std::vector<std::string>& leaveOut) {
   EngineContext* engine = EngineContext::Current();
   if (!engine) {
     LogError("cannot load scene \"" + resourcePath + "\": no engine is running");
@@ -153,6 +155,8 @@ bool TemplateLibrary::LoadScene(const std::string& resourcePath) {
   for (const pugi::xml_node& child : element.children()) {
     if (child.type() != pugi::node_element || IsElement(child, "sorting_layers")) continue;
     if (IsElement(child, "object")) {
+      const std::string name = child.attribute("name").value();
+      if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
       if (SceneObject* object = BuildObject(scene, child, nullptr, 1)) RefreshInputFields(*object);
     } else {
       LogWarning(std::string("skipped unknown element <") + child.name() + "> in scene \"" + resourcePath + "\"");

@@ -31,6 +31,8 @@ class TemplateLibrary {
   // Builds the top-level objects of a scene file under the scene root and takes its list of
   // sorting layers, if it has one. False (with a log line) for a missing or malformed file.
   bool LoadScene(const std::string& resourcePath);
+  // The same, leaving out the scene's top-level objects of these names (kept from before).
+  bool LoadScene(const std::string& resourcePath, const std::vector<std::string>& leaveOut);
   // Forgets every parsed file, so the next use reads them again.
   void ClearCache();
 

@@ -40,6 +40,11 @@ EM_JS(void, ReadViewport, (int* out), {
 EM_JS(void, TellFirstFrame, (), {
   if (Module.lumbrixFirstFrame) Module.lumbrixFirstFrame();
 });
+// SDL's audio context waits for a touch, a click or a key (the browsers' autoplay rule).
+EM_JS(int, PageHoldsAudioBack, (), {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  return context && context.state !== 'running' ? 1 : 0;
+});
 // clang-format on
 
 BrowserViewport CurrentViewport() {
@@ -93,6 +98,8 @@ bool BrowserBackend::Open(Engine& engine) {
     return false;
   }
   engine.GetScreen().SetDevice(m_viewport.width, m_viewport.height);
+  if (auto* mixer = dynamic_cast<MixerAudioOutput*>(&engine.Audio()))
+    mixer->heldBack = [] { return PageHoldsAudioBack() != 0; };
   m_renderer = std::make_unique<Renderer>(m_sdlRenderer, engine.Resources(), FindFonts(m_options.fontPath));
   m_renderer->clearColor = clearColor;
   return true;
@@ -223,9 +230,10 @@ std::string BrowserBackend::AudioSources() {
   if (!mixer) return "null";
   std::string json = "[";
   for (const MixerAudioOutput::SourceState& source : mixer->Sources()) {
-    char state[64];
-    std::snprintf(state, sizeof state, "\"playing\":%s,\"volume\":%.3f", source.playing ? "true" : "false",
-                  static_cast<double>(source.volume));
+    char state[96];
+    std::snprintf(state, sizeof state, "\"playing\":%s,\"volume\":%.3f,\"played\":%.3f",
+                  source.playing ? "true" : "false", static_cast<double>(source.volume),
+                  static_cast<double>(source.played));
     if (json.size() > 1) json += ",";
     // Clip names are resource paths: letters, digits, '/', '_' and '@' for a pitch.
     json += "{\"clip\":\"" + source.clip + "\"," + state + "}";

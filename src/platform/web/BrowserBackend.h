@@ -44,7 +44,8 @@ class BrowserBackend final : public WindowBackend {
   std::string FindObjects(std::string_view path);
 
   // What the sound sources play, for the page's tests: a JSON list of {"clip", "playing",
-  // "volume"}; null when the game plays silent (no audio device).
+  // "volume", "played" (seconds of the clip the browser has taken since it started)}; null when
+  // the game plays silent (no audio device).
   std::string AudioSources();
 
   // The device safe area (origin at the bottom left) of a viewport.

@@ -31,14 +31,16 @@ TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
       "6 key enter\n"
       "7 focus 0\n"
       "8 focus 1\n"
-      "9 key save\n");
+      "9 key save\n"
+      "10 resize 1920 1080\n");
   EXPECT_EQ(script.malformedLines, 0);
   struct Expected {
     int frame;
     Kind kind;
   };
-  const Expected expected[] = {{0, Kind::Down}, {3, Kind::Move}, {3, Kind::Up},    {4, Kind::Wheel}, {5, Kind::Text},
-                               {6, Kind::Key},  {6, Kind::Key},  {7, Kind::Focus}, {8, Kind::Focus}, {9, Kind::Key}};
+  const Expected expected[] = {{0, Kind::Down},  {3, Kind::Move}, {3, Kind::Up},     {4, Kind::Wheel},
+                               {5, Kind::Text},  {6, Kind::Key},  {6, Kind::Key},    {7, Kind::Focus},
+                               {8, Kind::Focus}, {9, Kind::Key},  {10, Kind::Resize}};
   ASSERT_EQ(script.events.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(script.events[i].frame, expected[i].frame) << i;
@@ -52,13 +54,16 @@ TEST(InputScriptTest, GoodLinesBecomeEventsInFileOrder) {
   EXPECT_FALSE(script.events[7].event.focus);
   EXPECT_TRUE(script.events[8].event.focus);
   EXPECT_EQ(script.events[9].event.key, Key::Save);
+  EXPECT_EQ(script.events[10].event.width, 1920);
+  EXPECT_EQ(script.events[10].event.height, 1080);
 }
 
 TEST(InputScriptTest, MalformedLinesAreLoggedWithTheirNumberAndSkipped) {
-  const char* bad[] = {"down 1 2",        "-1 down 1 2",        "x down 1 2",  "1 down 1",    "1 down 1 2 3",
-                       "1 move a b",      "1 up 1 nan",         "1 wheel",     "1 wheel 1 2", "1 text",
-                       "1 text ",         "1 key space",        "1 focus 2",   "1 focus",     "1 jump 1 2",
-                       "1 text \xff\xfe", "99999999999 up 1 2", "1.5 down 1 2"};
+  const char* bad[] = {"down 1 2",          "-1 down 1 2",        "x down 1 2",   "1 down 1",       "1 down 1 2 3",
+                       "1 move a b",        "1 up 1 nan",         "1 wheel",      "1 wheel 1 2",    "1 text",
+                       "1 text ",           "1 key space",        "1 focus 2",    "1 focus",        "1 jump 1 2",
+                       "1 text \xff\xfe",   "99999999999 up 1 2", "1.5 down 1 2", "1 resize 0 100", "1 resize 100",
+                       "1 resize 9000 100", "1 resize 1.5 2"};
   for (const char* line : bad) {
     CapturedLog log;
     const auto script = engine::ParseInputScript(std::string("0 down 5 5\n") + line + "\n1 up 5 5\n", "drag.txt");
