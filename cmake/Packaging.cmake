@@ -22,7 +22,8 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/resources/" DESTINATION share/lumbrix)
 # The word lists lumbrix-levels reads by default (kInstalledWordListsFolder in
 # src/editor/builder/LevelGeneratorCommands.h), in the layout of the repository's tools folder.
 set(word_lists "${CMAKE_SOURCE_DIR}/tools/levels/not_inflections_en.txt"
-               "${CMAKE_SOURCE_DIR}/tools/levels/irregular_forms_en.txt")
+               "${CMAKE_SOURCE_DIR}/tools/levels/irregular_forms_en.txt"
+               "${CMAKE_SOURCE_DIR}/tools/levels/not_derived_ru.txt")
 foreach(lang ru en)
   foreach(list frequency common blocklist)
     list(APPEND word_lists "${CMAKE_SOURCE_DIR}/tools/levels/${list}_${lang}.txt")

@@ -59,7 +59,7 @@ function(lumbrix_web_site target)
     list(APPEND package_args
          "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tools/dictionaries/blocklist_${lang}.txt@/share/lumbrix/word-lists/dictionaries/blocklist_${lang}.txt")
   endforeach()
-  foreach(list not_inflections_en irregular_forms_en)
+  foreach(list not_inflections_en irregular_forms_en not_derived_ru)
     list(APPEND package_args
          "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tools/levels/${list}.txt@/share/lumbrix/word-lists/levels/${list}.txt")
   endforeach()

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -131,6 +132,69 @@ TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
   for (const Case& c : cases) EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
 }
 
+// A suffix or a negative prefix makes a relative that shares no level with its word; the
+// shipped exceptions keep look-alikes apart.
+TEST(LevelWordPolicyTest, TheShippedListsTellDerivedWordsFromLookAlikes) {
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  struct Case {
+    const char* language;
+    const char *a, *b;
+    bool forms;
+  };
+  const Case cases[] = {
+      {"en", "social", "socialist", true},   {"en", "socialism", "socialist", true},
+      {"en", "exist", "existence", true},    {"en", "power", "powerful", true},
+      {"en", "powerful", "powerless", true}, {"en", "ever", "never", true},
+      {"en", "either", "neither", true},     {"en", "eight", "eighth", true},
+      {"en", "high", "height", true},        {"en", "happy", "unhappy", true},
+      {"en", "happy", "unhappiness", true},  {"en", "visible", "invisible", true},
+      {"en", "dark", "darkness", true},      {"en", "argue", "argument", true},
+      {"en", "beauty", "beautiful", true},   {"en", "silent", "silence", true},
+      {"en", "teach", "teacher", true},      {"en", "enter", "entrance", true},
+      {"en", "act", "actor", true},          {"en", "public", "publicity", true},
+      {"en", "able", "ability", true},       {"en", "grave", "gravity", false},
+      {"en", "certain", "certainty", true},  {"en", "honest", "honesty", true},
+      {"en", "part", "party", false},        {"en", "invent", "invention", true},
+      {"en", "create", "creation", true},    {"en", "inform", "information", true},
+      {"en", "expense", "expensive", true},  {"en", "pass", "passion", false},
+      {"en", "note", "notion", false},       {"en", "state", "station", false},
+      {"en", "forge", "forgive", false},     {"en", "music", "musical", true},
+      {"en", "arrive", "arrival", true},     {"en", "severe", "several", false},
+      {"en", "virtue", "virtual", false},    {"en", "pit", "pity", false},
+      {"en", "proper", "property", false},   {"en", "author", "authority", false},
+      {"en", "detect", "detector", true},    {"en", "courage", "encourage", true},
+      {"en", "may", "mayor", false},         {"en", "tail", "tailor", false},
+      {"en", "counter", "encounter", false}, {"en", "busy", "business", false},
+      {"en", "wit", "witness", false},       {"en", "sent", "sentence", false},
+      {"en", "less", "unless", false},       {"en", "fine", "finance", false},
+      {"en", "stance", "instance", false},   {"en", "side", "inside", false},
+      {"en", "vest", "invest", false},       {"en", "two", "twist", false},
+      {"en", "comment", "commence", false},  {"en", "dent", "dentist", false},
+      {"ru", "лес", "лесник", true},         {"ru", "кот", "котенок", true},
+      {"ru", "волк", "волчонок", true},      {"ru", "футбол", "футболист", true},
+      {"ru", "турист", "туризм", true},      {"ru", "брат", "братство", true},
+      {"ru", "правда", "неправда", true},    {"ru", "счастье", "несчастье", true},
+      {"ru", "среда", "средство", false},    {"ru", "род", "родник", false},
+      {"ru", "тело", "теленок", false},      {"ru", "земля", "земляника", false},
+      {"ru", "вода", "невод", false},        {"ru", "турист", "артист", false},
+      {"ru", "нос", "носорог", false},
+  };
+  for (const char* language : {"en", "ru"}) {
+    std::unordered_set<std::string> game;
+    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) game.insert(line);
+    std::vector<std::string> missing;
+    const LevelWordPolicy policy(language, LevelWordLists::Load(root + "/tools", language, &missing), std::move(game));
+    ASSERT_TRUE(missing.empty()) << missing.front();
+    for (const Case& c : cases) {
+      if (std::string_view(c.language) != language) continue;
+      EXPECT_EQ(policy.IsInflectionPair(c.a, c.b), c.forms) << c.a << "/" << c.b;
+      EXPECT_EQ(policy.IsInflectionPair(c.b, c.a), c.forms) << c.b << "/" << c.a;
+    }
+  }
+}
+
 TEST(LevelWordPolicyTest, RussianDiminutiveAndFeminineFormsPairWithTheirNoun) {
   struct Case {
     const char *base, *longer;
@@ -140,7 +204,7 @@ TEST(LevelWordPolicyTest, RussianDiminutiveAndFeminineFormsPairWithTheirNoun) {
       {"пара", "парочка", true},  {"минута", "минутка", true}, {"сосед", "соседка", true},  {"туча", "тучка", true},
       {"рука", "ручка", true},    {"книга", "книжка", true},   {"кот", "котик", true},      {"сын", "сынок", true},
       {"ель", "елка", true},      {"кот", "ток", false},       {"кот", "котел", false},     {"нос", "носорог", false},
-      {"мама", "макушка", false}, {"лес", "лесник", false},    {"крупа", "крупинка", true},
+      {"мама", "макушка", false}, {"лес", "лесник", true},     {"крупа", "крупинка", true},
   };
   const LevelWordPolicy policy("ru", LevelWordLists{}, {});
   for (const Case& c : cases) {

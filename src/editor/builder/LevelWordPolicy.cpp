@@ -100,6 +100,7 @@ LevelWordLists LevelWordLists::Load(const fs::path& toolsDir, const std::string&
   ReadCategorised(levels / ("blocklist_" + language + ".txt"), lists.m_notForCrosswords, lists.m_blockCategories,
                   missing);
   if (language == "ru") ReadSet(levels / "common_ru.txt", lists.m_handCommon, missing);
+  if (language == "ru") ReadSet(levels / "not_derived_ru.txt", lists.m_notInflections, missing);
   if (language == "en") {
     ReadSet(levels / "not_inflections_en.txt", lists.m_notInflections, missing);
     std::vector<std::string> groups;
@@ -149,11 +150,13 @@ std::vector<std::string> LevelWordPolicy::RussianStems(const std::string& base) 
 bool LevelWordPolicy::IsDerivedFromStems(const std::string& base, const std::vector<std::string>& stems,
                                          const std::string& longer) {
   if (longer.size() <= base.size()) return false;
-  // Diminutive endings (тучка, парочка, котик, сынок, ветерок, солнышко) and feminine ones
-  // (соседка, учительница, героиня, повариха).
-  constexpr std::string_view kSuffixes[] = {"ка",   "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко", "ик",
-                                            "чик",  "ок",   "ек",   "ерок",  "ица",   "ница", "иха",  "иня",  "ша",
-                                            "ушек", "ишка", "ишко", "ище",   "ца",    "ко",   "инка"};
+  // Diminutive endings (тучка, парочка, котик, сынок, ветерок, солнышко), feminine ones
+  // (соседка, учительница, героиня, повариха), the young of an animal (котенок, волчонок)
+  // and common derivations of a noun (лесник, футболист, братство, радость).
+  constexpr std::string_view kSuffixes[] = {"ка",   "очка", "ечка", "онька", "енька", "ушка", "юшка", "ышко",
+                                            "ик",   "чик",  "ок",   "ек",    "ерок",  "ица",  "ница", "иха",
+                                            "иня",  "ша",   "ушек", "ишка",  "ишко",  "ище",  "ца",   "ко",
+                                            "инка", "енок", "онок", "ник",   "ист",   "ство", "ость"};
   for (const std::string& stem : stems) {
     if (utf8::Length(stem) < 2 || longer.compare(0, stem.size(), stem) != 0) continue;
     const std::string_view rest = std::string_view(longer).substr(stem.size());
@@ -168,6 +171,22 @@ bool LevelWordPolicy::IsDerivedFromStems(const std::string& base, const std::vec
 
 bool LevelWordPolicy::IsRussianDerivedForm(const std::string& base, const std::string& longer) {
   return longer.size() > base.size() && IsDerivedFromStems(base, RussianStems(base), longer);
+}
+
+bool LevelWordPolicy::AreRussianRelatives(const std::string& a, const std::string& b) {
+  // A noun with не- before it (правда, неправда), once the rest is a word of four letters or more.
+  constexpr std::string_view kNot = "не";
+  for (const auto& [longer, shorter] : {std::pair{&a, &b}, std::pair{&b, &a}})
+    if (longer->size() == shorter->size() + kNot.size() && longer->rfind(kNot, 0) == 0 &&
+        longer->compare(kNot.size(), std::string::npos, *shorter) == 0 && utf8::Length(*shorter) >= 4)
+      return true;
+  // The follower and the teaching of one stem (турист, туризм).
+  for (std::string_view one : {"ист", "изм"})
+    for (std::string_view other : {"ист", "изм"})
+      if (one != other && EndsWith(a, one) && EndsWith(b, other) && a.size() == b.size() &&
+          a.compare(0, a.size() - one.size(), b, 0, b.size() - other.size()) == 0)
+        return true;
+  return false;
 }
 
 std::size_t LevelWordPolicy::SharedWords(const std::vector<std::string>& words,
@@ -252,6 +271,62 @@ std::vector<std::string> LevelWordPolicy::DerivedBasesOf(const std::string& word
     stems.push_back(cut(length - 1));                                                       // wider
     if (EndsWith(word, std::string("i") + ending)) stems.push_back(cut(length + 1) + "y");  // happier
   }
+  // Nouns and adjectives made with a suffix, and what each may have lost: socialist,
+  // cyclist, pianist, economist; socialism, racism; existence, silence (silent), insurance;
+  // powerful, beautiful (beauty); powerless; darkness, happiness; payment, argument (argue);
+  // a doer in -or: actor, creator; a noun in -ity or -ty: reality, purity, ability (able),
+  // safety, certainty, honesty; invention, creation, information, creative, expensive;
+  // musical, national, arrival.
+  struct Suffix {
+    std::string_view m_ending;
+    std::vector<std::string_view> m_restored;
+    // Shorter bases are mostly words of their own (pass is not passion's, note not notion's).
+    std::size_t m_shortestBase = 3;
+  };
+  static const Suffix kSuffixes[] = {
+      {"ist", {"", "e", "o", "y"}},
+      {"ism", {"", "e"}},
+      {"ence", {"", "e", "ent"}},
+      {"ance", {"", "e", "ant"}},
+      {"or", {"", "e"}},
+      {"ity", {"", "e"}},
+      {"ty", {"", "t"}},
+      {"ful", {""}},
+      {"less", {""}},
+      {"ness", {""}},
+      {"ment", {"", "e"}},
+      {"ion", {"", "e"}, 4},
+      {"ation", {"", "e"}, 4},
+      {"ive", {"", "e"}, 4},
+      {"al", {"", "e"}, 5},
+  };
+  for (const Suffix& suffix : kSuffixes) {
+    if (!EndsWith(word, std::string(suffix.m_ending))) continue;
+    const std::string stem = cut(suffix.m_ending.size());
+    const std::size_t first = stems.size();
+    for (std::string_view restored : suffix.m_restored) stems.push_back(stem + std::string(restored));
+    if (stem.size() >= 3 && stem.back() == stem[stem.size() - 2] && !IsVowel(stem.back()))
+      stems.push_back(stem.substr(0, stem.size() - 1));                              // occurrence
+    if (stem.back() == 'i') stems.push_back(stem.substr(0, stem.size() - 1) + "y");  // plentiful, emptiness
+    if ((suffix.m_ending == "ence" || suffix.m_ending == "ance") && stem.size() >= 3 && stem.back() == 'r' &&
+        !IsVowel(stem[stem.size() - 2]))
+      stems.push_back(stem.substr(0, stem.size() - 1) + "er");  // entrance, hindrance
+    if (suffix.m_ending == "ity" && EndsWith(stem, "il"))
+      stems.push_back(stem.substr(0, stem.size() - 2) + "le");  // ability, stability
+    stems.erase(std::remove_if(stems.begin() + static_cast<std::ptrdiff_t>(first), stems.end(),
+                               [&](const std::string& base) { return base.size() < suffix.m_shortestBase; }),
+                stems.end());
+  }
+  // A negative prefix: un- before a word of three letters or more (unhappy, unknown), in- and
+  // im- only before one of six or more, since shorter ones are mostly words of their own
+  // (inside, invest, impact).
+  constexpr std::size_t kShortestAfterUn = 3, kShortestAfterIn = 6;
+  if (word.rfind("un", 0) == 0 && word.size() - 2 >= kShortestAfterUn) stems.push_back(word.substr(2));
+  // en- makes a verb of a word of five letters or more: encourage, enlarge, enforce.
+  constexpr std::size_t kShortestAfterEn = 5;
+  if (word.rfind("en", 0) == 0 && word.size() - 2 >= kShortestAfterEn) stems.push_back(word.substr(2));
+  for (const char* prefix : {"in", "im"})
+    if (word.rfind(prefix, 0) == 0 && word.size() - 2 >= kShortestAfterIn) stems.push_back(word.substr(2));
   for (const std::string& stem : stems)
     if (stem.size() >= 3 && m_gameWords.count(stem) && std::find(bases.begin(), bases.end(), stem) == bases.end())
       bases.push_back(stem);
@@ -269,7 +344,11 @@ LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) con
   // Two forms of one word share a base: the word itself, a base its ending leaves, or a group
   // of the irregular table holding either (ate and eating both lead to the group of eat).
   std::vector<std::string> bases = BaseFormsOf(word);
-  for (std::string& base : DerivedBasesOf(word)) bases.push_back(std::move(base));
+  // A derived word's own base counts too: unhappiness leads to unhappy and to happy.
+  for (const std::string& base : DerivedBasesOf(word)) {
+    bases.push_back(base);
+    for (std::string& further : DerivedBasesOf(base)) bases.push_back(std::move(further));
+  }
   bases.push_back(word);
   forms.m_keys = bases;
   for (const std::string& base : bases) {
@@ -282,8 +361,14 @@ LevelWordPolicy::WordForms LevelWordPolicy::FormsOf(const std::string& word) con
 
 bool LevelWordPolicy::IsInflectionPair(const WordForms& a, const WordForms& b) const {
   if (a.m_word == b.m_word) return false;
-  if (m_language == "ru")
-    return IsDerivedFromStems(a.m_word, a.m_keys, b.m_word) || IsDerivedFromStems(b.m_word, b.m_keys, a.m_word);
+  if (m_language == "ru") {
+    // A word of the exceptions table is no derived form (средство is not среда with -ство).
+    const auto derives = [&](const WordForms& base, const WordForms& longer) {
+      return !m_lists.m_notInflections.count(longer.m_word) &&
+             IsDerivedFromStems(base.m_word, base.m_keys, longer.m_word);
+    };
+    return derives(a, b) || derives(b, a) || AreRussianRelatives(a.m_word, b.m_word);
+  }
   return std::any_of(a.m_keys.begin(), a.m_keys.end(), [&](const std::string& key) {
     return std::find(b.m_keys.begin(), b.m_keys.end(), key) != b.m_keys.end();
   });

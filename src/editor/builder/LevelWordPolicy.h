@@ -18,7 +18,7 @@ struct LevelWordLists {
   std::unordered_set<std::string> m_handCommon;        // hand-checked everyday words
   std::unordered_set<std::string> m_notForCrosswords;  // fine as bonus words, never in a grid
   std::unordered_set<std::string> m_offensive;         // never anywhere in a level
-  std::unordered_set<std::string> m_notInflections;    // words the inflection test misjudges
+  std::unordered_set<std::string> m_notInflections;    // words the form tests misjudge
   // The category ("death", "religion", ...) of each word of m_notForCrosswords, from the
   // "# category:" lines of its block list.
   std::unordered_map<std::string, std::string> m_blockCategories;
@@ -73,6 +73,9 @@ class LevelWordPolicy {
   bool IsInflectionPair(const WordForms& a, const WordForms& b) const;
   // Russian: `longer` is the diminutive or feminine form of `base` (минута, минутка).
   static bool IsRussianDerivedForm(const std::string& base, const std::string& longer);
+  // Russian: one noun is the other with не- before it (правда, неправда), or the two are the
+  // follower and the teaching of one stem (турист, туризм).
+  static bool AreRussianRelatives(const std::string& a, const std::string& b);
   // A letter board (the multiset of the ring's letters) serves at most this many levels, a
   // second time only this many levels after its last, and then with at most half of the
   // earlier level's crossword words.
@@ -137,8 +140,10 @@ class LevelWordPolicy {
   // English: the word an adverb in -ly or a comparative in -er or -est is made from, when the
   // game has it: quickly, happily, gently, basically, wider, hardest, happier give quick,
   // happy, gentle, basic, wide, hard, happy (a doer in -er, such as teacher, gives its verb
-  // too). Such a word is no inflection (it may be a crossword word) but shares a level with its
-  // base no more than an inflection does.
+  // too), and the word a common suffix or negative prefix was added to: socialist, existence,
+  // powerful, powerless, darkness, payment, unhappy, invisible give social, exist, power,
+  // power, dark, pay, happy, visible. Such a word is no inflection (it may be a crossword
+  // word) but shares a level with its base no more than an inflection does.
   std::vector<std::string> DerivedBasesOf(const std::string& word) const;
   // Russian: what a diminutive or feminine form of `base` begins with (туча: туча, туч).
   static std::vector<std::string> RussianStems(const std::string& base);
