@@ -1,6 +1,6 @@
-// The daily puzzle's level, made on the main thread when the calendar's play is pressed: the
-// first press of a launch reads the word lists and the shipped levels (MakerFromResources),
-// each day's level then costs one generation after the shipped levels (Make, argument: the
+// The daily puzzle's level, made ahead on the idle start screen: the main thread reads the
+// sources (ReadResources), a worker then makes the maker of them (MakerFromResources holds
+// both) and the day's level, one generation after the shipped levels (Make, argument: the
 // weekday, Monday 0, whose curve level sets the size). Per language: 0 English, 1 Russian.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,28 @@ std::unique_ptr<engine::Engine> MakeEngine(const char* language) {
   Globals::gLangPostfix = language;
   return made;
 }
+
+void BM_DailyReadResources(benchmark::State& state) {
+  const auto engine = MakeEngine(Language(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(DailyLevelMaker::ReadResources());
+  Globals::ResetForTests();
+}
+BENCHMARK(BM_DailyReadResources)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What one frame of the idle start screen reads: its first part (the dictionaries, argument
+// 0) or a later one (100 shipped levels, argument 1); English.
+void BM_DailyReadResourcesPart(benchmark::State& state) {
+  const auto engine = MakeEngine("en");
+  for (auto _ : state) {
+    state.PauseTiming();
+    DailyLevelMaker::Sources sources;
+    if (state.range(0) == 1) DailyLevelMaker::ReadResourcesPart(sources, 0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DailyLevelMaker::ReadResourcesPart(sources, 100));
+  }
+  Globals::ResetForTests();
+}
+BENCHMARK(BM_DailyReadResourcesPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DailyMakerFromResources(benchmark::State& state) {
   const auto engine = MakeEngine(Language(state.range(0)));

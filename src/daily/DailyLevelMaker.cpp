@@ -1,6 +1,7 @@
 #include "daily/DailyLevelMaker.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -61,18 +62,25 @@ std::vector<std::string> Sorted(std::vector<std::string> words) {
   return words;
 }
 
+void Report(std::vector<std::string>* problems, std::string line) {
+  if (problems)
+    problems->push_back(std::move(line));
+  else
+    engine::LogError(line);
+}
+
 }  // namespace
 
 DailyLevelMaker::DailyLevelMaker(std::string language, const std::filesystem::path& wordListsDir,
                                  const std::string& gameDictionary, const std::string& editorDictionary,
-                                 const std::vector<std::string>& shippedLevels)
+                                 const std::vector<std::string>& shippedLevels, std::vector<std::string>* problems)
     : m_language(std::move(language)) {
   std::unordered_set<std::string> game = Lines(gameDictionary);
   const std::unordered_set<std::string> editor = Lines(editorDictionary);
   std::vector<std::string> missing;
   LevelWordLists lists = LevelWordLists::Load(wordListsDir, m_language, &missing);
-  CommonFunctions::myassert(missing.empty(), "daily puzzles: no word list " + (missing.empty() ? "" : missing.front()) +
-                                                 "; the puzzles follow fewer word rules");
+  if (!missing.empty())
+    Report(problems, "daily puzzles: no word list " + missing.front() + "; the puzzles follow fewer word rules");
   m_policy = std::make_unique<LevelWordPolicy>(m_language, std::move(lists), game);
   // As the level tool does: crossword words must be traceable in the game and pass the editor's check.
   m_crosswordWords = m_policy->CrosswordCandidates(kMostBoardLetters);
@@ -86,20 +94,42 @@ DailyLevelMaker::DailyLevelMaker(std::string language, const std::filesystem::pa
   }
 }
 
+DailyLevelMaker::DailyLevelMaker(const Sources& sources, std::vector<std::string>* problems)
+    : DailyLevelMaker(sources.language, sources.wordListsDir, sources.gameDictionary, sources.editorDictionary,
+                      sources.shippedLevels, problems) {}
+
 DailyLevelMaker::~DailyLevelMaker() = default;
 
-std::unique_ptr<DailyLevelMaker> DailyLevelMaker::FromResources() {
+DailyLevelMaker::Sources DailyLevelMaker::ReadResources() {
+  Sources sources;
+  while (!ReadResourcesPart(sources, std::numeric_limits<int>::max())) {
+  }
+  return sources;
+}
+
+bool DailyLevelMaker::ReadResourcesPart(Sources& sources, int levels) {
   engine::IResources& resources = engine::Engine::Get().Resources();
-  std::filesystem::path root;
-  if (auto* files = dynamic_cast<engine::FileResources*>(&resources)) root = files->RootDir();
-  const std::string& language = Globals::gLangPostfix;
-  const std::string game = resources.LoadText("Data/dictionary_" + language).value_or("");
-  const std::string editor =
-      resources.LoadText(language == "en" ? "Data/dictionary_small_en" : "Data/dictionary_" + language).value_or("");
-  std::vector<std::string> shipped;
-  for (int level = 1; CommonFunctions::IsHaveLevel(level); ++level)
-    shipped.push_back(resources.LoadText(LevelFile::ResourcePath(level)).value_or(""));
-  return std::make_unique<DailyLevelMaker>(language, WordListsBesideResources(root), game, editor, shipped);
+  if (sources.language.empty()) {
+    std::filesystem::path root;
+    if (auto* files = dynamic_cast<engine::FileResources*>(&resources)) root = files->RootDir();
+    sources.language = Globals::gLangPostfix;
+    const std::string& language = sources.language;
+    sources.wordListsDir = WordListsBesideResources(root);
+    sources.gameDictionary = resources.LoadText("Data/dictionary_" + language).value_or("");
+    sources.editorDictionary =
+        resources.LoadText(language == "en" ? "Data/dictionary_small_en" : "Data/dictionary_" + language).value_or("");
+    return false;
+  }
+  for (int read = 0; read < levels; ++read) {
+    const int level = static_cast<int>(sources.shippedLevels.size()) + 1;
+    if (!CommonFunctions::IsHaveLevel(level)) return true;
+    sources.shippedLevels.push_back(resources.LoadText(LevelFile::ResourcePath(level)).value_or(""));
+  }
+  return false;
+}
+
+std::unique_ptr<DailyLevelMaker> DailyLevelMaker::FromResources() {
+  return std::make_unique<DailyLevelMaker>(ReadResources());
 }
 
 int DailyLevelMaker::CurveLevelFor(const CalendarDate& date) {
@@ -122,9 +152,10 @@ bool DailyLevelMaker::CopiesShippedLevel(const std::vector<std::string>& words) 
   });
 }
 
-std::optional<DailyLevel> DailyLevelMaker::Make(const CalendarDate& date, int threads) const {
+std::optional<DailyLevel> DailyLevelMaker::Make(const CalendarDate& date, int threads,
+                                                std::vector<std::string>* problems) const {
   if (m_crosswordWords.empty()) {
-    engine::LogError("daily puzzle: no crossword words to make it from");
+    Report(problems, "daily puzzle: no crossword words to make it from");
     return std::nullopt;
   }
   const int curveLevel = CurveLevelFor(date);
@@ -146,6 +177,6 @@ std::optional<DailyLevel> DailyLevelMaker::Make(const CalendarDate& date, int th
     level.m_seedSteps = step;
     return level;
   }
-  engine::LogError("daily puzzle of " + std::to_string(date.Key()) + ": no level could be made");
+  Report(problems, "daily puzzle of " + std::to_string(date.Key()) + ": no level could be made");
   return std::nullopt;
 }

@@ -25,17 +25,36 @@ struct DailyLevel {
 
 class DailyLevelMaker {
  public:
+  // What a maker is made from, read from the engine's resources on the main thread; the
+  // making itself touches neither the engine nor the log, so it may run on another thread.
+  struct Sources {
+    std::string language;
+    std::filesystem::path wordListsDir;
+    std::string gameDictionary;
+    std::string editorDictionary;
+    std::vector<std::string> shippedLevels;
+  };
+
   // The word lists under wordListsDir (levels/, dictionaries/), the game's and the editor's
-  // dictionaries (one word a line) and the shipped levels' texts of one language.
+  // dictionaries (one word a line) and the shipped levels' texts of one language. What goes
+  // wrong is logged, or added to *problems (one line each) when given.
   DailyLevelMaker(std::string language, const std::filesystem::path& wordListsDir, const std::string& gameDictionary,
-                  const std::string& editorDictionary, const std::vector<std::string>& shippedLevels);
+                  const std::string& editorDictionary, const std::vector<std::string>& shippedLevels,
+                  std::vector<std::string>* problems = nullptr);
+  explicit DailyLevelMaker(const Sources& sources, std::vector<std::string>* problems = nullptr);
   ~DailyLevelMaker();
 
-  // The same, from the current engine's resources and the language of Globals::gLangPostfix.
+  // The sources in the current engine's resources for the language of Globals::gLangPostfix.
+  static Sources ReadResources();
+  // The same a part a call, so that no one frame reads them all: the dictionaries first, then
+  // up to `levels` shipped levels a call. True once everything is read. Start from Sources{}.
+  static bool ReadResourcesPart(Sources& sources, int levels);
+  // A maker of them.
   static std::unique_ptr<DailyLevelMaker> FromResources();
 
-  // The level of the date; none when the generator finds none (logged).
-  std::optional<DailyLevel> Make(const CalendarDate& date, int threads = 1) const;
+  // The level of the date; none when the generator finds none (logged, or added to *problems).
+  std::optional<DailyLevel> Make(const CalendarDate& date, int threads = 1,
+                                 std::vector<std::string>* problems = nullptr) const;
 
   // The curve's level whose shape the puzzle of the date takes.
   static int CurveLevelFor(const CalendarDate& date);

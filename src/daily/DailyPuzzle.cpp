@@ -17,8 +17,10 @@
 #include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
 #include "shared/RootService.h"
+#include "shared/TextIds.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -27,6 +29,11 @@ namespace {
 
 constexpr float kShowTime = 0.3f;
 constexpr float kShowDelay = 0.5f;
+// Seconds of the start screen shown with no dialog before today's level is made ahead: the
+// button has come in by then.
+constexpr float kMakeAheadAfter = 1.0f;
+// Shipped levels read a frame for it: about a millisecond.
+constexpr int kLevelsReadPerFrame = 100;
 // The badge of a solved day and of an open one.
 constexpr const char* kSolvedSprite = "sprites/daily_solved";
 constexpr const char* kOpenSprite = "sprites/daily_open";
@@ -83,6 +90,7 @@ void DailyPuzzle::Update() {
   }
   UpdateShown();
   UpdateBadge();
+  MakeTodaysLevelAhead();
   if (SceneObject* pressed = TakeDelayedButtonPress(Engine::Get().DeltaTime()); pressed == Owner()) {
     SceneObject* dialog = Root<IDialogHost>() ? Root<IDialogHost>()->CreateDialog(CalendarDialog::kTemplate) : nullptr;
     if (auto* calendar = dialog ? dialog->GetComponent<CalendarDialog>() : nullptr) calendar->Init(*this);
@@ -120,10 +128,57 @@ void DailyPuzzle::UpdateBadge() {
     if (auto* text = day->GetComponent<engine::Text>()) text->text = std::to_string(Today().m_day);
 }
 
+void DailyPuzzle::MakeTodaysLevelAhead() {
+  if (std::optional<DailyLevelAhead::Made> made = m_ahead.Poll()) Keep(std::move(*made));
+  const MapBoard* map = StartScreen();
+  const bool idle = m_started && map && map->m_boardActive && !Globals::gMapHudHided && Root<IDialogHost>() &&
+                    Root<IDialogHost>()->GetDialogsCount() == 0;
+  m_idleTime = idle ? m_idleTime + Engine::Get().DeltaTime() : 0;
+  if (m_ahead.Busy() || m_idleTime < kMakeAheadAfter) return;
+  const CalendarDate today = Today();
+  const auto key = std::make_pair(Globals::gLangPostfix, today.Key());
+  // Once a day and language: a day whose level cannot be made is not tried again and again.
+  if (m_levels.count(key) || m_triedAhead.count(key)) return;
+  const bool haveMaker = m_maker && m_makerLanguage == Globals::gLangPostfix;
+  if (!m_reading || (!m_reading->language.empty() && m_reading->language != Globals::gLangPostfix)) m_reading.emplace();
+  // A maker at hand needs no sources, only their language.
+  if (haveMaker)
+    m_reading->language = Globals::gLangPostfix;
+  else if (!DailyLevelMaker::ReadResourcesPart(*m_reading, kLevelsReadPerFrame))
+    return;
+  m_triedAhead.insert(key);
+  m_ahead.Begin(std::move(*m_reading), haveMaker ? std::move(m_maker) : nullptr, today);
+  m_reading.reset();
+}
+
+void DailyPuzzle::Keep(DailyLevelAhead::Made made) {
+  for (const std::string& problem : made.problems) engine::LogError(problem);
+  if (made.maker && made.language == Globals::gLangPostfix) {
+    m_maker = std::move(made.maker);
+    m_makerLanguage = made.language;
+  }
+  if (!made.level) return;
+  engine::Log("daily puzzle of " + std::to_string(made.date.Key()) + " (" + made.language + "): " + made.level->m_text);
+  m_levels.emplace(std::make_pair(made.language, made.date.Key()), std::move(*made.level));
+}
+
+bool DailyPuzzle::HasLevel(const CalendarDate& date) const {
+  return m_levels.count(std::make_pair(Globals::gLangPostfix, date.Key())) > 0;
+}
+
+bool DailyPuzzle::IsMakingAhead(const CalendarDate& date) const {
+  return m_ahead.IsMaking(Globals::gLangPostfix, date);
+}
+
 const DailyLevel* DailyPuzzle::LevelOf(const CalendarDate& date) {
   const std::string& language = Globals::gLangPostfix;
   const auto key = std::make_pair(language, date.Key());
   if (const auto found = m_levels.find(key); found != m_levels.end()) return &found->second;
+  // A press before the level made ahead is ready waits for the rest of that work.
+  if (m_ahead.Busy()) {
+    Keep(m_ahead.Finish());
+    if (const auto found = m_levels.find(key); found != m_levels.end()) return &found->second;
+  }
   if (!m_maker || m_makerLanguage != language) {
     m_maker = DailyLevelMaker::FromResources();
     m_makerLanguage = language;
@@ -142,7 +197,9 @@ bool DailyPuzzle::Play(const CalendarDate& puzzle) {
   map->HideMapHud(true);
   const engine::Ref<DailyPuzzle> self(this);
   Engine::Get().Tweens().DelayedCall(Owner(), kStartDelay, [self, puzzle] {
-    if (self) self->LoadOnLevelScreen(puzzle);
+    MapBoard* start = StartScreen();
+    // The start screen has long run its first steps: it steps back now, as after the play button.
+    if (self && self->LoadOnLevelScreen(puzzle) && start) start->m_boardActive = false;
   });
   return true;
 }
@@ -164,6 +221,7 @@ bool DailyPuzzle::LoadOnLevelScreen(const CalendarDate& puzzle) {
   SideLevel side;
   side.m_progressId = ProgressId(puzzle);
   side.m_title = DailyTitle::Of(puzzle);
+  side.m_winTitle = RootGameText(TextIds::kDailyWinTitle);
   side.m_text = level->m_text;
   side.m_onWon = [puzzle, paid] {
     User* winner = RootProfile();
@@ -200,10 +258,9 @@ bool DailyPuzzle::LoadOnLevelScreen(const CalendarDate& puzzle) {
     return false;
   }
   board->ShowGameHud();
-  if (map) {
-    if (map->m_boardActive && !Globals::gMapHudHided) map->HideMapHud(false);
-    map->m_boardActive = false;
-  }
+  // The start screen steps back by itself once it sees the level screen active, after its
+  // first steps (the consent and the fade-in from the dark start), as for a level started
+  // directly; stood down here at launch it would leave the screen dark.
   return true;
 }
 

@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "daily/CalendarDate.h"
+#include "daily/DailyLevelAhead.h"
 #include "daily/DailyLevelMaker.h"
 #include "daily/DailyRecord.h"
 #include "platform/core/Behaviour.h"
@@ -36,6 +38,10 @@ class DailyPuzzle : public engine::Behaviour, public DelayedButtonPress {
   bool IsTodaySolved() const;
   // The level of the date in the current language (made once, then kept).
   const DailyLevel* LevelOf(const CalendarDate& date);
+  // Whether that level is made already (today's is made ahead on the idle start screen).
+  bool HasLevel(const CalendarDate& date) const;
+  // Whether it is being made ahead now.
+  bool IsMakingAhead(const CalendarDate& date) const;
   // Starts the date's puzzle as the play button starts a level: the start-screen HUD leaves
   // and the level screen takes over. False when it may not be played today or cannot be made.
   bool Play(const CalendarDate& puzzle);
@@ -48,7 +54,13 @@ class DailyPuzzle : public engine::Behaviour, public DelayedButtonPress {
   void UpdateShown();
   void UpdateBadge();
   void OnWon(const CalendarDate& puzzle, int& paid);
+  void MakeTodaysLevelAhead();
+  void Keep(DailyLevelAhead::Made made);
   std::unique_ptr<DailyLevelMaker> m_maker;
+  DailyLevelAhead m_ahead;
+  float m_idleTime = 0;
+  std::set<std::pair<std::string, int>> m_triedAhead;
+  std::optional<DailyLevelMaker::Sources> m_reading;  // the sources read so far, for the level made ahead
   std::string m_makerLanguage;
   std::map<std::pair<std::string, int>, DailyLevel> m_levels;
   bool m_started = false;

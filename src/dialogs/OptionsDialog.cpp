@@ -48,12 +48,24 @@ void OptionsDialog::Init() {
     m_appVersionText->text = Engine::Get().applicationVersion;
 
   SetChildText("back/header", GameText(TextIds::kSettings));
+
+  m_calmMotionButton = WireButton("back/button_calm_motion");
+  if (m_calmMotionButton) CommonFunctions::SetButtonText(m_calmMotionButton.Get(), GameText(TextIds::kCalmMotion), 0);
+  VisualizeCalmMotion();
 }
 
 void OptionsDialog::VisualizeDisabledSoundMusic() {
   const User* user = RootProfile();
   ShowOverlay(m_soundsButton, user && user->m_soundDisabled);
   ShowOverlay(m_musicButton, user && user->m_musicDisabled);
+}
+
+void OptionsDialog::VisualizeCalmMotion() {
+  if (!m_calmMotionButton) return;
+  const User* user = RootProfile();
+  SceneObject* on = m_calmMotionButton->FindPath("switch/enabled_obj");
+  if (CommonFunctions::myassert(on != nullptr, "OptionsDialog: the calmer-motion switch has no switch/enabled_obj"))
+    on->SetActive(user && user->IsCalmMotion());
 }
 
 void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
@@ -73,6 +85,9 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     else if (user)
       user->DisableSound();
     VisualizeDisabledSoundMusic();
+  } else if (gameObj == m_calmMotionButton.Get()) {
+    if (user) user->SetCalmMotion(!user->IsCalmMotion());
+    VisualizeCalmMotion();
   } else if (gameObj == m_privacyButton.Get()) {
     // The consent question again, so the choice can be changed; it opens above this dialog.
     if (UserConsentController* consent = UserConsentController::Instance)

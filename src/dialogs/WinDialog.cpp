@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/AdsService.h"
@@ -112,7 +113,7 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   m_collectedBounsWordsDrawCount = 0;
   m_coinsRewardDrawCount = 0;
   PlayDialogSound("win_dialog");
-  WinCelebration::StartConfetti(self);
+  if (!CalmMotion::On()) WinCelebration::StartConfetti(self);
 }
 
 void WinDialog::PlaceRewardCount() {
@@ -131,6 +132,8 @@ void WinDialog::UseLevelReward(int levelReward, std::function<void()> onPaid) {
   m_onRewardPaid = std::move(onPaid);
   PlaceRewardCount();
 }
+
+void WinDialog::UseTitle(const std::string& title) { SetChildText("back/title", title); }
 
 void WinDialog::HideAdButtonAndShortenPanel() {
   SceneObject* self = Owner();
@@ -164,8 +167,11 @@ void WinDialog::UpdateRewardCountUp(float deltaTime) {
       // The chest shakes and bursts into coins that fly to the counter; the reward itself is
       // paid by the continue button as before.
       BaseBoard& board = screen->Board();
-      m_burstCoins = WinCelebration::BurstChestIntoCoins(board.m_chestIcon.Get(), board.m_coinsButton.Get(),
-                                                         board.m_dialogsLayer.Get());
+      // Coins flying over the whole screen are left out with calmer motion.
+      m_burstCoins = CalmMotion::On()
+                         ? 0
+                         : WinCelebration::BurstChestIntoCoins(board.m_chestIcon.Get(), board.m_coinsButton.Get(),
+                                                               board.m_dialogsLayer.Get());
       if (m_burstCoins > 0) PlayDialogSound("objects_fly");
     }
   }

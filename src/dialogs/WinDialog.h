@@ -41,6 +41,8 @@ class WinDialog : public Dialog {
   // A level outside the numbered run pays `levelReward` in place of the level reward (the bonus
   // words pay as ever); onPaid runs when the reward lands in the balance.
   void UseLevelReward(int levelReward, std::function<void()> onPaid);
+  // A title of the level's own in place of "Level complete!".
+  void UseTitle(const std::string& title);
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;
   // A rewarded ad has paid out: the ad button goes and the reward doubles.
   void WasFinishedRewardedAd();

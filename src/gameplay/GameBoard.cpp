@@ -16,6 +16,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameTexts.h"
 #include "shared/Globals.h"
@@ -68,7 +69,8 @@ void GameBoard::Update() {
   m_timeFromLastTutorHand += dt;
   UpdateTutorial();
   HandleDelayedButtonPress();
-  UpdateMouseInput();
+  // While the square hint waits, a press is its answer, not the start of a word.
+  if (!UpdateSquareHintInput()) UpdateMouseInput();
   UpdateKeyboardInput();
   UpdateStartCoinsJumpAnim();
   UpdateGyro();
@@ -141,6 +143,7 @@ bool GameBoard::LoadCrossword(int levelId, std::shared_ptr<CrosswordList> crossw
   m_gameplayFinished = false;
   m_levelResumed = false;
   m_symbolCellsWasShown = false;
+  CancelSquareHint();
   if (m_debugInfoObject)
     if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);
 
@@ -215,12 +218,13 @@ void GameBoard::ShowSymbolCells() {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     Cell* cell = m_cells[i].Get();
     if (!cell) continue;
-    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, kCellFlyInTime)
-        .SetEase(engine::Ease::InOutBack)
-        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
+    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, CalmMotion::Flight(kCellFlyInTime))
+        .SetEase(CalmMotion::On() ? engine::Ease::InOutSine : engine::Ease::InOutBack)
+        .SetDelay(CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(i));
   }
   const float settle =
-      kCellFlyInStagger * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + kCellFlyInTime;
+      CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) +
+      CalmMotion::Flight(kCellFlyInTime);
   m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
@@ -229,12 +233,14 @@ void GameBoard::ShowCrossword() {
   const float squares = static_cast<float>(m_allCreatedCells.size());
   const float top = static_cast<float>(Globals::gGameHeight / 2 + kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float delay = kGridDropInSpread / squares * static_cast<float>(i);
+    const float delay = CalmMotion::Flight(kGridDropInSpread) / squares * static_cast<float>(i);
     for (SceneObject* object : {m_allCreatedCells[i]->m_object.Get(), m_allCreatedCells[i]->m_shadowObject.Get()}) {
       if (!object) continue;
       const Vec3 place = object->WorldPosition();
       object->SetWorldPosition({place.x, top, place.z});
-      tweens.MoveWorld(object, place, kGridDropInTime).SetEase(engine::Ease::InOutQuart).SetDelay(delay);
+      tweens.MoveWorld(object, place, CalmMotion::Flight(kGridDropInTime))
+          .SetEase(engine::Ease::InOutQuart)
+          .SetDelay(delay);
     }
   }
 }

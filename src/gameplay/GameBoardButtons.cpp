@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
@@ -50,6 +51,8 @@ void GameBoard::HandleDelayedButtonPress() {
       UseHint();
     else
       OpenStoreDialog();
+  } else if (button == m_buttonSquareHint.Get()) {
+    PressSquareHint();
   } else if (button == m_buttonShuffle.Get()) {
     ShuffleCells();
   } else if (button == m_optionsButton.Get()) {
@@ -87,10 +90,11 @@ void GameBoard::UseHint() {
   const bool anyClosed =
       m_activeUserCrosswordWords && std::any_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(),
                                                 [](const auto& word) { return !word->m_opened; });
-  const std::shared_ptr<CrosswordWordCell> cell =
-      Hint::OpenRandomLetter(m_activeUserCrosswordWords.get(), kHintLetterDelay);
+  // The letter opens as the sparks arrive, however long they fly.
+  const float flight = CalmMotion::Flight(kHintFlightTime);
+  const std::shared_ptr<CrosswordWordCell> cell = Hint::OpenRandomLetter(m_activeUserCrosswordWords.get(), flight);
   if (cell && cell->m_object && m_buttonHint)
-    SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
+    SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), flight);
   else if (anyClosed)
     CommonFunctions::myassert(false, "a hint opened no letter");
   CheckCrosswordFullyOpened(kHintRevealTime);
@@ -123,14 +127,14 @@ void GameBoard::ShuffleCells() {
   auto& tweens = Engine::Get().Tweens();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i]->m_needPosition = places[i];
-    tweens.MoveLocal(cells[i]->Owner(), places[i], kCellFlyInTime)
-        .SetEase(engine::Ease::InOutBack)
-        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
+    tweens.MoveLocal(cells[i]->Owner(), places[i], CalmMotion::Flight(kCellFlyInTime))
+        .SetEase(CalmMotion::On() ? engine::Ease::InOutSine : engine::Ease::InOutBack)
+        .SetDelay(CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(),
-                                            kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
-                                            [this] { m_symbolCellsWasShown = true; }));
+  const float settle =
+      CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(cells.size() - 1) + CalmMotion::Flight(kCellFlyInTime);
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
 void GameBoard::StarForceAdIfNeed() {

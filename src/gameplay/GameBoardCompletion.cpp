@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
@@ -80,6 +81,10 @@ void GameBoard::HideSymbolCells() {
     const Vec3 stored = StoredPosition("button_hint");
     tweens.MoveLocal(hint, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
   }
+  if (SceneObject* squareHint = m_buttonSquareHint.Get()) {
+    const Vec3 stored = StoredPosition("button_square_hint");
+    tweens.MoveLocal(squareHint, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
+  }
   if (SceneObject* shuffle = m_buttonShuffle.Get()) {
     const Vec3 stored = StoredPosition("button_shuffle");
     tweens.MoveLocal(shuffle, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime)
@@ -138,12 +143,15 @@ void GameBoard::StartFlyChestToWinDialog() {
         BoardLayout::kFlightBendAngle, BoardLayout::kFlightBendShare, BoardLayout::kFlightBendCentreDivider);
     std::array<Vec3, 4> path;
     for (std::size_t i = 0; i < path.size(); ++i) path[i] = layer->TransformPoint(local[i]);
-    Engine::Get().Tweens().MoveBezier(chest, path, kChestFlightTime).OnComplete([ref = engine::ObjectRef(chest)] {
-      SceneObject* arrived = ref.Get();
-      if (!arrived) return;
-      engine::Animator::SetTriggerInTree(arrived, "open");
-      CommonFunctions::PlayAllParticleSystems(arrived);
-    });
+    Engine::Get()
+        .Tweens()
+        .MoveBezier(chest, path, CalmMotion::Flight(kChestFlightTime))
+        .OnComplete([ref = engine::ObjectRef(chest)] {
+          SceneObject* arrived = ref.Get();
+          if (!arrived) return;
+          engine::Animator::SetTriggerInTree(arrived, "open");
+          CommonFunctions::PlayAllParticleSystems(arrived);
+        });
   }
   m_timeToCreateWinDialog = kWinDialogAfterChestFlight;
 }
@@ -160,7 +168,10 @@ void GameBoard::UpdateTimeToCreateWinDialog() {
   // A side level's owner records its win first (and keeps what it owes through a kill).
   const int sideReward = m_sideLevel && m_sideLevel->m_onWon ? m_sideLevel->m_onWon() : 0;
   WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
-  if (dialog && m_sideLevel) dialog->UseLevelReward(sideReward, m_sideLevel->m_onRewardPaid);
+  if (dialog && m_sideLevel) {
+    dialog->UseLevelReward(sideReward, m_sideLevel->m_onRewardPaid);
+    if (!m_sideLevel->m_winTitle.empty()) dialog->UseTitle(m_sideLevel->m_winTitle);
+  }
   if (dialog)
     engine::Log("level " + ProgressId() + " won: win dialog opened with " + std::to_string(bonusWords) +
                 " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");
@@ -178,6 +189,7 @@ void GameBoard::StartChestDropCoinsAnim() { engine::Animator::SetTriggerInTree(m
 
 void GameBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   BaseBoard::HideGameHud(smooth, fromWinDialog);
+  CancelSquareHint();
   m_levelInfo.Hide(false);
   m_allCreatedCells.clear();
   if (SceneObject* grid = m_playerCrosswordVisualization.Get()) Engine::Get().GetScene().Destroy(grid);

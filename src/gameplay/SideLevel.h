@@ -11,6 +11,8 @@ struct SideLevel {
   std::string m_progressId;
   // Shown where a numbered level shows "Level N".
   std::string m_title;
+  // The win dialog's title in its place of "Level complete!"; empty: that one.
+  std::string m_winTitle;
   // The level's text, as a level file holds it.
   std::string m_text;
   // Called once at the win: the coins the win dialog shows for the level (before bonus words).

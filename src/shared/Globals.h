@@ -54,6 +54,8 @@ class Globals : public CommonGlobals, public WordsGlobals {
   static constexpr int gLevelCompleteReward = 10;
   static constexpr int gBonusWordReward = 2;
   static constexpr int gUseHintCost = 100;
+  // The hint on a square the player chooses: dearer than a letter at random.
+  static constexpr int gUseSquareHintCost = 150;
   static constexpr int gCoinsAdReward = 10;
   static constexpr int gAdditionalWordCoinsCellCount = 3;
   // The daily puzzle: coins for solving it, and more on each 7th day of a streak.

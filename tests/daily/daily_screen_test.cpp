@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "boards/StartScreenScene.h"
 #include "daily/CalendarDialog.h"
+#include "daily/DailyLevelMaker.h"
 #include "daily/DailyPuzzle.h"
 #include "daily/DailyRecord.h"
 #include "dialogs/WinDialog.h"
@@ -92,6 +94,42 @@ TEST_P(DailyScreenTest, TheButtonOpensTheCalendarWhosePlayStartsTheDaysPuzzleUnd
   EXPECT_EQ(scene.user->GetMaxAvailableLevel(), 1);
 }
 
+// Started at launch (the --daily flag does so after the first frame, before the start screen's
+// first step): the screen still fades in from its dark start and the level screen is the one shown.
+TEST_P(DailyScreenTest, StartedAtLaunchThePuzzleIsShownOnceTheDarkStartHasFadedIn) {
+  StartScreenScene scene(Options());
+  SetDate(scene.test, 20270104);
+  ASSERT_TRUE(Daily(scene).LoadOnLevelScreen(*CalendarDate::FromKey(20270104)));
+  scene.RunFor(2.0f);
+  EXPECT_FLOAT_EQ(scene.FadeAlpha(), 0);
+  EXPECT_FALSE(scene.FadeShown());
+  EXPECT_TRUE(scene.level->m_boardActive);
+  EXPECT_FALSE(scene.map->m_boardActive);
+  EXPECT_EQ(scene.level->ProgressId(), "daily-20270104");
+  EXPECT_TRUE(scene.Find("circle_back")->ActiveSelf());
+  EXPECT_FALSE(scene.Find("button_play")->ActiveSelf());
+  EXPECT_FALSE(scene.Find("person")->ActiveSelf());
+}
+
+// The first press does not wait for the generator: today's level is made while the start
+// screen sits idle (not under a dialog), and it is the level the date makes on demand.
+TEST_P(DailyScreenTest, TodaysLevelIsMadeAheadOnTheIdleStartScreen) {
+  StartScreenScene scene(Options());
+  const CalendarDate today = *CalendarDate::FromKey(20270104);
+  SetDate(scene.test, today.Key());
+  scene.app->CreateOptionsDialog();
+  scene.RunFor(3.0f);
+  EXPECT_FALSE(Daily(scene).IsMakingAhead(today) || Daily(scene).HasLevel(today));
+  scene.app->GetDialog(OPTIONS_DIALOG)->Close();
+  scene.RunFor(2.0f);
+  // Made, or on its way on the worker while the frames go on.
+  EXPECT_TRUE(Daily(scene).IsMakingAhead(today) || Daily(scene).HasLevel(today));
+  EXPECT_FALSE(Daily(scene).IsMakingAhead(today.AddDays(1)) || Daily(scene).HasLevel(today.AddDays(1)));
+  const std::optional<DailyLevel> onDemand = DailyLevelMaker::FromResources()->Make(today, 1);
+  ASSERT_TRUE(onDemand);
+  EXPECT_EQ(Daily(scene).LevelOf(today)->m_text, onDemand->m_text);
+}
+
 TEST_P(DailyScreenTest, AnUnfinishedPuzzleResumesOnlyIntoItself) {
   StartScreenScene scene(Options());
   Settle(scene);
@@ -133,6 +171,9 @@ TEST_P(DailyScreenTest, TheWinPaysOnceAndAKillBeforeTheRewardLandsLosesNothing) 
     auto* win = static_cast<WinDialog*>(scene.app->GetDialog(WIN_DIALOG));
     EXPECT_EQ(win->m_coinsRewardCount,
               Globals::gDailyPuzzleReward + win->m_collectedBounsWordsCount * Globals::gBonusWordReward);
+    // Its own title, not the numbered levels' "Level complete!".
+    EXPECT_EQ(win->Owner()->FindPath("back/title")->GetComponent<engine::Text>()->text,
+              std::string(GetParam()) == "ru" ? "Головоломка дня решена!" : "Daily puzzle solved!");
     const DailyRecord record = DailyRecord::Read(*scene.user);
     EXPECT_TRUE(record.IsSolvedOnItsDay(*CalendarDate::FromKey(20270104)));
     EXPECT_EQ(record.m_owedCoins, Globals::gDailyPuzzleReward);

@@ -68,6 +68,16 @@ shot "$work/c.png" --window 1080x2400 || fail "headless run on a tall screen fai
 size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$work/c.png" 2>/dev/null)
 [ "$size" = "864 1920" ] || fail "tall-screen screenshot is $size, not the fitted 864 1920"
 
+# Today's puzzle started at launch is drawn, not left under the dark start screen.
+for lang in en ru; do
+  country=US
+  [ "$lang" = ru ] && country=RU
+  "$game" --headless --frames 120 --dt 0.01 --lang "$lang" --country "$country" --data-dir "$work/daily-$lang" --daily \
+    --date 2027-01-04 --screenshot "$work/daily-$lang.png" >"$work/daily.txt" 2>&1 || fail "--daily ($lang) failed: $(tail -3 "$work/daily.txt")"
+  colours=$(python3 "$(dirname "$0")/png_colours.py" "$work/daily-$lang.png")
+  [ "${colours:-0}" -ge 2 ] || fail "--daily ($lang) draws a screen of one colour"
+done
+
 # A resources folder whose scene is malformed: a clear message and exit 1.
 cp -r "$resources" "$work/res"
 printf '<scene><object name="Back">' >"$work/res/scenes/game.xml"
