@@ -4,13 +4,15 @@
 
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
+#include "boards/Screens.h"
+#include "dialogs/DialogHost.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::SceneObject;
 
@@ -51,15 +53,15 @@ void AdRewardDialog::Init(bool needStoreAfterClose) {
 
 void AdRewardDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   if (!gameObj || gameObj != m_closeButton.Get()) return;
-  IGameRoot* app = Globals::gGameRoot;
-  ILevelScreen* screen = app ? app->LevelScreen() : nullptr;
+  const IScreens* screens = Root<IScreens>();
+  ILevelScreen* screen = screens ? screens->LevelScreen() : nullptr;
   if (screen && m_coinObj)
     screen->Board().StartFlyCoinIconToCoins(m_coinObj.Get(), Globals::gCoinsAdReward, 1.0f, false);
   Close();
-  if (m_needStoreAfterClose && app) {
+  if (m_needStoreAfterClose && screens) {
     // Tied to the root's object: nothing opens once the root is gone.
-    engine::Engine::Get().Tweens().DelayedCall(app->RootObject(), kStoreAgainDelay, [] {
-      if (IGameRoot* again = Globals::gGameRoot) again->CreateStoreDialog();
+    engine::Engine::Get().Tweens().DelayedCall(screens->RootObject(), kStoreAgainDelay, [handle = HostHandle()] {
+      if (const std::shared_ptr<IDialogHost* const> host = handle.lock()) (*host)->CreateStoreDialog();
     });
   }
 }

@@ -2,9 +2,10 @@
 
 #include "platform/engine/Engine.h"
 #include "profile/User.h"
+#include "shared/AdsService.h"
 #include "shared/BuildSettings.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "store/catalogue/NoAdsPack.h"
 
 namespace ForcedAd {
@@ -18,9 +19,9 @@ void ShowIfDue(User& user, int levelId, std::optional<std::int64_t>& lastShownAt
   const std::int64_t minGap = std::int64_t{BuildSettings::Load().m_forcedAdMinIntervalSeconds} * 1000;
   // A clock set back counts as time enough.
   const bool longEnough = !lastShownAt || now - *lastShownAt >= minGap || now < *lastShownAt;
-  IGameRoot* root = Globals::gGameRoot;
-  if (levelId >= kFirstLevel && count >= threshold && longEnough && root && root->IsAdAvailable(true)) {
-    root->StartShowAd(true);
+  IAdsService* ads = Root<IAdsService>();
+  if (levelId >= kFirstLevel && count >= threshold && longEnough && ads && ads->IsAdAvailable(true)) {
+    ads->StartShowAd(true);
     user.SetFlag("level_no_ads", "0");
     lastShownAt = now;
   }

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "boards/Cell.h"
+#include "boards/CrosswordWordCell.h"
 #include "boards/MapBoard.h"
 #include "daily/DailyPuzzle.h"
 #include "dialogs/Dialog.h"
@@ -18,10 +19,10 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "profile/ProfileSource.h"
 #include "profile/SaturatingInt.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
 #include "store/Purchaser.h"
@@ -120,6 +121,32 @@ bool Autoplay::WantsShuffle(const GameBoard& board) const {
          m_pressAttempts < kPressAttemptsPerLevel && board.m_cells.size() >= 2;
 }
 
+bool Autoplay::WantsSquareHint(const GameBoard& board) const {
+  const User* user = RootProfile();
+  return m_habits.squareHintFromLevel > 0 && board.LevelId() >= m_habits.squareHintFromLevel &&
+         m_squareHintsUsed == 0 && m_pressAttempts < kPressAttemptsPerLevel && user &&
+         user->IsHaveCoins(Globals::gUseSquareHintCost);
+}
+
+const engine::SceneObject* Autoplay::ClosedSquare(const GameBoard& board) {
+  if (!board.ActiveCrossword()) return nullptr;
+  for (const auto& word : *board.ActiveCrossword())
+    for (const auto& cell : word->m_visualizedText)
+      if (cell && !cell->m_opened && cell->m_object) return cell->m_object.Get();
+  return nullptr;
+}
+
+bool Autoplay::WantsCalmMotionSwitch() const {
+  const User* user = RootProfile();
+  // Two switches a run (on, then off), each retried at most as often as a level's presses.
+  if (m_habits.calmMotionFromWins <= 0 || !user || m_calmMotionAttempts >= 2 * kPressAttemptsPerLevel) return false;
+  // Before calmMotionFromWins wins the switch is left as it is; then it is on, and from
+  // calmMotionUntilWins wins off again.
+  if (m_levelsWon < m_habits.calmMotionFromWins) return false;
+  const bool wanted = m_habits.calmMotionUntilWins <= 0 || m_levelsWon < m_habits.calmMotionUntilWins;
+  return wanted != user->IsCalmMotion();
+}
+
 bool Autoplay::ButtonsTakePresses(const GameBoard& board) {
   return board.m_boardActive && board.m_ignoreInputTimeLeft <= 0 && board.m_timeToHandleDelayedButtonPress <= 0;
 }
@@ -135,7 +162,9 @@ void Autoplay::QueueStroke(engine::HeadlessBackend& backend, int frame, const st
 }
 
 void Autoplay::TapButton(engine::HeadlessBackend& backend, int frame, GameBoard& board, Action action) {
-  engine::SceneObject* button = action == Action::Hint ? board.m_buttonHint.Get() : board.m_buttonShuffle.Get();
+  engine::SceneObject* button = action == Action::Hint         ? board.m_buttonHint.Get()
+                                : action == Action::SquareHint ? board.m_buttonSquareHint.Get()
+                                                               : board.m_buttonShuffle.Get();
   if (!button) {
     engine::LogWarning("autoplay: the level screen has no button to press");
     m_pressAttempts = kPressAttemptsPerLevel;
@@ -177,6 +206,30 @@ bool Autoplay::SettleLastAction(const GameBoard& board, int frame) {
         engine::LogWarning(level + "the bonus word " + m_lastWord + " was not taken");
       }
       break;
+    case Action::SquareHint: {
+      // Armed: the tap on a closed square comes next.
+      if (board.m_squareHintArmed) {
+        m_lastAction = Action::None;
+        return true;
+      }
+      const bool pending = board.m_timeToHandleDelayedButtonPress > 0;
+      if (pending && frame < m_lastTapFrame + kPressPatienceFrames) return false;
+      ++m_pressAttempts;
+      engine::LogWarning(level + "the square hint press was not taken");
+      break;
+    }
+    case Action::SquareHintTap: {
+      const User* user = RootProfile();
+      if (user && user->m_coins <= m_coinsBeforeHint - Globals::gUseSquareHintCost) {
+        ++m_squareHintsUsed;
+        engine::Log(level + "square hint used, coins " + std::to_string(m_coinsBeforeHint) + " -> " +
+                    std::to_string(user->m_coins));
+      } else {
+        ++m_pressAttempts;
+        engine::LogWarning(level + "the square hint opened nothing");
+      }
+      break;
+    }
     case Action::Hint:
     case Action::Shuffle: {
       const User* user = RootProfile();
@@ -240,6 +293,8 @@ void Autoplay::StartLevel(const GameBoard& board) {
 void Autoplay::Finish(int frame) {
   m_finished = true;
   if (User* user = RootProfile()) {
+    engine::Log("autoplay: " + std::to_string(m_squareHintsUsed) + " square hints, " +
+                std::to_string(m_calmMotionSwitches) + " calmer-motion switches");
     user->Save(false);
     engine::Log("autoplay: won " + std::to_string(m_levelsWon) + " levels in " + std::to_string(frame) + " frames; " +
                 std::to_string(m_bonusWordsCollected) + " bonus words, " + std::to_string(m_hintsUsed) + " hints, " +
@@ -373,6 +428,18 @@ bool Autoplay::HandleOtherDialogs(engine::HeadlessBackend& backend, int frame, G
   const engine::Vec3 place = open->Owner()->localPosition;
   if (std::fabs(place.x) > 1 || std::fabs(place.y) > 1) return true;
   if (open->Type() == WAIT_DIALOG) return true;  // the purchase is on its way
+  if (open->Type() == OPTIONS_DIALOG && WantsCalmMotionSwitch()) {
+    engine::SceneObject* calm = open->Owner()->FindPath("back/button_calm_motion");
+    const User* user = RootProfile();
+    if (calm && user && Reachable(*calm)) {
+      if (m_pressed.Get() != calm) {
+        ++m_calmMotionAttempts;
+        engine::Log(std::string("autoplay: switching calmer motion ") + (user->IsCalmMotion() ? "off" : "on"));
+      }
+      PressOnce(backend, frame, *calm);
+    }
+    return true;
+  }
   if (open->Type() == STORE_DIALOG) {
     // Pack 1 is the second row, the no-ads pack the last; the store's close button is at its top.
     engine::SceneObject* buy =
@@ -442,6 +509,11 @@ void Autoplay::OnStartScreen(engine::HeadlessBackend& backend, int frame, GameAp
     PressOnce(backend, frame, *map.m_coinsButton.Get());
     return;
   }
+  if (WantsCalmMotionSwitch() && map.m_optionsButton) {
+    // To the calmer-motion switch through the settings button.
+    PressOnce(backend, frame, *map.m_optionsButton.Get());
+    return;
+  }
   const engine::SceneObject* play = map.m_buttonPlay.Get();
   if (!play) {
     engine::LogError("autoplay: the start screen has no play button");
@@ -477,8 +549,21 @@ void Autoplay::PlayLevelScreen(engine::HeadlessBackend& backend, int frame, Game
 
   // The buttons wait for the first word, but never for the last: the level ends with it.
   const bool buttonsNow = m_crosswordWordsTraced >= 1 || ClosedCrosswordWords(board) <= 1;
-  for (const Action press : {Action::Hint, Action::Shuffle}) {
-    const bool wanted = press == Action::Hint ? WantsHint(board) : WantsShuffle(board);
+  if (board.m_squareHintArmed) {
+    // The square hint waits: a tap on a closed square.
+    const engine::SceneObject* square = ClosedSquare(board);
+    if (!square) return;
+    const User* user = RootProfile();
+    m_coinsBeforeHint = user ? user->m_coins : 0;
+    Tap(backend, frame, *square);
+    m_lastAction = Action::SquareHintTap;
+    m_lastTapFrame = frame;
+    return;
+  }
+  for (const Action press : {Action::SquareHint, Action::Hint, Action::Shuffle}) {
+    const bool wanted = press == Action::SquareHint ? WantsSquareHint(board)
+                        : press == Action::Hint     ? WantsHint(board)
+                                                    : WantsShuffle(board);
     if (!wanted || !buttonsNow) continue;
     // A press during the ignore time or beside a pending one is dropped: hold the word until then.
     if (ButtonsTakePresses(board)) TapButton(backend, frame, board, press);
@@ -592,6 +677,15 @@ void Autoplay::BeforeFrame(engine::HeadlessBackend& backend, int frame) {
   GameApp* app = Globals::gGameApp;
   if (!app) return;
   SettlePurchase();
+  if (const User* user = RootProfile()) {
+    const bool calm = user->IsCalmMotion();
+    if (m_calmMotionKnown && m_calmMotionSeen != calm) {
+      ++m_calmMotionSwitches;
+      engine::Log(std::string("autoplay: calmer motion is ") + (calm ? "on" : "off"));
+    }
+    m_calmMotionKnown = true;
+    m_calmMotionSeen = calm;
+  }
   if (HandleOverlays(backend, frame)) return;
   GameBoard* board = app->m_gameBoard.Get();
   MapBoard* map = app->m_mapBoard.Get();

@@ -1,6 +1,9 @@
 #pragma once
 // A bot that plays the game like a person, through the real pointer path only: every press is
-// a queued pointer down and up (or a drag) at the screen position of what it touches.
+// a queued pointer down and up (or a drag) at the screen position of what it touches. Once in
+// a run it opens a square of its choice with the square hint (the button, then a tap on a
+// closed square), and for part of a run it plays with calmer motion, switched on and off again
+// in the options dialog of the start screen.
 // On the start screen it presses play once the screen has faded in and the button names the
 // next level. On the level screen it presses on the cell of a word's first letter, moves over
 // the cells of the following letters and releases: it traces the crossword words in order, now
@@ -36,8 +39,14 @@ struct AutoplayHabits {
   int bonusWordEvery = 2;
   // One hint per level from this level on, when the profile has the coins.
   int hintFromLevel = 3;
+  // The square hint, once a run: on the first level from this one on with the coins for it.
+  int squareHintFromLevel = 4;
   // One shuffle on the levels whose number is a multiple of this.
   int shuffleEveryLevels = 4;
+  // Calmer motion is switched on in the options once this many levels are won, and off again
+  // at calmMotionUntilWins (0: left on); calmMotionFromWins 0 leaves the switch alone.
+  int calmMotionFromWins = 2;
+  int calmMotionUntilWins = 5;
   // On every this many-th win dialog, the reward is doubled with a rewarded ad when one is offered.
   int doubleRewardEvery = 3;
   // Once this many levels are won, one coin pack is bought in the store (from the coin counter).
@@ -64,13 +73,15 @@ class Autoplay {
   int m_coinsRewarded = 0;
   int m_bonusWordsCollected = 0;
   int m_hintsUsed = 0;
+  int m_squareHintsUsed = 0;
+  int m_calmMotionSwitches = 0;
   int m_shuffles = 0;
   int m_rewardsDoubled = 0;
   int m_packsBought = 0;
   int m_dailyPuzzlesWon = 0;
 
  private:
-  enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle };
+  enum class Action { None, CrosswordWord, BonusWord, Hint, Shuffle, SquareHint, SquareHintTap };
 
   // --- The screens ---
   void PlayLevelScreen(engine::HeadlessBackend& backend, int frame, GameBoard& board);
@@ -106,6 +117,12 @@ class Autoplay {
   std::string PickBonusWord(const GameBoard& board);
   bool WantsHint(const GameBoard& board) const;
   bool WantsShuffle(const GameBoard& board) const;
+  bool WantsSquareHint(const GameBoard& board) const;
+  // The square the armed square hint is to open: the first closed letter of the first closed word.
+  static const engine::SceneObject* ClosedSquare(const GameBoard& board);
+  // Whether the calmer-motion switch is to be pressed now (its state is not the one the habit
+  // wants after this many wins).
+  bool WantsCalmMotionSwitch() const;
   // The board takes a button press only when no press is pending and no ignore time runs.
   static bool ButtonsTakePresses(const GameBoard& board);
 
@@ -172,6 +189,10 @@ class Autoplay {
   bool m_hintDone = false;
   bool m_shuffleDone = false;
   int m_pressAttempts = 0;
+  int m_calmMotionAttempts = 0;
+  // The switch as the bot last saw it (a profile that starts with it on counts no switch).
+  bool m_calmMotionKnown = false;
+  bool m_calmMotionSeen = false;
 
   // The stroke or press whose outcome is still to be checked.
   Action m_lastAction = Action::None;

@@ -106,6 +106,8 @@ BackKey::Outcome BackKey::Press(GameApp& app) {
   if (level && level->m_boardActive) {
     m_quitArmedTimeLeft = 0;
     HidePressAgainNotice();
+    // The square hint waiting for its square is the step back from the level.
+    if (level->CancelSquareHint()) return Outcome::CancelledSquareHint;
     if (!map || !level->CanLeaveByBackKey()) return Outcome::Ignored;
     // Stored exactly as when the app loses the focus: playing on resumes the level.
     app.StoreUnfinishedLevelProgress();

@@ -23,7 +23,7 @@ class BackKey {
   static constexpr const char* kNoticeName = "press_again_notice";
 
   // What one press did.
-  enum class Outcome { Ignored, PressedDialogButton, LeftLevel, AskedToPressAgain, Quit };
+  enum class Outcome { Ignored, PressedDialogButton, CancelledSquareHint, LeftLevel, AskedToPressAgain, Quit };
 
   // Once a frame: acts when the key was pressed this frame.
   void Update(GameApp& app, float deltaTime);

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ads/AdvertisingManager.h"
-#include "ads/YandexAdsAdsNetwork.h"
 #include "app/GameTextManager.h"
 #include "app/PlatformScreenTexts.h"
 #include "app/SaveProblemNotice.h"
 #include "boards/MapBoard.h"
-#include "consent/UserConsentController.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -19,8 +16,10 @@
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/ScreenFitting.h"
 #include "store/Purchaser.h"
+#include "store/StoreCatalogue.h"
 #include "store/catalogue/NoAdsPack.h"
 
 using engine::Engine;
@@ -28,6 +27,11 @@ using engine::Engine;
 namespace {
 // How far the dark layer reaches beyond the window's sides (the background's parallax).
 constexpr float kFadeMargin = 100;
+
+template <class Service>
+void Unpublish(Service* root) {
+  if (RootService<Service>::gCurrent == root) RootService<Service>::gCurrent = nullptr;
+}
 }  // namespace
 
 GameApp::GameApp() {
@@ -36,9 +40,28 @@ GameApp::GameApp() {
     if (GameApp* app = Globals::gGameApp; app && app->m_mapBoard) app->m_mapBoard->UpdateGameTexts();
   };
 }
-GameApp::~GameApp() {
+GameApp::~GameApp() { UnpublishRoot(); }
+
+void GameApp::UnpublishRoot() {
   if (Globals::gGameApp == this) Globals::gGameApp = nullptr;
-  if (Globals::gGameRoot == this) Globals::gGameRoot = nullptr;
+  Unpublish<IGameTexts>(this);
+  Unpublish<IProfileSource>(this);
+  Unpublish<IScreens>(this);
+  Unpublish<IBoardDialogs>(this);
+  Unpublish<IDialogHost>(this);
+  Unpublish<IAdsService>(this);
+  Unpublish<IPurchases>(this);
+}
+
+void GameApp::PublishRoot() {
+  Globals::gGameApp = this;
+  RootService<IGameTexts>::gCurrent = this;
+  RootService<IProfileSource>::gCurrent = this;
+  RootService<IScreens>::gCurrent = this;
+  RootService<IBoardDialogs>::gCurrent = this;
+  RootService<IDialogHost>::gCurrent = this;
+  RootService<IAdsService>::gCurrent = this;
+  RootService<IPurchases>::gCurrent = this;
 }
 
 std::string GameApp::LanguagePostfixFor(const std::string& systemLanguage) {
@@ -86,17 +109,16 @@ void GameApp::Awake() {
   CommonFunctions::myassert(static_cast<bool>(m_dialogsFadeObjImage), "The scene has no DialogsLayer/fade_obj image");
 
   const BuildSettings settings = BuildSettings::Load();
-  CreateAdvertisingManager(settings);
+  const engine::Ref<GameApp> me(this);
+  m_ads.Create(settings, [me]() -> User* {
+    GameApp* app = me.Get();
+    return app ? app->m_user.get() : nullptr;
+  });
 
-  Globals::gRealPurchaseSkuPrefix = settings.m_productIdPrefix;
-  const std::string& sku = Globals::gRealPurchaseSkuPrefix;
   // Built again for a new screen shape, the game keeps the catalogue with the store's prices:
   // the store, connected already, does not send them again.
   if (!ScreenRefit::Rebuilding()) {
-    Globals::gRealPurchases.emplace_back(sku + "1", "coins", 1000, "1.99");
-    Globals::gRealPurchases.emplace_back(sku + "2", "coins", 2500, "3.99");
-    Globals::gRealPurchases.emplace_back(sku + "3", "coins", 5000, "9.99");
-    Globals::gRealPurchases.emplace_back(sku + "4", "coins", 15000, "19.99");
+    StoreCatalogue::FillCatalogue(settings.m_productIdPrefix);
     NoAdsPack::Catalogue() = RealPurchase(settings.m_noAdsProductId, "no_ads", 0, NoAdsPack::kFallbackPrice);
   }
   GivePlatformScreenTexts(*this);
@@ -115,23 +137,9 @@ void GameApp::Awake() {
   });
 }
 
-void GameApp::CreateAdvertisingManager(const BuildSettings& settings) {
-  YandexAdsAdsNetwork::Hooks hooks;
-  hooks.readConsent = [] { return UserConsentController::ReadStoredConsent(); };
-  const engine::Ref<GameApp> me(this);
-  hooks.onImpression = [me](const std::string& rawData) {
-    if (GameApp* app = me.Get(); app && app->m_user) app->m_user->TryParseAdRealRewardedData(rawData);
-  };
-  std::vector<std::unique_ptr<IAdsNetwork>> networks;
-  networks.push_back(std::make_unique<YandexAdsAdsNetwork>(Engine::Get().Ads(), settings.m_interstitialAdUnitId,
-                                                           settings.m_rewardedAdUnitId, std::move(hooks)));
-  m_advertisingManager = std::make_unique<AdvertisingManager>(std::move(networks));
-}
-
 void GameApp::Start() {
   Engine::Get().Gyroscope().SetEnabled(true);
-  Globals::gGameApp = this;
-  Globals::gGameRoot = this;
+  PublishRoot();
   m_keepAcrossScenes = true;
   if (const std::optional<ScreenRefit::Restore> restore = ScreenRefit::TakeRestore()) {
     // Laid out again for a new shape, not launched: the start screen's launch count (the
@@ -144,7 +152,7 @@ void GameApp::Start() {
 void GameApp::Update() {
   // The safe area is known only once the new resolution has taken effect.
   if (++m_updateCnt % 100 == 0) TryInitSafeArea();
-  if (m_advertisingManager) m_advertisingManager->OnUpdate();
+  m_ads.OnUpdate();
   m_user->Update(Engine::Get().DeltaTime());
   UpdateDialogFadeColor();  // dialog host: the fade layer behind the dialogs
   m_backKey.Update(*this, Engine::Get().DeltaTime());

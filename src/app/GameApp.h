@@ -1,44 +1,46 @@
 #pragma once
 // The application root: one behaviour that lives for the whole run. It brings the game up
-// in a fixed order, publishes itself in Globals::gGameApp and runs the application-wide
-// steps of every frame.
+// in a fixed order, publishes itself in Globals::gGameApp and as each of its services, and
+// runs the application-wide steps of every frame. Its parts: the dialog host (DialogHost),
+// the ads (RootAds), the purchases (the Purchaser component), the screen fitting (below).
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/RootAds.h"
 #include "app/BackKey.h"
+#include "app/DialogHost.h"
 #include "app/ScreenRefit.h"
-#include "dialogs/DialogTypes.h"
+#include "boards/Screens.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "shared/GameRoot.h"
+#include "profile/ProfileSource.h"
+#include "shared/AdsService.h"
+#include "shared/GameTexts.h"
+#include "shared/Purchases.h"
 #include "shared/ScreenFitting.h"
 
 namespace engine {
 class IAnalytics;
-class Image;
 class SceneObject;
 }  // namespace engine
 
-class AdRewardDialog;
-class BuildSettings;
 class AdvertisingManager;
-class Dialog;
 class GameBoard;
-class Purchaser;
-class StoreDialog;
-class MapBoard;
-class InfoDialog;
-class MoreGamesDialog;
-class OptionsDialog;
-class RateDialog;
-class WaitDialog;
-class WinDialog;
 class GameTextManager;
+class MapBoard;
+class Purchaser;
 class User;
 
-class GameApp : public engine::Behaviour, public IGameRoot {
+// Each service the root offers below it is one narrow interface (shared/RootService.h).
+class GameApp : public engine::Behaviour,
+                public IGameTexts,
+                public IProfileSource,
+                public IScreens,
+                public DialogHost,
+                public IAdsService,
+                public IPurchases {
  public:
   GameApp();
   ~GameApp() override;
@@ -54,16 +56,9 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   engine::Ref<MapBoard> m_mapBoard;
   // The purchase service's component on the root's own object; may be missing.
   engine::Ref<Purchaser> m_purchaser;
-  // The ad manager; created while the root wakes, never replaced.
-  std::unique_ptr<AdvertisingManager> m_advertisingManager;
-  AdvertisingManager* GetAdvertisingManager() const { return m_advertisingManager.get(); }
-  // --- Dialog host (GameAppDialogs.cpp) ---
-  // Open dialogs in opening order, closing ones included until they have slid out.
-  std::vector<engine::Ref<Dialog>> m_dialogs;
-  engine::Ref<engine::Image> m_dialogsFadeObjImage;
-  float m_needFadeColor = 0;
-  bool m_needUpdateFadeColor = false;
-  // --- end of dialog host fields ---
+  // The ad manager and its adapter; created while the root wakes, never replaced.
+  RootAds m_ads;
+  AdvertisingManager* GetAdvertisingManager() const { return m_ads.Manager(); }
   bool m_safeAreaInited = false;
   int m_updateCnt = 0;
   // Marked to outlive scene changes (the game has one scene; the flag records the intent).
@@ -75,6 +70,10 @@ class GameApp : public engine::Behaviour, public IGameRoot {
 
   void Awake() override;
   void Start() override;
+  // Publishes the root as each of its services (Globals::gGameApp too); UnpublishRoot (and the
+  // destructor) takes back what this root published.
+  void PublishRoot();
+  void UnpublishRoot();
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   // While a level is being played (not won), stores its progress in the flag "active_level"
@@ -82,8 +81,6 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   bool StoreUnfinishedLevelProgress();
   const char* TypeName() const override { return "GameApp"; }
 
-  // The ad manager with its one adapter over the platform's ads SDK (the build's ad units).
-  void CreateAdvertisingManager(const BuildSettings& settings);
   // A launch always shows the start screen.
   bool IsGameBoardShouldBeStartedOnGameLaunch() const override { return false; }
   std::string GetGameText(int textId) const override;
@@ -104,43 +101,7 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   // The language of the game's resources for a device language: "ru" for Russian and Ukrainian.
   static std::string LanguagePostfixFor(const std::string& systemLanguage);
 
-  // --- Dialog host (GameAppDialogs.cpp) ---
-  // Builds "prefabs/dialogs/" + dialogName on the dialog layer at its start place, shows and
-  // lists it, updates the fade layer and blocks touches on the boards.
-  engine::SceneObject* CreateDialog(const std::string& dialogName) override;
-  WinDialog* CreateWinDialog(int collectedNotInCrosswordWordsCount) override;
-  OptionsDialog* CreateOptionsDialog() override;
-  MoreGamesDialog* CreateMoreGamesDialog() override;
-  // A StoreDialog.
-  Dialog* CreateStoreDialog() override;
-  WaitDialog* StartWaitDialog() override;
-  AdRewardDialog* CreateAdRewardDialog(bool needStoreDialog);
-  RateDialog* CreateRateDialog() override;
-  InfoDialog* CreateInfoDialog(int headerText, int textId) override;
-  // A BonusWordsDialog.
-  Dialog* CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) override;
-  // The first listed dialog of that type, closing or not; nullptr when there is none.
-  Dialog* GetDialog(DialogTypes type) const override;
-  // Listed dialogs that are not closing.
-  int GetDialogsCount() const override;
-  void CloseWaitDialog() override;
-  // Called by a dialog when it starts to close: once no open dialog is left, the screen
-  // beneath takes touches again and the dark layer lightens as the dialog leaves (the win
-  // dialog's layer waits for its removal and its delay). The player can tap whatever the
-  // leaving dialog no longer covers.
-  void DialogStartsClosing(Dialog* dialog) override;
-  // Called by a dialog at the end of its slide out, just before it destroys itself.
-  void RemoveDialog(Dialog* dialog, float fadeDelay) override;
-  void CheckIfNeedChangeDialogsFadeAlpha() override;
-  void SetDialogsFadeAlpha(float needColor) override;
-  void MoveDialogsFadeAlpahColorTo(float needColor) override;
-  // The fade layer's per-frame step: 2 units of opacity a second towards the target.
-  void UpdateDialogFadeColor();
-  // The information dialog about a missing store connection, while purchases are not set up.
-  void StartNoInternetDialogIfNeed() override;
-  // A finished rewarded ad: doubles the open win dialog's reward, or gives the ad reward.
-  void AddUserRewardAfterAdWasShown();
-  // --- Ad glue (GameAppAds.cpp) ---
+  // --- Ads and purchases (GameAppAds.cpp) ---
   // Whether the ad manager has an interstitial (true) or a rewarded (false) ad ready.
   bool IsAdAvailable(bool interstitial) const override;
   // Shows an ad when one is ready; a rewarded one pays through AddUserRewardAfterAdWasShown.
@@ -149,5 +110,8 @@ class GameApp : public engine::Behaviour, public IGameRoot {
   void BuyConsumable(const std::string& productId) override;
   void BuyNoAdsPack() override;
   void RestorePurchases() override;
-  // --- end of dialog host ---
+
+ private:
+  GameBoard* HostLevelScreen() const override { return m_gameBoard.Get(); }
+  engine::SceneObject* HostObject() const override { return Owner(); }
 };

@@ -1,17 +1,12 @@
-// The root's glue between the ad manager and the game: readiness, showing, and the reward of a
-// rewarded ad.
-#include "ads/AdvertisingManager.h"
+// The root's ads and purchases as the code below it asks for them: the ad side is the root's
+// RootAds (ads/), the purchase side its Purchaser component (store/).
+#include "ads/RootAds.h"
 #include "app/GameApp.h"
 #include "store/Purchaser.h"
 
-bool GameApp::IsAdAvailable(bool interstitial) const {
-  if (!m_advertisingManager) return false;
-  return interstitial ? m_advertisingManager->IsInterstitialAdReady() : m_advertisingManager->IsRewardedAdReady();
-}
+bool GameApp::IsAdAvailable(bool interstitial) const { return m_ads.IsAdAvailable(interstitial); }
 
-void GameApp::OnUserConsentComplete() {
-  if (m_advertisingManager) m_advertisingManager->OnUserConsentComplete();
-}
+void GameApp::OnUserConsentComplete() { m_ads.OnUserConsentComplete(); }
 
 void GameApp::BuyConsumable(const std::string& productId) {
   if (Purchaser* purchaser = m_purchaser.Get())
@@ -35,15 +30,8 @@ void GameApp::RestorePurchases() {
 }
 
 void GameApp::StartShowAd(bool interstitial) {
-  if (!IsAdAvailable(interstitial)) return;
-  if (interstitial) {
-    m_advertisingManager->ShowInterstitialAd(nullptr, nullptr);
-    return;
-  }
   const engine::Ref<GameApp> me(this);
-  m_advertisingManager->ShowRewardedAd(
-      [me] {
-        if (GameApp* app = me.Get()) app->AddUserRewardAfterAdWasShown();
-      },
-      nullptr);
+  m_ads.StartShowAd(interstitial, [me] {
+    if (GameApp* app = me.Get()) app->AddUserRewardAfterAdWasShown();
+  });
 }

@@ -37,8 +37,8 @@ void BuildAgain(const ScreenRefit::Restore& restore) {
     if (child->Name() != kKeptAudio) roots.push_back(child.get());
   for (engine::SceneObject* root : roots) scene.Destroy(root);
   // As before a launch: no root yet (the coin packs' catalogue, priced by the store, is kept).
+  if (GameApp* old = Globals::gGameApp) old->UnpublishRoot();
   Globals::gGameApp = nullptr;
-  Globals::gGameRoot = nullptr;
   gRestore = restore;
   gRestoreEngine = &engine;
   // The new behaviours wake while the scene is built.

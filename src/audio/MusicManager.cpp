@@ -4,11 +4,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/StoredAttributes.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameAudio.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 MusicManager* MusicManager::m_instance = nullptr;
 
@@ -36,7 +37,8 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::Update() {
-  if (!Globals::gGameApp) return;
+  // Starts once the root is there.
+  if (!Root<IProfileSource>()) return;
   const float dt = engine::Engine::Get().DeltaTime();
 
   if (!m_inited) {

@@ -6,11 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/StoredAttributes.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/GameAudio.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 SoundsManager* SoundsManager::m_instance = nullptr;
 
@@ -49,7 +50,7 @@ void SoundsManager::Awake() {
 }
 
 void SoundsManager::Update() {
-  if (!Globals::gGameRoot || m_inited) return;
+  if (!Root<IProfileSource>() || m_inited) return;
   m_instance = this;
   GameAudio::gSounds = this;
   for (const auto& source : m_ownSources) m_audioSourses.push_back(source.get());

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "boards/BoardDialogs.h"
 #include "boards/FoxPerson.h"
 #include "boards/LabelText.h"
 #include "boards/RateOffer.h"
+#include "boards/Screens.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -17,10 +19,13 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/EventSystem.h"
+#include "profile/CalmMotion.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Ease;
@@ -35,14 +40,15 @@ namespace {
 engine::TweenTimer& Tweens() { return Engine::Get().Tweens(); }
 
 // The HUD objects whose fitted positions are kept.
-constexpr const char* kStoredHudObjects[] = {"chest_button", "settings_button",    "coins_button", "person",
-                                             "button_play",  "word_field",         "button_hint",  "button_shuffle",
-                                             "chest",        "tutorial_text_label"};
+constexpr const char* kStoredHudObjects[] = {
+    "chest_button", "settings_button",     "coins_button",       "person",
+    "button_play",  "word_field",          "button_hint",        "button_shuffle",
+    "chest",        "tutorial_text_label", "button_square_hint", "square_hint_prompt"};
 
 // The buttons of the HUD; each reports its clicks to ButtonPress.
-constexpr const char* kHudButtons[] = {"button_load",   "button_draw_debig_info", "button_win",  "settings_button",
-                                       "chest_button",  "coins_button",           "button_play", "button_hint",
-                                       "button_shuffle"};
+constexpr const char* kHudButtons[] = {"button_load",    "button_draw_debig_info", "button_win",  "settings_button",
+                                       "chest_button",   "coins_button",           "button_play", "button_hint",
+                                       "button_shuffle", "button_square_hint"};
 
 }  // namespace
 
@@ -50,8 +56,9 @@ BaseBoard::BaseBoard() = default;
 BaseBoard::~BaseBoard() = default;
 
 BaseBoard* BaseBoard::FindRootBoard() {
-  if (!Globals::gGameRoot || !Globals::gGameRoot->RootObject()) return nullptr;
-  return Globals::gGameRoot->RootObject()->GetComponent<BaseBoard>();
+  const IScreens* screens = Root<IScreens>();
+  if (!screens || !screens->RootObject()) return nullptr;
+  return screens->RootObject()->GetComponent<BaseBoard>();
 }
 
 // --- HUD binding and fitting ---
@@ -76,6 +83,8 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
   m_buttonPlay = back->FindChild("button_play");
   m_buttonHint = back->FindChild("button_hint");
   m_buttonShuffle = back->FindChild("button_shuffle");
+  m_buttonSquareHint = back->FindChild("button_square_hint");
+  m_squareHintPrompt = back->FindChild("square_hint_prompt");
   m_personObject = back->FindChild("person");
   m_wordFieldObject = back->FindChild("word_field");
   m_chestIcon = back->FindChild("chest");
@@ -104,6 +113,8 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
   }
   if (m_buttonPlay) CommonFunctions::StopAllParticleSystems(m_buttonPlay.Get(), kPlayButtonParticlesCutLifetime, true);
   if (m_buttonHint) CommonFunctions::SetButtonText(m_buttonHint.Get(), std::to_string(Globals::gUseHintCost), 0);
+  if (m_buttonSquareHint)
+    CommonFunctions::SetButtonText(m_buttonSquareHint.Get(), std::to_string(Globals::gUseSquareHintCost), 0);
 
   if (m_personObject)
     if (SceneObject* fox = m_personObject->FindPath("character_root/ferret"))
@@ -144,6 +155,8 @@ void BaseBoard::MoveAndScaleHudElements(bool needMoveAndScale) {
         {"button_play", AnchorX::Centre, AnchorY::Bottom},
         {"circle_back", AnchorX::Centre, AnchorY::Bottom},
         {"button_hint", AnchorX::Left, AnchorY::Bottom},
+        {"button_square_hint", AnchorX::Left, AnchorY::Bottom},
+        {"square_hint_prompt", AnchorX::Centre, AnchorY::Bottom},
         {"button_shuffle", AnchorX::Right, AnchorY::Bottom},
         {"person", AnchorX::Centre, AnchorY::Centre},
         {"tutorial_text_label", AnchorX::Centre, AnchorY::Bottom},
@@ -199,7 +212,7 @@ void BaseBoard::UpdatePlayButtonMaxLevel(bool playParticels) {
   }
   CommonFunctions::SetButtonText(button, RootGameText(TextIds::kLevel) + " " + std::to_string(level), 0);
   // Some levels offer the rate dialog, unless the player has rated or a dialog is open.
-  IGameRoot* app = Globals::gGameRoot;
+  IBoardDialogs* app = Root<IBoardDialogs>();
   if (RateOffer::IsOfferLevel(level) && user && user->GetFlag("was_rate") != "yes" && app &&
       app->GetDialogsCount() == 0)
     app->CreateRateDialog();
@@ -302,7 +315,8 @@ void BaseBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   SetActive(m_wordFieldObject.Get(), false);
 
   const float below = static_cast<float>(-(Globals::gGameHeight / 2) - kHudHiddenMargin);
-  for (const engine::ObjectRef& button : {m_buttonHint, m_buttonShuffle}) {
+  SetActive(m_squareHintPrompt.Get(), false);
+  for (const engine::ObjectRef& button : {m_buttonHint, m_buttonSquareHint, m_buttonShuffle}) {
     if (!button) continue;
     const Vec3 stored = StoredPosition(button->Name());
     const Vec3 hidden{stored.x, below, stored.z};
@@ -355,6 +369,8 @@ void BaseBoard::ShowGameHud() {
     }
   }
   if (m_buttonHint) Tweens().MoveLocal(m_buttonHint.Get(), StoredPosition("button_hint"), kHudTransitionTime);
+  if (m_buttonSquareHint)
+    Tweens().MoveLocal(m_buttonSquareHint.Get(), StoredPosition("button_square_hint"), kHudTransitionTime);
   if (m_buttonShuffle)
     Tweens()
         .MoveLocal(m_buttonShuffle.Get(), StoredPosition("button_shuffle"), kHudTransitionTime)
@@ -387,6 +403,8 @@ void BaseBoard::HideGameboardCircle() {
 void BaseBoard::UpdateGyro() {
   Vec3 shift = Engine::Get().Gyroscope().Attitude().Rotate({0, 0, Globals::gGyroMaxShift});
   shift.z = 0;
+  // The background moving under the whole screen is what calmer motion stills first.
+  if (CalmMotion::On()) shift = {0, 0, 0};
   if (Vec3::NearlyEqual(shift, Globals::gGyroVector)) return;
   Globals::gGyroVector = shift;
   if (m_backImage) m_backImage->localPosition = shift;
@@ -418,6 +436,8 @@ void BaseBoard::UpdateGameTexts() {
 void BaseBoard::StartFlyCoinIconToCoins(SceneObject* coinsIcon, int coinsCount, float moveTime, bool fromWinDialog,
                                         std::function<void()> onPaid) {
   if (!CommonFunctions::myassert(coinsIcon != nullptr, "StartFlyCoinIconToCoins: no coin")) return;
+  // The coins are paid when the coin lands, whatever its flight time.
+  moveTime = CalmMotion::Flight(moveTime);
   Engine& engine = Engine::Get();
   if (!m_dialogsLayer) m_dialogsLayer = engine.GetScene().Find("DialogsLayer");
   if (!m_coinsButton) m_coinsButton = engine.GetScene().Find("coins_button");

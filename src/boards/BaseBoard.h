@@ -86,6 +86,9 @@ class BaseBoard : public engine::Behaviour, public DelayedButtonPress {
   engine::ObjectRef m_buttonPlay;
   engine::ObjectRef m_buttonHint;
   engine::ObjectRef m_buttonShuffle;
+  // The hint on a square the player chooses, and the line that asks for the square.
+  engine::ObjectRef m_buttonSquareHint;
+  engine::ObjectRef m_squareHintPrompt;
   engine::ObjectRef m_personObject;
   engine::ObjectRef m_wordFieldObject;
   engine::ObjectRef m_chestIcon;

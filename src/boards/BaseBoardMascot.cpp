@@ -9,8 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -36,8 +37,8 @@ void BaseBoard::SetPersonBuubleTextBySituation(const std::string& situation) {
     else
       CommonFunctions::myassert(false, "mascot: unknown situation \"" + situation + "\", greeting instead");
     std::vector<std::string> group;
-    for (int id = first; Globals::gGameRoot && Globals::gGameRoot->IsHaveGameText(id); ++id)
-      group.push_back(Globals::gGameRoot->GetGameText(id));
+    const IGameTexts* texts = Root<IGameTexts>();
+    for (int id = first; texts && texts->IsHaveGameText(id); ++id) group.push_back(texts->GetGameText(id));
     if (!CommonFunctions::myassert(group.size() >= 2,
                                    "mascot: the phrase group " + std::to_string(first) + " has fewer than two phrases"))
       return;

@@ -10,6 +10,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
 
@@ -219,6 +220,8 @@ void CrosswordWordVisuals::RunBlinkOnWOrd(CrosswordWord& word, float addDelay) {
 }
 
 void CrosswordWordVisuals::PlayWordAlreadyCollectedAnim(CrosswordWord& word, float delay) {
+  // With calmer motion the notice "already found" says it: the word does not shake.
+  if (CalmMotion::On()) return;
   const Vec3 offset = word.m_direction == Globals::HORIZONTAL ? Vec3{30, 0, 0} : Vec3{0, 30, 0};
   auto shake = [&](SceneObject* object) {
     if (!object) return;

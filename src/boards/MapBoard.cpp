@@ -4,8 +4,10 @@
 #include <string>
 
 #include "audio/SoundsManager.h"
+#include "boards/BoardDialogs.h"
 #include "boards/FoxPerson.h"
 #include "boards/LevelScreen.h"
+#include "boards/Screens.h"
 #include "consent/UserConsentController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -14,12 +16,14 @@
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/SaturatingInt.h"
 #include "profile/User.h"
+#include "shared/AdsService.h"
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -40,7 +44,7 @@ int StoredUnfinishedLevel() {
   return saved.empty() || fields.empty() ? 0 : engine::text::ParseInt32(fields.front()).value_or(0);
 }
 
-ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
+ILevelScreen* LevelScreen() { return Root<IScreens>() ? Root<IScreens>()->LevelScreen() : nullptr; }
 
 }  // namespace
 
@@ -48,7 +52,7 @@ MapBoard::MapBoard() = default;
 MapBoard::~MapBoard() = default;
 
 void MapBoard::Start() {
-  IGameRoot* app = Globals::gGameRoot;
+  IBoardDialogs* app = Root<IBoardDialogs>();
   if (CommonFunctions::myassert(app != nullptr, "MapBoard: the start screen starts before the application root"))
     app->SetDialogsFadeAlpha(1);
 
@@ -56,7 +60,7 @@ void MapBoard::Start() {
   if (m_buttonPlay)
     if (SceneObject* burst = m_buttonPlay->FindChild("particle_button")) burst->SetActive(false);
 
-  if (app && app->IsGameBoardShouldBeStartedOnGameLaunch()) {
+  if (const IScreens* screens = Root<IScreens>(); screens && screens->IsGameBoardShouldBeStartedOnGameLaunch()) {
     HideMapHud(false);
     m_boardActive = false;
     if (ILevelScreen* screen = LevelScreen()) {
@@ -84,7 +88,7 @@ void MapBoard::Start() {
 
 void MapBoard::Update() {
   if (!m_boardActive) return;
-  IGameRoot* app = Globals::gGameRoot;
+  IBoardDialogs* app = Root<IBoardDialogs>();
   if (UserConsentController* consent = _userConsentController.Get()) {
     if (!consent->_inited) {
       consent->Init();
@@ -93,7 +97,7 @@ void MapBoard::Update() {
     // Nothing else runs, and the screen stays dark, until the player has answered.
     if (consent->IsAwaitingConsent()) return;
   }
-  if (app) app->OnUserConsentComplete();
+  if (IAdsService* ads = Root<IAdsService>()) ads->OnUserConsentComplete();
   if (!_wasUnfadeAfterStart && app) {
     _wasUnfadeAfterStart = true;
     app->MoveDialogsFadeAlpahColorTo(0);
@@ -122,7 +126,7 @@ void MapBoard::FindUserConsentController() {
   if (!consent) return;
   consent->m_privacyPolicyUrl = BuildSettings::Load().PrivacyPolicyUrl();
   consent->m_onConsentComplete = [] {
-    if (IGameRoot* root = Globals::gGameRoot) root->OnUserConsentComplete();
+    if (IAdsService* ads = Root<IAdsService>()) ads->OnUserConsentComplete();
   };
 }
 
@@ -148,7 +152,7 @@ void MapBoard::ApplaySafeArea() {
 }
 
 void MapBoard::StartMoreGamesIfNeed() {
-  IGameRoot* app = Globals::gGameRoot;
+  IBoardDialogs* app = Root<IBoardDialogs>();
   User* user = RootProfile();
   if (!app || !user) return;
   if (user->GetMaxAvailableLevel() < 10 || app->GetDialogsCount() > 0) return;
@@ -180,7 +184,7 @@ void MapBoard::UpdateTutorial() {
 void MapBoard::HandleDelayedButtonPress() {
   SceneObject* pressed = TakeDelayedButtonPress(Engine::Get().DeltaTime());
   if (!pressed) return;
-  IGameRoot* app = Globals::gGameRoot;
+  IBoardDialogs* app = Root<IBoardDialogs>();
   if (pressed == m_buttonPlay.Get()) {
     OnPlayPressed();
   } else if (pressed == m_optionsButton.Get()) {
@@ -229,7 +233,7 @@ void MapBoard::ReturnFromUnplayableLevel(int level) {
   ShowMapHud();
   // The fox speaks of what lies ahead now, not of the level passed over.
   SetPhraseForTheNextLevel();
-  if (IGameRoot* app = Globals::gGameRoot)
+  if (IBoardDialogs* app = Root<IBoardDialogs>())
     app->CreateInfoDialog(TextIds::kLevelUnavailableHeader, TextIds::kLevelUnavailable);
 }
 

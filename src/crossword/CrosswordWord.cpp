@@ -62,6 +62,18 @@ void CrosswordWord::ShowWord(bool needEffect, float addDelay) {
   }
 }
 
+std::shared_ptr<CrosswordWordCell> CrosswordWord::OpenLetter(int idx, float visualDelay) {
+  if (!myassert(idx >= 0 && idx < Length(), "OpenLetter: letter index outside the word")) return nullptr;
+  if (Contains(m_openedSymbols, idx)) return nullptr;
+  m_openedSymbols.push_back(idx);
+  ShowLetter(idx, true, visualDelay, false);
+  if (const std::shared_ptr<CrosswordList> crossword = m_parentCrossword.lock())
+    WasOpenedLetterInCrossword(*crossword, LetterX(idx), LetterY(idx));
+  if (static_cast<int>(m_openedSymbols.size()) == Length()) m_opened = true;
+  const std::size_t i = static_cast<std::size_t>(idx);
+  return i < m_visualizedText.size() ? m_visualizedText[i] : nullptr;
+}
+
 std::shared_ptr<CrosswordWordCell> CrosswordWord::ShowRandomLetter(float visualDelay, int rndIdxToUse,
                                                                    engine::IRandom& random) {
   if (!myassert(!m_opened && Length() > 0, "ShowRandomLetter: the word is already open")) return nullptr;

@@ -54,6 +54,10 @@ class CrosswordWord {
   // Returns the letter's cell; nullptr for a word that is already open.
   std::shared_ptr<CrosswordWordCell> ShowRandomLetter(float visualDelay, int rndIdxToUse, engine::IRandom& random);
   static constexpr int kRandomLetter = -1;  // for ShowRandomLetter: any closed letter
+  // Opens letter idx with the animated reveal after visualDelay; crossing words record its
+  // square. Returns the letter's cell; nullptr (nothing opened) when idx is outside the word
+  // or that letter is open already.
+  std::shared_ptr<CrosswordWordCell> OpenLetter(int idx, float visualDelay);
   // Passes an opened square on to every word of the crossword, in list order.
   static void WasOpenedLetterInCrossword(const CrosswordList& crossword, int posx, int posy);
 

@@ -4,18 +4,22 @@
 
 #include "boards/LevelScreen.h"
 #include "boards/MapBoard.h"
+#include "boards/Screens.h"
 #include "daily/CalendarDialog.h"
 #include "daily/DailyTitle.h"
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -34,10 +38,10 @@ constexpr int kLevelsReadPerFrame = 100;
 constexpr const char* kSolvedSprite = "sprites/daily_solved";
 constexpr const char* kOpenSprite = "sprites/daily_open";
 
-MapBoard* StartScreen() { return Globals::gGameRoot ? Globals::gGameRoot->StartScreen() : nullptr; }
+MapBoard* StartScreen() { return Root<IScreens>() ? Root<IScreens>()->StartScreen() : nullptr; }
 
 GameBoard* LevelBoard() {
-  ILevelScreen* screen = Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr;
+  ILevelScreen* screen = Root<IScreens>() ? Root<IScreens>()->LevelScreen() : nullptr;
   return screen ? dynamic_cast<GameBoard*>(&screen->Board()) : nullptr;
 }
 
@@ -66,7 +70,7 @@ void DailyPuzzle::Start() {
     button->AddListener([self] {
       MapBoard* map = StartScreen();
       const bool free = map && map->m_boardActive && map->m_ignoreInputTimeLeft <= 0 && !Globals::gMapHudHided &&
-                        Globals::gGameRoot && Globals::gGameRoot->GetDialogsCount() == 0;
+                        Root<IDialogHost>() && Root<IDialogHost>()->GetDialogsCount() == 0;
       if (self && free) self->StartDelayedButtonPress();
     });
   }
@@ -88,7 +92,7 @@ void DailyPuzzle::Update() {
   UpdateBadge();
   MakeTodaysLevelAhead();
   if (SceneObject* pressed = TakeDelayedButtonPress(Engine::Get().DeltaTime()); pressed == Owner()) {
-    SceneObject* dialog = Globals::gGameRoot ? Globals::gGameRoot->CreateDialog(CalendarDialog::kTemplate) : nullptr;
+    SceneObject* dialog = Root<IDialogHost>() ? Root<IDialogHost>()->CreateDialog(CalendarDialog::kTemplate) : nullptr;
     if (auto* calendar = dialog ? dialog->GetComponent<CalendarDialog>() : nullptr) calendar->Init(*this);
   }
 }
@@ -127,8 +131,8 @@ void DailyPuzzle::UpdateBadge() {
 void DailyPuzzle::MakeTodaysLevelAhead() {
   if (std::optional<DailyLevelAhead::Made> made = m_ahead.Poll()) Keep(std::move(*made));
   const MapBoard* map = StartScreen();
-  const bool idle = m_started && map && map->m_boardActive && !Globals::gMapHudHided && Globals::gGameRoot &&
-                    Globals::gGameRoot->GetDialogsCount() == 0;
+  const bool idle = m_started && map && map->m_boardActive && !Globals::gMapHudHided && Root<IDialogHost>() &&
+                    Root<IDialogHost>()->GetDialogsCount() == 0;
   m_idleTime = idle ? m_idleTime + Engine::Get().DeltaTime() : 0;
   if (m_ahead.Busy() || m_idleTime < kMakeAheadAfter) return;
   const CalendarDate today = Today();

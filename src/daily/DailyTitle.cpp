@@ -1,7 +1,7 @@
 #include "daily/DailyTitle.h"
 
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/TextIds.h"
 
 namespace DailyTitle {

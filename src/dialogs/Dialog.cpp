@@ -1,6 +1,7 @@
 #include "dialogs/Dialog.h"
 
 #include "audio/SoundsManager.h"
+#include "dialogs/DialogHost.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/StoredAttributes.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
 
 using engine::Engine;
@@ -40,7 +41,7 @@ void Dialog::Close() {
   if (m_onClose) return;
   m_onClose = true;
   // The screen beneath takes touches wherever the dialog no longer covers it.
-  if (Globals::gGameRoot) Globals::gGameRoot->DialogStartsClosing(this);
+  if (IDialogHost* host = Host()) host->DialogStartsClosing(this);
   RemoveDialog();
 }
 
@@ -54,7 +55,7 @@ void Dialog::RemoveDialog() {
   Engine::Get().Tweens().MoveLocal(self, to, kSlideOutTime).SetEase(engine::Ease::OutSine).OnComplete([me] {
     Dialog* dialog = me.Get();
     if (!dialog) return;
-    if (Globals::gGameRoot) Globals::gGameRoot->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
+    if (IDialogHost* host = dialog->Host()) host->RemoveDialog(dialog, dialog->m_removeDialogFadeDelay);
     Engine::Get().GetScene().Destroy(dialog->Owner());
   });
 }
@@ -104,6 +105,11 @@ void Dialog::SetChildText(const std::string& childPath, const std::string& text)
 }
 
 std::string Dialog::GameText(int textId) { return RootGameText(textId); }
+
+IDialogHost* Dialog::Host() const {
+  const std::shared_ptr<IDialogHost* const> host = m_host.lock();
+  return host ? *host : nullptr;
+}
 
 void Dialog::PlayDialogSound(const std::string& soundName) {
   if (soundName.empty()) return;

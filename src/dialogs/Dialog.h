@@ -3,7 +3,9 @@
 // right with its sound, the closing guard, the darkness it asks of the fade layer behind it,
 // and delayed button presses (a pressed button plays its press animation first; the dialog
 // reacts gHandleDelayedButtonPressTime later). The dialog host (GameApp) creates, lists and
-// forgets dialogs; a dialog destroys itself once it has slid out.
+// forgets dialogs, and hands each the handle by which it reaches the host; a dialog destroys
+// itself once it has slid out.
+#include <memory>
 #include <string>
 
 #include "dialogs/DialogTypes.h"
@@ -14,6 +16,7 @@
 namespace engine {
 class SceneObject;
 }
+class IDialogHost;
 
 class Dialog : public engine::Behaviour, public DelayedButtonPress {
  public:
@@ -46,6 +49,13 @@ class Dialog : public engine::Behaviour, public DelayedButtonPress {
   void LoadStored(const pugi::xml_node& node) override;
   const char* TypeName() const override { return "Dialog"; }
 
+  // The host that opened it, handed over by the host before Show.
+  void SetHost(std::weak_ptr<IDialogHost* const> host) { m_host = std::move(host); }
+  // nullptr for a dialog made outside a host and once the host is gone.
+  IDialogHost* Host() const;
+  // For what runs after the dialog is gone.
+  std::weak_ptr<IDialogHost* const> HostHandle() const { return m_host; }
+
   // Slides from where the host put it to the centre (the win dialog stays where it is).
   void Show();
   // Starts closing once; later calls do nothing.
@@ -73,4 +83,7 @@ class Dialog : public engine::Behaviour, public DelayedButtonPress {
   void SetChildText(const std::string& childPath, const std::string& text);
   static std::string GameText(int textId);
   static void PlayDialogSound(const std::string& soundName);
+
+ private:
+  std::weak_ptr<IDialogHost* const> m_host;
 };

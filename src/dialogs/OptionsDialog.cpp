@@ -1,14 +1,17 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "consent/UserConsentController.h"
+#include "dialogs/DialogHost.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/Purchases.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -45,12 +48,24 @@ void OptionsDialog::Init() {
     m_appVersionText->text = Engine::Get().applicationVersion;
 
   SetChildText("back/header", GameText(TextIds::kSettings));
+
+  m_calmMotionButton = WireButton("back/button_calm_motion");
+  if (m_calmMotionButton) CommonFunctions::SetButtonText(m_calmMotionButton.Get(), GameText(TextIds::kCalmMotion), 0);
+  VisualizeCalmMotion();
 }
 
 void OptionsDialog::VisualizeDisabledSoundMusic() {
   const User* user = RootProfile();
   ShowOverlay(m_soundsButton, user && user->m_soundDisabled);
   ShowOverlay(m_musicButton, user && user->m_musicDisabled);
+}
+
+void OptionsDialog::VisualizeCalmMotion() {
+  if (!m_calmMotionButton) return;
+  const User* user = RootProfile();
+  SceneObject* on = m_calmMotionButton->FindPath("switch/enabled_obj");
+  if (CommonFunctions::myassert(on != nullptr, "OptionsDialog: the calmer-motion switch has no switch/enabled_obj"))
+    on->SetActive(user && user->IsCalmMotion());
 }
 
 void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
@@ -70,6 +85,9 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     else if (user)
       user->DisableSound();
     VisualizeDisabledSoundMusic();
+  } else if (gameObj == m_calmMotionButton.Get()) {
+    if (user) user->SetCalmMotion(!user->IsCalmMotion());
+    VisualizeCalmMotion();
   } else if (gameObj == m_privacyButton.Get()) {
     // The consent question again, so the choice can be changed; it opens above this dialog.
     if (UserConsentController* consent = UserConsentController::Instance)
@@ -78,12 +96,12 @@ void OptionsDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
       CommonFunctions::myassert(false, "OptionsDialog: no consent controller to ask again");
   } else if (gameObj == m_restoreButton.Get()) {
     // The wait dialog and then the answer open above this dialog.
-    if (Globals::gGameRoot) Globals::gGameRoot->RestorePurchases();
+    if (IPurchases* purchases = Root<IPurchases>()) purchases->RestorePurchases();
   } else if (gameObj == m_moreGamesButton.Get() && !m_havePrivacyPolicy) {
     Close();
     // The next dialog slides in once this one has slid out.
-    Engine::Get().Tweens().DelayedCall(0.9f, [] {
-      if (Globals::gGameRoot) Globals::gGameRoot->CreateMoreGamesDialog();
+    Engine::Get().Tweens().DelayedCall(0.9f, [handle = HostHandle()] {
+      if (const std::shared_ptr<IDialogHost* const> host = handle.lock()) (*host)->CreateMoreGamesDialog();
     });
   }
 }

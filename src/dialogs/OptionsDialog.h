@@ -15,6 +15,8 @@ class OptionsDialog : public Dialog {
   engine::ObjectRef m_moreGamesButton;
   engine::ObjectRef m_musicButton;
   engine::ObjectRef m_soundsButton;
+  // The third switch, calmer motion; its "switch/enabled_obj" shows while it is on.
+  engine::ObjectRef m_calmMotionButton;
   // Opens the consent question again.
   engine::ObjectRef m_privacyButton;
   // Asks the store to deliver the owned purchases again (the no-ads pack).
@@ -33,4 +35,5 @@ class OptionsDialog : public Dialog {
   void HandleDelayedButtonPress(engine::SceneObject* gameObj) override;
   // Each switch's crossed-out overlay is visible exactly while the switch is off.
   void VisualizeDisabledSoundMusic();
+  void VisualizeCalmMotion();
 };

@@ -5,10 +5,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/BuildSettings.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
 
@@ -54,7 +54,7 @@ void RateDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   for (std::size_t index = 0; index < m_starButtons.size(); ++index) {
     if (m_starButtons[index].Get() != gameObj) continue;
     const int i = static_cast<int>(index);
-    if (Globals::gGameRoot && Globals::gGameRoot->Profile()) Globals::gGameRoot->Profile()->SetFlag("was_rate", "yes");
+    if (User* user = RootProfile()) user->SetFlag("was_rate", "yes");
     MakeStarButtonsEffect(i);
     auto& tweens = Engine::Get().Tweens();
     const float closeDelay = static_cast<float>(i) * kCloseDelayPerStar + kCloseDelay;

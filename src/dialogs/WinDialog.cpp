@@ -6,16 +6,20 @@
 
 #include "boards/BaseBoard.h"
 #include "boards/LevelScreen.h"
+#include "boards/Screens.h"
 #include "dialogs/WinCelebration.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
+#include "shared/AdsService.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -40,9 +44,9 @@ constexpr float kFastSecondsPerWord = 10.0f;
 constexpr float kManyWordsShare = 0.7f;
 constexpr int kManyWordsLeast = 2;
 
-ILevelScreen* LevelScreen() { return Globals::gGameRoot ? Globals::gGameRoot->LevelScreen() : nullptr; }
+ILevelScreen* LevelScreen() { return Root<IScreens>() ? Root<IScreens>()->LevelScreen() : nullptr; }
 
-bool IsRewardedAdReady() { return Globals::gGameRoot && Globals::gGameRoot->IsAdAvailable(false); }
+bool IsRewardedAdReady() { return Root<IAdsService>() && Root<IAdsService>()->IsAdAvailable(false); }
 
 engine::Text* TextOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
 
@@ -109,7 +113,7 @@ void WinDialog::Init(int collectedBounsWordsCount) {
   m_collectedBounsWordsDrawCount = 0;
   m_coinsRewardDrawCount = 0;
   PlayDialogSound("win_dialog");
-  WinCelebration::StartConfetti(self);
+  if (!CalmMotion::On()) WinCelebration::StartConfetti(self);
 }
 
 void WinDialog::PlaceRewardCount() {
@@ -163,8 +167,11 @@ void WinDialog::UpdateRewardCountUp(float deltaTime) {
       // The chest shakes and bursts into coins that fly to the counter; the reward itself is
       // paid by the continue button as before.
       BaseBoard& board = screen->Board();
-      m_burstCoins = WinCelebration::BurstChestIntoCoins(board.m_chestIcon.Get(), board.m_coinsButton.Get(),
-                                                         board.m_dialogsLayer.Get());
+      // Coins flying over the whole screen are left out with calmer motion.
+      m_burstCoins = CalmMotion::On()
+                         ? 0
+                         : WinCelebration::BurstChestIntoCoins(board.m_chestIcon.Get(), board.m_coinsButton.Get(),
+                                                               board.m_dialogsLayer.Get());
       if (m_burstCoins > 0) PlayDialogSound("objects_fly");
     }
   }
@@ -218,7 +225,7 @@ void WinDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
     }
   } else if (gameObj == m_showAdButton.Get()) {
     // When the ad pays out, the root doubles this dialog's reward; closed early, nothing changes.
-    if (IGameRoot* root = Globals::gGameRoot) root->StartShowAd(false);
+    if (IAdsService* ads = Root<IAdsService>()) ads->StartShowAd(false);
   }
 }
 
@@ -236,8 +243,9 @@ std::string WinDialog::GetCurrentLevelSituationStr() {
 }
 
 BaseBoard* WinDialog::StartScreen() {
-  if (!Globals::gGameApp) return nullptr;
-  for (const auto& component : Globals::gGameRoot->RootObject()->Components()) {
+  const IScreens* screens = Root<IScreens>();
+  if (!screens || !screens->RootObject()) return nullptr;
+  for (const auto& component : screens->RootObject()->Components()) {
     auto* board = dynamic_cast<BaseBoard*>(component.get());
     if (board && std::string(board->TypeName()) == "MapBoard") return board;
   }

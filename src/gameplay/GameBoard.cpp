@@ -6,6 +6,7 @@
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
 #include "boards/MapBoard.h"
+#include "boards/Screens.h"
 #include "crossword/LevelFile.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/core/Log.h"
@@ -15,9 +16,11 @@
 #include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -66,7 +69,8 @@ void GameBoard::Update() {
   m_timeFromLastTutorHand += dt;
   UpdateTutorial();
   HandleDelayedButtonPress();
-  UpdateMouseInput();
+  // While the square hint waits, a press is its answer, not the start of a word.
+  if (!UpdateSquareHintInput()) UpdateMouseInput();
   UpdateKeyboardInput();
   UpdateStartCoinsJumpAnim();
   UpdateGyro();
@@ -99,7 +103,7 @@ void GameBoard::PlayLevelDirectly(int levelId) {
   // The HUD comes in only for a level that loaded, as after the play button.
   if (!StartLoadCrossword(levelId)) {
     m_boardActive = false;
-    if (MapBoard* map = Globals::gGameRoot ? Globals::gGameRoot->StartScreen() : nullptr)
+    if (MapBoard* map = Root<IScreens>() ? Root<IScreens>()->StartScreen() : nullptr)
       map->ReturnFromUnplayableLevel(levelId);
     return;
   }
@@ -139,6 +143,7 @@ bool GameBoard::LoadCrossword(int levelId, std::shared_ptr<CrosswordList> crossw
   m_gameplayFinished = false;
   m_levelResumed = false;
   m_symbolCellsWasShown = false;
+  CancelSquareHint();
   if (m_debugInfoObject)
     if (auto* text = m_debugInfoObject->GetComponent<engine::Text>()) text->text = "Уровень " + std::to_string(levelId);
 
@@ -213,12 +218,13 @@ void GameBoard::ShowSymbolCells() {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     Cell* cell = m_cells[i].Get();
     if (!cell) continue;
-    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, kCellFlyInTime)
-        .SetEase(engine::Ease::InOutBack)
-        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
+    tweens.MoveLocal(cell->Owner(), cell->m_needPosition, CalmMotion::Flight(kCellFlyInTime))
+        .SetEase(CalmMotion::On() ? engine::Ease::InOutSine : engine::Ease::InOutBack)
+        .SetDelay(CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(i));
   }
   const float settle =
-      kCellFlyInStagger * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) + kCellFlyInTime;
+      CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(m_cells.empty() ? 0 : m_cells.size() - 1) +
+      CalmMotion::Flight(kCellFlyInTime);
   m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }
 
@@ -227,12 +233,14 @@ void GameBoard::ShowCrossword() {
   const float squares = static_cast<float>(m_allCreatedCells.size());
   const float top = static_cast<float>(Globals::gGameHeight / 2 + kGridOffscreenMargin);
   for (std::size_t i = 0; i < m_allCreatedCells.size(); ++i) {
-    const float delay = kGridDropInSpread / squares * static_cast<float>(i);
+    const float delay = CalmMotion::Flight(kGridDropInSpread) / squares * static_cast<float>(i);
     for (SceneObject* object : {m_allCreatedCells[i]->m_object.Get(), m_allCreatedCells[i]->m_shadowObject.Get()}) {
       if (!object) continue;
       const Vec3 place = object->WorldPosition();
       object->SetWorldPosition({place.x, top, place.z});
-      tweens.MoveWorld(object, place, kGridDropInTime).SetEase(engine::Ease::InOutQuart).SetDelay(delay);
+      tweens.MoveWorld(object, place, CalmMotion::Flight(kGridDropInTime))
+          .SetEase(engine::Ease::InOutQuart)
+          .SetDelay(delay);
     }
   }
 }

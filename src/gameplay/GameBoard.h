@@ -84,6 +84,8 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   std::vector<engine::ObjectRef> m_selectedWordTrail;
   // The word being spelled was typed: its trail ends on its last cell, not at the pointer.
   bool m_wordTyped = false;
+  // A press that answered the armed square hint: the ring ignores it until it is released.
+  bool m_pointerTakenBySquareHint = false;
   int m_levelId = 1;
   // The level being played was resumed from its saved progress: the player came back to it,
   // which is not a new level start.
@@ -173,6 +175,23 @@ class GameBoard : public BaseBoard, public ILevelScreen {
   // resumed, and never sooner than the build's minimum time after the last one.
   void StarForceAdIfNeed();
   void DrawCrosswordDebugInfo();
+
+  // --- The hint on a chosen square (GameBoardSquareHint.cpp) ---
+  // Pressed with the coins for it, the square-hint button waits for a tap on the grid: a
+  // closed square opens its letter for gUseSquareHintCost; an open square does nothing; a tap
+  // elsewhere, the back key or the button again cancels, free of charge.
+  bool m_squareHintArmed = false;
+  void PressSquareHint();
+  void ArmSquareHint();
+  // Ends the waiting without a charge; false when it was not waiting.
+  bool CancelSquareHint();
+  // The pointer while the hint waits; true when it took this frame's pointer from the ring.
+  bool UpdateSquareHintInput();
+  // The grid's cell under a world point, within half the square pitch of its centre; or nullptr.
+  CrosswordWordCell* GridCellAt(engine::Vec3 worldPoint) const;
+  // Opens the closed letter of that square (and the crossing words' letter there) for the
+  // hint's price; false, charging nothing, for a square that is open or not on the grid.
+  bool OpenSquareByHint(const CrosswordWordCell& cell);
 
   // "Level 4 · 3/7": the level's number and how many of its crossword words are open.
   std::string LevelInfoText() const;

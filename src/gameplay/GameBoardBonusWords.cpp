@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "gameplay/WordBadges.h"
@@ -12,8 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 
 using engine::Engine;
@@ -49,7 +51,7 @@ std::vector<std::string> GameBoard::GetCollectedBonusWords() const {
 void GameBoard::ShowBonusWordsList() {
   // The chest flies up to the win dialog once the level is won: its list is the dialog's count.
   if (m_gameplayFinished || !m_activeUserCrosswordWords) return;
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateBonusWordsDialog(GetCollectedBonusWords());
+  if (IDialogHost* app = Root<IDialogHost>()) app->CreateBonusWordsDialog(GetCollectedBonusWords());
 }
 
 void GameBoard::BlinkCollectedAdditionalWordsCount() {

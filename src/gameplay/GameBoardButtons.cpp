@@ -4,6 +4,7 @@
 
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "hints/Hint.h"
@@ -12,10 +13,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -26,11 +29,11 @@ using namespace LevelScreenLayout;
 namespace {
 
 void OpenStoreDialog() {
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateStoreDialog();
+  if (IDialogHost* app = Root<IDialogHost>()) app->CreateStoreDialog();
 }
 
 void OpenOptionsDialog() {
-  if (IGameRoot* app = Globals::gGameRoot) app->CreateOptionsDialog();
+  if (IDialogHost* app = Root<IDialogHost>()) app->CreateOptionsDialog();
 }
 
 }  // namespace
@@ -47,6 +50,8 @@ void GameBoard::HandleDelayedButtonPress() {
       UseHint();
     else
       OpenStoreDialog();
+  } else if (button == m_buttonSquareHint.Get()) {
+    PressSquareHint();
   } else if (button == m_buttonShuffle.Get()) {
     ShuffleCells();
   } else if (button == m_optionsButton.Get()) {
@@ -71,10 +76,11 @@ void GameBoard::UseHint() {
   const bool anyClosed =
       m_activeUserCrosswordWords && std::any_of(m_activeUserCrosswordWords->begin(), m_activeUserCrosswordWords->end(),
                                                 [](const auto& word) { return !word->m_opened; });
-  const std::shared_ptr<CrosswordWordCell> cell =
-      Hint::OpenRandomLetter(m_activeUserCrosswordWords.get(), kHintLetterDelay);
+  // The letter opens as the sparks arrive, however long they fly.
+  const float flight = CalmMotion::Flight(kHintFlightTime);
+  const std::shared_ptr<CrosswordWordCell> cell = Hint::OpenRandomLetter(m_activeUserCrosswordWords.get(), flight);
   if (cell && cell->m_object && m_buttonHint)
-    SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), kHintFlightTime);
+    SpawnAndFlyParticleObj(m_buttonHint->WorldPosition(), cell->m_object->WorldPosition(), flight);
   else if (anyClosed)
     CommonFunctions::myassert(false, "a hint opened no letter");
   CheckCrosswordFullyOpened(kHintRevealTime);
@@ -107,12 +113,12 @@ void GameBoard::ShuffleCells() {
   auto& tweens = Engine::Get().Tweens();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i]->m_needPosition = places[i];
-    tweens.MoveLocal(cells[i]->Owner(), places[i], kCellFlyInTime)
-        .SetEase(engine::Ease::InOutBack)
-        .SetDelay(kCellFlyInStagger * static_cast<float>(i));
+    tweens.MoveLocal(cells[i]->Owner(), places[i], CalmMotion::Flight(kCellFlyInTime))
+        .SetEase(CalmMotion::On() ? engine::Ease::InOutSine : engine::Ease::InOutBack)
+        .SetDelay(CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(i));
   }
   PlayBoardSound("shuffle");
-  m_levelCalls.push_back(tweens.DelayedCall(Owner(),
-                                            kCellFlyInStagger * static_cast<float>(cells.size() - 1) + kCellFlyInTime,
-                                            [this] { m_symbolCellsWasShown = true; }));
+  const float settle =
+      CalmMotion::Flight(kCellFlyInStagger) * static_cast<float>(cells.size() - 1) + CalmMotion::Flight(kCellFlyInTime);
+  m_levelCalls.push_back(tweens.DelayedCall(Owner(), settle, [this] { m_symbolCellsWasShown = true; }));
 }

@@ -3,6 +3,7 @@
 #include "boards/BoardLayout.h"
 #include "boards/Cell.h"
 #include "boards/CrosswordWordCell.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/WinDialog.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
@@ -13,10 +14,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -78,6 +81,10 @@ void GameBoard::HideSymbolCells() {
     const Vec3 stored = StoredPosition("button_hint");
     tweens.MoveLocal(hint, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
   }
+  if (SceneObject* squareHint = m_buttonSquareHint.Get()) {
+    const Vec3 stored = StoredPosition("button_square_hint");
+    tweens.MoveLocal(squareHint, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime);
+  }
   if (SceneObject* shuffle = m_buttonShuffle.Get()) {
     const Vec3 stored = StoredPosition("button_shuffle");
     tweens.MoveLocal(shuffle, {stored.x, -halfHeight - kHudSlideOutDepth, stored.z}, kHudSlideOutTime)
@@ -136,12 +143,15 @@ void GameBoard::StartFlyChestToWinDialog() {
         BoardLayout::kFlightBendAngle, BoardLayout::kFlightBendShare, BoardLayout::kFlightBendCentreDivider);
     std::array<Vec3, 4> path;
     for (std::size_t i = 0; i < path.size(); ++i) path[i] = layer->TransformPoint(local[i]);
-    Engine::Get().Tweens().MoveBezier(chest, path, kChestFlightTime).OnComplete([ref = engine::ObjectRef(chest)] {
-      SceneObject* arrived = ref.Get();
-      if (!arrived) return;
-      engine::Animator::SetTriggerInTree(arrived, "open");
-      CommonFunctions::PlayAllParticleSystems(arrived);
-    });
+    Engine::Get()
+        .Tweens()
+        .MoveBezier(chest, path, CalmMotion::Flight(kChestFlightTime))
+        .OnComplete([ref = engine::ObjectRef(chest)] {
+          SceneObject* arrived = ref.Get();
+          if (!arrived) return;
+          engine::Animator::SetTriggerInTree(arrived, "open");
+          CommonFunctions::PlayAllParticleSystems(arrived);
+        });
   }
   m_timeToCreateWinDialog = kWinDialogAfterChestFlight;
 }
@@ -154,7 +164,7 @@ void GameBoard::UpdateTimeStartChestFlyToWinDialog() {
 void GameBoard::UpdateTimeToCreateWinDialog() {
   if (!TickWinCountdown(m_timeToCreateWinDialog, Engine::Get().DeltaTime(), m_winDialogShouldBeAccelerated)) return;
   const int bonusWords = GetCollectedNotInCrosswordWordsCount();
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   // A side level's owner records its win first (and keeps what it owes through a kill).
   const int sideReward = m_sideLevel && m_sideLevel->m_onWon ? m_sideLevel->m_onWon() : 0;
   WinDialog* dialog = app ? app->CreateWinDialog(bonusWords) : nullptr;
@@ -167,7 +177,7 @@ void GameBoard::UpdateTimeToCreateWinDialog() {
                 " bonus words, " + std::to_string(dialog->m_coinsRewardCount) + " coins");
   else
     CommonFunctions::myassert(false, "level " + ProgressId() + " won but no win dialog opened");
-  if (app && app->Profile() && !m_sideLevel) app->Profile()->LevelCompleted(m_levelId);
+  if (User* user = RootProfile(); user && !m_sideLevel) user->LevelCompleted(m_levelId);
   m_activeUserCrosswordWords.reset();
 }
 
@@ -179,6 +189,7 @@ void GameBoard::StartChestDropCoinsAnim() { engine::Animator::SetTriggerInTree(m
 
 void GameBoard::HideGameHud(bool smooth, bool fromWinDialog) {
   BaseBoard::HideGameHud(smooth, fromWinDialog);
+  CancelSquareHint();
   m_levelInfo.Hide(false);
   m_allCreatedCells.clear();
   if (SceneObject* grid = m_playerCrosswordVisualization.Get()) Engine::Get().GetScene().Destroy(grid);

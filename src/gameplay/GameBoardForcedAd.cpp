@@ -2,7 +2,7 @@
 // than the build's minimum time after the last one.
 #include "ads/ForcedAd.h"
 #include "gameplay/GameBoard.h"
-#include "shared/GameRoot.h"
+#include "profile/ProfileSource.h"
 
 void GameBoard::StarForceAdIfNeed() {
   User* user = RootProfile();

@@ -2,6 +2,7 @@
 // system's layout; each goes through the same selection as a drag, so the trail and the word
 // field show it alike. A drag in progress has the ring: typing meanwhile is ignored.
 #include "boards/Cell.h"
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "gameplay/TypedLetter.h"
@@ -10,8 +11,8 @@
 #include "platform/text/Utf8.h"
 #include "platform/tween/TweenTimer.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -23,7 +24,7 @@ bool GameBoard::KeyboardMayPlay() const {
   if (m_ignoreInputTimeLeft > 0 || IsDelayedButtonPressPending() || m_timeFromLastCollectedWord < kInputPauseAfterWord)
     return false;
   if (Engine::Get().GetInput().PointerHeld()) return false;
-  if (Globals::gGameRoot && Globals::gGameRoot->GetDialogsCount() != 0) return false;
+  if (Root<IDialogHost>() && Root<IDialogHost>()->GetDialogsCount() != 0) return false;
   return !CommonFunctions::IsPlatformScreenShown();
 }
 

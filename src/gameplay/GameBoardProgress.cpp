@@ -5,9 +5,9 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelProgress.h"
 #include "platform/engine/Engine.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
 
 std::string GameBoard::GetSerializationStr() const {

@@ -2,6 +2,7 @@
 // keyboard is at hand, to type them), and after a while of idleness a hand drags across the
 // letters of the first closed word.
 #include "boards/Cell.h"
+#include "dialogs/DialogHost.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/LevelScreenLayout.h"
 #include "platform/anim/Animator.h"
@@ -10,8 +11,8 @@
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -21,7 +22,7 @@ using namespace LevelScreenLayout;
 
 namespace {
 
-int OpenDialogsCount() { return Globals::gGameRoot ? Globals::gGameRoot->GetDialogsCount() : 0; }
+int OpenDialogsCount() { return Root<IDialogHost>() ? Root<IDialogHost>()->GetDialogsCount() : 0; }
 
 // The label's line about the keyboard shows while a keyboard is known to be at hand: on the
 // desktop from the start, in the browser once something has been typed.

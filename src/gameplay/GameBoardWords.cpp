@@ -20,8 +20,9 @@
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenTimer.h"
 #include "platform/ui/Components.h"
+#include "profile/CalmMotion.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
+#include "shared/GameTexts.h"
 #include "shared/Globals.h"
 #include "shared/TextIds.h"
 
@@ -72,7 +73,8 @@ SceneObject* GameBoard::CloneWordField(float scaleFactor) const {
 }
 
 void GameBoard::ShakeAboutZ(SceneObject* object) const {
-  if (!object) return;
+  // With calmer motion the red field and the sound say it: nothing shakes.
+  if (!object || CalmMotion::On()) return;
   auto& tweens = Engine::Get().Tweens();
   engine::TweenSequence shake;
   for (const ShakeStep& step : kShakeSteps)
@@ -107,6 +109,8 @@ bool GameBoard::TryCollectSelectedWord() {
       JudgeWord(word, CommonFunctions::IsWord(word), m_collectedWords, *m_activeUserCrosswordWords);
   auto& tweens = Engine::Get().Tweens();
   const float s = Globals::gNeedHudScale;
+  // The letters open as the sparks arrive, however long they fly.
+  const float flight = CalmMotion::Flight(kWordFlightTime);
 
   if (verdict.IsCollected()) {
     m_collectedWords.push_back(word);
@@ -121,17 +125,17 @@ bool GameBoard::TryCollectSelectedWord() {
         cellPosition = target.m_visualizedText[0]->m_object->WorldPosition();
       if (copy) {
         tweens.Scale(copy, {0, 0, 1}, kWordFieldShrinkTime).OnComplete(engine::DestroyWhenCalled(copy));
-        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, kWordFlightTime);
+        SpawnAndFlyParticleObj(copy->WorldPosition(), cellPosition, flight);
       }
-      tweens.DelayedCall(Owner(), kWordOpenedRingDelay, [this, cellPosition] {
+      tweens.DelayedCall(Owner(), CalmMotion::Flight(kWordOpenedRingDelay), [this, cellPosition] {
         SceneObject* ring = InstantiateUnder(m_flyParticleRingObj, m_dialogsLayer.Get());
         if (!ring) return;
         ring->localScale = {1, 1, 1};
         ring->localPosition = cellPosition;
         DestroyLater(ring, kEffectLifetime);
       });
-      tweens.DelayedCall(Owner(), kWordOpenedSoundDelay, [] { PlayBoardSound("word_opened"); });
-      target.ShowWord(true, kWordOpenDelay);
+      tweens.DelayedCall(Owner(), CalmMotion::Flight(kWordOpenedSoundDelay), [] { PlayBoardSound("word_opened"); });
+      target.ShowWord(true, CalmMotion::Flight(kWordOpenDelay));
       PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get(), m_cells);
       return true;
     }
@@ -140,12 +144,11 @@ bool GameBoard::TryCollectSelectedWord() {
     case WordJudgement::BONUS_WORD: {
       if (SceneObject* copy = CloneWordField(1)) {
         tweens.Scale(copy, {0, 0, 1}, kWordFieldShrinkTime).OnComplete(engine::DestroyWhenCalled(copy));
-        if (m_chestButton)
-          SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), kWordFlightTime);
+        if (m_chestButton) SpawnAndFlyParticleObj(copy->WorldPosition(), m_chestButton->WorldPosition(), flight);
       }
       WordBadges::ShowBonusMark(m_chestButton.Get(), RootGameText(TextIds::kBonusMark));
       PraiseIfLong(word, *m_activeUserCrosswordWords, m_circleBack.Get(), m_cells);
-      tweens.DelayedCall(Owner(), kBonusWordInChestDelay, [this] {
+      tweens.DelayedCall(Owner(), CalmMotion::Flight(kBonusWordInChestDelay), [this] {
         UpdateGameTexts();
         if (IsChestFull()) {
           CelebrateFullChest();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "boards/CrosswordWordCell.h"
 #include "platform/engine/Engine.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"

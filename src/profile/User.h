@@ -62,6 +62,11 @@ class User {
   void EnableSound();
   void DisableMusic();
   void EnableMusic();
+  // Calmer motion: shorter flights, no shaking, no confetti, no screen-wide effects (flag
+  // "calm_motion", "yes" or absent). Only the pictures change, never what the game pays.
+  bool IsCalmMotion() const { return GetFlag(kCalmMotionFlag) == "yes"; }
+  void SetCalmMotion(bool calm) { SetFlag(kCalmMotionFlag, calm ? "yes" : ""); }
+  static constexpr const char* kCalmMotionFlag = "calm_motion";
 
   void TryParseAdRealRewardedData(const std::string& data);
 

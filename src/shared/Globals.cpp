@@ -21,7 +21,6 @@
   FIELD(gRealPurchaseSkuPrefix, "com.orvelcraft.wordstoreoffer") \
   FIELD(gNeedDebugButtons, false)                                \
   FIELD(gGameApp, nullptr)                                       \
-  FIELD(gGameRoot, nullptr)                                      \
   FIELD(gLastPersonPhrase)                                       \
   FIELD(gLastRandomLevels)                                       \
   FIELD(gLastPassedLevelInfo)                                    \

@@ -18,7 +18,6 @@
 #include "words/WordsGlobals.h"
 
 class GameApp;
-class IGameRoot;
 
 // WORD_DIRECTION (VERTICAL, HORIZONTAL) and gLangPostfix come from CommonGlobals, gDictionary
 // from WordsGlobals: the libraries below this one hold them, without the engine.
@@ -55,6 +54,8 @@ class Globals : public CommonGlobals, public WordsGlobals {
   static constexpr int gLevelCompleteReward = 10;
   static constexpr int gBonusWordReward = 2;
   static constexpr int gUseHintCost = 100;
+  // The hint on a square the player chooses: dearer than a letter at random.
+  static constexpr int gUseSquareHintCost = 150;
   static constexpr int gCoinsAdReward = 10;
   static constexpr int gAdditionalWordCoinsCellCount = 3;
   // The daily puzzle: coins for solving it, and more on each 7th day of a streak.
@@ -73,8 +74,6 @@ class Globals : public CommonGlobals, public WordsGlobals {
 
   // Shared run-time state.
   static GameApp* gGameApp;
-  // The same root as the code below it sees it (set and cleared with gGameApp).
-  static IGameRoot* gGameRoot;
   static std::string gLastPersonPhrase;
   static std::vector<std::int32_t> gLastRandomLevels;
   static PassedLevelInfo gLastPassedLevelInfo;

@@ -39,6 +39,10 @@ constexpr int kSwipeTutorial = 206;
 constexpr int kPrivacy = 207;
 // Why a common word that is no noun in its dictionary form does not count (the Russian game).
 constexpr int kOnlyNouns = 208;
+// The options dialog's calmer-motion switch; the level screen's line while the square hint
+// waits for a tap on a closed square.
+constexpr int kCalmMotion = 700;
+constexpr int kSquareHintPrompt = 701;
 // The win dialog's title.
 constexpr int kLevelComplete = 400;
 // The chest's list of the bonus words found in the level: its header, its empty state, and

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "dialogs/Dialog.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/DialogTypes.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/TextFields.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 #include "store/StoreCatalogue.h"
 #include "store/StoreDialog.h"
@@ -58,15 +60,15 @@ void Purchaser::Update() {
 }
 
 void Purchaser::ForgetSettledIds() {
-  IGameRoot* app = Globals::gGameRoot;
-  if (!app || !app->Profile() || !m_service) return;
-  std::vector<std::string> ids = CreditedIds(*app->Profile());
+  User* user = RootProfile();
+  if (!user || !m_service) return;
+  std::vector<std::string> ids = CreditedIds(*user);
   const std::size_t before = ids.size();
   std::erase_if(ids, [&](const std::string& id) { return !m_service->MayDeliverAgain(id); });
   if (ids.size() == before) return;
   std::string list;
   for (const std::string& id : ids) list += (list.empty() ? "" : ";") + id;
-  app->Profile()->SetFlag(kCreditedFlag, list);
+  user->SetFlag(kCreditedFlag, list);
 }
 
 void Purchaser::OnInitialized(const std::vector<engine::StoreProduct>& products) {
@@ -80,7 +82,7 @@ void Purchaser::OnInitialized(const std::vector<engine::StoreProduct>& products)
     pack->m_isoCurrencyCode = product.isoCurrencyCode;
     pack->m_isoPrice = product.localizedPrice;
   }
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   if (auto* store = app ? dynamic_cast<StoreDialog*>(app->GetDialog(STORE_DIALOG)) : nullptr)
     store->SetCostTextOnButtons();
 }
@@ -100,7 +102,7 @@ void Purchaser::BuyNoAdsPack() {
 }
 
 void Purchaser::RestorePurchases() {
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   if (!Globals::gRealPurchasesWasInitialized || !m_service) {
     if (app) app->CreateInfoDialog(TextIds::kNoConnectionHeader, TextIds::kNoStoreConnection);
     return;
@@ -115,7 +117,7 @@ void Purchaser::RestorePurchases() {
 }
 
 void Purchaser::Buy(const std::string& productId) {
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   if (!Globals::gRealPurchasesWasInitialized) {
     if (app) app->StartNoInternetDialogIfNeed();
     return;
@@ -137,7 +139,7 @@ void Purchaser::Buy(const std::string& productId) {
 }
 
 void Purchaser::ProcessPurchase(const std::string& productId, const std::string& transactionId) {
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   if (app) app->CloseWaitDialog();
   engine::Log("ProcessPurchase: PASS. Product: '" + productId + "'");
   const std::string& noAds = NoAdsPack::Catalogue().m_sku;
@@ -162,7 +164,7 @@ void Purchaser::ProcessPurchase(const std::string& productId, const std::string&
 }
 
 void Purchaser::OnPurchaseFailed(const std::string& productId, engine::PurchaseFailureReason reason) {
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   if (app) app->CloseWaitDialog();
   engine::Log("OnPurchaseFailed: FAIL. Product: '" + productId +
               "', PurchaseFailureReason: " + engine::PurchaseFailureReasonName(reason));
@@ -175,7 +177,7 @@ void Purchaser::OnPurchaseFailed(const std::string& productId, engine::PurchaseF
 }
 
 void Purchaser::OnPurchasesRestored(bool succeeded, int restored) {
-  IGameRoot* app = Globals::gGameRoot;
+  IDialogHost* app = Root<IDialogHost>();
   if (app) app->CloseWaitDialog();
   engine::Log("RestorePurchases: " +
               std::string(succeeded ? "done, " + std::to_string(restored) + " restored" : "FAIL"));
@@ -188,13 +190,13 @@ void Purchaser::OnPurchasesRestored(bool succeeded, int restored) {
 }
 
 bool Purchaser::OwnsNoAdsPack() {
-  const IGameRoot* app = Globals::gGameRoot;
-  return app && app->Profile() && app->Profile()->GetFlag(NoAdsPack::kProfileFlag) == "yes";
+  const User* user = RootProfile();
+  return user && user->GetFlag(NoAdsPack::kProfileFlag) == "yes";
 }
 
 bool Purchaser::GrantNoAdsPack() {
-  IGameRoot* app = Globals::gGameRoot;
-  User* user = app ? app->Profile() : nullptr;
+  IDialogHost* app = Root<IDialogHost>();
+  User* user = RootProfile();
   if (!user) {
     CommonFunctions::myassert(false, "the no-ads pack arrived before the profile exists; it stays with the store");
     return false;
@@ -207,26 +209,26 @@ bool Purchaser::GrantNoAdsPack() {
   // On disk before the store hears that the purchase is done.
   user->Save(false);
   engine::Log("ProcessPurchase: no forced ads from now on");
-  if (auto* store = dynamic_cast<StoreDialog*>(app->GetDialog(STORE_DIALOG))) store->ShowNoAdsPack();
+  if (auto* store = app ? dynamic_cast<StoreDialog*>(app->GetDialog(STORE_DIALOG)) : nullptr) store->ShowNoAdsPack();
   return true;
 }
 
 bool Purchaser::WasCredited(const std::string& transactionId) {
-  const IGameRoot* app = Globals::gGameRoot;
-  if (!app || !app->Profile() || transactionId.empty()) return false;
-  const std::vector<std::string> ids = CreditedIds(*app->Profile());
+  const User* user = RootProfile();
+  if (!user || transactionId.empty()) return false;
+  const std::vector<std::string> ids = CreditedIds(*user);
   return std::find(ids.begin(), ids.end(), transactionId) != ids.end();
 }
 
 bool Purchaser::WasRealPurchase(const std::string& purchaseName, const std::string& transactionId) {
-  IGameRoot* app = Globals::gGameRoot;
-  User* user = app ? app->Profile() : nullptr;
+  IDialogHost* app = Root<IDialogHost>();
+  User* user = RootProfile();
   if (!CommonFunctions::myassert(user != nullptr,
                                  "a purchase arrived before the profile exists; it stays with the store"))
     return false;
   const RealPurchase* pack = StoreCatalogue::GetRealPurchaseBySKU(purchaseName);
   if (!pack) return true;  // nothing to credit; the store may forget it
-  if (Dialog* store = app->GetDialog(STORE_DIALOG)) store->Close();
+  if (Dialog* store = app ? app->GetDialog(STORE_DIALOG) : nullptr) store->Close();
   if (!transactionId.empty()) {
     std::vector<std::string> ids = CreditedIds(*user);
     ids.push_back(transactionId);

@@ -1,12 +1,15 @@
 #pragma once
-// Finding the coin packs of the catalogue (Globals::gRealPurchases) and the no-ads pack by their
-// product ids.
+// The catalogue of coin packs (Globals::gRealPurchases) and the no-ads pack: filling the coin
+// packs and finding a pack by its product id.
 #include <string>
 
 class RealPurchase;
 
 namespace StoreCatalogue {
 
+// Fills the catalogue with the four coin packs, product ids productIdPrefix + 1 to 4 (a build
+// setting), at their fallback prices until the purchase service reports the store's.
+void FillCatalogue(const std::string& productIdPrefix);
 // The coin pack (or the no-ads pack) of the catalogue with exactly this product id; nullptr
 // (logged) when none.
 RealPurchase* GetRealPurchaseBySKU(const std::string& skuName);

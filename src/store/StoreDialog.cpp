@@ -4,10 +4,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Components.h"
+#include "profile/ProfileSource.h"
 #include "profile/User.h"
+#include "shared/AdsService.h"
 #include "shared/CommonFunctions.h"
-#include "shared/GameRoot.h"
 #include "shared/Globals.h"
+#include "shared/Purchases.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 #include "store/StoreCatalogue.h"
 #include "store/catalogue/NoAdsPack.h"
@@ -83,8 +86,8 @@ void StoreDialog::SetCostTextOnButtons() {
 
 void StoreDialog::CheckIfAdAvailable() {
   if (m_adBackHided) return;
-  IGameRoot* app = Globals::gGameRoot;
-  if (app && app->IsAdAvailable(false)) return;
+  const IAdsService* ads = Root<IAdsService>();
+  if (ads && ads->IsAdAvailable(false)) return;
   m_adBackHided = true;
   if (SceneObject* adRow = Owner()->FindChild("back_1")) adRow->SetActive(false);
   for (int i = 2; i <= kRows; ++i)
@@ -100,18 +103,16 @@ void StoreDialog::HandleDelayedButtonPress(SceneObject* gameObj) {
   }
   if (gameObj == m_noAdsButton.Get()) {
     if (OwnsNoAdsPack()) return;  // never bought twice
-    if (IGameRoot* app = Globals::gGameRoot) app->BuyNoAdsPack();
+    if (IPurchases* purchases = Root<IPurchases>()) purchases->BuyNoAdsPack();
     return;
   }
   int index = -1;
   for (std::size_t i = 0; i < m_buyButtons.size(); ++i)
     if (m_buyButtons[i].Get() == gameObj) index = static_cast<int>(i);
   if (index < 0) return;
-  IGameRoot* app = Globals::gGameRoot;
-  if (!app) return;
   if (index == 0) {
-    app->StartShowAd(false);
+    if (IAdsService* ads = Root<IAdsService>()) ads->StartShowAd(false);
     return;
   }
-  app->BuyConsumable(StoreCatalogue::RealPurchaseSku(index));
+  if (IPurchases* purchases = Root<IPurchases>()) purchases->BuyConsumable(StoreCatalogue::RealPurchaseSku(index));
 }

@@ -11,6 +11,7 @@
 #include "profile/User.h"
 #include "shared/CommonFunctions.h"
 #include "shared/Globals.h"
+#include "shared/RootService.h"
 #include "shared/TextIds.h"
 #include "support/TestEngine.h"
 
@@ -97,6 +98,25 @@ TEST_F(GameSceneTest, WakeUpPreparesTheGameAndStartPublishesTheRoot) {
   EXPECT_TRUE(test->Get().Gyroscope().IsEnabled());
   test->Frames(99);
   EXPECT_EQ(app->m_updateCnt, 100);
+}
+
+// Code below the root reaches it through one service at a time; none outlives the root.
+TEST_F(GameSceneTest, EveryServiceIsTheRootWhileItRunsAndNoneAfter) {
+  Load("en");
+  const auto published = [] {
+    return std::vector<const void*>{Root<IGameTexts>(),    Root<IProfileSource>(), Root<IScreens>(),
+                                    Root<IBoardDialogs>(), Root<IDialogHost>(),    Root<IAdsService>(),
+                                    Root<IPurchases>()};
+  };
+  for (const void* service : published()) EXPECT_EQ(service, nullptr) << "published only when the root starts";
+  test->Frames(1);
+  const std::vector<const void*> expected{static_cast<IGameTexts*>(app),  static_cast<IProfileSource*>(app),
+                                          static_cast<IScreens*>(app),    static_cast<IBoardDialogs*>(app),
+                                          static_cast<IDialogHost*>(app), static_cast<IAdsService*>(app),
+                                          static_cast<IPurchases*>(app)};
+  EXPECT_EQ(published(), expected);
+  test.reset();
+  for (const void* service : published()) EXPECT_EQ(service, nullptr) << "left pointing at a destroyed root";
 }
 
 TEST_F(GameSceneTest, WakeUpLoadsTheProfileAndTheDictionaryOfTheLanguage) {

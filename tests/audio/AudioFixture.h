@@ -50,8 +50,7 @@ class AudioFixture {
   // Publishes the application root, as its start would; the players begin on their next frame.
   User& PublishRoot() {
     m_app.m_user = std::make_unique<User>();
-    Globals::gGameApp = &m_app;
-    Globals::gGameRoot = &m_app;
+    m_app.PublishRoot();
     return *m_app.m_user;
   }
 

@@ -17,22 +17,24 @@ engine::Vec3 DesignPosition(const std::string& name) {
       {"settings_button", {440, 850}},    {"chest_button", {-440, 850}},   {"chest", {-440, 852}},
       {"coins_button", {0, 850}},         {"button_play", {0, -640}},      {"circle_back", {0, -560}},
       {"button_hint", {-420, -830}},      {"button_shuffle", {420, -830}}, {"person", {0, 80}},
-      {"tutorial_text_label", {0, -200}}, {"word_field", {0, -130}}};
+      {"tutorial_text_label", {0, -200}}, {"word_field", {0, -130}},       {"button_square_hint", {-420, -660}},
+      {"square_hint_prompt", {0, -150}}};
   return positions.at(name);
 }
 
 TEST(HudFitting, DesignCanvasKeepsEveryPositionAndCoversTheParallax) {
   BoardTestScene scene;
   scene.board->MoveAndScaleHudElements(true);
-  for (const char* name : {"settings_button", "chest_button", "chest", "coins_button", "button_play", "circle_back",
-                           "button_hint", "button_shuffle", "person", "tutorial_text_label", "word_field"}) {
+  for (const char* name :
+       {"settings_button", "chest_button", "chest", "coins_button", "button_play", "circle_back", "button_hint",
+        "button_shuffle", "person", "tutorial_text_label", "word_field", "button_square_hint", "square_hint_prompt"}) {
     SCOPED_TRACE(name);
     ExpectNear(scene.Find(name)->localPosition, DesignPosition(name));
     ExpectNear(scene.Find(name)->localScale, {1, 1, 1});
   }
   EXPECT_NEAR(scene.Find("back_image")->localScale.x, 1180.0f / 1080.0f, 1e-4);  // about 1.0926
   EXPECT_NEAR(scene.board->StoredPosition("button_hint").x, -420, 1e-4);
-  EXPECT_EQ(scene.board->m_buttonsInitialPositions.size(), 10u);
+  EXPECT_EQ(scene.board->m_buttonsInitialPositions.size(), 12u);
 }
 
 TEST(HudFitting, NarrowScreenAnchorsElementsToTheirEdges) {
@@ -54,6 +56,8 @@ TEST(HudFitting, NarrowScreenAnchorsElementsToTheirEdges) {
       {"chest_button", {-432 + 0.8f * 100, 960 - 0.8f * 110}},
       {"coins_button", {0, 960 - 0.8f * 110}},
       {"button_hint", {-432 + 0.8f * 120, -960 + 0.8f * 130}},
+      // Beside the letter hint, above it: anchored to the same corner.
+      {"button_square_hint", {-432 + 0.8f * 120, -960 + 0.8f * 300}},
       {"button_shuffle", {432 - 0.8f * 120, -960 + 0.8f * 130}},
       {"circle_back", {0, -960 + 0.8f * 400}},
       {"person", {0, 0.8f * 80}},
@@ -77,6 +81,8 @@ TEST(HudFitting, BindingHidesDebugObjectsAndWritesTheButtons) {
   EXPECT_EQ(scene.Find("tutorial_text_label")->GetComponent<engine::Text>()->text,
             Globals::gGameApp->GetGameText(TextIds::kSwipeTutorial));
   EXPECT_EQ(scene.Find("button_hint")->FindChild("text_label")->GetComponent<engine::Text>()->text, "100");
+  EXPECT_EQ(scene.Find("button_square_hint")->FindChild("text_label")->GetComponent<engine::Text>()->text,
+            std::to_string(Globals::gUseSquareHintCost));
   // Without fitting the designed positions are stored as they are.
   ExpectNear(scene.board->StoredPosition("chest"), DesignPosition("chest"));
 }

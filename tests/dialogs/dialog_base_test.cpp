@@ -101,4 +101,20 @@ TEST(DialogBase, ATemplateMayStoreTheSoundAndTheDarkness) {
   EXPECT_FALSE(log.lines.entries.empty());
 }
 
+// A dialog reaches the host that opened it through a handle that empties when the host goes,
+// so a dialog that outlives the root still closes and slides out without it.
+TEST(DialogBase, ADialogOutlivingItsHostClosesWithoutIt) {
+  DialogTestScene s;
+  const engine::Ref<Dialog> options(s.app->CreateOptionsDialog());
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->Host(), static_cast<IDialogHost*>(s.app));
+  s.test.Scene().Destroy(s.app->Owner());
+  s.Frames(1);
+  ASSERT_TRUE(options) << "the dialog layer is not under the root";
+  EXPECT_EQ(options->Host(), nullptr);
+  options->Close();
+  s.RunFor(Dialog::kSlideOutTime + 0.1f);
+  EXPECT_FALSE(options) << "slid out and destroyed itself";
+}
+
 }  // namespace

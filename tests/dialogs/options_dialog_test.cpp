@@ -55,6 +55,32 @@ TEST(OptionsDialog, SwitchesSurviveARestart) {
   EXPECT_TRUE(again.Crossed("button_sounds"));
 }
 
+TEST(OptionsDialog, CalmerMotionSwitchesOnAndOffAndIsKeptInTheProfile) {
+  TestEngineOptions options;
+  options.preferences = std::make_shared<engine::MemoryPreferences>();
+  const auto shownOn = [](OpenOptions& s) {
+    return s.dialog->Owner()->FindPath("back/button_calm_motion/switch/enabled_obj")->ActiveSelf();
+  };
+  {
+    OpenOptions s(options);
+    EXPECT_EQ(s.dialog->Owner()->FindPath("back/button_calm_motion/text_label")->GetComponent<engine::Text>()->text,
+              s.app->GetGameText(TextIds::kCalmMotion));
+    EXPECT_FALSE(shownOn(s));
+    s.ClickAndWait(s.dialog, "back/button_calm_motion");
+    EXPECT_EQ(s.app->m_user->GetFlag("calm_motion"), "yes");
+    EXPECT_TRUE(shownOn(s));
+    EXPECT_FALSE(s.dialog->IsOnClose());
+    s.RunFor(0.1f);  // the profile saves on the next frame
+  }
+  OpenOptions again(options);
+  EXPECT_TRUE(again.app->m_user->IsCalmMotion());
+  EXPECT_TRUE(shownOn(again));
+  again.ClickAndWait(again.dialog, "back/button_calm_motion");
+  EXPECT_FALSE(again.app->m_user->IsCalmMotion());
+  EXPECT_EQ(again.app->m_user->m_flags.count("calm_motion"), 0u);
+  EXPECT_FALSE(shownOn(again));
+}
+
 TEST(OptionsDialog, ShowsTheVersionAndTheTexts) {
   OpenOptions s;
   EXPECT_EQ(s.dialog->m_appVersionText->text, s.test.Get().applicationVersion);

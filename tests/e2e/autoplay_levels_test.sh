@@ -59,6 +59,11 @@ for lang in ru en; do
 
   grep -q "hint bought" "$log" || fail "$lang: no hint was bought"
   grep -q "letters shuffled" "$log" || fail "$lang: the letters were never shuffled"
+  # It opens a square of its choice with the square hint once, and plays some levels with
+  # calmer motion, switched on and off again in the settings.
+  [ "$(grep -c "square hint used" "$log")" -eq 1 ] || fail "$lang: the square hint was not used exactly once"
+  calm=$(sed -n 's/.*autoplay: calmer motion is \(on\|off\)$/\1/p' "$log" | tr '\n' ' ')
+  [ "$calm" = "on off " ] || fail "$lang: calmer motion went '$calm', not on and off again"
   bot_coins=$(sed -n 's/.*; coins \([0-9]*\);.*/\1/p' <<<"$summary")
 
   read -r max_level coins < <(python3 - "$data/preferences.sqlite" <<'PY'

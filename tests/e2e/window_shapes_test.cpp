@@ -115,8 +115,8 @@ TEST(WindowShapes, TheStartScreenTheLevelAndTheWinDialog) {
     game.RunFor(1.5f);
     game.ExpectReachable("start screen", game.Named({"button_play", "settings_button", "coins_button"}));
     game.EnterLevel();
-    game.ExpectReachable("level screen", game.Named({"button_hint", "button_shuffle", "settings_button", "coins_button",
-                                                     "chest_button"}));
+    game.ExpectReachable("level screen", game.Named({"button_hint", "button_square_hint", "button_shuffle",
+                                                     "settings_button", "coins_button", "chest_button"}));
     // Level 1 is won with its two words; its win dialog counts up, then offers its buttons.
     game.Spell("кот");
     game.RunFor(0.1f);

@@ -1,6 +1,8 @@
 // What the level generator takes from the layouts of an order without searching: a word too
-// long for the size limit in its direction finds no place, and every layout the strict rule
-// allows is also a layout when words may begin or end on another word's letter.
+// long for the size limit in its direction finds no place, every layout the strict rule
+// allows is also a layout when words may begin or end on another word's letter, and an order
+// laid behind the leading words another order left on the field finds what it finds alone.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +72,59 @@ TEST_F(CrosswordPrefixLayoutsTest, TheLooseRuleKeepsEveryStrictLayout) {
     ASSERT_GE(loose.size(), strict.size()) << order.front();
     for (std::size_t d = 0; d < strict.size(); ++d)
       for (const std::string& layout : strict[d]) EXPECT_TRUE(loose[d].count(layout)) << order.front() << " " << d;
+  }
+}
+
+// The layout texts of the deepest depth, in their order.
+std::vector<std::string> DeepestTexts(const CrosswordPrefixLayouts& layouts) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) texts.push_back(layouts.LayoutText(i));
+  return texts;
+}
+
+// The orders of a set one after another on one field setup, each keeping the depths of the
+// leading words it shares with the one before (and each cut short at its last depth), list the
+// layouts that each order laid from scratch lists, in the same order.
+TEST_F(CrosswordPrefixLayoutsTest, AnOrderLaidBehindKeptLeadingWordsFindsWhatItFindsAlone) {
+  const std::vector<std::vector<std::string>> sets = {
+      {"retail", "trail", "later", "tail", "rail"},
+      {"катер", "карта", "театр", "река", "акт"},
+  };
+  constexpr std::size_t kEnough = 3;  // so that the cut of a last depth matters
+  for (bool canBeFirstLastLetter : {false, true}) {
+    CrosswordPrefixLayouts::Settings settings;
+    settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
+    for (const std::vector<std::string>& words : sets) {
+      std::vector<int> order(words.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+      CrosswordPrefixLayouts shared;
+      shared.Start(settings, words);
+      std::vector<int> before;
+      do {
+        SCOPED_TRACE(::testing::Message()
+                     << words[static_cast<std::size_t>(order[0])] << " ... "
+                     << words[static_cast<std::size_t>(order.back())] << " first/last " << canBeFirstLastLetter);
+        const auto layAll = [&](CrosswordPrefixLayouts& layouts, std::size_t from) {
+          for (std::size_t w = from; w < order.size(); ++w)
+            if (layouts.Extend(order[w], w + 1 == order.size() ? kEnough : SIZE_MAX) == 0) return;
+        };
+        CrosswordPrefixLayouts alone;
+        alone.Start(settings, words);
+        layAll(alone, 0);
+
+        std::size_t keep = 0;
+        while (!before.empty() && keep + 1 < order.size() && keep < shared.Depth() && before[keep] == order[keep])
+          ++keep;
+        shared.Truncate(keep);
+        if (keep == 0 || shared.LayoutCount() > 0) layAll(shared, keep);
+        before = order;
+        ASSERT_EQ(shared.Depth() == order.size() && shared.LayoutCount() > 0,
+                  alone.Depth() == order.size() && alone.LayoutCount() > 0);
+        if (alone.Depth() == order.size()) {
+          EXPECT_EQ(DeepestTexts(shared), DeepestTexts(alone));
+        }
+      } while (std::next_permutation(order.begin(), order.end()));
+    }
   }
 }
 

@@ -201,11 +201,13 @@ TEST_F(LevelGeneratorTest, TheSeedFixesEveryLevel) {
   EXPECT_NE(run(12), first);
 }
 
-// Word sets and orders are searched on several threads, but the levels must be those of one.
+// Word sets and orders are searched on several threads, but the levels must be those of one,
+// also when every set is shared out among the threads.
 TEST_F(LevelGeneratorTest, TheNumberOfThreadsDoesNotChangeTheLevels) {
-  const auto run = [](int threads) {
+  const auto run = [](int threads, int setsJudgedAlone = 4) {
     LevelGenerator generator(CommonEnglishWords(), 11);
     generator.UseThreads(threads);
+    generator.m_setsJudgedAlone = setsJudgedAlone;
     std::vector<std::string> texts;
     for (int level : {1, 2, 60, 130, 400, 401, 402, 403, 404, 405, 406, 407})
       texts.push_back(generator.Generate(level).value_or(GeneratedLevel{}).m_text);
@@ -214,6 +216,7 @@ TEST_F(LevelGeneratorTest, TheNumberOfThreadsDoesNotChangeTheLevels) {
   const std::vector<std::string> alone = run(1);
   for (const std::string& text : alone) EXPECT_FALSE(text.empty());
   for (int threads : {2, 3, 8}) EXPECT_EQ(run(threads), alone) << threads << " threads";
+  for (int threads : {2, 8}) EXPECT_EQ(run(threads, 0), alone) << threads << " threads, none alone";
 }
 
 TEST_F(LevelGeneratorTest, RememberedLevelsKeepTheirWordsOutOfTheNextLevels) {

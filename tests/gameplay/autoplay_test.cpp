@@ -106,4 +106,52 @@ TEST(AutoplayLoop, FromLaunchThroughTheStartScreenAndTheWinDialogToTheLastLevel)
   EXPECT_FALSE(log.Contains("did not land"));
 }
 
+// What the bot ends a run of the shipped levels with, habits and switch as given.
+struct RunResult {
+  int coins, maxLevel, bonusWords, hints, squareHints, calmSwitches, coinsRewarded;
+  bool operator==(const RunResult&) const = default;
+};
+
+RunResult PlayShippedLevels(const AutoplayHabits& habits, bool calmFromTheStart) {
+  LevelScreen screen(0, 0, TestEngineOptions{});
+  screen.user->SetCalmMotion(calmFromTheStart);
+  // Coins for a letter hint on every level from the third: where the random letters fall
+  // (on a coin square or not) shows in the end balance.
+  screen.user->m_coins = 1000;
+  Autoplay bot(8, habits);
+  engine::HeadlessBackend backend(screen.test.Get(), engine::RunOptions{});
+  backend.beforeFrame = [&bot](engine::HeadlessBackend& b, int frame) { bot.BeforeFrame(b, frame); };
+  while (backend.FramesRun() < 20000 && !screen.test.Get().QuitRequested()) backend.StepFrame();
+  EXPECT_TRUE(screen.test.Get().QuitRequested());
+  EXPECT_FALSE(screen.test.LogLines().Contains("not taken"));
+  EXPECT_FALSE(screen.test.LogLines().Contains("opened nothing"));
+  return {screen.user->m_coins,      screen.user->GetMaxAvailableLevel(),
+          bot.m_bonusWordsCollected, bot.m_hintsUsed,
+          bot.m_squareHintsUsed,     bot.m_calmMotionSwitches,
+          bot.m_coinsRewarded};
+}
+
+TEST(AutoplayCalmMotion, TheSameCoinsAndLevelWithTheSwitchOffOnAndSwitchedMidRun) {
+  AutoplayHabits habits;
+  // The stand-in store sells nothing and the scripted ads load nothing: no pack, no doubled reward.
+  habits.buyPackAfterWins = 0;
+  habits.doubleRewardEvery = 0;
+  habits.calmMotionFromWins = 0;
+  const RunResult off = PlayShippedLevels(habits, false);
+  const RunResult on = PlayShippedLevels(habits, true);
+  habits.calmMotionFromWins = 2;
+  habits.calmMotionUntilWins = 5;
+  RunResult switched = PlayShippedLevels(habits, false);
+
+  EXPECT_EQ(off.maxLevel, 9);
+  EXPECT_EQ(off.squareHints, 1);
+  EXPECT_EQ(off.hints, 6);
+  EXPECT_GE(off.bonusWords, 1);
+  EXPECT_EQ(off.calmSwitches, 0);
+  EXPECT_EQ(on, off);
+  EXPECT_EQ(switched.calmSwitches, 2);  // on after the second win, off after the fifth
+  switched.calmSwitches = 0;
+  EXPECT_EQ(switched, off);
+}
+
 }  // namespace

@@ -31,6 +31,15 @@ std::vector<CrosswordFirstLayout::Placed> CrosswordFirstLayout::Find(const Setti
   if (words.empty() || words.size() > kMostWords || !CrosswordPrefixLayouts::Handles(settings)) return {};
   m_settings = settings;
   m_fields.Start(settings, words);
+  {
+    // Every layout lies at least a column right of the field's left edge and a row inside its
+    // top and bottom ones, and a vertical word's last letter stays above the last row, when
+    // the box is limited so: then only the right edge (no letter on the last column) binds,
+    // and it binds less the further left a layout lies.
+    const int middle = settings.m_fieldSize / 2;
+    m_relativeKeys = settings.m_sizeLimitEnabled && middle + 1 - settings.m_xSizeLimit >= 0 &&
+                     middle - settings.m_ySizeLimit >= 0 && middle + settings.m_ySizeLimit <= settings.m_fieldSize - 1;
+  }
   const std::size_t boards = m_fields.Boards();
 
   // Which words have a letter in common: the sets of their letters' boards meet.
@@ -107,14 +116,30 @@ CrosswordSquareBits CrosswordFirstLayout::StartsWithin(std::size_t depth, int wo
 }
 
 CrosswordFirstLayout::DeadEndKey CrosswordFirstLayout::KeyOf(std::size_t depth) const {
+  // With the box's corner as the origin when the field's edges only bind on the right.
+  const int dx = m_relativeKeys ? m_box[depth].m_minX : 0;
+  const int dy = m_relativeKeys ? m_box[depth].m_minY : 0;
   DeadEndKey key{};
   for (std::size_t d = 0; d < depth; ++d) {
     const Placed& placed = m_placed[d];
-    key[d] = (static_cast<std::uint32_t>(placed.m_word + 1) << 9) | (static_cast<std::uint32_t>(placed.m_x & 15) << 5) |
-             (static_cast<std::uint32_t>(placed.m_y & 15) << 1) | (placed.m_direction == Globals::HORIZONTAL ? 1u : 0u);
+    key[d] = (static_cast<std::uint32_t>(placed.m_word + 1) << 9) |
+             (static_cast<std::uint32_t>((placed.m_x - dx) & 15) << 5) |
+             (static_cast<std::uint32_t>((placed.m_y - dy) & 15) << 1) |
+             (placed.m_direction == Globals::HORIZONTAL ? 1u : 0u);
   }
   std::sort(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(depth));
   return key;
+}
+
+bool CrosswordFirstLayout::KnownDeadEnd(std::size_t depth) const {
+  if (m_deadEnds.empty()) return false;
+  const auto found = m_deadEnds.find(KeyOf(depth));
+  return found != m_deadEnds.end() && m_box[depth].m_minX >= found->second;
+}
+
+void CrosswordFirstLayout::AddDeadEnd(std::size_t depth) {
+  const auto [entry, added] = m_deadEnds.emplace(KeyOf(depth), m_box[depth].m_minX);
+  if (!added) entry->second = std::min(entry->second, m_box[depth].m_minX);
 }
 
 bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
@@ -124,8 +149,8 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
     return false;
   }
   --m_budgetLeft;
-  const bool keyed = depth >= 3;
-  if (keyed && !m_deadEnds.empty() && m_deadEnds.count(KeyOf(depth)) > 0) return false;
+  const bool keyed = depth >= 2;
+  if (keyed && KnownDeadEnd(depth)) return false;
 
   const Globals::WORD_DIRECTION direction = DirectionAt(depth);
   struct Candidate {
@@ -190,7 +215,7 @@ bool CrosswordFirstLayout::Search(std::size_t depth, std::uint32_t left) {
     candidate.m_starts.ForEach([&](int index) { return tryStart(index) && !m_outOfBudget; });
     if (m_outOfBudget) return false;
   }
-  if (!found && keyed) m_deadEnds.insert(KeyOf(depth));
+  if (!found && keyed) AddDeadEnd(depth);
   return found;
 }
 

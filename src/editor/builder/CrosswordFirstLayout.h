@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "crossword/CrosswordWord.h"
@@ -72,7 +72,11 @@ class CrosswordFirstLayout {
   bool Search(std::size_t depth, std::uint32_t left);
   // The starts of `word` on the field of `depth` in `direction` that keep the box in the limit.
   Bits StartsWithin(std::size_t depth, int word, Globals::WORD_DIRECTION direction) const;
+  // Which words lie where, from the box's top-left corner (with m_relativeKeys).
   DeadEndKey KeyOf(std::size_t depth) const;
+  // The layout of the words before `depth` is known to have no completion.
+  bool KnownDeadEnd(std::size_t depth) const;
+  void AddDeadEnd(std::size_t depth);
 
   // The ways of choosing the next word: 0 the longest first, 1 the fewest starts first.
   static constexpr int kChoices = 2;
@@ -88,6 +92,8 @@ class CrosswordFirstLayout {
   std::vector<Bits> m_field;                // per depth, Boards() sets: the field before its word
   std::vector<Box> m_box;                   // per depth: the box of the words before it
   std::vector<Placed> m_placed;
-  std::unordered_set<DeadEndKey, DeadEndHash> m_deadEnds;
+  // Per layout without a completion: the least left edge of its box at which it had none.
+  std::unordered_map<DeadEndKey, int, DeadEndHash> m_deadEnds;
+  bool m_relativeKeys = false;
   std::size_t m_layoutsTried = 0;
 };

@@ -142,13 +142,38 @@ void LevelGenerator::UsePolicy(const LevelWordPolicy* policy) {
     m_isCommon[w] = policy->IsCommon(m_words[w].m_word);
     m_forms.push_back(policy->FormsOf(m_words[w].m_word));
   }
-  for (auto& seeds : m_seedsByLength)
-    for (Seed& seed : seeds)
-      seed.m_spelled =
-          policy ? policy->SpelledCount(m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters) : 0;
+  // What each board spells, on the pool's threads when there are some (UseThreads first).
+  std::vector<Seed*> seeds;
+  for (auto& ofLength : m_seedsByLength)
+    for (Seed& seed : ofLength) seeds.push_back(&seed);
+  const auto spell = [&](std::size_t i) {
+    seeds[i]->m_spelled =
+        policy ? policy->SpelledCount(m_words[static_cast<std::size_t>(seeds[i]->m_word)].m_sortedLetters) : 0;
+  };
+  if (m_pool) {
+    m_pool->ParallelFor(seeds.size(), spell);
+  } else {
+    for (std::size_t i = 0; i < seeds.size(); ++i) spell(i);
+  }
 }
 
 bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const {
+  // Each test refuses on its own, so the cheap ones go first.
+  if (m_policy) {
+    const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
+    const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
+    if (!LevelWordPolicy::BonusCountFits(bonus, letters)) return false;
+    // LevelWordPolicy::MostAnagrams on the letter sets the words already have.
+    int mostAnagrams = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::u32string& of = m_words[static_cast<std::size_t>(words[i])].m_sortedLetters;
+      int anagrams = 0;
+      for (std::size_t j = 0; j <= i; ++j)
+        if (m_words[static_cast<std::size_t>(words[j])].m_sortedLetters == of) ++anagrams;
+      mostAnagrams = std::max(mostAnagrams, anagrams);
+    }
+    if (mostAnagrams > LevelWordPolicy::kMostAnagrams) return false;
+  }
   std::vector<std::string> sorted;
   for (int word : words) sorted.push_back(m_words[static_cast<std::size_t>(word)].m_word);
   std::sort(sorted.begin(), sorted.end());
@@ -163,15 +188,12 @@ bool LevelGenerator::AcceptableWordSet(const Seed& seed, const std::vector<int>&
     }
   }
   if (!m_policy) return true;
-  const std::size_t letters = m_words[static_cast<std::size_t>(seed.m_word)].m_sortedLetters.size();
-  const std::size_t bonus = seed.m_spelled > words.size() ? seed.m_spelled - words.size() : 0;
-  if (!LevelWordPolicy::BonusCountFits(bonus, letters)) return false;
   for (std::size_t i = 0; i < words.size(); ++i)
     for (std::size_t j = i + 1; j < words.size(); ++j)
       if (m_policy->IsInflectionPair(m_forms[static_cast<std::size_t>(words[i])],
                                      m_forms[static_cast<std::size_t>(words[j])]))
         return false;
-  return LevelWordPolicy::MostAnagrams(sorted) <= LevelWordPolicy::kMostAnagrams;
+  return true;
 }
 
 void LevelGenerator::RememberLevel(const std::vector<std::string>& words) {
@@ -215,7 +237,19 @@ bool LevelGenerator::BoardFree(const std::u32string& letters) const {
       LevelWordPolicy::kBoardReuseGap;
 }
 
-void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const {
+std::vector<int> LevelGenerator::WordsThatMayComeIn(const std::vector<int>& free) const {
+  // Words of --words need not be in the common band; only common ones may come in, and only
+  // very common ones are ever left out for a rarer word.
+  std::vector<int> comingIn;
+  if (!m_policy) return comingIn;
+  for (int word : free)
+    if (m_isCommon[static_cast<std::size_t>(word)] &&
+        LevelWordPolicy::IsVeryCommon(m_ranks[static_cast<std::size_t>(word)]))
+      comingIn.push_back(word);
+  return comingIn;
+}
+
+void LevelGenerator::PutCommonWordsIn(const std::vector<int>& comingIn, std::vector<int>& picked) const {
   if (!m_policy) return;
   const auto commonness = [&](int word) { return m_commonness[static_cast<std::size_t>(word)]; };
   const auto leftOutFor = [&](int word, int inGrid) {
@@ -223,13 +257,6 @@ void LevelGenerator::PutCommonWordsIn(const std::vector<int>& free, std::vector<
     return LevelWordPolicy::IsLeftOutForRarer(m_ranks[w], m_commonness[w], m_commonness[g],
                                               m_words[w].m_length == m_words[g].m_length);
   };
-  // Words of --words need not be in the common band; only common ones may come in, and only
-  // very common ones are ever left out for a rarer word.
-  std::vector<int> comingIn;
-  for (int word : free)
-    if (m_isCommon[static_cast<std::size_t>(word)] &&
-        LevelWordPolicy::IsVeryCommon(m_ranks[static_cast<std::size_t>(word)]))
-      comingIn.push_back(word);
   if (comingIn.empty()) return;
   // Each swap puts a more common word in place of a rarer one, so the loop ends.
   for (;;) {
@@ -330,107 +357,132 @@ std::optional<GeneratedLevel> LevelGenerator::GenerateShape(int level, const Lev
     c = passEnds[0];
     return true;
   };
+  std::vector<std::vector<int>> freeOf(choices.size());
+  std::vector<std::vector<double>> weightsOf(choices.size());
+  std::vector<std::vector<int>> comingInOf(choices.size());
+  std::vector<int> poolWords;
+  std::vector<double> poolWeights;
   const auto nextAttempt = [&](Attempt& attempt) -> bool {
     for (; count >= least || nextPass(); --count, c = passStart(pass)) {
       for (; c < passEnds[pass]; ++c, draw = 0) {
         const Choice& choice = choices[c];
         if (choice.m_freeCount + 1 < count || draw >= drawsPerSeed) continue;
         ++draw;
-        std::vector<int> free;
-        for (int word : choice.m_seed->m_subWords)
-          if (!RecentlyUsed(word)) free.push_back(word);
-        // Longer, more common and less used words are likelier picks.
-        std::vector<int> pool = free;
-        std::vector<int> picked = {choice.m_seed->m_word};
-        while (static_cast<int>(picked.size()) < count && !pool.empty()) {
-          std::vector<double> weights;
-          double total = 0;
-          for (int word : pool) {
+        // The free words of a board and their weights stay the same through a level: worked
+        // out at its first draw. Longer, more common and less used words are likelier picks.
+        std::vector<int>& free = freeOf[c];
+        std::vector<double>& weights = weightsOf[c];
+        if (free.empty()) {
+          for (int word : choice.m_seed->m_subWords) {
+            if (RecentlyUsed(word)) continue;
             const double length = m_words[static_cast<std::size_t>(word)].m_length - 1.0;
             const double used = 1.0 + m_timesUsed[static_cast<std::size_t>(word)];
             const double common = m_commonness[static_cast<std::size_t>(word)];
             const double shortWord = m_words[static_cast<std::size_t>(word)].m_length == 3 ? shortWeight : 1.0;
+            free.push_back(word);
             weights.push_back(shortWord * length * length * common * common / (used * used));
-            total += weights.back();
           }
+          comingInOf[c] = WordsThatMayComeIn(free);
+        }
+        poolWords = free;
+        poolWeights = weights;
+        std::vector<int>& picked = attempt.m_words;
+        picked.assign(1, choice.m_seed->m_word);
+        while (static_cast<int>(picked.size()) < count && !poolWords.empty()) {
+          double total = 0;
+          for (double weight : poolWeights) total += weight;
           double at = random.Range(0.0f, 1.0f) * total;
           std::size_t pick = 0;
-          while (pick + 1 < pool.size() && at >= weights[pick]) at -= weights[pick++];
-          picked.push_back(pool[pick]);
-          pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+          while (pick + 1 < poolWords.size() && at >= poolWeights[pick]) at -= poolWeights[pick++];
+          picked.push_back(poolWords[pick]);
+          poolWords.erase(poolWords.begin() + static_cast<std::ptrdiff_t>(pick));
+          poolWeights.erase(poolWeights.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        PutCommonWordsIn(free, picked);
-        attempt.m_fitsRules = AcceptableWordSet(*choice.m_seed, picked) && ShortWords(picked) <= mostShort;
-        attempt.m_words = std::move(picked);
+        attempt.m_comingIn = &comingInOf[c];
+        attempt.m_seed = choice.m_seed;
         attempt.m_drawSeed = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
         return true;
       }
     }
     return false;
   };
+  // The rules (which draw nothing), then the layout search.
+  const auto judge = [&](Attempt& attempt) -> std::optional<GeneratedLevel> {
+    PutCommonWordsIn(*attempt.m_comingIn, attempt.m_words);
+    if (ShortWords(attempt.m_words) > mostShort || !AcceptableWordSet(*attempt.m_seed, attempt.m_words))
+      return std::nullopt;
+    return TryWordSet(level, attempt.m_words, attempt.m_drawSeed);
+  };
+  const auto remember = [&](std::optional<GeneratedLevel>& made) {
+    RememberLevel(made->m_words);
+    return std::move(made);
+  };
 
-  // The sets are tried in that order, a few at a time when there are threads to spare (more
-  // after each batch that fails); the first set in the order that can be laid out wins, as
-  // if they were tried one by one.
-  std::size_t batchSize = 1;
-  std::vector<Attempt> batch;
-  for (;;) {
-    batch.clear();
+  // The sets are judged in that order; the first that can be laid out wins. Most levels take
+  // one of the first few, judged on this thread alone: waking threads for them would cost
+  // more than they save.
+  if (!m_pool) {
     Attempt attempt;
-    while (batch.size() < batchSize && nextAttempt(attempt))
-      if (attempt.m_fitsRules) batch.push_back(std::move(attempt));
-    if (batch.empty()) return std::nullopt;
-    std::vector<std::optional<GeneratedLevel>> results(batch.size());
-    RunParallel(batch.size(),
-                [&](std::size_t i) { results[i] = TryWordSet(level, batch[i].m_words, batch[i].m_drawSeed); });
-    for (std::optional<GeneratedLevel>& result : results) {
-      if (!result) continue;
-      RememberLevel(result->m_words);
-      return std::move(result);
-    }
-    batchSize = std::min(batchSize * 2, static_cast<std::size_t>(m_pool ? m_pool->Threads() : 1));
+    while (nextAttempt(attempt))
+      if (std::optional<GeneratedLevel> made = judge(attempt)) return remember(made);
+    return std::nullopt;
   }
+  std::vector<Attempt> attempts(m_pool->Slots());
+  std::vector<std::optional<GeneratedLevel>> made(attempts.size());
+  const WorkerPool::Found found = m_pool->FirstInOrder(
+      static_cast<std::size_t>(std::max(0, m_setsJudgedAlone)),
+      [&](std::size_t slot) { return nextAttempt(attempts[slot]); },
+      [&](std::size_t slot) {
+        made[slot] = judge(attempts[slot]);
+        return made[slot].has_value();
+      });
+  if (found.m_index == WorkerPool::kNone) return std::nullopt;
+  return remember(made[found.m_slot]);
 }
 
 void LevelGenerator::UseThreads(int threads) { m_pool = threads > 1 ? std::make_shared<WorkerPool>(threads) : nullptr; }
 
-void LevelGenerator::RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const {
-  if (m_pool) {
-    m_pool->ParallelFor(count, body);
-    return;
-  }
-  for (std::size_t i = 0; i < count; ++i) body(i);
-}
-
 std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::vector<int>& words,
                                                          std::uint32_t drawSeed) const {
   engine::SeededRandom random(drawSeed);
+  // The words longest first (in their order among equals), with their letter counts.
+  std::vector<int> longestFirst = words;
+  std::stable_sort(longestFirst.begin(), longestFirst.end(), [&](int a, int b) {
+    return m_words[static_cast<std::size_t>(a)].m_length > m_words[static_cast<std::size_t>(b)].m_length;
+  });
   std::vector<std::string> base;
-  for (int word : words) base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
-  std::stable_sort(base.begin(), base.end(),
-                   [](const std::string& a, const std::string& b) { return utf8::Length(a) > utf8::Length(b); });
+  std::vector<std::size_t> lengths;
+  for (int word : longestFirst) {
+    base.push_back(m_words[static_cast<std::size_t>(word)].m_word);
+    lengths.push_back(static_cast<std::size_t>(m_words[static_cast<std::size_t>(word)].m_length));
+  }
 
-  // Every order when there are few, else the longest-first order and random ones.
-  std::vector<std::vector<std::string>> orders;
+  // Every order when there are few, else the longest-first order and random ones; an order
+  // holds indices into `base`.
+  std::vector<std::vector<int>> orders;
+  std::vector<int> identity(base.size());
+  std::iota(identity.begin(), identity.end(), 0);
   std::size_t permutations = 1;
   for (std::size_t i = 2; i <= base.size(); ++i) permutations *= i;
   if (permutations <= static_cast<std::size_t>(m_ordersPerWordSet)) {
-    std::vector<std::size_t> index(base.size());
-    std::iota(index.begin(), index.end(), 0);
+    std::vector<int> index = identity;
     do {
-      std::vector<std::string> order;
-      for (std::size_t i : index) order.push_back(base[i]);
-      orders.push_back(std::move(order));
+      orders.push_back(index);
     } while (std::next_permutation(index.begin(), index.end()));
   } else {
-    orders.push_back(base);
+    orders.push_back(identity);
     while (static_cast<int>(orders.size()) < m_ordersPerWordSet) {
-      std::vector<std::string> order = base;
+      std::vector<int> order = identity;
       for (std::size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
       orders.push_back(std::move(order));
     }
   }
+  // The orders in ascending order of their words, so that each shares its leading words with
+  // the one searched before it and only lays the words after them.
+  std::vector<std::size_t> visit(orders.size());
+  std::iota(visit.begin(), visit.end(), 0);
+  std::sort(visit.begin(), visit.end(), [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
 
   // Words that begin or end on another word's letter only when the strict rule finds nothing.
   // The orders are searched side by side; the best of each is kept, and the first order's
@@ -439,42 +491,52 @@ std::optional<GeneratedLevel> LevelGenerator::TryWordSet(int level, const std::v
     std::shared_ptr<CrosswordList> m_layout;
     LayoutScore m_score;
   };
-  const auto searchOrder = [&](std::size_t o, bool canBeFirstLastLetter) {
-    // The builder's search of the order (CrosswordBuilder::TryBuildCrossword with its
-    // defaults) on the faster shared layouts: word by word, and of the whole layouts only
-    // as many as the builder collects before it stops.
+  // The builder's search of an order (CrosswordBuilder::TryBuildCrossword with its defaults)
+  // on the faster shared layouts: word by word, and of the whole layouts only as many as the
+  // builder collects before it stops. One order's search takes some microseconds, a set's
+  // orders well under a tenth of a millisecond: waking a thread for them costs more than it
+  // saves, so they run here, and threads share the word sets instead (Generate). Orders
+  // without a place in `laid` are left out.
+  const auto searchOrders = [&](bool canBeFirstLastLetter, const std::vector<OrderBest>* laid) {
     thread_local CrosswordPrefixLayouts layouts;
     CrosswordPrefixLayouts::Settings settings;
     settings.m_canBeFirstLastLetter = canBeFirstLastLetter;
-    const LevelGridLimit grid = LevelGridLimitForBoard(static_cast<int>(utf8::Length(base.front())));
+    // The grid the board's letters allow (its longest word is the first).
+    const LevelGridLimit grid = LevelGridLimitForBoard(static_cast<int>(lengths.front()));
     settings.m_xSizeLimit = grid.m_width;
     settings.m_ySizeLimit = grid.m_height;
-    const std::size_t orderLength = orders[o].size();
-    OrderBest mine;
-    // An order that puts a long word across the short side is out before any search.
-    for (std::size_t w = 0; w < orderLength; ++w)
-      if (!CrosswordPrefixLayouts::CanLie(settings, utf8::Length(orders[o][w]), w)) return mine;
-    layouts.Start(settings, orders[o]);
-    for (std::size_t w = 0; w < orderLength; ++w) {
-      const bool last = w + 1 == orderLength;
-      if (layouts.Extend(static_cast<int>(w), last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
-    }
-    if (layouts.Depth() != orderLength) return mine;
-    for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
-      std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
-      const LayoutScore score = ScoreLayout(*layout);
-      if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
-    }
-    return mine;
-  };
-  // One order's search takes some microseconds, a set's orders well under a tenth of a
-  // millisecond: waking a thread for them costs more than it saves, so they run here, and
-  // threads share the word sets instead (Generate). Orders without a place in `laid` are
-  // left out.
-  const auto searchOrders = [&](bool canBeFirstLastLetter, const std::vector<OrderBest>* laid) {
+    layouts.Start(settings, base);
     std::vector<OrderBest> bestOfOrder(orders.size());
-    for (std::size_t o = 0; o < orders.size(); ++o)
-      if (!laid || (*laid)[o].m_layout) bestOfOrder[o] = searchOrder(o, canBeFirstLastLetter);
+    const std::vector<int>* before = nullptr;  // the order whose depths the layouts hold
+    for (std::size_t o : visit) {
+      if (laid && !(*laid)[o].m_layout) continue;
+      const std::vector<int>& order = orders[o];
+      const std::size_t orderLength = order.size();
+      // An order that puts a long word across the short side is out before any search.
+      bool canLie = true;
+      for (std::size_t w = 0; w < orderLength && canLie; ++w)
+        canLie = CrosswordPrefixLayouts::CanLie(settings, lengths[static_cast<std::size_t>(order[w])], w);
+      if (!canLie) continue;
+      // The depths of the leading words it shares with the order before stay; the last depth
+      // of a whole order holds only the layouts collected, so it never does.
+      std::size_t keep = 0;
+      if (before)
+        while (keep + 1 < orderLength && keep < layouts.Depth() && (*before)[keep] == order[keep]) ++keep;
+      layouts.Truncate(keep);
+      before = &order;
+      if (keep > 0 && layouts.LayoutCount() == 0) continue;
+      for (std::size_t w = keep; w < orderLength; ++w) {
+        const bool last = w + 1 == orderLength;
+        if (layouts.Extend(order[w], last ? CrosswordBuilder::kStopCollectingAfter + 1 : SIZE_MAX) == 0) break;
+      }
+      if (layouts.Depth() != orderLength || layouts.LayoutCount() == 0) continue;
+      OrderBest& mine = bestOfOrder[o];
+      for (std::size_t i = 0; i < layouts.LayoutCount(); ++i) {
+        std::shared_ptr<CrosswordList> layout = layouts.MakeLayout(i);
+        const LayoutScore score = ScoreLayout(*layout);
+        if (!mine.m_layout || score.m_value > mine.m_score.m_value) mine = {std::move(layout), score};
+      }
+    }
     return bestOfOrder;
   };
   const auto bestOf = [](const std::vector<OrderBest>& bestOfOrder) {

@@ -43,7 +43,7 @@ class LevelGenerator {
   LevelGenerator(const std::vector<std::string>& crosswordWords, std::uint32_t seed);
 
   // Weights the picks by how common each word is and holds each level to the policy's rules;
-  // the policy must outlive the generator.
+  // the policy must outlive the generator. Runs on the threads of UseThreads, when called after it.
   void UsePolicy(const LevelWordPolicy* policy);
 
   // The language whose curve the levels follow (LevelCurve.h).
@@ -52,6 +52,9 @@ class LevelGenerator {
   int m_repeatWindow = 20;
   // Orders of the words tried per word set.
   int m_ordersPerWordSet = 16;
+  // Word sets of a level judged on the caller alone before the other threads join: most
+  // levels take one of the first few.
+  int m_setsJudgedAlone = 32;
 
   // The words of the level before the next one to generate (levels are remembered in order).
   void RememberLevel(const std::vector<std::string>& words);
@@ -74,11 +77,13 @@ class LevelGenerator {
     std::size_t m_spelled = 0;    // game words its letters spell (with a policy)
   };
 
-  // One word set to try: the words and the seed of its orders.
+  // One word set to try, as drawn: the words, the seed of its orders, the seed word and the
+  // free words of its board that may come in (for the rules, applied when the set is judged).
   struct Attempt {
     std::vector<int> m_words;
+    const std::vector<int>* m_comingIn = nullptr;
+    const Seed* m_seed = nullptr;
     std::uint32_t m_drawSeed = 0;
-    bool m_fitsRules = true;  // a set the rules refuse is drawn but not tried
   };
 
   // The next level with a board of the shape's letters and `least` to the shape's most words.
@@ -88,15 +93,15 @@ class LevelGenerator {
   // The board of these letters may deal the next level: used fewer than the most times, and
   // long enough ago.
   bool BoardFree(const std::u32string& letters) const;
-  // With a policy: while a free word of the board is very common and a picked word of its
-  // length at most half as common, the rarest such picked word gives way to the most common
-  // such free word, so no very common word of the letters is left out as a bonus word.
-  void PutCommonWordsIn(const std::vector<int>& free, std::vector<int>& picked) const;
+  // With a policy: while a word of `comingIn` (WordsThatMayComeIn) and a picked word of its
+  // length at most half as common remain, the rarest such picked word gives way to the most
+  // common such word, so no very common word of the letters is left out as a bonus word.
+  void PutCommonWordsIn(const std::vector<int>& comingIn, std::vector<int>& picked) const;
+  // Of a board's free words, those PutCommonWordsIn may put in: very common and in the band.
+  std::vector<int> WordsThatMayComeIn(const std::vector<int>& free) const;
   // The policy's rules for a level of these words, and no earlier level's word set.
   bool AcceptableWordSet(const Seed& seed, const std::vector<int>& words) const;
   std::optional<GeneratedLevel> TryWordSet(int level, const std::vector<int>& words, std::uint32_t drawSeed) const;
-  // body(0) .. body(count - 1), on the pool's threads when there is one.
-  void RunParallel(std::size_t count, const std::function<void(std::size_t)>& body) const;
 
   std::vector<Candidate> m_words;
   std::vector<std::vector<Seed>> m_seedsByLength;  // index: letter count

@@ -505,8 +505,8 @@ int Generate(const engine::CommandLineOptions& options, std::ostream& err, bool 
 
   LevelGenerator generator(crosswordWords, options.seed.value_or(1));
   generator.m_language = Globals::gLangPostfix;
-  generator.UsePolicy(policy.get());
   generator.UseThreads(static_cast<int>(options.IntValue("--jobs", UsableCores())));
+  generator.UsePolicy(policy.get());
   // Earlier levels in the output folder keep their words from repeating.
   for (int level = 1; level < from; ++level) {
     std::ifstream in(outDir / LevelFileName(level), std::ios::binary);

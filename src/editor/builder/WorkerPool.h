@@ -6,6 +6,8 @@
 // Indices are handed out in chunks (ChunkSize), each chunk run in order on one thread, and a
 // loop wakes only as many sleeping workers as it has chunks for beyond the caller's: waking a
 // thread costs more than a short search, so a loop of two never disturbs the other twelve.
+// FirstInOrder finds the first item of a stream, drawn one after another, that passes a test
+// run on every thread.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -29,6 +31,22 @@ class WorkerPool {
   // Sleeping workers woken so far (each wake is one system call).
   std::size_t WakeupsSent() const;
 
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Found {
+    std::size_t m_index = kNone;  // in draw order
+    std::size_t m_slot = kNone;
+  };
+  // Items held at once, each in its own slot 0 .. Slots() - 1.
+  std::size_t Slots() const { return static_cast<std::size_t>(Threads()) * kSlotsPerThread; }
+  // draw(slot) puts the next item of a stream into the slot, false when there is none left;
+  // judge(slot) tests the item in it. Returns the first item in draw order that passes, as if
+  // they were tested one by one: the first `alone` on the caller alone (most streams end in
+  // a few), then on every thread, each drawing a few ahead when it finds none ready (one
+  // thread at a time, in order); items drawn after the one that passes may be tested too,
+  // their results unused. None when no item passes. The slot of the item found keeps it.
+  Found FirstInOrder(std::size_t alone, const std::function<bool(std::size_t slot)>& draw,
+                     const std::function<bool(std::size_t slot)>& judge);
+
  private:
   struct Loop {
     const std::function<void(std::size_t)>* body;
@@ -38,6 +56,10 @@ class WorkerPool {
     std::size_t finished = 0;  // bodies that have returned (under m_mutex)
     bool callerWaiting = false;
   };
+
+  // Items drawn ahead per thread, and slots: room for those and the ones being tested.
+  static constexpr std::size_t kLeadPerThread = 8;
+  static constexpr std::size_t kSlotsPerThread = kLeadPerThread + 1;
 
   void WorkerMain();
   // Takes the next chunk [begin, end) of the newest loop that has one left; false when none has.

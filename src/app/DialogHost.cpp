@@ -1,11 +1,11 @@
-// The dialog host of the application root: creation of every dialog on the dialog layer, the
-// list of open dialogs, and the dark fade layer behind them.
+#include "app/DialogHost.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "ads/AdRewardDialog.h"
-#include "app/GameApp.h"
 #include "boards/BaseBoard.h"
 #include "dialogs/BonusWordsDialog.h"
 #include "dialogs/Dialog.h"
@@ -29,6 +29,9 @@
 using engine::Engine;
 using engine::SceneObject;
 
+DialogHost::DialogHost() = default;
+DialogHost::~DialogHost() = default;
+
 namespace {
 
 // Dialogs that slide in from just beyond the left edge of the screen.
@@ -46,11 +49,12 @@ T* DialogOf(SceneObject* object) {
 
 }  // namespace
 
-SceneObject* GameApp::CreateDialog(const std::string& dialogName) {
+SceneObject* DialogHost::CreateDialog(const std::string& dialogName) {
   Engine& engine = Engine::Get();
   SceneObject* object = engine.Templates().Instantiate("prefabs/dialogs/" + dialogName);
   if (!CommonFunctions::myassert(object != nullptr, "CreateDialog: no template for " + dialogName)) return nullptr;
-  SceneObject* layer = m_gameBoard ? m_gameBoard->m_dialogsLayer.Get() : nullptr;
+  GameBoard* board = HostLevelScreen();
+  SceneObject* layer = board ? board->m_dialogsLayer.Get() : nullptr;
   if (!layer) layer = engine.GetScene().Find("DialogsLayer");
   if (layer) object->SetParent(layer, false);
 
@@ -66,91 +70,92 @@ SceneObject* GameApp::CreateDialog(const std::string& dialogName) {
 
   Dialog* dialog = object->GetComponent<Dialog>();
   if (CommonFunctions::myassert(dialog != nullptr, "CreateDialog: " + dialogName + " has no dialog behaviour")) {
+    dialog->SetHost(m_self);
     dialog->Show();
     m_dialogs.emplace_back(dialog);
   }
   CheckIfNeedChangeDialogsFadeAlpha();
-  if (m_gameBoard) m_gameBoard->BlockRaycastLayers();
+  if (board) board->BlockRaycastLayers();
   return object;
 }
 
-WinDialog* GameApp::CreateWinDialog(int collectedNotInCrosswordWordsCount) {
+WinDialog* DialogHost::CreateWinDialog(int collectedNotInCrosswordWordsCount) {
   WinDialog* dialog = DialogOf<WinDialog>(CreateDialog("win_dialog"));
   if (dialog) dialog->Init(collectedNotInCrosswordWordsCount);
   return dialog;
 }
 
-OptionsDialog* GameApp::CreateOptionsDialog() {
+OptionsDialog* DialogHost::CreateOptionsDialog() {
   OptionsDialog* dialog = DialogOf<OptionsDialog>(CreateDialog("options_dialog"));
   if (dialog) dialog->Init();
   return dialog;
 }
 
-MoreGamesDialog* GameApp::CreateMoreGamesDialog() {
+MoreGamesDialog* DialogHost::CreateMoreGamesDialog() {
   MoreGamesDialog* dialog = DialogOf<MoreGamesDialog>(CreateDialog("more_games_dialog"));
   if (dialog) dialog->Init();
   return dialog;
 }
 
-Dialog* GameApp::CreateStoreDialog() {
+Dialog* DialogHost::CreateStoreDialog() {
   StoreDialog* dialog = DialogOf<StoreDialog>(CreateDialog("store_dialog"));
   if (dialog) dialog->Init();
   return dialog;
 }
 
-WaitDialog* GameApp::StartWaitDialog() {
+WaitDialog* DialogHost::StartWaitDialog() {
   WaitDialog* dialog = DialogOf<WaitDialog>(CreateDialog("wait_dialog"));
   if (dialog) dialog->Init();
   return dialog;
 }
 
-AdRewardDialog* GameApp::CreateAdRewardDialog(bool needStoreDialog) {
+AdRewardDialog* DialogHost::CreateAdRewardDialog(bool needStoreDialog) {
   AdRewardDialog* dialog = DialogOf<AdRewardDialog>(CreateDialog("ad_reward_dialog"));
   if (dialog) dialog->Init(needStoreDialog);
   return dialog;
 }
 
-RateDialog* GameApp::CreateRateDialog() {
+RateDialog* DialogHost::CreateRateDialog() {
   RateDialog* dialog = DialogOf<RateDialog>(CreateDialog("rate_dialog"));
   if (dialog) dialog->Init();
   return dialog;
 }
 
-InfoDialog* GameApp::CreateInfoDialog(int headerText, int textId) {
+InfoDialog* DialogHost::CreateInfoDialog(int headerText, int textId) {
   InfoDialog* dialog = DialogOf<InfoDialog>(CreateDialog("info_dialog"));
   if (dialog) dialog->Init(headerText, textId);
   return dialog;
 }
 
-Dialog* GameApp::CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) {
+Dialog* DialogHost::CreateBonusWordsDialog(const std::vector<std::string>& bonusWords) {
   BonusWordsDialog* dialog = DialogOf<BonusWordsDialog>(CreateDialog("bonus_words_dialog"));
   if (dialog) dialog->Init(bonusWords);
   return dialog;
 }
 
-Dialog* GameApp::GetDialog(DialogTypes type) const {
+Dialog* DialogHost::GetDialog(DialogTypes type) const {
   for (const engine::Ref<Dialog>& ref : m_dialogs)
     if (Dialog* dialog = ref.Get(); dialog && dialog->Type() == type) return dialog;
   return nullptr;
 }
 
-int GameApp::GetDialogsCount() const {
+int DialogHost::GetDialogsCount() const {
   return static_cast<int>(std::count_if(m_dialogs.begin(), m_dialogs.end(), [](const engine::Ref<Dialog>& ref) {
     const Dialog* dialog = ref.Get();
     return dialog && !dialog->IsOnClose();
   }));
 }
 
-void GameApp::CloseWaitDialog() {
+void DialogHost::CloseWaitDialog() {
   if (Dialog* wait = GetDialog(WAIT_DIALOG)) wait->Close();
 }
 
-void GameApp::DialogStartsClosing(Dialog* dialog) {
+void DialogHost::DialogStartsClosing(Dialog* dialog) {
   if (dialog && dialog->m_removeDialogFadeDelay == 0) CheckIfNeedChangeDialogsFadeAlpha();
-  if (GetDialogsCount() == 0 && m_gameBoard) m_gameBoard->UnblockRaycastLayers();
+  if (GameBoard* board = HostLevelScreen(); board && GetDialogsCount() == 0) board->UnblockRaycastLayers();
 }
 
-void GameApp::RemoveDialog(Dialog* dialog, float fadeDelay) {
+void DialogHost::RemoveDialog(Dialog* dialog, float fadeDelay) {
   const auto found = std::find_if(m_dialogs.begin(), m_dialogs.end(),
                                   [dialog](const engine::Ref<Dialog>& ref) { return ref.Get() == dialog; });
   if (CommonFunctions::myassert(found != m_dialogs.end(), "RemoveDialog: the dialog is not open"))
@@ -159,17 +164,17 @@ void GameApp::RemoveDialog(Dialog* dialog, float fadeDelay) {
   std::erase_if(m_dialogs, [](const engine::Ref<Dialog>& ref) { return !ref; });
 
   if (fadeDelay != 0) {
-    const engine::Ref<GameApp> me(this);
-    Engine::Get().Tweens().DelayedCall(Owner(), fadeDelay, [me] {
-      if (GameApp* app = me.Get()) app->CheckIfNeedChangeDialogsFadeAlpha();
+    const std::weak_ptr<IDialogHost* const> self = m_self;
+    Engine::Get().Tweens().DelayedCall(HostObject(), fadeDelay, [self] {
+      if (const std::shared_ptr<IDialogHost* const> host = self.lock()) (*host)->CheckIfNeedChangeDialogsFadeAlpha();
     });
   } else {
     CheckIfNeedChangeDialogsFadeAlpha();
   }
-  if (m_dialogs.empty() && m_gameBoard) m_gameBoard->UnblockRaycastLayers();
+  if (GameBoard* board = HostLevelScreen(); board && m_dialogs.empty()) board->UnblockRaycastLayers();
 }
 
-void GameApp::CheckIfNeedChangeDialogsFadeAlpha() {
+void DialogHost::CheckIfNeedChangeDialogsFadeAlpha() {
   float target = 0;
   for (const engine::Ref<Dialog>& ref : m_dialogs) {
     const Dialog* dialog = ref.Get();
@@ -178,7 +183,7 @@ void GameApp::CheckIfNeedChangeDialogsFadeAlpha() {
   if (target != m_needFadeColor) MoveDialogsFadeAlpahColorTo(target);
 }
 
-void GameApp::SetDialogsFadeAlpha(float needColor) {
+void DialogHost::SetDialogsFadeAlpha(float needColor) {
   m_needFadeColor = needColor;
   engine::Image* image = m_dialogsFadeObjImage.Get();
   if (!image) return;
@@ -188,7 +193,7 @@ void GameApp::SetDialogsFadeAlpha(float needColor) {
   image->raycastTarget = needColor > 0;
 }
 
-void GameApp::MoveDialogsFadeAlpahColorTo(float needColor) {
+void DialogHost::MoveDialogsFadeAlpahColorTo(float needColor) {
   m_needUpdateFadeColor = true;
   m_needFadeColor = needColor;
   if (engine::Image* image = m_dialogsFadeObjImage.Get()) {
@@ -197,7 +202,7 @@ void GameApp::MoveDialogsFadeAlpahColorTo(float needColor) {
   }
 }
 
-void GameApp::UpdateDialogFadeColor() {
+void DialogHost::UpdateDialogFadeColor() {
   if (!m_needUpdateFadeColor) return;
   engine::Image* image = m_dialogsFadeObjImage.Get();
   if (!image) {
@@ -217,11 +222,11 @@ void GameApp::UpdateDialogFadeColor() {
   }
 }
 
-void GameApp::StartNoInternetDialogIfNeed() {
+void DialogHost::StartNoInternetDialogIfNeed() {
   if (!Globals::gRealPurchasesWasInitialized) CreateInfoDialog(204, 203);
 }
 
-void GameApp::AddUserRewardAfterAdWasShown() {
+void DialogHost::AddUserRewardAfterAdWasShown() {
   // A win dialog that is already sliding out has paid: the reward goes to the ad reward dialog.
   auto* win = dynamic_cast<WinDialog*>(GetDialog(WIN_DIALOG));
   if (win && !win->IsOnClose()) {
