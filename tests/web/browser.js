@@ -92,6 +92,20 @@ async function waitGone(page, objectPath, timeout = 30000) {
     objectPath, { timeout, polling: 100 });
 }
 
+// Escape until the named object is gone: the back key is not taken while a dialog behind is
+// still sliding out (the wait indicator), so a press right after a dialog opens may be ignored.
+async function backUntilGone(page, objectPath, tries = 10) {
+  for (let i = 0; i < tries; ++i) {
+    await page.keyboard.press('Escape');
+    try {
+      await waitGone(page, objectPath, 1500);
+      return;
+    } catch (e) {
+      if (i === tries - 1) throw e;
+    }
+  }
+}
+
 // Two display refreshes: the game has seen what was sent.
 async function frames(page, count = 2) {
   for (let i = 0; i < count; ++i) await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
@@ -239,5 +253,5 @@ async function pageAutoplay(browser, url, levels, seed, problems, timeout = 6000
   return line ? line.match(autoplayClosing)[0] : '';
 }
 
-module.exports = { root, serve, launch, phone, watchConsole, find, audio, waitFor, waitGone, frames, drag, tap, decodePng,
+module.exports = { root, serve, launch, phone, watchConsole, find, audio, waitFor, waitGone, backUntilGone, frames, drag, tap, decodePng,
   colourCount, differingShare, desktopAutoplay, pageAutoplay };

@@ -363,10 +363,8 @@ async function main() {
     const [restored] = await b.waitFor(page, 'info_dialog/back/text', 10000);
     check(/restored/.test(restored.text), 'restoring after a reload finds the pack: "' + restored.text + '"');
     await shot(page, 'no-ads-restored');
-    await page.keyboard.press('Escape');
-    await b.waitGone(page, 'info_dialog');
-    await page.keyboard.press('Escape');
-    await b.waitGone(page, 'options_dialog');
+    await b.backUntilGone(page, 'info_dialog');
+    await b.backUntilGone(page, 'options_dialog');
 
     // A second tab waits for the first: one data folder, one writer.
     const second = await context.newPage();
