@@ -29,7 +29,6 @@ constexpr engine::Color kFaintInk{0.24f, 0.17f, 0.18f, 0.35f};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kSolved{0.16f, 0.62f, 0.56f, 1};
 constexpr engine::Color kSolvedLate{0.16f, 0.62f, 0.56f, 0.35f};
-constexpr engine::Color kToday{0.91f, 0.44f, 0.32f, 1};
 constexpr engine::Color kNone{1, 1, 1, 0};
 
 void SetText(SceneObject* object, const std::string& text, engine::Color color) {
