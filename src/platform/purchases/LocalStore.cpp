@@ -96,15 +96,6 @@ bool LocalStoreSettings::ReadFrom(const std::string& xmlText) {
 
 namespace {
 
-// The fields of one line, split at spaces.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  std::string field;
-  while (in >> field) fields.push_back(std::move(field));
-  return fields;
-}
-
 bool IsOwnerText(const std::string& text) { return text.size() <= 40 && IsRecordId(text); }
 
 }  // namespace
@@ -116,20 +107,10 @@ std::vector<JournalPurchase> ReadPurchaseJournal(const std::string& text) {
                         [&](const JournalPurchase& p) { return p.purchase.transactionId == id; });
   };
   std::vector<std::string> confirmed;  // ids confirmed, so a repeated "paid" cannot revive them
-  std::size_t start = 0;
-  int number = 0;
-  while (start < text.size()) {
-    ++number;
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      LogWarning("local store: the last line of the purchases is cut off, skipping it");
-      break;
-    }
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    const std::vector<std::string> f = Fields(line);
+  for (const RecordLine& line : RecordLines(text, "the purchases")) {
+    const int number = line.number;
+    const std::vector<std::string>& f = line.fields;
+    if (f.empty()) continue;
     const auto skip = [&] {
       LogWarning("local store: skipping line " + std::to_string(number) + " of the purchases, it is no record");
     };

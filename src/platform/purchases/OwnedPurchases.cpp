@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/purchases/StoreRecords.h"
@@ -12,19 +11,9 @@ namespace engine {
 
 std::vector<OwnedPurchase> ReadOwnedPurchases(const std::string& text) {
   std::vector<OwnedPurchase> owned;
-  std::size_t start = 0;
-  int number = 0;
-  while (start < text.size()) {
-    ++number;
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      LogWarning("local store: the last line of the owned purchases is cut off, skipping it");
-      break;
-    }
-    std::istringstream line(text.substr(start, end - start));
-    start = end + 1;
-    std::vector<std::string> f;
-    for (std::string field; line >> field;) f.push_back(std::move(field));
+  for (const RecordLine& line : RecordLines(text, "the owned purchases")) {
+    const int number = line.number;
+    const std::vector<std::string>& f = line.fields;
     if (f.empty()) continue;
     const auto byTransaction = [&](const std::string& id) {
       return std::find_if(owned.begin(), owned.end(), [&](const OwnedPurchase& p) { return p.transactionId == id; });

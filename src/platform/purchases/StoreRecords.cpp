@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <sstream>
 
 #include "platform/core/Log.h"
 
@@ -15,6 +16,24 @@ bool IsRecordId(const std::string& text) {
   return !text.empty() && text.size() <= 200 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '.' || c == '_' || c == '-';
   });
+}
+
+std::vector<RecordLine> RecordLines(const std::string& text, const std::string& what) {
+  std::vector<RecordLine> lines;
+  std::size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      LogWarning("local store: the last line of " + what + " is cut off, skipping it");
+      break;
+    }
+    std::istringstream in(text.substr(start, end - start));
+    start = end + 1;
+    RecordLine line{number, {}};
+    for (std::string field; in >> field;) line.fields.push_back(std::move(field));
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 bool AppendRecords(RegularFile& file, const std::string& path, const std::string& records) {
