@@ -32,6 +32,17 @@ std::unordered_set<std::string> Words(std::initializer_list<const char*> words) 
   return set;
 }
 
+// The policy the batch tool builds from the shipped word lists and the game's dictionary; the
+// lists it could not read are left in `missing`.
+LevelWordPolicy ShippedPolicy(const std::string& language, std::vector<std::string>& missing) {
+  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
+  std::unordered_set<std::string> game;
+  std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) game.insert(line);
+  return LevelWordPolicy(language, LevelWordLists::Load(root + "/tools", language, &missing), std::move(game));
+}
+
 LevelWordPolicy EnglishPolicy() {
   LevelWordLists lists;
   lists.m_ranks = {{"cat", 100},  {"cats", 150},  {"stop", 300}, {"stopped", 900}, {"news", 400},
@@ -111,13 +122,8 @@ TEST(LevelWordPolicyTest, FormsOfOneWordAreFoundByEndingsAndTheIrregularTable) {
 
 // The shipped lists: the table and the exceptions of the ending rule together.
 TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
-  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
-  std::unordered_set<std::string> game;
-  std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_en.txt");
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) game.insert(line);
   std::vector<std::string> missing;
-  const LevelWordPolicy policy("en", LevelWordLists::Load(root + "/tools", "en", &missing), std::move(game));
+  const LevelWordPolicy policy = ShippedPolicy("en", missing);
   ASSERT_TRUE(missing.empty()) << missing.front();
   struct Case {
     const char *a, *b;
@@ -135,7 +141,6 @@ TEST(LevelWordPolicyTest, TheShippedListsTellFormsOfOneWordFromUnrelatedWords) {
 // A suffix or a negative prefix makes a relative that shares no level with its word; the
 // shipped exceptions keep look-alikes apart.
 TEST(LevelWordPolicyTest, TheShippedListsTellDerivedWordsFromLookAlikes) {
-  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
   struct Case {
     const char* language;
     const char *a, *b;
@@ -180,12 +185,8 @@ TEST(LevelWordPolicyTest, TheShippedListsTellDerivedWordsFromLookAlikes) {
       {"ru", "нос", "носорог", false},
   };
   for (const char* language : {"en", "ru"}) {
-    std::unordered_set<std::string> game;
-    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) game.insert(line);
     std::vector<std::string> missing;
-    const LevelWordPolicy policy(language, LevelWordLists::Load(root + "/tools", language, &missing), std::move(game));
+    const LevelWordPolicy policy = ShippedPolicy(language, missing);
     ASSERT_TRUE(missing.empty()) << missing.front();
     for (const Case& c : cases) {
       if (std::string_view(c.language) != language) continue;
@@ -551,17 +552,11 @@ TEST_F(LevelsWordRulesCommandTest, FailsOnAnOffensiveWordARepeatedWordSetOrARare
 // word on offer that the dictionaries' block lists hold.
 TEST(ShippedLevelWordsTest, NoGridOrBonusWordIsBlocked) {
   TestEngine engine;
-  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
   for (const char* language : {"en", "ru"}) {
     SCOPED_TRACE(language);
-    std::unordered_set<std::string> game;
-    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) game.insert(line);
     std::vector<std::string> missing;
-    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    const LevelWordPolicy policy = ShippedPolicy(language, missing);
     ASSERT_TRUE(missing.empty()) << missing.front();
-    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
     int levels = 0;
     for (int level = 1;; ++level) {
       char name[32];
@@ -586,18 +581,12 @@ TEST(ShippedLevelWordsTest, NoGridOrBonusWordIsBlocked) {
 // Under the shipped word lists, levels 667 to 670 deal nine letters: the board's longest word
 // has all nine and lies across a grid nine squares wide and at most eight high.
 TEST(LevelGeneratorPolicyTest, NineLetterBoardsLayTheirLongestWordAcross) {
-  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
   for (const char* language : {"en", "ru"}) {
     SCOPED_TRACE(language);
     TestEngine engine;
-    std::unordered_set<std::string> game;
-    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) game.insert(line);
     std::vector<std::string> missing;
-    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    const LevelWordPolicy policy = ShippedPolicy(language, missing);
     ASSERT_TRUE(missing.empty()) << missing.front();
-    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
     LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
     generator.m_language = language;
     generator.UsePolicy(&policy);
@@ -621,18 +610,12 @@ TEST(LevelGeneratorPolicyTest, NineLetterBoardsLayTheirLongestWordAcross) {
 
 // Generation under the shipped word lists keeps every rule the check enforces.
 TEST(LevelGeneratorPolicyTest, GeneratedLevelsKeepTheWordRules) {
-  const std::string root = std::string(LUMBRIX_RESOURCES_DIR) + "/..";
   for (const char* language : {"en", "ru"}) {
     SCOPED_TRACE(language);
     TestEngine engine;
-    std::unordered_set<std::string> game;
-    std::ifstream in(std::string(LUMBRIX_RESOURCES_DIR) + "/Data/dictionary_" + language + ".txt");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) game.insert(line);
     std::vector<std::string> missing;
-    LevelWordLists lists = LevelWordLists::Load(root + "/tools", language, &missing);
+    const LevelWordPolicy policy = ShippedPolicy(language, missing);
     ASSERT_TRUE(missing.empty()) << missing.front();
-    const LevelWordPolicy policy(language, std::move(lists), std::move(game));
 
     LevelGenerator generator(policy.CrosswordCandidates(kMostBoardLetters), 3);
     generator.m_language = language;
